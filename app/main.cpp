@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("brivane " BRIVANE_VERSION);
+    return 0;
+}

@@ -1,0 +1,128 @@
+#include "platform/core/Log.h"
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <map>
+
+namespace eng {
+
+namespace {
+struct LogState {
+    std::map<int, std::shared_ptr<LogSink>> sinks;
+    int nextId = 1;
+    LogLevel consoleLevel = LogLevel::Info;
+    std::ofstream file;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+std::string Stamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+    return buf;
+}
+}  // namespace
+
+const char* LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+std::mutex& Log::Mutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+void Log::Write(LogLevel level, std::string_view message) {
+    LogRecord record{level, std::string(message)};
+    std::vector<std::shared_ptr<LogSink>> sinks;
+    {
+        std::lock_guard lock(Mutex());
+        LogState& state = State();
+        if (level >= state.consoleLevel) {
+            std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), record.message.c_str());
+        }
+        if (state.file.is_open()) {
+            state.file << Stamp() << " [" << LogLevelName(level) << "] " << record.message << '\n';
+            state.file.flush();
+        }
+        for (auto& [id, sink] : state.sinks) sinks.push_back(sink);
+    }
+    // sinks run outside the lock so that a sink may itself log
+    for (auto& sink : sinks) sink->Write(record);
+}
+
+int Log::AddSink(std::shared_ptr<LogSink> sink) {
+    std::lock_guard lock(Mutex());
+    int id = State().nextId++;
+    State().sinks[id] = std::move(sink);
+    return id;
+}
+
+void Log::RemoveSink(int id) {
+    std::lock_guard lock(Mutex());
+    State().sinks.erase(id);
+}
+
+void Log::SetConsoleLevel(LogLevel level) {
+    std::lock_guard lock(Mutex());
+    State().consoleLevel = level;
+}
+
+LogLevel Log::ConsoleLevel() {
+    std::lock_guard lock(Mutex());
+    return State().consoleLevel;
+}
+
+bool Log::SetFile(const std::string& path) {
+    std::lock_guard lock(Mutex());
+    LogState& state = State();
+    if (state.file.is_open()) state.file.close();
+    if (path.empty()) return true;
+    state.file.open(path, std::ios::app);
+    return state.file.is_open();
+}
+
+void CaptureSink::Write(const LogRecord& record) {
+    std::lock_guard lock(mutex_);
+    records_.push_back(record);
+}
+
+std::vector<LogRecord> CaptureSink::Records() const {
+    std::lock_guard lock(mutex_);
+    return records_;
+}
+
+bool CaptureSink::Contains(std::string_view text, LogLevel level) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& r : records_) {
+        if (r.level >= level && r.message.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+int CaptureSink::Count(LogLevel level) const {
+    std::lock_guard lock(mutex_);
+    int n = 0;
+    for (const auto& r : records_) n += r.level == level ? 1 : 0;
+    return n;
+}
+
+void CaptureSink::Clear() {
+    std::lock_guard lock(mutex_);
+    records_.clear();
+}
+
+}  // namespace eng
