@@ -1,0 +1,179 @@
+#include "platform/core/Resources.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <mutex>
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace eng {
+
+namespace {
+std::string Fold(std::string_view path) {
+    std::string out;
+    out.reserve(path.size());
+    for (char c : path) {
+        if (c == '\\') c = '/';
+        out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    while (!out.empty() && out.front() == '/') out.erase(out.begin());
+    while (!out.empty() && out.back() == '/') out.pop_back();
+    return out;
+}
+
+std::map<std::string, Prefab>& Templates() {
+    static std::map<std::string, Prefab> templates;
+    return templates;
+}
+
+// folded relative path without extension -> files that carry it
+struct AssetIndex {
+    std::filesystem::path root;
+    std::multimap<std::string, std::filesystem::path> byStem;
+    std::map<std::string, std::filesystem::path> byFullName;
+    bool built = false;
+};
+
+AssetIndex& Index() {
+    static AssetIndex index;
+    const auto& root = World::Get().app().assetsPath;
+    if (!index.built || index.root != root) {
+        index = {};
+        index.root = root;
+        index.built = true;
+        std::error_code ec;
+        if (std::filesystem::is_directory(root, ec)) {
+            for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+                 !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+                if (!it->is_regular_file(ec)) continue;
+                auto rel = std::filesystem::relative(it->path(), root, ec).generic_string();
+                std::string folded = Fold(rel);
+                index.byFullName[folded] = it->path();
+                auto dot = folded.rfind('.');
+                auto slash = folded.rfind('/');
+                std::string stem = dot != std::string::npos && (slash == std::string::npos || dot > slash)
+                                       ? folded.substr(0, dot)
+                                       : folded;
+                index.byStem.emplace(stem, it->path());
+            }
+        }
+    }
+    return index;
+}
+}  // namespace
+
+Prefab::Prefab(std::string path, Builder builder, bool activeAtStart)
+    : path_(std::move(path)), builder_(std::move(builder)), activeAtStart_(activeAtStart) {}
+
+std::string Prefab::name() const {
+    auto slash = path_.find_last_of("/\\");
+    return slash == std::string::npos ? path_ : path_.substr(slash + 1);
+}
+
+GameObject* Prefab::Instantiate(Transform* parent) const { return Make(nullptr, nullptr, parent); }
+
+GameObject* Prefab::Instantiate(Vector3 position, Quaternion rotation, Transform* parent) const {
+    return Make(&position, &rotation, parent);
+}
+
+GameObject* Prefab::Make(const Vector3* position, const Quaternion* rotation, Transform* parent) const {
+    if (!builder_) {
+        Log::Error("An empty template cannot be instantiated");
+        return nullptr;
+    }
+    GameObject* root = GameObject::Create(name() + "(Clone)", parent);
+    // built while inactive, so that Awake runs once the whole hierarchy is there
+    root->SetActive(false);
+    try {
+        builder_(*root);
+    } catch (const std::exception& e) {
+        Log::ErrorF("Template '{0}' failed to build: {1}", path_, e.what());
+        Object::DestroyImmediate(root);
+        return nullptr;
+    }
+    if (position) root->transform()->SetPosition(*position);
+    if (rotation) root->transform()->SetRotation(*rotation);
+    if (activeAtStart_) root->SetActive(true);
+    return root;
+}
+
+void Resources::RegisterTemplate(const std::string& path, Prefab::Builder builder, bool activeAtStart) {
+    Templates()[Fold(path)] = Prefab(path, std::move(builder), activeAtStart);
+}
+
+Prefab Resources::LoadTemplate(const std::string& path) {
+    auto it = Templates().find(Fold(path));
+    if (it == Templates().end()) return {};
+    return it->second;
+}
+
+GameObject* Resources::Instantiate(const std::string& path, Vector3 position, Quaternion rotation, Transform* parent) {
+    Prefab prefab = LoadTemplate(path);
+    if (!prefab) {
+        Log::WarningF("No template at '{0}'", path);
+        return nullptr;
+    }
+    return prefab.Instantiate(position, rotation, parent);
+}
+
+std::vector<Prefab> Resources::LoadAllTemplates(const std::string& folder) {
+    std::string prefix = Fold(folder);
+    if (!prefix.empty()) prefix += '/';
+    std::vector<Prefab> out;
+    for (const auto& [key, prefab] : Templates())
+        if (key.compare(0, prefix.size(), prefix) == 0) out.push_back(prefab);
+    return out;
+}
+
+std::optional<std::filesystem::path> Resources::FindFile(const std::string& path,
+                                                         const std::vector<std::string>& extensions) {
+    AssetIndex& index = Index();
+    std::string folded = Fold(path);
+    if (folded.empty() || folded.find("..") != std::string::npos) return std::nullopt;
+    if (auto it = index.byFullName.find(folded); it != index.byFullName.end()) return it->second;
+    auto [lo, hi] = index.byStem.equal_range(folded);
+    if (lo == hi) return std::nullopt;
+    if (extensions.empty()) return lo->second;
+    for (const auto& ext : extensions) {
+        std::string want = Fold(ext);
+        if (!want.empty() && want[0] != '.') want = "." + want;
+        for (auto it = lo; it != hi; ++it) {
+            if (Fold(it->second.extension().string()) == want) return it->second;
+        }
+    }
+    return std::nullopt;
+}
+
+bool Resources::Exists(const std::string& path) {
+    return Templates().count(Fold(path)) > 0 || FindFile(path).has_value();
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    auto file = FindFile(path, {".txt", ".json", ".bytes", ".csv", ""});
+    if (!file) file = FindFile(path);
+    if (!file) return std::nullopt;
+    std::string text;
+    if (!ReadWholeFile(*file, text)) {
+        Log::ErrorF("Asset {0} cannot be read", file->string());
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::vector<std::string> Resources::ListFiles(const std::string& folder) {
+    std::string prefix = Fold(folder);
+    if (!prefix.empty()) prefix += '/';
+    std::vector<std::string> out;
+    for (const auto& [stem, file] : Index().byStem)
+        if (stem.compare(0, prefix.size(), prefix) == 0) out.push_back(stem);
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+void Resources::Refresh() { Index().built = false; }
+
+}  // namespace eng

@@ -1,0 +1,742 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+
+#include "platform/core/Log.h"
+
+namespace eng {
+
+namespace {
+World* gCurrent = nullptr;
+
+// frame times add up in floating point: a wait of 0.3 s after three 0.1 s frames is due
+constexpr double kTimeSlack = 1e-5;
+
+// scene builders are part of the program, like its code
+std::map<std::string, SceneManager::Builder>& SceneRegistry() {
+    static std::map<std::string, SceneManager::Builder> registry;
+    return registry;
+}
+
+void LogHookFailure(Behaviour& b, const char* hook, const char* what) {
+    GameObject* go = b.gameObject();
+    Log::ErrorF("{0} on '{1}' failed in {2}: {3}", b.TypeName(), go ? go->name() : std::string("?"), hook, what);
+}
+}  // namespace
+
+template <class F>
+static void GuardCall(Behaviour& b, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        LogHookFailure(b, hook, e.what());
+    } catch (...) {
+        LogHookFailure(b, hook, "unknown exception");
+    }
+}
+
+World::World(WorldConfig config) : config_(std::move(config)) {
+    previous_ = gCurrent;
+    gCurrent = this;
+
+    app_.platform = config_.platform;
+    app_.dataPath = config_.dataPath.empty() ? Application::DefaultDataPath() : config_.dataPath;
+    app_.assetsPath = config_.assetsPath.empty() ? Application::DefaultAssetsPath() : config_.assetsPath;
+    device_ = config_.device;
+    time_.fixedDeltaTime = config_.fixedDeltaTime;
+    clock_ = config_.clock ? config_.clock : std::make_shared<SystemClock>();
+    uint32_t seed = config_.seed;
+    if (seed == 0) seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    random_ = config_.random ? config_.random : std::make_shared<DefaultRandom>(seed);
+    if (config_.random && config_.seed != 0) random_->Seed(config_.seed);
+
+    std::error_code ec;
+    std::filesystem::create_directories(app_.dataPath, ec);
+    if (ec) Log::ErrorF("Cannot create the data folder {0}: {1}", app_.dataPath.string(), ec.message());
+    if (config_.logFile && !ec) Log::SetFile((app_.dataPath / "brivane.log").string());
+    prefs_.Open(app_.dataPath / "prefs.json");
+
+    activeScene_ = {"Untitled", nextSceneHandle_++};
+}
+
+World::~World() {
+    // objects go first, while the systems they unregister from still exist
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (o && !o->transform()->parent()) roots.push_back(o.get());
+    for (GameObject* root : roots) DestroyNow(*root);
+    FreePending();
+    routines_.clear();
+    invokes_.clear();
+    while (!systems_.empty()) systems_.pop_back();
+    systemIndex_.clear();
+    if (config_.logFile) Log::SetFile("");
+    if (gCurrent == this) gCurrent = previous_;
+}
+
+World* World::Current() { return gCurrent; }
+
+World& World::Get() {
+    if (!gCurrent) {
+        // a static facade used before any world exists: a programming error in the host
+        Log::Error("No world exists; the engine's facades need one");
+        std::terminate();
+    }
+    return *gCurrent;
+}
+
+void World::MakeCurrent() { gCurrent = this; }
+
+void World::SetRandom(std::shared_ptr<RandomSource> source) {
+    if (source) random_ = std::move(source);
+}
+
+void World::SetClock(std::shared_ptr<Clock> clock) {
+    if (clock) clock_ = std::move(clock);
+}
+
+void World::AddSystem(std::type_index key, std::unique_ptr<WorldSystem> system) {
+    WorldSystem* raw = system.get();
+    systemIndex_[key] = raw;
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), raw->Order(),
+                               [](int order, const auto& s) { return order < s->Order(); });
+    systems_.insert(at, std::move(system));
+}
+
+void World::Guard(Behaviour& behaviour, const char* hookName, const std::function<void()>& hook) {
+    GuardCall(behaviour, hookName, hook);
+}
+
+// ---- objects ----
+
+GameObject* World::CreateObject(const std::string& name, Transform* parent) {
+    std::unique_ptr<GameObject> object(new GameObject(name));
+    GameObject* raw = object.get();
+    raw->sceneHandle_ = activeScene_.handle;
+    RegisterObject(std::move(object));
+    if (parent) {
+        raw->transform()->SetParent(parent, false);
+    } else {
+        raw->UpdateActiveInHierarchy(true);
+    }
+    return raw;
+}
+
+void World::RegisterObject(std::unique_ptr<GameObject> object) {
+    object->worldIndex_ = static_cast<int>(objects_.size());
+    objects_.push_back(std::move(object));
+    ++liveObjects_;
+}
+
+std::vector<GameObject*> World::AllObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(static_cast<size_t>(liveObjects_));
+    for (const auto& o : objects_)
+        if (o && o->life()->object) out.push_back(o.get());
+    return out;
+}
+
+std::vector<GameObject*> World::RootObjects(int sceneHandle) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_) {
+        if (o && o->life()->object && !o->transform()->parent() && o->sceneHandle_ == sceneHandle) {
+            out.push_back(o.get());
+        }
+    }
+    return out;
+}
+
+void World::ComponentAttached(GameObject& object, Component& component) {
+    component.OnAttached();
+    if (auto* b = dynamic_cast<Behaviour*>(&component); b && object.activeInHierarchy()) Activate(*b);
+}
+
+void World::Activate(Behaviour& b) {
+    if (!b.awoken_) {
+        b.awoken_ = true;
+        GuardCall(b, "Awake", [&] { b.Awake(); });
+    }
+    GameObject* go = b.gameObject();
+    if (b.enabled_ && go && go->activeInHierarchy() && !b.IsDestroyPending()) EnableBehaviour(b);
+}
+
+void World::Deactivate(Behaviour& b) {
+    DisableBehaviour(b);
+    // routines end with their object's activity, as in the engine the game was made for
+    StopRoutines(b);
+}
+
+void World::EnableBehaviour(Behaviour& b) {
+    if (b.enableCalled_) return;
+    b.enableCalled_ = true;
+    b.activeIndex_ = static_cast<int>(active_.size());
+    active_.push_back(&b);
+    if (!b.started_) pendingStart_.push_back(&b);
+    GuardCall(b, "OnEnable", [&] { b.OnEnable(); });
+}
+
+void World::DisableBehaviour(Behaviour& b) {
+    if (!b.enableCalled_) return;
+    b.enableCalled_ = false;
+    if (b.activeIndex_ >= 0 && b.activeIndex_ < static_cast<int>(active_.size())) active_[b.activeIndex_] = nullptr;
+    b.activeIndex_ = -1;
+    GuardCall(b, "OnDisable", [&] { b.OnDisable(); });
+}
+
+void World::Destroy(Object* object, float delay) {
+    if (!object || !object->life()->object) return;
+    if (dynamic_cast<Transform*>(object)) {
+        Log::ErrorF("A transform cannot be destroyed on its own ('{0}'); destroy its object",
+                    static_cast<Transform*>(object)->name());
+        return;
+    }
+    if (delay > 0.0f) {
+        delayedDestroys_.push_back({object->life(), time_.time + delay});
+        return;
+    }
+    if (object->destroyPending_) return;
+    object->destroyPending_ = true;
+    destroyQueue_.push_back(object->life());
+}
+
+void World::DestroyImmediate(Object* object) {
+    if (!object || !object->life()->object) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        go->destroyPending_ = true;
+        DestroyNow(*go);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Log::Error("A transform cannot be destroyed on its own; destroy its object");
+            return;
+        }
+        c->destroyPending_ = true;
+        DestroyComponentNow(*c);
+    }
+}
+
+void World::DontDestroyOnLoad(Object* object) {
+    GameObject* go = dynamic_cast<GameObject*>(object);
+    if (!go) {
+        if (auto* c = dynamic_cast<Component*>(object)) go = c->gameObject();
+    }
+    if (!go) return;
+    GameObject* root = go->transform()->root()->gameObject();
+    if (root != go) Log::WarningF("'{0}' is not a root; its root '{1}' is kept across loads instead", go->name(), root->name());
+    root->sceneHandle_ = kDontDestroyOnLoadHandle;
+}
+
+static void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.transform()->children()) CollectTree(*child->gameObject(), out);
+}
+
+void World::DestroyTree(GameObject& object) {
+    std::vector<GameObject*> tree;
+    CollectTree(object, tree);
+    for (GameObject* go : tree) go->destroyPending_ = true;
+
+    // the hooks may reparent or destroy things; we act on the tree as it was
+    if (object.activeInHierarchy()) {
+        object.activeSelf_ = false;
+        object.UpdateActiveInHierarchy(false);
+    }
+    for (GameObject* go : tree) {
+        for (auto& system : systems_) system->OnObjectDestroyed(*go);
+    }
+    for (GameObject* go : tree) {
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+            if (!b) continue;
+            DisableBehaviour(*b);
+            StopRoutines(*b);
+            CancelInvokes(*b, nullptr);
+            if (b->awoken_) GuardCall(*b, "OnDestroy", [&] { b->OnDestroy(); });
+        }
+    }
+    if (Transform* parent = object.transform()->parent()) {
+        auto& siblings = parent->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), object.transform()), siblings.end());
+        object.transform()->parent_ = nullptr;
+    }
+    for (GameObject* go : tree) {
+        for (auto& c : go->components_) {
+            c->destroyPending_ = true;
+            c->life()->object = nullptr;
+        }
+        go->life()->object = nullptr;
+        int index = go->worldIndex_;
+        go->worldIndex_ = -1;
+        if (index >= 0 && index < static_cast<int>(objects_.size()) && objects_[index].get() == go) {
+            graveyard_.push_back(std::move(objects_[index]));
+            --liveObjects_;
+        }
+    }
+}
+
+void World::DestroyNow(GameObject& object) {
+    if (!object.life()->object) return;
+    DestroyTree(object);
+}
+
+void World::DestroyComponentNow(Component& component) {
+    if (!component.life()->object) return;
+    GameObject* go = component.gameObject();
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        DisableBehaviour(*b);
+        StopRoutines(*b);
+        CancelInvokes(*b, nullptr);
+        if (b->awoken_) GuardCall(*b, "OnDestroy", [&] { b->OnDestroy(); });
+    }
+    component.life()->object = nullptr;
+    if (!go) return;
+    auto& list = go->components_;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == &component) {
+            graveyard_.push_back(std::move(*it));
+            list.erase(it);
+            break;
+        }
+    }
+}
+
+void World::FreePending() {
+    if (freeing_) return;
+    freeing_ = true;
+    // destroy callbacks may destroy more; each pass takes what the last one queued
+    for (int pass = 0; pass < 64 && !destroyQueue_.empty(); ++pass) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& life : queue) {
+            Object* o = life->object;
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+                DestroyNow(*go);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                DestroyComponentNow(*c);
+            }
+        }
+    }
+    if (!destroyQueue_.empty()) Log::Warning("Destroy callbacks kept destroying objects; the rest waits a frame");
+    // a component pointer may sit in the start list: drop the freed ones first
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
+                                       [](Behaviour* b) { return !b->life()->object; }),
+                        pendingStart_.end());
+    graveyard_.clear();
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& s) { return s->finished; }),
+                    routines_.end());
+
+    // compact the lists, keeping their order
+    if (static_cast<int>(objects_.size()) != liveObjects_) {
+        size_t w = 0;
+        for (size_t r = 0; r < objects_.size(); ++r) {
+            if (!objects_[r]) continue;
+            if (w != r) objects_[w] = std::move(objects_[r]);
+            objects_[w]->worldIndex_ = static_cast<int>(w);
+            ++w;
+        }
+        objects_.resize(w);
+    }
+    size_t w = 0;
+    for (size_t r = 0; r < active_.size(); ++r) {
+        if (!active_[r]) continue;
+        active_[w] = active_[r];
+        active_[w]->activeIndex_ = static_cast<int>(w);
+        ++w;
+    }
+    active_.resize(w);
+    freeing_ = false;
+}
+
+// ---- the frame ----
+
+template <class F>
+void World::ForEachActive(F&& f) {
+    // only the behaviours enabled before this pass began; slots of disabled ones are null
+    size_t n = active_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = active_[i];
+        if (b && b->started_) f(*b);
+    }
+}
+
+void World::RunStarts() {
+    for (int pass = 0; pass < 64 && !pendingStart_.empty(); ++pass) {
+        auto list = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (Behaviour* b : list) {
+            if (!b->life()->object || b->started_) continue;
+            if (!b->isActiveAndEnabled()) continue;  // queued again when next enabled
+            b->started_ = true;
+            GuardCall(*b, "Start", [&] { b->Start(); });
+        }
+    }
+}
+
+void World::RunFixedSteps() {
+    float step = time_.fixedDeltaTime;
+    if (step <= 0.0f) return;
+    fixedAccumulator_ += time_.deltaTime;
+    // a long frame runs at most a few steps, so a stall does not snowball
+    int steps = 0;
+    while (fixedAccumulator_ >= step - 1e-6 && steps < 8) {
+        fixedAccumulator_ -= step;
+        ++steps;
+        time_.fixedTime += step;
+        time_.inFixedStep = true;
+        RunStarts();
+        ForEachActive([&](Behaviour& b) { GuardCall(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
+        for (auto& s : systems_) s->FixedStep(step);
+        ResumeRoutines(WaitKind::FixedStep);
+        time_.inFixedStep = false;
+    }
+    if (steps == 8) fixedAccumulator_ = 0.0;
+}
+
+void World::Step(float realDelta) {
+    if (realDelta < 0.0f) realDelta = 0.0f;
+    MakeCurrent();
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = realDelta;
+    time_.unscaledTime += realDelta;
+    time_.realtimeSinceStartup += realDelta;
+    time_.deltaTime = std::min(realDelta, time_.maximumDeltaTime) * time_.timeScale;
+    time_.time += time_.deltaTime;
+
+    RunStarts();
+    RunFixedSteps();
+    for (auto& s : systems_) s->PreUpdate();
+    RunStarts();
+    ForEachActive([&](Behaviour& b) { GuardCall(b, "Update", [&] { b.Update(); }); });
+    ResumeRoutines(WaitKind::NextFrame);
+    RunInvokes();
+    for (auto& s : systems_) s->Update();
+    ForEachActive([&](Behaviour& b) { GuardCall(b, "LateUpdate", [&] { b.LateUpdate(); }); });
+    for (auto& s : systems_) s->LateUpdate();
+    for (auto& s : systems_) s->Render();
+    ResumeRoutines(WaitKind::EndOfFrame);
+    for (auto& s : systems_) s->EndOfFrame();
+    RunDelayedDestroys();
+    FreePending();
+    ProcessSceneLoads();
+}
+
+// ---- routines ----
+
+RoutineHandle World::StartRoutine(Behaviour& owner, Routine routine) {
+    if (!routine.valid()) return {};
+    GameObject* go = owner.gameObject();
+    if (!go || !go->activeInHierarchy() || owner.IsDestroyPending()) {
+        Log::WarningF("A routine of {0} on '{1}' was not started: its object is inactive", owner.TypeName(),
+                      go ? go->name() : std::string("?"));
+        return {};
+    }
+    auto state = std::make_shared<detail::RoutineState>();
+    state->handle = routine.Release();
+    state->owner = &owner;
+    routines_.push_back(state);
+    Resume(state);
+    return RoutineHandle(state);
+}
+
+void World::Resume(const std::shared_ptr<detail::RoutineState>& state) {
+    if (state->finished || !state->handle) return;
+    state->running = true;
+    state->handle.resume();
+    state->running = false;
+    auto& promise = state->handle.promise();
+    if (promise.exception) {
+        try {
+            std::rethrow_exception(promise.exception);
+        } catch (const std::exception& e) {
+            LogHookFailure(*state->owner, "a routine", e.what());
+        } catch (...) {
+            LogHookFailure(*state->owner, "a routine", "unknown exception");
+        }
+        promise.exception = nullptr;
+        FinishRoutine(*state);
+        return;
+    }
+    if (state->handle.done() || state->finished) {
+        FinishRoutine(*state);
+        return;
+    }
+    auto& wait = promise.wait;
+    state->waitFrame = time_.frameCount;
+    switch (wait.kind) {
+        case WaitKind::Seconds: state->waitUntil = time_.time + wait.seconds; break;
+        case WaitKind::RealSeconds: state->waitUntil = time_.realtimeSinceStartup + wait.seconds; break;
+        case WaitKind::Routine:
+            if (wait.child) {
+                auto child = std::make_shared<detail::RoutineState>();
+                child->handle = Routine::Handle::from_address(wait.child.address());
+                wait.child = {};
+                child->owner = state->owner;
+                state->child = child;
+                routines_.push_back(child);
+                Resume(child);
+            }
+            break;
+        default: break;
+    }
+}
+
+bool World::Ready(detail::RoutineState& state, WaitKind phase) {
+    const auto& wait = state.handle.promise().wait;
+    switch (phase) {
+        case WaitKind::FixedStep: return wait.kind == WaitKind::FixedStep;
+        case WaitKind::EndOfFrame: return wait.kind == WaitKind::EndOfFrame;
+        default: break;
+    }
+    switch (wait.kind) {
+        case WaitKind::None:
+        case WaitKind::NextFrame: return state.waitFrame < time_.frameCount;
+        case WaitKind::Seconds: return state.waitFrame < time_.frameCount && time_.time >= state.waitUntil - kTimeSlack;
+        case WaitKind::RealSeconds:
+            return state.waitFrame < time_.frameCount && time_.realtimeSinceStartup >= state.waitUntil - kTimeSlack;
+        case WaitKind::Until: {
+            bool done = false;
+            GuardCall(*state.owner, "a routine's condition", [&] { done = !wait.until || wait.until(); });
+            return done;
+        }
+        case WaitKind::Routine: {
+            if (state.child) return state.child->finished;
+            auto other = wait.other.lock();
+            return !other || other->finished;
+        }
+        default: return false;
+    }
+}
+
+void World::ResumeRoutines(WaitKind phase) {
+    if (routines_.empty()) return;
+    auto snapshot = routines_;
+    for (auto& state : snapshot) {
+        if (state->finished || state->running || !state->handle) continue;
+        if (Ready(*state, phase)) Resume(state);
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& s) { return s->finished; }),
+                    routines_.end());
+}
+
+void World::FinishRoutine(detail::RoutineState& state) {
+    state.finished = true;
+    if (state.child && !state.child->finished) FinishRoutine(*state.child);
+    // a routine that stops itself is destroyed once it has suspended
+    if (!state.running && state.handle) {
+        state.handle.destroy();
+        state.handle = {};
+    }
+}
+
+void World::StopRoutine(const RoutineHandle& routine) {
+    if (auto state = routine.state().lock()) FinishRoutine(*state);
+}
+
+void World::StopRoutines(Behaviour& owner) {
+    for (auto& state : routines_)
+        if (state->owner == &owner && !state->finished) FinishRoutine(*state);
+}
+
+// ---- delayed calls ----
+
+void World::AddInvoke(Behaviour& owner, std::function<void()> action, float delay, float repeat, std::string key) {
+    if (!action) return;
+    invokes_.push_back({&owner, std::move(action), time_.time + std::max(0.0f, delay), repeat, std::move(key)});
+}
+
+void World::CancelInvokes(Behaviour& owner, const std::string* key) {
+    for (auto& inv : invokes_)
+        if (inv.owner == &owner && (!key || inv.key == *key)) inv.cancelled = true;
+}
+
+bool World::HasInvoke(const Behaviour& owner, const std::string* key) const {
+    for (const auto& inv : invokes_)
+        if (!inv.cancelled && inv.owner == &owner && (!key || inv.key == *key)) return true;
+    return false;
+}
+
+void World::RunInvokes() {
+    size_t n = invokes_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (invokes_[i].cancelled || invokes_[i].due > time_.time + kTimeSlack) continue;
+        Behaviour* owner = invokes_[i].owner;
+        auto action = invokes_[i].action;  // the call may add invocations
+        if (invokes_[i].repeat > 0.0f) {
+            invokes_[i].due += invokes_[i].repeat;
+        } else {
+            invokes_[i].cancelled = true;
+        }
+        GuardCall(*owner, "a delayed call", action);
+    }
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const auto& i) { return i.cancelled; }),
+                   invokes_.end());
+}
+
+void World::RunDelayedDestroys() {
+    if (delayedDestroys_.empty()) return;
+    auto list = std::move(delayedDestroys_);
+    delayedDestroys_.clear();
+    for (auto& d : list) {
+        if (!d.target->object) continue;
+        if (d.due <= time_.time + kTimeSlack) {
+            Destroy(d.target->object, 0.0f);
+        } else {
+            delayedDestroys_.push_back(std::move(d));
+        }
+    }
+}
+
+// ---- application events ----
+
+void World::SendApplicationFocus(bool focused) {
+    app_.isFocused = focused;
+    ForEachActive([&](Behaviour& b) { GuardCall(b, "OnApplicationFocus", [&] { b.OnApplicationFocus(focused); }); });
+}
+
+void World::SendApplicationPause(bool paused) {
+    app_.isPaused = paused;
+    ForEachActive([&](Behaviour& b) { GuardCall(b, "OnApplicationPause", [&] { b.OnApplicationPause(paused); }); });
+}
+
+void World::SendApplicationQuit() {
+    ForEachActive([&](Behaviour& b) { GuardCall(b, "OnApplicationQuit", [&] { b.OnApplicationQuit(); }); });
+    if (prefs_.dirty()) prefs_.Save();
+}
+
+static void SendToObject(GameObject& target, const char* hook, const std::function<void(Behaviour&)>& call) {
+    for (Behaviour* b : target.GetComponents<Behaviour>()) {
+        if (!b->isActiveAndEnabled()) continue;
+        GuardCall(*b, hook, [&] { call(*b); });
+    }
+}
+
+void World::SendTriggerEnter(GameObject& target, Collider* other) {
+    SendToObject(target, "OnTriggerEnter", [&](Behaviour& b) { b.OnTriggerEnter(other); });
+}
+void World::SendTriggerStay(GameObject& target, Collider* other) {
+    SendToObject(target, "OnTriggerStay", [&](Behaviour& b) { b.OnTriggerStay(other); });
+}
+void World::SendTriggerExit(GameObject& target, Collider* other) {
+    SendToObject(target, "OnTriggerExit", [&](Behaviour& b) { b.OnTriggerExit(other); });
+}
+void World::SendCollisionEnter(GameObject& target, const Collision& collision) {
+    SendToObject(target, "OnCollisionEnter", [&](Behaviour& b) { b.OnCollisionEnter(collision); });
+}
+void World::SendCollisionExit(GameObject& target, const Collision& collision) {
+    SendToObject(target, "OnCollisionExit", [&](Behaviour& b) { b.OnCollisionExit(collision); });
+}
+
+// ---- scenes ----
+
+void World::RequestLoad(const std::string& name) {
+    if (!SceneRegistry().count(name)) {
+        Log::ErrorF("Scene '{0}' cannot be loaded: no such scene", name);
+        return;
+    }
+    pendingLoad_ = name;
+}
+
+std::shared_ptr<AsyncOperation> World::RequestLoadAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneName_ = name;
+    if (!SceneRegistry().count(name)) {
+        Log::ErrorF("Scene '{0}' cannot be loaded: no such scene", name);
+        op->failed_ = true;
+        op->isDone_ = true;
+        return op;
+    }
+    asyncLoads_.push_back(op);
+    return op;
+}
+
+void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) {
+    if (!callback) return;
+    if (isDone_) {
+        callback(*this);
+    } else {
+        completed_.push_back(std::move(callback));
+    }
+}
+
+int World::AddSceneLoaded(std::function<void(const Scene&)> callback) {
+    int id = nextCallbackId_++;
+    sceneLoaded_[id] = std::move(callback);
+    return id;
+}
+
+void World::RemoveSceneLoaded(int id) { sceneLoaded_.erase(id); }
+
+void World::ProcessSceneLoads() {
+    if (!pendingLoad_.empty()) {
+        std::string name = std::move(pendingLoad_);
+        pendingLoad_.clear();
+        SwitchScene(name);
+    }
+    if (asyncLoads_.empty()) return;
+    auto op = asyncLoads_.front();
+    if (op->progress_ < 0.9f) {
+        float step = 0.9f / static_cast<float>(std::max(1, config_.asyncLoadFrames));
+        op->progress_ = std::min(0.9f, op->progress_ + step);
+        if (op->progress_ > 0.9f - 1e-4f) op->progress_ = 0.9f;
+        return;
+    }
+    if (!op->allowSceneActivation) return;
+    asyncLoads_.erase(asyncLoads_.begin());
+    SwitchScene(op->sceneName_);
+    op->progress_ = 1.0f;
+    op->isDone_ = true;
+    auto callbacks = std::move(op->completed_);
+    for (auto& cb : callbacks) {
+        try {
+            cb(*op);
+        } catch (const std::exception& e) {
+            Log::ErrorF("A scene load callback failed: {0}", e.what());
+        }
+    }
+}
+
+void World::SwitchScene(const std::string& name) {
+    auto it = SceneRegistry().find(name);
+    if (it == SceneRegistry().end()) {
+        Log::ErrorF("Scene '{0}' cannot be loaded: no such scene", name);
+        return;
+    }
+    for (GameObject* root : RootObjects(activeScene_.handle)) DestroyNow(*root);
+    FreePending();
+    activeScene_ = {name, nextSceneHandle_++};
+    try {
+        it->second();
+    } catch (const std::exception& e) {
+        Log::ErrorF("Building scene '{0}' failed: {1}", name, e.what());
+    }
+    for (auto& s : systems_) s->OnSceneLoaded(activeScene_);
+    auto callbacks = sceneLoaded_;
+    for (auto& [id, cb] : callbacks) {
+        try {
+            cb(activeScene_);
+        } catch (const std::exception& e) {
+            Log::ErrorF("A scene-loaded callback failed: {0}", e.what());
+        }
+    }
+}
+
+// ---- the scene facade ----
+
+void SceneManager::Register(const std::string& name, Builder builder) { SceneRegistry()[name] = std::move(builder); }
+bool SceneManager::IsRegistered(const std::string& name) { return SceneRegistry().count(name) > 0; }
+void SceneManager::LoadScene(const std::string& name) { World::Get().RequestLoad(name); }
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    return World::Get().RequestLoadAsync(name);
+}
+Scene SceneManager::GetActiveScene() { return World::Get().activeScene(); }
+std::vector<GameObject*> SceneManager::GetRootGameObjects() {
+    return World::Get().RootObjects(World::Get().activeScene().handle);
+}
+int SceneManager::AddSceneLoaded(std::function<void(const Scene&)> callback) {
+    return World::Get().AddSceneLoaded(std::move(callback));
+}
+void SceneManager::RemoveSceneLoaded(int id) { World::Get().RemoveSceneLoaded(id); }
+
+}  // namespace eng

@@ -1,0 +1,252 @@
+#pragma once
+// The world: every object, the frame loop and the services the static facades read.
+//
+// Order of one frame (Step):
+//   1. time advances; Start runs for behaviours enabled since the last frame
+//   2. physics steps at the fixed rate: FixedUpdate, systems' FixedStep (physics, triggers),
+//      then routines waiting for the fixed step
+//   3. systems' PreUpdate (input, UI events)
+//   4. Update
+//   5. routines (next frame, seconds, until, nested), delayed calls
+//   6. systems' Update (tweens, animation, navigation)
+//   7. LateUpdate, then systems' LateUpdate and Render
+//   8. routines waiting for the end of the frame, systems' EndOfFrame
+//   9. destroyed objects are freed; a requested scene load happens
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Application.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Device.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Layers.h"
+#include "platform/core/PlayerPrefs.h"
+#include "platform/core/Random.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+
+namespace eng {
+
+class World;
+
+// An engine module that takes part in the frame (physics, tweens, UI, rendering...).
+// Created on first use by World::GetSystem and kept for the world's life.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    // Lower runs first within each phase.
+    virtual int Order() const { return 0; }
+    virtual void FixedStep(float dt) { (void)dt; }
+    virtual void PreUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void Render() {}
+    virtual void EndOfFrame() {}
+    // An object is about to be freed (its components are still there).
+    virtual void OnObjectDestroyed(GameObject& object) { (void)object; }
+    virtual void OnSceneLoaded(const Scene& scene) { (void)scene; }
+};
+
+struct WorldConfig {
+    std::filesystem::path dataPath;    // empty: Application::DefaultDataPath()
+    std::filesystem::path assetsPath;  // empty: Application::DefaultAssetsPath()
+    uint32_t seed = 0;                 // 0: seeded from the clock
+    float fixedDeltaTime = 0.02f;
+    std::shared_ptr<Clock> clock;      // null: the system clock
+    std::shared_ptr<RandomSource> random;  // null: DefaultRandom(seed)
+    DeviceProfile device;
+    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    bool logFile = true;               // append the log to brivane.log in the data folder
+    int asyncLoadFrames = 4;           // frames a background load takes to reach 0.9
+};
+
+class World {
+public:
+    explicit World(WorldConfig config = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world the static facades act on: the most recently made one still alive.
+    static World* Current();
+    static World& Get();
+    void MakeCurrent();
+
+    // One frame of `realDelta` seconds.
+    void Step(float realDelta);
+
+    TimeState& time() { return time_; }
+    ApplicationState& app() { return app_; }
+    DeviceProfile& device() { return device_; }
+    InputState& input() { return input_; }
+    LayerTable& layers() { return layers_; }
+    PlayerPrefsStore& prefs() { return prefs_; }
+    RandomSource& random() { return *random_; }
+    void SetRandom(std::shared_ptr<RandomSource> source);
+    Clock& clock() { return *clock_; }
+    void SetClock(std::shared_ptr<Clock> clock);
+    const WorldConfig& config() const { return config_; }
+
+    template <class T>
+    T& GetSystem() {
+        auto key = std::type_index(typeid(T));
+        auto it = systemIndex_.find(key);
+        if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
+        auto system = std::make_unique<T>(*this);
+        T& ref = *system;
+        AddSystem(key, std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // objects
+    GameObject* CreateObject(const std::string& name, Transform* parent);
+    void Destroy(Object* object, float delay);
+    void DestroyImmediate(Object* object);
+    void DontDestroyOnLoad(Object* object);
+    // Every live object, in creation order.
+    std::vector<GameObject*> AllObjects() const;
+    std::vector<GameObject*> RootObjects(int sceneHandle) const;
+    int objectCount() const { return liveObjects_; }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (GameObject* go : AllObjects()) {
+            if (!includeInactive && !go->activeInHierarchy()) continue;
+            if (T* t = go->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (GameObject* go : AllObjects()) {
+            if (!includeInactive && !go->activeInHierarchy()) continue;
+            for (T* t : go->GetComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+
+    // scenes
+    Scene activeScene() const { return activeScene_; }
+    void RequestLoad(const std::string& name);
+    std::shared_ptr<AsyncOperation> RequestLoadAsync(const std::string& name);
+    int AddSceneLoaded(std::function<void(const Scene&)> callback);
+    void RemoveSceneLoaded(int id);
+    static constexpr int kDontDestroyOnLoadHandle = -1;
+
+    // application events, sent to every active behaviour
+    void SendApplicationFocus(bool focused);
+    void SendApplicationPause(bool paused);
+    // OnApplicationQuit to every behaviour, then the preferences are saved.
+    void SendApplicationQuit();
+
+    // Physics and animation deliver their events through these, so that each call is
+    // guarded and logged like the frame's own hooks.
+    void SendTriggerEnter(GameObject& target, Collider* other);
+    void SendTriggerStay(GameObject& target, Collider* other);
+    void SendTriggerExit(GameObject& target, Collider* other);
+    void SendCollisionEnter(GameObject& target, const Collision& collision);
+    void SendCollisionExit(GameObject& target, const Collision& collision);
+
+    // routines (used by Behaviour)
+    RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
+    void StopRoutine(const RoutineHandle& routine);
+    void StopRoutines(Behaviour& owner);
+    int routineCount() const { return static_cast<int>(routines_.size()); }
+
+    // delayed calls (used by Behaviour::Invoke)
+    void AddInvoke(Behaviour& owner, std::function<void()> action, float delay, float repeat, std::string key);
+    void CancelInvokes(Behaviour& owner, const std::string* key);
+    bool HasInvoke(const Behaviour& owner, const std::string* key) const;
+
+    // Runs `hook` on `behaviour`, catching and logging anything it throws.
+    void Guard(Behaviour& behaviour, const char* hookName, const std::function<void()>& hook);
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    struct Invocation {
+        Behaviour* owner;
+        std::function<void()> action;
+        double due;
+        float repeat;
+        std::string key;
+        bool cancelled = false;
+    };
+    struct DelayedDestroy {
+        std::shared_ptr<detail::Life> target;
+        double due;
+    };
+
+    void AddSystem(std::type_index key, std::unique_ptr<WorldSystem> system);
+    void RegisterObject(std::unique_ptr<GameObject> object);
+    // lifecycle plumbing used by GameObject and Behaviour
+    void ComponentAttached(GameObject& object, Component& component);
+    void Activate(Behaviour& b);
+    void Deactivate(Behaviour& b);
+    void EnableBehaviour(Behaviour& b);
+    void DisableBehaviour(Behaviour& b);
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void DestroyTree(GameObject& object);
+    void FreePending();
+    void RunStarts();
+    void RunFixedSteps();
+    void ResumeRoutines(WaitKind phase);
+    void Resume(const std::shared_ptr<detail::RoutineState>& state);
+    bool Ready(detail::RoutineState& state, WaitKind phase);
+    void FinishRoutine(detail::RoutineState& state);
+    void RunInvokes();
+    void RunDelayedDestroys();
+    void ProcessSceneLoads();
+    void SwitchScene(const std::string& name);
+    template <class F>
+    void ForEachActive(F&& f);
+
+    WorldConfig config_;
+    TimeState time_;
+    ApplicationState app_;
+    DeviceProfile device_;
+    InputState input_;
+    LayerTable layers_;
+    PlayerPrefsStore prefs_;
+    std::shared_ptr<RandomSource> random_;
+    std::shared_ptr<Clock> clock_;
+    World* previous_ = nullptr;
+
+    std::vector<std::unique_ptr<WorldSystem>> systems_;  // sorted by Order()
+    std::map<std::type_index, WorldSystem*> systemIndex_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;  // null slots until compaction
+    int liveObjects_ = 0;
+    std::vector<Behaviour*> active_;                    // enabled behaviours; null slots until compaction
+    std::vector<Behaviour*> pendingStart_;
+    std::vector<std::shared_ptr<detail::Life>> destroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<std::unique_ptr<Object>> graveyard_;    // freed at the end of the frame
+    std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+    std::vector<Invocation> invokes_;
+
+    Scene activeScene_;
+    int nextSceneHandle_ = 1;
+    std::string pendingLoad_;
+    std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
+    std::map<int, std::function<void(const Scene&)>> sceneLoaded_;
+    int nextCallbackId_ = 1;
+    int logFileSink_ = 0;
+    bool freeing_ = false;
+    double fixedAccumulator_ = 0.0;
+};
+
+}  // namespace eng

@@ -1,1 +1,0 @@
-// test support library placeholder until the test world lands
