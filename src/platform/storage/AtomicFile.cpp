@@ -1,0 +1,196 @@
+#include "platform/storage/AtomicFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string SystemError(const char* what, const fs::path& path) {
+    return std::string(what) + " '" + path.filename().string() + "': " + std::strerror(errno);
+}
+
+// A closed descriptor on every path out.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() { Close(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return fd_; }
+    bool Close() {
+        if (fd_ < 0) return true;
+        int rc = ::close(fd_);
+        fd_ = -1;
+        return rc == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool FlushFolder(const fs::path& folder, std::string& error) {
+    FileDescriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() < 0 || ::fsync(dir.Get()) != 0) {
+        error = SystemError("cannot flush the folder of", folder);
+        return false;
+    }
+    return true;
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+}  // namespace
+
+FileReadResult ReadWholeFile(const fs::path& path, std::size_t maxBytes) {
+    FileReadResult result;
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return result;  // no file, or no folder for it
+        result.status = FileReadResult::Status::Failed;
+        result.error = SystemError("cannot open", path);
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        result.status = FileReadResult::Status::Failed;
+        result.error = "'" + path.filename().string() + "' is not a regular file";
+        return result;
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        result.status = FileReadResult::Status::TooLarge;
+        return result;
+    }
+    result.bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (done < result.bytes.size()) {
+        ssize_t n = ::read(fd.Get(), result.bytes.data() + done, result.bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result.status = FileReadResult::Status::Failed;
+            result.error = SystemError("cannot read", path);
+            result.bytes.clear();
+            return result;
+        }
+        if (n == 0) break;  // shrank while we read: what is there is what we have
+        done += static_cast<std::size_t>(n);
+    }
+    result.bytes.resize(done);
+    result.status = FileReadResult::Status::Ok;
+    return result;
+}
+
+bool WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> data, std::string& error,
+                         const WriteHook& hook) {
+    const fs::path folder = path.parent_path();
+    std::error_code ec;
+    if (!folder.empty()) {
+        fs::create_directories(folder, ec);
+        if (ec) {
+            error = "cannot create the folder of '" + path.filename().string() + "': " + ec.message();
+            return false;
+        }
+    }
+    fs::path temp = path;
+    temp += ".tmp";
+    {
+        FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        if (fd.Get() < 0) {
+            error = SystemError("cannot create", temp);
+            return false;
+        }
+        std::size_t done = 0;
+        while (done < data.size()) {
+            ssize_t n = ::write(fd.Get(), data.data() + done, data.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                error = SystemError("cannot write", temp);
+                ::unlink(temp.c_str());
+                return false;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        // the content must be on disk before the rename can make it the file
+        if (::fsync(fd.Get()) != 0 || !fd.Close()) {
+            error = SystemError("cannot flush", temp);
+            ::unlink(temp.c_str());
+            return false;
+        }
+    }
+    if (hook && !hook(WriteStage::TempWritten)) {
+        error = "write stopped before the rename";
+        return false;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        error = SystemError("cannot replace", path);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (hook && !hook(WriteStage::Renamed)) {
+        error = "write stopped before the folder was flushed";
+        return false;
+    }
+    return FlushFolder(folder, error);
+}
+
+bool RemoveFileDurably(const fs::path& path, std::string& error) {
+    if (::unlink(path.c_str()) != 0) {
+        if (errno == ENOENT) return true;
+        error = SystemError("cannot remove", path);
+        return false;
+    }
+    return FlushFolder(path.parent_path(), error);
+}
+
+std::optional<fs::path> KeepAside(const fs::path& path, bool copy, std::string& error) {
+    const fs::path folder = path.parent_path();
+    const std::string prefix = path.filename().string() + ".unreadable-";
+    FileReadResult original;
+    if (copy) {
+        original = ReadWholeFile(path, SIZE_MAX);
+        if (original.status != FileReadResult::Status::Ok) {
+            error = original.error.empty() ? "cannot read '" + path.filename().string() + "'" : original.error;
+            return std::nullopt;
+        }
+        // the same unreadable bytes are kept once, however often they are met
+        std::error_code ec;
+        for (const auto& item : fs::directory_iterator(folder.empty() ? "." : folder, ec)) {
+            if (item.path().filename().string().rfind(prefix, 0) != 0) continue;
+            FileReadResult kept = ReadWholeFile(item.path(), original.bytes.size());
+            if (kept.status == FileReadResult::Status::Ok && kept.bytes == original.bytes) return item.path();
+        }
+    }
+    const std::string stamp = UtcStamp();
+    fs::path target;
+    for (int n = 1;; ++n) {
+        target = folder / (prefix + stamp + (n > 1 ? "-" + std::to_string(n) : ""));
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(target, ec))) break;
+    }
+    if (copy) {
+        if (!WriteFileAtomically(target, original.bytes, error)) return std::nullopt;
+        return target;
+    }
+    if (::rename(path.c_str(), target.c_str()) != 0) {
+        error = SystemError("cannot move aside", path);
+        return std::nullopt;
+    }
+    if (!FlushFolder(folder, error)) return std::nullopt;
+    return target;
+}
+
+}  // namespace eng

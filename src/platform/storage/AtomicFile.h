@@ -1,0 +1,52 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file replacement, shared by every engine module that
+// keeps state on disk (the save store, preferences, service records).
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Points inside a replacement where a test may stop the writer as a crash would.
+enum class WriteStage {
+    TempWritten,  // the new content is in the temporary file and flushed, the old file untouched
+    Renamed,      // the temporary file has replaced the old one; the folder is not yet flushed
+};
+
+// Returns false to stop the write at that point, leaving everything on disk as a crash would.
+using WriteHook = std::function<bool(WriteStage)>;
+
+struct FileReadResult {
+    enum class Status { Ok, Missing, TooLarge, Failed };
+    Status status = Status::Missing;
+    std::vector<std::uint8_t> bytes;
+    std::string error;  // the system's reason when Failed
+};
+
+// Reads the whole file; a file above maxBytes is not read.
+FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes);
+
+// Replaces `path` with `data` so that a crash at any moment leaves either the old file or the
+// new one, whole: the data goes to "<name>.tmp" beside it, is flushed to disk, renamed over the
+// old file, and the folder is flushed so that the rename itself survives a power cut. Creates the
+// folder when missing. On failure returns false with the reason in `error`, and the old file is
+// as it was.
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> data,
+                         std::string& error, const WriteHook& hook = {});
+
+// Removes a file and flushes its folder; a missing file is not an error.
+bool RemoveFileDurably(const std::filesystem::path& path, std::string& error);
+
+// Moves (or, with `copy`, copies) an unreadable file to "<name>.unreadable-YYYYMMDD-HHMMSS" in
+// the same folder (a "-N" suffix keeps names unique) so that nothing written later replaces it.
+// A copy is skipped when a kept file of that name already holds the same bytes. Returns the
+// name of the kept file, or nullopt with the reason in `error`.
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path, bool copy,
+                                               std::string& error);
+
+}  // namespace eng

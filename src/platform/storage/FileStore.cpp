@@ -1,0 +1,449 @@
+#include "platform/storage/FileStore.h"
+
+#include <openssl/crypto.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/Log.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+// File layout (all integers little-endian):
+//   "BRVS"  format version (1 byte)  entry count (u32)
+//   per entry: name length (u16), name, salt (16), PBKDF2 rounds (u32), password check (8),
+//              IV (16), ciphertext length (u32), ciphertext, HMAC-SHA256 (32)
+//   SHA-256 of everything above (32)
+// The entry's HMAC covers the magic, the version and every field of the entry before it, so an
+// entry moved under another name or given other parameters no longer verifies.
+namespace {
+
+constexpr std::uint8_t kMagic[4] = {'B', 'R', 'V', 'S'};
+constexpr std::uint8_t kFormatVersion = 1;
+constexpr std::size_t kSaltSize = 16;
+constexpr std::size_t kCheckSize = 8;
+constexpr std::size_t kIvSize = kAesBlockSize;
+constexpr std::size_t kMacSize = 32;
+constexpr std::size_t kChecksumSize = 32;
+constexpr std::size_t kHeaderSize = sizeof kMagic + 1 + 4;
+// rounds are read from the file before its MAC can be checked; a bound keeps a forged count
+// from stalling a load
+constexpr std::uint32_t kMaxIterations = 1'000'000;
+constexpr std::size_t kMaxCachedKeys = 64;
+
+class ByteWriter {
+public:
+    void Put(ByteView bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
+    void Put(std::string_view text) { Put(AsBytes(text)); }
+    void U8(std::uint8_t v) { out_.push_back(v); }
+    void U16(std::uint16_t v) {
+        for (int i = 0; i < 2; ++i) out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    void U32(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    Bytes& Out() { return out_; }
+
+private:
+    Bytes out_;
+};
+
+class ByteReader {
+public:
+    explicit ByteReader(ByteView bytes) : bytes_(bytes) {}
+    bool Take(std::size_t n, ByteView& out) {
+        if (bytes_.size() - at_ < n) return false;
+        out = bytes_.subspan(at_, n);
+        at_ += n;
+        return true;
+    }
+    bool Take(std::size_t n, Bytes& out) {
+        ByteView view;
+        if (!Take(n, view)) return false;
+        out.assign(view.begin(), view.end());
+        return true;
+    }
+    bool U16(std::uint16_t& v) {
+        ByteView b;
+        if (!Take(2, b)) return false;
+        v = static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+        return true;
+    }
+    bool U32(std::uint32_t& v) {
+        ByteView b;
+        if (!Take(4, b)) return false;
+        v = static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+            (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+        return true;
+    }
+    bool AtEnd() const { return at_ == bytes_.size(); }
+
+private:
+    ByteView bytes_;
+    std::size_t at_ = 0;
+};
+
+bool ValidFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.size() <= 200 &&
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+bool ValidEntryName(std::string_view name) { return !name.empty() && name.size() <= 0xFFFF; }
+
+}  // namespace
+
+struct FileStore::Record {
+    std::string name;
+    Bytes salt;
+    std::uint32_t iterations = 0;
+    Bytes check;
+    Bytes iv;
+    Bytes ciphertext;
+    Bytes mac;
+
+    Bytes MacInput() const {
+        ByteWriter w;
+        w.Put(kMagic);
+        w.U8(kFormatVersion);
+        WriteSealed(w);
+        return std::move(w.Out());
+    }
+    // every field but the MAC
+    void WriteSealed(ByteWriter& w) const {
+        w.U16(static_cast<std::uint16_t>(name.size()));
+        w.Put(name);
+        w.Put(salt);
+        w.U32(iterations);
+        w.Put(check);
+        w.Put(iv);
+        w.U32(static_cast<std::uint32_t>(ciphertext.size()));
+        w.Put(ciphertext);
+    }
+};
+
+struct FileStore::Container {
+    std::vector<Record> records;
+
+    Record* Find(std::string_view name) {
+        for (Record& r : records) {
+            if (r.name == name) return &r;
+        }
+        return nullptr;
+    }
+
+    Bytes Serialize() const {
+        ByteWriter w;
+        w.Put(kMagic);
+        w.U8(kFormatVersion);
+        w.U32(static_cast<std::uint32_t>(records.size()));
+        for (const Record& r : records) {
+            r.WriteSealed(w);
+            w.Put(r.mac);
+        }
+        Bytes sum = Digest(DigestKind::Sha256, w.Out());
+        w.Put(sum);
+        return std::move(w.Out());
+    }
+
+    // Empty `reason` on success.
+    static Container Parse(ByteView bytes, std::string& reason) {
+        Container c;
+        if (bytes.size() < kHeaderSize + kChecksumSize) {
+            reason = "too short";
+            return c;
+        }
+        if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
+            reason = "not a store file";
+            return c;
+        }
+        if (bytes[sizeof kMagic] != kFormatVersion) {
+            reason = "unknown format version " + std::to_string(bytes[sizeof kMagic]);
+            return c;
+        }
+        ByteView body = bytes.first(bytes.size() - kChecksumSize);
+        if (!ConstantTimeEqual(Digest(DigestKind::Sha256, body), bytes.last(kChecksumSize))) {
+            reason = "checksum mismatch";
+            return c;
+        }
+        ByteReader in(body.subspan(sizeof kMagic + 1));
+        std::uint32_t count = 0;
+        in.U32(count);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            Record r;
+            std::uint16_t nameSize = 0;
+            std::uint32_t cipherSize = 0;
+            ByteView name;
+            if (!in.U16(nameSize) || !in.Take(nameSize, name) || !in.Take(kSaltSize, r.salt) ||
+                !in.U32(r.iterations) || !in.Take(kCheckSize, r.check) || !in.Take(kIvSize, r.iv) ||
+                !in.U32(cipherSize) || !in.Take(cipherSize, r.ciphertext) || !in.Take(kMacSize, r.mac)) {
+                reason = "entry " + std::to_string(i) + " is cut short";
+                return {};
+            }
+            r.name = BytesToString(name);
+            if (r.name.empty() || r.iterations == 0 || r.iterations > kMaxIterations ||
+                cipherSize == 0 || cipherSize % kAesBlockSize != 0) {
+                reason = "entry " + std::to_string(i) + " has impossible parameters";
+                return {};
+            }
+            if (c.Find(r.name)) {
+                reason = "entry name given twice";
+                return {};
+            }
+            c.records.push_back(std::move(r));
+        }
+        if (!in.AtEnd()) {
+            reason = "bytes after the last entry";
+            return {};
+        }
+        return c;
+    }
+};
+
+FileStore::Keys::~Keys() {
+    for (Bytes* key : {&encryption, &mac, &check}) {
+        if (!key->empty()) OPENSSL_cleanse(key->data(), key->size());
+    }
+}
+
+const char* StoreStatusName(StoreStatus status) {
+    switch (status) {
+        case StoreStatus::Ok: return "ok";
+        case StoreStatus::Missing: return "missing";
+        case StoreStatus::WrongPassword: return "wrong password";
+        case StoreStatus::Tampered: return "tampered";
+        case StoreStatus::Damaged: return "damaged";
+        case StoreStatus::InvalidName: return "invalid name";
+        case StoreStatus::IoError: return "i/o error";
+    }
+    return "?";
+}
+
+FileStore::FileStore(fs::path folder, FileStoreSettings settings)
+    : folder_(std::move(folder)), settings_(settings) {
+    settings_.pbkdf2Iterations = std::clamp(settings_.pbkdf2Iterations, 1, static_cast<int>(kMaxIterations));
+}
+
+FileStore::~FileStore() = default;
+
+void FileStore::SetWriteHook(WriteHook hook) {
+    std::lock_guard lock(mutex_);
+    hook_ = std::move(hook);
+}
+
+fs::path FileStore::PathOf(std::string_view file) const { return folder_ / std::string(file); }
+
+const FileStore::Keys& FileStore::KeysFor(std::string_view password, ByteView salt,
+                                          std::uint32_t iterations) {
+    // the cache is keyed by a digest, so no password sits in the map's keys
+    ByteWriter id;
+    id.Put(salt);
+    id.U32(iterations);
+    id.Put(password);
+    Bytes cacheKey = Digest(DigestKind::Sha256, id.Out());
+    OPENSSL_cleanse(id.Out().data(), id.Out().size());
+    if (auto it = keyCache_.find(cacheKey); it != keyCache_.end()) return it->second;
+    if (keyCache_.size() >= kMaxCachedKeys) keyCache_.clear();
+
+    Bytes master = Pbkdf2(AsBytes(password), salt, static_cast<int>(iterations), 32, DigestKind::Sha256);
+    Keys& keys = keyCache_[cacheKey];
+    keys.encryption = Hmac(DigestKind::Sha256, master, AsBytes("brivane store encryption"));
+    keys.mac = Hmac(DigestKind::Sha256, master, AsBytes("brivane store mac"));
+    keys.check = Hmac(DigestKind::Sha256, master, AsBytes("brivane store check"));
+    keys.check.resize(kCheckSize);
+    OPENSSL_cleanse(master.data(), master.size());
+    return keys;
+}
+
+FileStore::ReadOutcome FileStore::ReadContainer(std::string_view file, Container& container) {
+    const fs::path path = PathOf(file);
+    FileReadResult read = ReadWholeFile(path, settings_.maxFileBytes);
+    if (read.status == FileReadResult::Status::Missing) return ReadOutcome::Missing;
+    if (read.status == FileReadResult::Status::Failed) {
+        Log::ErrorF("File store: cannot read '{}': {}", file, read.error);
+        return ReadOutcome::IoError;
+    }
+    std::string reason;
+    if (read.status == FileReadResult::Status::TooLarge) {
+        reason = "larger than " + std::to_string(settings_.maxFileBytes) + " bytes";
+    } else {
+        container = Container::Parse(read.bytes, reason);
+        if (reason.empty()) return ReadOutcome::Ok;
+    }
+    std::string error;
+    auto kept = KeepAside(path, false, error);
+    if (!kept) {
+        // it stays where it is, and nothing may be written over it
+        Log::ErrorF("File store: '{}' is damaged ({}) and cannot be kept aside: {}", file, reason, error);
+        return ReadOutcome::IoError;
+    }
+    Log::WarningF("File store: '{}' is damaged ({}); it is kept as '{}'", file, reason,
+                  kept->filename().string());
+    container = {};
+    return ReadOutcome::Damaged;
+}
+
+StoreStatus FileStore::Open(const Record& record, std::string_view password, Bytes* plain) {
+    const Keys& keys = KeysFor(password, record.salt, record.iterations);
+    if (!ConstantTimeEqual(keys.check, record.check)) return StoreStatus::WrongPassword;
+    Bytes mac = Hmac(DigestKind::Sha256, keys.mac, record.MacInput());
+    if (!ConstantTimeEqual(mac, record.mac)) return StoreStatus::Tampered;
+    if (!plain) return StoreStatus::Ok;
+    auto decrypted = AesCbcDecrypt(keys.encryption, record.iv, record.ciphertext);
+    if (!decrypted) return StoreStatus::Tampered;  // only a forged MAC could get here
+    *plain = std::move(*decrypted);
+    return StoreStatus::Ok;
+}
+
+bool FileStore::KeepUnreadableEntry(std::string_view file, const Record& record, StoreStatus why) {
+    std::string error;
+    auto kept = KeepAside(PathOf(file), true, error);
+    if (!kept) {
+        Log::ErrorF("File store: entry '{}' of '{}' cannot be read ({}) and cannot be kept aside: {}",
+                    record.name, file, StoreStatusName(why), error);
+        return false;
+    }
+    Log::WarningF("File store: entry '{}' of '{}' cannot be read ({}); the file is kept as '{}'",
+                  record.name, file, StoreStatusName(why), kept->filename().string());
+    return true;
+}
+
+StoreStatus FileStore::Write(std::string_view file, const Container& container) {
+    std::string error;
+    bool ok = container.records.empty() ? RemoveFileDurably(PathOf(file), error)
+                                        : WriteFileAtomically(PathOf(file), container.Serialize(), error, hook_);
+    if (!ok) {
+        Log::ErrorF("File store: cannot write '{}': {}", file, error);
+        return StoreStatus::IoError;
+    }
+    return StoreStatus::Ok;
+}
+
+StoreStatus FileStore::Save(const StoreAddress& at, ByteView data, std::string_view password) {
+    std::lock_guard lock(mutex_);
+    if (!ValidFileName(at.file) || !ValidEntryName(at.entry)) return StoreStatus::InvalidName;
+    Container container;
+    if (ReadContainer(at.file, container) == ReadOutcome::IoError) return StoreStatus::IoError;
+
+    const auto iterations = static_cast<std::uint32_t>(settings_.pbkdf2Iterations);
+    Bytes salt;
+    if (Record* old = container.Find(at.entry)) {
+        StoreStatus status = Open(*old, password, nullptr);
+        if (status == StoreStatus::Ok) {
+            // the same salt keeps the cached key valid, and the fresh IV still makes every
+            // write's ciphertext new
+            if (old->iterations == iterations) salt = old->salt;
+        } else if (!KeepUnreadableEntry(at.file, *old, status)) {
+            return StoreStatus::IoError;
+        }
+    }
+    if (salt.empty()) salt = RandomBytes(kSaltSize);
+
+    Record record;
+    record.name = at.entry;
+    record.salt = std::move(salt);
+    record.iterations = iterations;
+    record.iv = RandomBytes(kIvSize);
+    const Keys& keys = KeysFor(password, record.salt, record.iterations);
+    record.check = keys.check;
+    record.ciphertext = AesCbcEncrypt(keys.encryption, record.iv, data).value();
+    record.mac = Hmac(DigestKind::Sha256, keys.mac, record.MacInput());
+
+    if (Record* old = container.Find(at.entry)) {
+        *old = std::move(record);
+    } else {
+        container.records.push_back(std::move(record));
+    }
+    return Write(at.file, container);
+}
+
+StoreResult<Bytes> FileStore::Load(const StoreAddress& at, std::string_view password) {
+    std::lock_guard lock(mutex_);
+    StoreResult<Bytes> result;
+    if (!ValidFileName(at.file) || !ValidEntryName(at.entry)) {
+        result.status = StoreStatus::InvalidName;
+        return result;
+    }
+    Container container;
+    switch (ReadContainer(at.file, container)) {
+        case ReadOutcome::Missing: result.status = StoreStatus::Missing; return result;
+        case ReadOutcome::Damaged: result.status = StoreStatus::Damaged; return result;
+        case ReadOutcome::IoError: result.status = StoreStatus::IoError; return result;
+        case ReadOutcome::Ok: break;
+    }
+    const Record* record = container.Find(at.entry);
+    if (!record) {
+        result.status = StoreStatus::Missing;
+        return result;
+    }
+    result.status = Open(*record, password, &result.value);
+    if (!result.Ok()) KeepUnreadableEntry(at.file, *record, result.status);
+    return result;
+}
+
+StoreStatus FileStore::SaveString(const StoreAddress& at, std::string_view text, std::string_view password) {
+    return Save(at, AsBytes(text), password);
+}
+
+StoreStatus FileStore::SaveBytes(const StoreAddress& at, ByteView data, std::string_view password) {
+    return Save(at, data, password);
+}
+
+StoreResult<std::string> FileStore::LoadString(const StoreAddress& at, std::string_view password) {
+    StoreResult<Bytes> bytes = Load(at, password);
+    StoreResult<std::string> result;
+    result.status = bytes.status;
+    result.value = BytesToString(bytes.value);
+    OPENSSL_cleanse(bytes.value.data(), bytes.value.size());
+    return result;
+}
+
+StoreResult<Bytes> FileStore::LoadBytes(const StoreAddress& at, std::string_view password) {
+    return Load(at, password);
+}
+
+bool FileStore::Exists(const StoreAddress& at) {
+    std::lock_guard lock(mutex_);
+    if (!ValidFileName(at.file) || !ValidEntryName(at.entry)) return false;
+    Container container;
+    return ReadContainer(at.file, container) == ReadOutcome::Ok && container.Find(at.entry);
+}
+
+std::vector<std::string> FileStore::EntryNames(std::string_view file) {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> names;
+    Container container;
+    if (!ValidFileName(file) || ReadContainer(file, container) != ReadOutcome::Ok) return names;
+    for (const Record& r : container.records) names.push_back(r.name);
+    return names;
+}
+
+StoreStatus FileStore::DeleteEntry(const StoreAddress& at) {
+    std::lock_guard lock(mutex_);
+    if (!ValidFileName(at.file) || !ValidEntryName(at.entry)) return StoreStatus::InvalidName;
+    Container container;
+    switch (ReadContainer(at.file, container)) {
+        case ReadOutcome::IoError: return StoreStatus::IoError;
+        case ReadOutcome::Ok: break;
+        default: return StoreStatus::Ok;  // nothing left to delete
+    }
+    auto& records = container.records;
+    auto it = std::find_if(records.begin(), records.end(), [&](const Record& r) { return r.name == at.entry; });
+    if (it == records.end()) return StoreStatus::Ok;
+    records.erase(it);
+    return Write(at.file, container);
+}
+
+StoreStatus FileStore::DeleteFile(std::string_view file) {
+    std::lock_guard lock(mutex_);
+    if (!ValidFileName(file)) return StoreStatus::InvalidName;
+    std::string error;
+    if (!RemoveFileDurably(PathOf(file), error)) {
+        Log::ErrorF("File store: cannot delete '{}': {}", file, error);
+        return StoreStatus::IoError;
+    }
+    return StoreStatus::Ok;
+}
+
+}  // namespace eng

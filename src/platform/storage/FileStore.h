@@ -1,0 +1,132 @@
+#pragma once
+// The encrypted file store: named entries inside files of one folder, each entry sealed under
+// its own password. The player's save lives here, so no operation may lose a readable entry, and
+// an entry that cannot be read is kept aside before anything replaces it.
+//
+// Layout and guarantees:
+// - A file holds any number of named entries. Saving one entry rewrites the whole file
+//   atomically (temporary file, flush, rename, folder flush); the other entries are carried over
+//   as sealed bytes, so they need no password.
+// - Each entry is AES-256-CBC with PKCS7 under a key derived with PBKDF2-HMAC-SHA256 from its
+//   password and its own salt, with a fresh random IV per write, and an HMAC-SHA256 over its name,
+//   parameters and ciphertext (encrypt, then MAC). A short check value derived from the same key
+//   tells a wrong password from a tampered entry. A wrong password for one entry therefore says
+//   nothing about the others.
+// - The file carries a version byte and a SHA-256 of its whole content, so damage and truncation
+//   are found before any entry is trusted.
+// - A file that cannot be parsed is moved aside as "<file>.unreadable-<UTC time>"; a file with
+//   an entry that cannot be opened (wrong password, tampered) is copied aside the same way the
+//   first time that is found. The log names the kept file; it never holds passwords or contents.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/crypto/Crypto.h"
+#include "platform/storage/AtomicFile.h"
+
+namespace eng {
+
+enum class StoreStatus {
+    Ok,
+    Missing,        // no such file or entry
+    WrongPassword,  // the entry exists but its password is not this one
+    Tampered,       // the file is intact but the entry's MAC does not match
+    Damaged,        // the file cannot be parsed: truncated, corrupt, or of an unknown version
+    InvalidName,    // a file name with a path separator or a dot name, or an empty entry name
+    IoError,        // the disk refused a read or write; nothing was replaced
+};
+
+const char* StoreStatusName(StoreStatus status);
+
+template <class T>
+struct StoreResult {
+    StoreStatus status = StoreStatus::Missing;
+    T value{};
+    bool Ok() const { return status == StoreStatus::Ok; }
+};
+
+struct FileStoreSettings {
+    // 4096 rounds cost about 2-3 ms on a desktop core. A derived key is cached per store for the
+    // entry's salt, which is kept across rewrites, so only the first save or load of an entry in
+    // a run pays it. Each entry records its own count, so changing this keeps old saves readable.
+    int pbkdf2Iterations = 4096;
+    std::size_t maxFileBytes = 64u * 1024u * 1024u;
+};
+
+// Where an entry lives: a file in the store's folder and an entry name inside it. The game names
+// its entries like files ("savedGames"), so a single name addresses the entry of that name in the
+// file of that name.
+struct StoreAddress {
+    std::string file;
+    std::string entry;
+
+    StoreAddress(std::string fileName, std::string entryName)
+        : file(std::move(fileName)), entry(std::move(entryName)) {}
+    StoreAddress(std::string name) : file(name), entry(std::move(name)) {}
+    StoreAddress(std::string_view name) : StoreAddress(std::string(name)) {}
+    StoreAddress(const char* name) : StoreAddress(std::string(name)) {}
+};
+
+class FileStore {
+public:
+    FileStore(std::filesystem::path folder, FileStoreSettings settings = {});
+    ~FileStore();
+    FileStore(const FileStore&) = delete;
+    FileStore& operator=(const FileStore&) = delete;
+
+    const std::filesystem::path& Folder() const { return folder_; }
+    const FileStoreSettings& Settings() const { return settings_; }
+
+    // Replaces the entry (creating file and entry as needed). Ok or an error; on an error the file
+    // on disk is unchanged.
+    StoreStatus SaveString(const StoreAddress& at, std::string_view text, std::string_view password);
+    StoreStatus SaveBytes(const StoreAddress& at, ByteView data, std::string_view password);
+
+    StoreResult<std::string> LoadString(const StoreAddress& at, std::string_view password);
+    StoreResult<Bytes> LoadBytes(const StoreAddress& at, std::string_view password);
+
+    // Whether the file holds an entry of that name (no password needed).
+    bool Exists(const StoreAddress& at);
+    std::vector<std::string> EntryNames(std::string_view file);
+
+    // Removes the entry, and the file with its last entry. Missing is not an error (Ok).
+    StoreStatus DeleteEntry(const StoreAddress& at);
+    StoreStatus DeleteFile(std::string_view file);
+
+    // For tests: stop a write at a stage, as a crash there would.
+    void SetWriteHook(WriteHook hook);
+
+private:
+    struct Record;
+    struct Container;
+    struct Keys {
+        Bytes encryption;
+        Bytes mac;
+        Bytes check;
+        ~Keys();
+    };
+    enum class ReadOutcome { Ok, Missing, Damaged, IoError };  // Damaged: it was moved aside
+
+    std::filesystem::path PathOf(std::string_view file) const;
+    ReadOutcome ReadContainer(std::string_view file, Container& container);
+    StoreStatus Open(const Record& record, std::string_view password, Bytes* plain);
+    bool KeepUnreadableEntry(std::string_view file, const Record& record, StoreStatus why);
+    StoreStatus Write(std::string_view file, const Container& container);
+    const Keys& KeysFor(std::string_view password, ByteView salt, std::uint32_t iterations);
+    StoreStatus Save(const StoreAddress& at, ByteView data, std::string_view password);
+    StoreResult<Bytes> Load(const StoreAddress& at, std::string_view password);
+
+    std::filesystem::path folder_;
+    FileStoreSettings settings_;
+    WriteHook hook_;
+    std::mutex mutex_;  // one operation at a time, so two saves never interleave
+    std::map<Bytes, Keys> keyCache_;
+};
+
+}  // namespace eng
