@@ -56,6 +56,11 @@ std::string UtcStamp() {
 
 }  // namespace
 
+bool IsPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.size() <= 200 &&
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
 FileReadResult ReadWholeFile(const fs::path& path, std::size_t maxBytes) {
     FileReadResult result;
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -27,6 +28,10 @@ struct FileReadResult {
     std::vector<std::uint8_t> bytes;
     std::string error;  // the system's reason when Failed
 };
+
+// A name that stays inside its folder: not empty, not "." or "..", no separator or NUL, at most
+// 200 bytes. Names from callers pass this before they become paths.
+bool IsPlainFileName(std::string_view name);
 
 // Reads the whole file; a file above maxBytes is not read.
 FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes);

@@ -85,11 +85,6 @@ private:
     std::size_t at_ = 0;
 };
 
-bool ValidFileName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.size() <= 200 &&
-           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
-}
-
 bool ValidEntryName(std::string_view name) { return !name.empty() && name.size() <= 0xFFFF; }
 
 }  // namespace
@@ -322,7 +317,7 @@ StoreStatus FileStore::Write(std::string_view file, const Container& container) 
 
 StoreStatus FileStore::Save(const StoreAddress& at, ByteView data, std::string_view password) {
     std::lock_guard lock(mutex_);
-    if (!ValidFileName(at.file) || !ValidEntryName(at.entry)) return StoreStatus::InvalidName;
+    if (!IsPlainFileName(at.file) || !ValidEntryName(at.entry)) return StoreStatus::InvalidName;
     Container container;
     if (ReadContainer(at.file, container) == ReadOutcome::IoError) return StoreStatus::IoError;
 
@@ -361,7 +356,7 @@ StoreStatus FileStore::Save(const StoreAddress& at, ByteView data, std::string_v
 StoreResult<Bytes> FileStore::Load(const StoreAddress& at, std::string_view password) {
     std::lock_guard lock(mutex_);
     StoreResult<Bytes> result;
-    if (!ValidFileName(at.file) || !ValidEntryName(at.entry)) {
+    if (!IsPlainFileName(at.file) || !ValidEntryName(at.entry)) {
         result.status = StoreStatus::InvalidName;
         return result;
     }
@@ -405,7 +400,7 @@ StoreResult<Bytes> FileStore::LoadBytes(const StoreAddress& at, std::string_view
 
 bool FileStore::Exists(const StoreAddress& at) {
     std::lock_guard lock(mutex_);
-    if (!ValidFileName(at.file) || !ValidEntryName(at.entry)) return false;
+    if (!IsPlainFileName(at.file) || !ValidEntryName(at.entry)) return false;
     Container container;
     return ReadContainer(at.file, container) == ReadOutcome::Ok && container.Find(at.entry);
 }
@@ -414,14 +409,14 @@ std::vector<std::string> FileStore::EntryNames(std::string_view file) {
     std::lock_guard lock(mutex_);
     std::vector<std::string> names;
     Container container;
-    if (!ValidFileName(file) || ReadContainer(file, container) != ReadOutcome::Ok) return names;
+    if (!IsPlainFileName(file) || ReadContainer(file, container) != ReadOutcome::Ok) return names;
     for (const Record& r : container.records) names.push_back(r.name);
     return names;
 }
 
 StoreStatus FileStore::DeleteEntry(const StoreAddress& at) {
     std::lock_guard lock(mutex_);
-    if (!ValidFileName(at.file) || !ValidEntryName(at.entry)) return StoreStatus::InvalidName;
+    if (!IsPlainFileName(at.file) || !ValidEntryName(at.entry)) return StoreStatus::InvalidName;
     Container container;
     switch (ReadContainer(at.file, container)) {
         case ReadOutcome::IoError: return StoreStatus::IoError;
@@ -437,7 +432,7 @@ StoreStatus FileStore::DeleteEntry(const StoreAddress& at) {
 
 StoreStatus FileStore::DeleteFile(std::string_view file) {
     std::lock_guard lock(mutex_);
-    if (!ValidFileName(file)) return StoreStatus::InvalidName;
+    if (!IsPlainFileName(file)) return StoreStatus::InvalidName;
     std::string error;
     if (!RemoveFileDurably(PathOf(file), error)) {
         Log::ErrorF("File store: cannot delete '{}': {}", file, error);

@@ -1,0 +1,75 @@
+#pragma once
+// Local notifications on a desktop: channels and scheduled reminders, kept in a file in the data
+// folder so that they survive a restart. There is no system tray to post to; the host asks for
+// the reminders that are due (TakeDue) and may show them when the game starts.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct NotificationChannel {
+    std::string id;
+    std::string name;
+    std::string description;
+    int importance = 3;  // 1 (least) to 5, as the phone platforms grade it
+};
+
+struct NotificationRequest {
+    int id = 0;  // a new reminder with the id of a pending one replaces it
+    std::string channel;
+    std::string title;
+    std::string text;
+    std::chrono::seconds delay{0};
+    std::string smallIcon;
+    std::string largeIcon;
+};
+
+struct ScheduledNotification {
+    int id = 0;
+    std::string channel;
+    std::string title;
+    std::string text;
+    std::string smallIcon;
+    std::string largeIcon;
+    std::int64_t fireAtUnixSeconds = 0;
+};
+
+class NotificationService {
+public:
+    using Clock = std::function<std::int64_t()>;  // Unix time in seconds
+
+    // `file` keeps channels and reminders; empty keeps them in memory only.
+    explicit NotificationService(std::filesystem::path file = {}, Clock clock = {});
+
+    void RegisterChannel(NotificationChannel channel);  // replaces one of the same id
+    const std::vector<NotificationChannel>& Channels() const { return channels_; }
+
+    // False (logged) for an unknown channel or a negative delay.
+    bool Schedule(const NotificationRequest& request);
+    bool Cancel(int id);
+    void CancelAll();
+
+    // Reminders not yet taken, earliest first.
+    std::vector<ScheduledNotification> Pending() const;
+    // Removes and returns the reminders whose time has come, earliest first.
+    std::vector<ScheduledNotification> TakeDue();
+
+    // "channel come_back", "schedule 3 in 21600 s", "cancel 3", "cancel all": what was asked.
+    const std::vector<std::string>& Calls() const { return calls_; }
+
+private:
+    void Load();
+    void Store();
+
+    std::filesystem::path file_;
+    Clock clock_;
+    std::vector<NotificationChannel> channels_;
+    std::vector<ScheduledNotification> scheduled_;
+    std::vector<std::string> calls_;
+};
+
+}  // namespace eng

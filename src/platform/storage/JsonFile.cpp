@@ -1,0 +1,44 @@
+#include "platform/storage/JsonFile.h"
+
+#include "platform/core/Log.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/storage/AtomicFile.h"
+
+namespace eng {
+
+std::optional<Json> LoadJsonFile(const std::filesystem::path& path, std::string_view what,
+                                 const JsonLimits& limits) {
+    FileReadResult read = ReadWholeFile(path, limits.maxBytes);
+    if (read.status == FileReadResult::Status::Missing) return std::nullopt;
+    if (read.status == FileReadResult::Status::Failed) {
+        Log::ErrorF("{}: cannot read '{}': {}", what, path.filename().string(), read.error);
+        return std::nullopt;
+    }
+    std::string reason = "larger than " + std::to_string(limits.maxBytes) + " bytes";
+    if (read.status == FileReadResult::Status::Ok) {
+        JsonParseResult parsed = Json::Parse(BytesToString(read.bytes), limits);
+        if (parsed.Ok()) return std::move(parsed.value);
+        reason = parsed.error;
+    }
+    std::string error;
+    auto kept = KeepAside(path, false, error);
+    if (kept) {
+        Log::WarningF("{}: '{}' is unreadable ({}); it is kept as '{}'", what, path.filename().string(),
+                      reason, kept->filename().string());
+    } else {
+        Log::ErrorF("{}: '{}' is unreadable ({}) and cannot be kept aside: {}", what,
+                    path.filename().string(), reason, error);
+    }
+    return std::nullopt;
+}
+
+bool SaveJsonFile(const std::filesystem::path& path, const Json& value, std::string_view what) {
+    std::string error;
+    if (!WriteFileAtomically(path, AsBytes(value.Print()), error)) {
+        Log::ErrorF("{}: cannot write '{}': {}", what, path.filename().string(), error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,20 @@
+#pragma once
+// Small state files in JSON (service records, consent, reminders): read with a clear log line
+// for a bad file, which is moved aside rather than lost, and written atomically.
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "platform/json/Json.h"
+
+namespace eng {
+
+// The file's JSON, or nullopt when it is missing (silently) or unreadable (logged, and a file
+// that does not parse is kept as "<name>.unreadable-<time>"). `what` names the file in the log.
+std::optional<Json> LoadJsonFile(const std::filesystem::path& path, std::string_view what,
+                                 const JsonLimits& limits = {});
+
+// Writes compact JSON atomically; a failure is logged and returns false.
+bool SaveJsonFile(const std::filesystem::path& path, const Json& value, std::string_view what);
+
+}  // namespace eng
