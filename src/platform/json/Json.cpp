@@ -25,18 +25,9 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-std::optional<double> ParseDoubleText(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
+// The whole text (spaces and a leading '+' aside) as a T, or nullopt.
 template <class T>
-std::optional<T> ParseIntegerText(std::string_view text) {
+std::optional<T> ParseNumberText(std::string_view text) {
     text = Trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
@@ -265,7 +256,7 @@ std::optional<double> Json::ToDouble() const {
     if (const auto* v = std::get_if<std::int64_t>(&value_)) return static_cast<double>(*v);
     if (const auto* v = std::get_if<std::uint64_t>(&value_)) return static_cast<double>(*v);
     if (const auto* v = std::get_if<double>(&value_)) return *v;
-    if (const auto* v = std::get_if<std::string>(&value_)) return ParseDoubleText(*v);
+    if (const auto* v = std::get_if<std::string>(&value_)) return ParseNumberText<double>(*v);
     return std::nullopt;
 }
 
@@ -280,7 +271,7 @@ std::optional<std::int64_t> Json::ToInt64() const {
         if (std::trunc(*v) != *v || std::fabs(*v) >= 9.2233720368547758e18) return std::nullopt;
         return static_cast<std::int64_t>(*v);
     }
-    if (const auto* v = std::get_if<std::string>(&value_)) return ParseIntegerText<std::int64_t>(*v);
+    if (const auto* v = std::get_if<std::string>(&value_)) return ParseNumberText<std::int64_t>(*v);
     return std::nullopt;
 }
 
@@ -297,7 +288,7 @@ std::optional<std::uint64_t> Json::ToUInt64() const {
     if (const auto* v = std::get_if<std::string>(&value_)) {
         std::string_view text = Trim(*v);
         if (!text.empty() && text.front() == '-') return std::nullopt;
-        return ParseIntegerText<std::uint64_t>(text);
+        return ParseNumberText<std::uint64_t>(text);
     }
     return std::nullopt;
 }
