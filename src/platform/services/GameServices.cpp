@@ -4,7 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/json/Json.h"
-#include "platform/storage/AtomicFile.h"
+#include "platform/storage/DurableFile.h"
 #include "platform/storage/JsonFile.h"
 
 namespace eng {
@@ -32,7 +32,7 @@ std::string Sha256Hex(ByteView bytes) { return HexEncode(Digest(DigestKind::Sha2
 bool ReadChecked(const fs::path& folder, const Json& meta, const char* fileKey, const char* digestKey, Bytes& out) {
     std::string file = meta[fileKey].AsString();
     if (!IsPlainFileName(file)) return false;
-    FileReadResult read = ReadWholeFile(folder / file, kMaxSavedGameBytes);
+    FileReadResult read = ReadFileBounded(folder / file, kMaxSavedGameBytes);
     if (read.status != FileReadResult::Status::Ok || Sha256Hex(read.bytes) != meta[digestKey].AsString()) return false;
     out = std::move(read.bytes);
     return true;
@@ -115,8 +115,8 @@ GameServiceStatus GameServices::WriteSavedGame(std::string_view name, ByteView d
     meta.Set("coverSha256", coverPng.empty() ? std::string() : Sha256Hex(coverPng));
 
     std::string error;
-    bool ok = WriteFileAtomically(slot / meta["data"].AsString(), data, error) &&
-              (coverPng.empty() || WriteFileAtomically(slot / meta["cover"].AsString(), coverPng, error));
+    bool ok = ReplaceFileDurably(slot / meta["data"].AsString(), data, error) &&
+              (coverPng.empty() || ReplaceFileDurably(slot / meta["cover"].AsString(), coverPng, error));
     if (!ok) {
         Log::ErrorF("Game services: cannot write saved game '{}': {}", name, error);
         return GameServiceStatus::IoError;

@@ -253,7 +253,7 @@ const FileStore::Keys& FileStore::KeysFor(std::string_view password, ByteView sa
 
 FileStore::ReadOutcome FileStore::ReadContainer(std::string_view file, Container& container) {
     const fs::path path = PathOf(file);
-    FileReadResult read = ReadWholeFile(path, settings_.maxFileBytes);
+    FileReadResult read = ReadFileBounded(path, settings_.maxFileBytes);
     if (read.status == FileReadResult::Status::Missing) return ReadOutcome::Missing;
     if (read.status == FileReadResult::Status::Failed) {
         Log::ErrorF("File store: cannot read '{}': {}", file, read.error);
@@ -267,7 +267,7 @@ FileStore::ReadOutcome FileStore::ReadContainer(std::string_view file, Container
         if (reason.empty()) return ReadOutcome::Ok;
     }
     std::string error;
-    auto kept = KeepAside(path, false, error);
+    auto kept = KeepFileAside(path, false, error);
     if (!kept) {
         // it stays where it is, and nothing may be written over it
         Log::ErrorF("File store: '{}' is damaged ({}) and cannot be kept aside: {}", file, reason, error);
@@ -293,7 +293,7 @@ StoreStatus FileStore::Open(const Record& record, std::string_view password, Byt
 
 bool FileStore::KeepUnreadableEntry(std::string_view file, const Record& record, StoreStatus why) {
     std::string error;
-    auto kept = KeepAside(PathOf(file), true, error);
+    auto kept = KeepFileAside(PathOf(file), true, error);
     if (!kept) {
         Log::ErrorF("File store: entry '{}' of '{}' cannot be read ({}) and cannot be kept aside: {}",
                     record.name, file, StoreStatusName(why), error);
@@ -307,7 +307,7 @@ bool FileStore::KeepUnreadableEntry(std::string_view file, const Record& record,
 StoreStatus FileStore::Write(std::string_view file, const Container& container) {
     std::string error;
     bool ok = container.records.empty() ? RemoveFileDurably(PathOf(file), error)
-                                        : WriteFileAtomically(PathOf(file), container.Serialize(), error, hook_);
+                                        : ReplaceFileDurably(PathOf(file), container.Serialize(), error, hook_);
     if (!ok) {
         Log::ErrorF("File store: cannot write '{}': {}", file, error);
         return StoreStatus::IoError;

@@ -14,7 +14,7 @@
 //   nothing about the others.
 // - The file carries a version byte and a SHA-256 of its whole content, so damage and truncation
 //   are found before any entry is trusted.
-// - A file that cannot be parsed is moved aside as "<file>.unreadable-<UTC time>"; a file with
+// - A file that cannot be parsed is moved aside as "<file>.bad-<local time>"; a file with
 //   an entry that cannot be opened (wrong password, tampered) is copied aside the same way the
 //   first time that is found. The log names the kept file; it never holds passwords or contents.
 #include <cstddef>
@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "platform/crypto/Crypto.h"
-#include "platform/storage/AtomicFile.h"
+#include "platform/storage/DurableFile.h"
 
 namespace eng {
 

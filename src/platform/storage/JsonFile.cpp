@@ -2,13 +2,13 @@
 
 #include "platform/core/Log.h"
 #include "platform/crypto/Crypto.h"
-#include "platform/storage/AtomicFile.h"
+#include "platform/storage/DurableFile.h"
 
 namespace eng {
 
 std::optional<Json> LoadJsonFile(const std::filesystem::path& path, std::string_view what,
                                  const JsonLimits& limits) {
-    FileReadResult read = ReadWholeFile(path, limits.maxBytes);
+    FileReadResult read = ReadFileBounded(path, limits.maxBytes);
     if (read.status == FileReadResult::Status::Missing) return std::nullopt;
     if (read.status == FileReadResult::Status::Failed) {
         Log::ErrorF("{}: cannot read '{}': {}", what, path.filename().string(), read.error);
@@ -21,7 +21,7 @@ std::optional<Json> LoadJsonFile(const std::filesystem::path& path, std::string_
         reason = parsed.error;
     }
     std::string error;
-    auto kept = KeepAside(path, false, error);
+    auto kept = KeepFileAside(path, false, error);
     if (kept) {
         Log::WarningF("{}: '{}' is unreadable ({}); it is kept as '{}'", what, path.filename().string(),
                       reason, kept->filename().string());
@@ -34,7 +34,7 @@ std::optional<Json> LoadJsonFile(const std::filesystem::path& path, std::string_
 
 bool SaveJsonFile(const std::filesystem::path& path, const Json& value, std::string_view what) {
     std::string error;
-    if (!WriteFileAtomically(path, AsBytes(value.Print()), error)) {
+    if (!ReplaceFileDurably(path, AsBytes(value.Print()), error)) {
         Log::ErrorF("{}: cannot write '{}': {}", what, path.filename().string(), error);
         return false;
     }

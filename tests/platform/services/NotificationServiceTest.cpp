@@ -72,7 +72,7 @@ TEST_F(NotificationServiceTest, UnreadableFileIsKeptAsideAndTheServiceStartsEmpt
     storetest::WriteBytes(File(), AsBytes("{\"channels\": [oops"));
     NotificationService notes(File(), Clock());
     EXPECT_TRUE(notes.Channels().empty());
-    EXPECT_EQ(storetest::FilesStartingWith(folder_, "notifications.json.unreadable-").size(), 1u);
+    EXPECT_EQ(storetest::FilesStartingWith(folder_, "notifications.json.bad-").size(), 1u);
     EXPECT_TRUE(log_->Contains("Notifications: 'notifications.json' is unreadable (JSON parse error at byte",
                                LogLevel::Warning));
 }

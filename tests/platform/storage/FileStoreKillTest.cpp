@@ -93,6 +93,6 @@ TEST_F(FileStoreKill, LastCompletedSaveSurvivesSigkill) {
         EXPECT_EQ(loaded.value, SaveText(sequence));
         onDisk = sequence;
     }
-    EXPECT_TRUE(storetest::FilesStartingWith(folder_, "savedGames.unreadable-").empty());
+    EXPECT_TRUE(storetest::FilesStartingWith(folder_, "savedGames.bad-").empty());
     EXPECT_GT(onDisk, 0);
 }

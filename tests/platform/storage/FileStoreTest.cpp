@@ -22,7 +22,7 @@ protected:
     }
     std::filesystem::path File(const std::string& name) const { return folder_ / name; }
     std::vector<std::filesystem::path> KeptFiles(const std::string& file) const {
-        return FilesStartingWith(folder_, file + ".unreadable-");
+        return FilesStartingWith(folder_, file + ".bad-");
     }
     // The file checksum is public knowledge; a tamperer who edits an entry recomputes it.
     static void Reseal(Bytes& bytes) {
@@ -139,7 +139,7 @@ TEST_P(FileStoreDamage, EveryDamagedVariantOfASmallFileIsDetectedAndKept) {
         EXPECT_TRUE(loaded.value.empty());
         // moved aside whole, so the next save starts a fresh file and loses nothing
         EXPECT_FALSE(std::filesystem::exists(folder_ / "f"));
-        auto kept = FilesStartingWith(folder_, "f.unreadable-");
+        auto kept = FilesStartingWith(folder_, "f.bad-");
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(ReadBytes(kept[0]), damaged);
         EXPECT_TRUE(log_->Contains("'f' is damaged", LogLevel::Warning));
@@ -221,7 +221,7 @@ TEST_P(FileStoreCrash, InterruptedWriteLeavesOneWholeFile) {
     // the next run finds one whole file, and its first save goes through
     FileStore next(folder_, FileStoreSettings{.pbkdf2Iterations = 1000});
     EXPECT_EQ(next.LoadString("savedGames", kPassword).value, c.survivor);
-    EXPECT_TRUE(FilesStartingWith(folder_, "savedGames.unreadable-").empty());
+    EXPECT_TRUE(FilesStartingWith(folder_, "savedGames.bad-").empty());
     ASSERT_EQ(next.SaveString("savedGames", "after", kPassword), StoreStatus::Ok);
     EXPECT_EQ(next.LoadString("savedGames", kPassword).value, "after");
     EXPECT_FALSE(std::filesystem::exists(folder_ / "savedGames.tmp"));

@@ -1,6 +1,7 @@
 #pragma once
-// Whole-file reads and crash-safe whole-file replacement, shared by every engine module that
-// keeps state on disk (the save store, preferences, service records).
+// Disk primitives of the save store and the service records: bounded reads that tell a missing
+// file from one that cannot be read, crash-safe replacement with points where a test can stop
+// it as a crash would, durable removal, and keeping an unreadable file aside.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -34,24 +35,24 @@ struct FileReadResult {
 bool IsPlainFileName(std::string_view name);
 
 // Reads the whole file; a file above maxBytes is not read.
-FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes);
+FileReadResult ReadFileBounded(const std::filesystem::path& path, std::size_t maxBytes);
 
 // Replaces `path` with `data` so that a crash at any moment leaves either the old file or the
 // new one, whole: the data goes to "<name>.tmp" beside it, is flushed to disk, renamed over the
 // old file, and the folder is flushed so that the rename itself survives a power cut. Creates the
 // folder when missing. On failure returns false with the reason in `error`, and the old file is
 // as it was.
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> data,
+bool ReplaceFileDurably(const std::filesystem::path& path, std::span<const std::uint8_t> data,
                          std::string& error, const WriteHook& hook = {});
 
 // Removes a file and flushes its folder; a missing file is not an error.
 bool RemoveFileDurably(const std::filesystem::path& path, std::string& error);
 
-// Moves (or, with `copy`, copies) an unreadable file to "<name>.unreadable-YYYYMMDD-HHMMSS" in
+// Moves (or, with `copy`, copies) an unreadable file to "<name>.bad-YYYYMMDD-HHMMSS" in
 // the same folder (a "-N" suffix keeps names unique) so that nothing written later replaces it.
 // A copy is skipped when a kept file of that name already holds the same bytes. Returns the
 // name of the kept file, or nullopt with the reason in `error`.
-std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path, bool copy,
+std::optional<std::filesystem::path> KeepFileAside(const std::filesystem::path& path, bool copy,
                                                std::string& error);
 
 }  // namespace eng

@@ -1,4 +1,4 @@
-#include "platform/storage/AtomicFile.h"
+#include "platform/storage/DurableFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -45,10 +45,10 @@ bool FlushFolder(const fs::path& folder, std::string& error) {
     return true;
 }
 
-std::string UtcStamp() {
+std::string TimeStamp() {
     std::time_t now = std::time(nullptr);
     std::tm tm{};
-    gmtime_r(&now, &tm);
+    localtime_r(&now, &tm);
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
     return buf;
@@ -61,7 +61,7 @@ bool IsPlainFileName(std::string_view name) {
            name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
-FileReadResult ReadWholeFile(const fs::path& path, std::size_t maxBytes) {
+FileReadResult ReadFileBounded(const fs::path& path, std::size_t maxBytes) {
     FileReadResult result;
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
@@ -99,7 +99,7 @@ FileReadResult ReadWholeFile(const fs::path& path, std::size_t maxBytes) {
     return result;
 }
 
-bool WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> data, std::string& error,
+bool ReplaceFileDurably(const fs::path& path, std::span<const std::uint8_t> data, std::string& error,
                          const WriteHook& hook) {
     const fs::path folder = path.parent_path();
     std::error_code ec;
@@ -161,12 +161,12 @@ bool RemoveFileDurably(const fs::path& path, std::string& error) {
     return FlushFolder(path.parent_path(), error);
 }
 
-std::optional<fs::path> KeepAside(const fs::path& path, bool copy, std::string& error) {
+std::optional<fs::path> KeepFileAside(const fs::path& path, bool copy, std::string& error) {
     const fs::path folder = path.parent_path();
-    const std::string prefix = path.filename().string() + ".unreadable-";
+    const std::string prefix = path.filename().string() + ".bad-";
     FileReadResult original;
     if (copy) {
-        original = ReadWholeFile(path, SIZE_MAX);
+        original = ReadFileBounded(path, SIZE_MAX);
         if (original.status != FileReadResult::Status::Ok) {
             error = original.error.empty() ? "cannot read '" + path.filename().string() + "'" : original.error;
             return std::nullopt;
@@ -175,11 +175,11 @@ std::optional<fs::path> KeepAside(const fs::path& path, bool copy, std::string& 
         std::error_code ec;
         for (const auto& item : fs::directory_iterator(folder.empty() ? "." : folder, ec)) {
             if (item.path().filename().string().rfind(prefix, 0) != 0) continue;
-            FileReadResult kept = ReadWholeFile(item.path(), original.bytes.size());
+            FileReadResult kept = ReadFileBounded(item.path(), original.bytes.size());
             if (kept.status == FileReadResult::Status::Ok && kept.bytes == original.bytes) return item.path();
         }
     }
-    const std::string stamp = UtcStamp();
+    const std::string stamp = TimeStamp();
     fs::path target;
     for (int n = 1;; ++n) {
         target = folder / (prefix + stamp + (n > 1 ? "-" + std::to_string(n) : ""));
@@ -187,7 +187,7 @@ std::optional<fs::path> KeepAside(const fs::path& path, bool copy, std::string& 
         if (!fs::exists(fs::symlink_status(target, ec))) break;
     }
     if (copy) {
-        if (!WriteFileAtomically(target, original.bytes, error)) return std::nullopt;
+        if (!ReplaceFileDurably(target, original.bytes, error)) return std::nullopt;
         return target;
     }
     if (::rename(path.c_str(), target.c_str()) != 0) {
