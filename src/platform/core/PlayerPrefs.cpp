@@ -2,11 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/AtomicFile.h"
+#include "platform/core/DurableFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace eng {
+
+namespace {
+constexpr std::size_t kMaxPrefsBytes = 4u * 1024u * 1024u;
+}
 
 // File form: {"version":1,"values":{"key":{"i":3}|{"f":0.5}|{"s":"text"}}}
 void PlayerPrefsStore::Open(std::filesystem::path file) {
@@ -15,11 +19,17 @@ void PlayerPrefsStore::Open(std::filesystem::path file) {
     dirty_ = false;
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return;
-    std::string text;
-    if (!ReadWholeFile(file_, text)) {
-        Log::ErrorF("Preferences {0} cannot be read; starting with defaults", file_.string());
+    auto read = ReadFileBounded(file_, kMaxPrefsBytes);
+    if (read.status != FileReadResult::Status::Ok) {
+        // never written over: a later Save would replace what we could not read
+        std::string why;
+        auto kept = KeepFileAside(file_, false, why);
+        Log::ErrorF("Preferences {0} cannot be read ({1}); kept aside as {2}, starting with defaults",
+                    file_.string(), read.error.empty() ? "too large" : read.error,
+                    kept ? kept->string() : "nothing (" + why + ")");
         return;
     }
+    std::string text(read.bytes.begin(), read.bytes.end());
     try {
         auto doc = nlohmann::json::parse(text);
         for (auto& [key, value] : doc.at("values").items()) {
@@ -33,9 +43,10 @@ void PlayerPrefsStore::Open(std::filesystem::path file) {
         }
     } catch (const std::exception& e) {
         values_.clear();
-        auto kept = KeepAside(file_);
+        std::string why;
+        auto kept = KeepFileAside(file_, false, why);
         Log::ErrorF("Preferences {0} are damaged ({1}); kept aside as {2}, starting with defaults", file_.string(),
-                    e.what(), kept.string());
+                    e.what(), kept ? kept->string() : "nothing (" + why + ")");
     }
 }
 
@@ -53,7 +64,9 @@ bool PlayerPrefsStore::Save() {
     }
     nlohmann::json doc = {{"version", 1}, {"values", values}};
     std::string error;
-    if (!WriteFileAtomically(file_, doc.dump(1), &error)) {
+    std::string text = doc.dump(1);
+    std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    if (!ReplaceFileDurably(file_, bytes, error)) {
         Log::ErrorF("Preferences not saved: {0}", error);
         return false;
     }

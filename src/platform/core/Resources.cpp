@@ -5,7 +5,7 @@
 #include <map>
 #include <mutex>
 
-#include "platform/core/AtomicFile.h"
+#include "platform/core/DurableFile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -13,6 +13,8 @@
 namespace eng {
 
 namespace {
+constexpr std::size_t kMaxTextAssetBytes = 64u * 1024u * 1024u;
+
 std::string Fold(std::string_view path) {
     std::string out;
     out.reserve(path.size());
@@ -156,12 +158,12 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
     auto file = FindFile(path, {".txt", ".json", ".bytes", ".csv", ""});
     if (!file) file = FindFile(path);
     if (!file) return std::nullopt;
-    std::string text;
-    if (!ReadWholeFile(*file, text)) {
+    auto read = ReadFileBounded(*file, kMaxTextAssetBytes);
+    if (read.status != FileReadResult::Status::Ok) {
         Log::ErrorF("Asset {0} cannot be read", file->string());
         return std::nullopt;
     }
-    return text;
+    return std::string(read.bytes.begin(), read.bytes.end());
 }
 
 std::vector<std::string> Resources::ListFiles(const std::string& folder) {

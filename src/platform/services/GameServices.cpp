@@ -4,7 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/json/Json.h"
-#include "platform/storage/DurableFile.h"
+#include "platform/core/DurableFile.h"
 #include "platform/storage/JsonFile.h"
 
 namespace eng {

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "platform/crypto/Crypto.h"
-#include "platform/storage/DurableFile.h"
+#include "platform/core/DurableFile.h"
 
 namespace eng {
 

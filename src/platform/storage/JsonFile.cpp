@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/crypto/Crypto.h"
-#include "platform/storage/DurableFile.h"
+#include "platform/core/DurableFile.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "platform/storage/DurableFile.h"
+#include "platform/core/DurableFile.h"
 
 #include <cerrno>
 #include <cstring>
