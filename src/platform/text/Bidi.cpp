@@ -47,9 +47,13 @@ struct TaggedLine {
 TaggedLine SplitTags(const std::u32string& line, bool keepTags) {
     TaggedLine out;
     std::u32string pending;  // tags waiting for the next letter
+    bool noParse = false;    // the tags of a <noparse> block are letters
     for (size_t i = 0; i < line.size();) {
         if (keepTags && line[i] == U'<') {
-            if (auto tag = ReadRichTag(line, i)) {
+            auto tag = ReadRichTag(line, i);
+            bool endsNoParse = tag && tag->kind == RichTagKind::NoParse && tag->closing;
+            if (tag && (!noParse || endsNoParse)) {
+                if (tag->kind == RichTagKind::NoParse) noParse = !tag->closing;
                 std::u32string text = line.substr(i, tag->length);
                 // a closing tag belongs to what it closes, an opening one to what it opens
                 if (tag->closing && !out.chars.empty() && pending.empty()) out.after.back() += text;

@@ -74,9 +74,11 @@ std::optional<RichTag> ReadRichTag(const std::u32string& text, size_t pos) {
     bool hasValue = eq != std::u32string::npos;
     std::u32string value = hasValue ? body.substr(eq + 1) : std::u32string();
 
-    if (EqualsIgnoreCase(name, "b") || EqualsIgnoreCase(name, "i")) {
+    if (EqualsIgnoreCase(name, "b") || EqualsIgnoreCase(name, "i") || EqualsIgnoreCase(name, "noparse")) {
         if (hasValue) return std::nullopt;
-        tag.kind = Lower(name[0]) == U'b' ? RichTagKind::Bold : RichTagKind::Italic;
+        tag.kind = name.size() > 1       ? RichTagKind::NoParse
+                   : Lower(name[0]) == U'b' ? RichTagKind::Bold
+                                            : RichTagKind::Italic;
         return tag;
     }
     bool isColor = EqualsIgnoreCase(name, "color");
@@ -112,6 +114,7 @@ StyledText ParseRichText(const std::u32string& source, const CharStyle& base, bo
     std::vector<Color> colors;
     std::vector<float> sizes;
     int boldDepth = 0, italicDepth = 0;
+    bool noParse = false;  // inside <noparse>, only its own closing tag is markup
     auto current = [&] {
         CharStyle s = base;
         if (!colors.empty()) s.color = colors.back();
@@ -122,9 +125,15 @@ StyledText ParseRichText(const std::u32string& source, const CharStyle& base, bo
     };
     for (size_t i = 0; i < source.size();) {
         if (source[i] == U'<') {
-            if (auto tag = ReadRichTag(source, i)) {
+            auto tag = ReadRichTag(source, i);
+            if (tag && noParse && !(tag->kind == RichTagKind::NoParse && tag->closing)) tag.reset();
+            if (tag) {
                 bool used = true;
                 switch (tag->kind) {
+                    case RichTagKind::NoParse:
+                        used = tag->closing == noParse;
+                        if (used) noParse = !noParse;
+                        break;
                     case RichTagKind::Color:
                         if (!tag->closing) colors.push_back(tag->color);
                         else if (!colors.empty()) colors.pop_back();
@@ -159,6 +168,23 @@ StyledText ParseRichText(const std::u32string& source, const CharStyle& base, bo
 
 std::string StripRichTextTags(const std::string& utf8) {
     return EncodeUtf8(ParseRichText(DecodeUtf8(utf8), CharStyle{}).text);
+}
+
+std::string EscapeRichText(const std::string& utf8) {
+    const std::u32string text = DecodeUtf8(utf8);
+    std::u32string out = U"<noparse>";
+    for (size_t i = 0; i < text.size();) {
+        auto tag = text[i] == U'<' ? ReadRichTag(text, i) : std::nullopt;
+        if (tag && tag->kind == RichTagKind::NoParse && tag->closing) {
+            // shown as written because, outside the block, it closes nothing
+            out += U"</noparse>" + text.substr(i, tag->length) + U"<noparse>";
+            i += tag->length;
+        } else {
+            out.push_back(text[i++]);
+        }
+    }
+    out += U"</noparse>";
+    return EncodeUtf8(out);
 }
 
 }  // namespace eng

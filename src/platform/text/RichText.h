@@ -1,5 +1,6 @@
 #pragma once
-// The rich-text markup of labels: <color=...>, <size=N>, <b>, <i> and their closing tags.
+// The rich-text markup of labels: <color=...>, <size=N>, <b>, <i> and their closing tags, and
+// <noparse>...</noparse> around text whose tags are to be shown as written.
 // Anything that is not a well-formed tag stays in the text as written, so a player name that
 // happens to hold "<" or an unknown tag is shown, never swallowed.
 #include <optional>
@@ -10,7 +11,7 @@
 
 namespace eng {
 
-enum class RichTagKind { Color, Size, Bold, Italic };
+enum class RichTagKind { Color, Size, Bold, Italic, NoParse };
 
 // One well-formed tag read from the text.
 struct RichTag {
@@ -45,5 +46,9 @@ StyledText ParseRichText(const std::u32string& source, const CharStyle& base, bo
 
 // The visible text of a label's markup, as UTF-8.
 std::string StripRichTextTags(const std::string& utf8);
+
+// Markup that shows `utf8` exactly as written: for text from outside (a player's name) that
+// goes into a rich-text label, so that it cannot restyle or resize the label.
+std::string EscapeRichText(const std::string& utf8);
 
 }  // namespace eng

@@ -283,3 +283,31 @@ TEST(RichText, StripsOnlyWellFormedTags) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RichText, NoParseShowsTagsAsWritten) {
+    TextLayoutResult r = LayoutText("<b>a<noparse><i>b</i></noparse>c</b>", Label({1000, 100}), kMetrics);
+    EXPECT_EQ(r.visibleText, U"a<i>b</i>c");
+    for (const auto& g : r.glyphs) {
+        EXPECT_TRUE(g.bold);
+        EXPECT_FALSE(g.italic);
+    }
+}
+
+TEST(RichText, EscapedTextIsShownExactly) {
+    const char* names[] = {"<size=900>Boss</size>", "<color=red>x", "a</noparse><b>b", "</NOPARSE>", "", "plain"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        std::string markup = "<color=#00FF00>" + eng::EscapeRichText(name) + "</color>";
+        TextLayoutResult r = LayoutText(markup, Label({1000, 100}), kMetrics);
+        EXPECT_EQ(eng::EncodeUtf8(r.visibleText), name);
+        for (const auto& g : r.glyphs) {
+            EXPECT_EQ(g.color, Color(0, 1, 0));
+            EXPECT_FALSE(g.bold);
+            EXPECT_FLOAT_EQ(g.fontSize, 10);
+        }
+    }
+}
+
+}  // namespace
