@@ -21,6 +21,14 @@ TextSettings Label(eng::Vector2 extents = {50, 100}) {
     return s;
 }
 
+TextSettings BestFitLabel(eng::Vector2 extents) {
+    TextSettings s = Label(extents);
+    s.bestFit = true;
+    s.bestFitMin = 5;
+    s.bestFitMax = 30;
+    return s;
+}
+
 std::vector<int> LineStarts(const TextLayoutResult& r) {
     std::vector<int> starts;
     for (const auto& line : r.lines) starts.push_back(line.startCharIdx);
@@ -44,10 +52,8 @@ class LayoutCases : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LayoutCases, ReportsLineStartsAndPreferredSize) {
     const LayoutCase& c = GetParam();
-    TextSettings s = Label(c.extents);
+    TextSettings s = BestFitLabel(c.extents);
     s.bestFit = c.bestFit;
-    s.bestFitMin = 5;
-    s.bestFitMax = 30;
     TextLayoutResult r = LayoutText(c.text, s, kMetrics);
     EXPECT_EQ(LineStarts(r), c.lineStarts);
     EXPECT_FLOAT_EQ(r.preferredWidth, c.preferredWidth);
@@ -226,10 +232,7 @@ TEST(TextLayout, WithoutWrapLinesOverflowTheWidth) {
 }
 
 TEST(TextLayout, PreferredSizeIgnoresBestFit) {
-    TextSettings s = Label({40, 50});
-    s.bestFit = true;
-    s.bestFitMin = 5;
-    s.bestFitMax = 30;
+    TextSettings s = BestFitLabel({40, 50});
     s.fontSize = 12;
     TextLayoutResult r = LayoutText("abcd efgh", s, kMetrics);
     EXPECT_FLOAT_EQ(r.fontSizeUsed, 20);
@@ -238,11 +241,7 @@ TEST(TextLayout, PreferredSizeIgnoresBestFit) {
 }
 
 TEST(TextLayout, BestFitKeepsTagSizes) {
-    TextSettings s = Label({200, 100});
-    s.bestFit = true;
-    s.bestFitMin = 5;
-    s.bestFitMax = 30;
-    TextLayoutResult r = LayoutText("a<size=12>b</size>", s, kMetrics);
+    TextLayoutResult r = LayoutText("a<size=12>b</size>", BestFitLabel({200, 100}), kMetrics);
     EXPECT_FLOAT_EQ(r.fontSizeUsed, 30);
     EXPECT_FLOAT_EQ(r.glyphs[1].fontSize, 12);
 }
