@@ -46,7 +46,7 @@ struct NavBuildSettings {
     float maxClimb = 0.4f;      // highest step walked up
     float maxSlope = 45.0f;     // steepest walkable ground, degrees
     float cellSize = 0.15f;     // horizontal voxel size
-    float cellHeight = 0.1f;    // vertical voxel size
+    float cellHeight = 0.05f;   // vertical voxel size; agents stand up to this high over the floor
     int maxAgents = 128;        // the crowd grows past this when more agents join
 };
 

@@ -114,12 +114,13 @@ dtCrowdAgentParams CrowdParams(const AIPath& a) {
     p.height = std::max(a.height, 0.1f);
     p.maxAcceleration = std::max(a.acceleration, 0.0f);
     p.maxSpeed = std::max(a.maxSpeed, 0.0f);
-    p.collisionQueryRange = p.radius * 12.0f;
+    // The crowd picks each agent's neighbours from the first 32 agents it finds within this
+    // range; a wide range in a packed crowd misses the nearest ones and lets agents overlap.
+    p.collisionQueryRange = std::max(p.radius * 5.0f, 2.0f);
     p.pathOptimizationRange = p.radius * 30.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+                    DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = kAvoidanceQuality;
-    p.separationWeight = 2.0f;
     return p;
 }
 
