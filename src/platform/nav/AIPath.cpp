@@ -45,7 +45,7 @@ Transform* AIPath::FollowTarget() {
         following_ = t != nullptr;
     }
     if (!following_) return nullptr;
-    if (t && !t->IsDestroyPending() && !t->gameObject()->IsDestroyPending()) return t;
+    if (t && !NavigationSystem::Going(*t)) return t;
     following_ = false;
     followed_.reset();
     target.reset();
@@ -53,9 +53,7 @@ Transform* AIPath::FollowTarget() {
     return nullptr;
 }
 
-void AIPath::SetDestination(Vector3 point) { SetDestinationInternal(point); }
-
-void AIPath::SetDestinationInternal(Vector3 point) {
+void AIPath::SetDestination(Vector3 point) {
     const bool moved = !hasDestination_ || (point - destination_).sqrMagnitude() > 1e-6f;
     destination_ = point;
     hasDestination_ = true;
@@ -73,12 +71,12 @@ void AIPath::ResetPath() {
 
 void AIPath::SearchPath() {
     lastRepath = Time::time();
-    if (Transform* t = FollowTarget()) SetDestinationInternal(t->position());
+    if (Transform* t = FollowTarget()) SetDestination(t->position());
 }
 
 void AIPath::FollowPath(const NavPath& path) {
     if (path.error() || path.corners.empty()) return;
-    SetDestinationInternal(path.corners.back());
+    SetDestination(path.corners.back());
 }
 
 bool AIPath::hasPath() const {
@@ -100,7 +98,7 @@ float AIPath::remainingDistance() const {
 
 bool AIPath::TargetReached() const {
     Vector3 goal;
-    if (Transform* t = target.get(); t && !t->IsDestroyPending()) {
+    if (Transform* t = target.get(); t && !NavigationSystem::Going(*t)) {
         goal = t->position();
     } else if (hasDestination_) {
         goal = destination_;

@@ -81,7 +81,6 @@ private:
     friend class Seeker;
     // A path answered for this object's seeker: the agent follows it.
     void FollowPath(const NavPath& path);
-    void SetDestinationInternal(Vector3 point);
     // The live follow target, or null; a target found gone or going is dropped and the agent
     // stops.
     Transform* FollowTarget();

@@ -27,6 +27,9 @@ constexpr int kRemainingCorners = 32;
 constexpr unsigned char kAvoidanceQuality = 3;
 // Search box for points meant to be on the mesh (agents, targets standing on the floor).
 constexpr Vector3 kNearExtents{2.0f, 4.0f, 2.0f};
+// A new destination this close to the old one moves the end of the current path instead of
+// planning a new one.
+constexpr float kSlideDistance = 3.0f;
 
 struct DtVec {
     float v[3];
@@ -39,16 +42,6 @@ Vector3 FromDt(const float* p) { return {p[0], p[1], p[2]}; }
 float HorizontalDistance(Vector3 a, Vector3 b) {
     float dx = a.x - b.x, dz = a.z - b.z;
     return std::sqrt(dx * dx + dz * dz);
-}
-
-// An object (or one of its parents) destroyed this frame still answers calls; the navigation
-// treats it as gone already.
-bool Going(const Component& c) {
-    if (c.IsDestroyPending()) return true;
-    for (const Transform* t = c.transform(); t; t = t->parent()) {
-        if (t->gameObject()->IsDestroyPending()) return true;
-    }
-    return false;
 }
 
 struct QueryFree {
@@ -311,6 +304,14 @@ void NavigationSystem::AnswerPathRequests() {
 
 // ---- agents ----
 
+bool NavigationSystem::Going(const Component& c) {
+    if (c.IsDestroyPending()) return true;
+    for (const Transform* t = c.transform(); t; t = t->parent()) {
+        if (t->gameObject()->IsDestroyPending()) return true;
+    }
+    return false;
+}
+
 void NavigationSystem::Track(AIPath& agent) { agents_.push_back(&agent); }
 
 void NavigationSystem::Untrack(AIPath& agent) {
@@ -385,6 +386,19 @@ void NavigationSystem::SendDestination(AIPath& agent) {
     if (!agent.hasDestination_ || !mesh_->SnapAnywhere(agent.destination_, ref, end)) {
         crowd.resetMoveTarget(agent.crowdIndex_);
         return;
+    }
+    // A follow target moves a little between repaths: sliding the end of the current corridor
+    // keeps the agent going, where a new request would wait its turn in the crowd's path queue.
+    dtCrowdAgent* ag = crowd.getEditableAgent(agent.crowdIndex_);
+    if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->corridor.getPathCount() > 0 &&
+        HorizontalDistance(FromDt(ag->corridor.getTarget()), end) < kSlideDistance &&
+        ag->corridor.moveTargetPosition(DtVec(end), mesh_->query.get(), &mesh_->filter)) {
+        Vector3 slid = FromDt(ag->corridor.getTarget());
+        if (HorizontalDistance(slid, end) < 0.05f && std::fabs(slid.y - end.y) < settings_.maxClimb) {
+            ag->targetRef = ag->corridor.getLastPoly();
+            dtVcopy(ag->targetPos, ag->corridor.getTarget());
+            return;
+        }
     }
     crowd.requestMoveTarget(agent.crowdIndex_, ref, DtVec(end));
 }

@@ -2,6 +2,7 @@
 // The nav mesh of the current map, path queries on it, and the crowd that moves every path
 // agent. Built from NavGeometry when a map loads; agents that exist before then wait and join
 // as soon as a mesh is there. A failed build logs an error and leaves the agents standing.
+// The mesh stays across scene loads until the next Build or Clear.
 //
 // Per frame (systems' Update, after tweens and animation have moved their transforms):
 //   1. path requests made through Seekers since the last update are answered, callbacks run;
@@ -76,6 +77,9 @@ private:
         std::function<void(const NavPath&)> callback;
     };
 
+    // An object (or one of its parents) destroyed this frame still answers calls; the
+    // navigation treats it as gone already.
+    static bool Going(const Component& component);
     void Track(AIPath& agent);
     void Untrack(AIPath& agent);
     void Leave(AIPath& agent);

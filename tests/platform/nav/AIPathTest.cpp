@@ -163,19 +163,26 @@ TEST_F(AIPathTest, FollowsAMovingTargetAndRepathsAtTheInterval) {
 
 TEST_F(AIPathTest, ADestroyedTargetStopsTheAgent) {
     ASSERT_TRUE(nav.Build(EmptyRoom()));
-    AIPath* agent = MakeAgent({-8, 0, 0});
-    Transform* target = MakeMarker({8, 0, 0});
-    agent->target = target;
-    tw.RunFrames(30);
-    ASSERT_GT(agent->transform()->position().x, -7.5f) << "under way";
-    Object::Destroy(target->gameObject());
-    tw.RunFrames(1);
-    Vector3 stopped = agent->transform()->position();
-    tw.RunFrames(30);
-    EXPECT_FALSE(agent->target);
-    EXPECT_FALSE(agent->hasDestination());
-    EXPECT_LT(Flat(agent->transform()->position(), stopped), 0.01f);
-    EXPECT_FALSE(agent->TargetReached());
+    for (bool destroyParent : {false, true}) {
+        SCOPED_TRACE(destroyParent ? "its parent destroyed" : "it destroyed");
+        AIPath* agent = MakeAgent({-8, 0, 0});
+        Transform* holder = MakeMarker({8, 0, 0});
+        GameObject* point = GameObject::Create("point", holder);
+        agent->target = point->transform();
+        tw.RunFrames(30);
+        ASSERT_GT(agent->transform()->position().x, -7.5f) << "under way";
+        Object::Destroy(destroyParent ? holder->gameObject() : point);
+        tw.RunFrames(1);
+        Vector3 stopped = agent->transform()->position();
+        tw.RunFrames(30);
+        EXPECT_FALSE(agent->target);
+        EXPECT_FALSE(agent->hasDestination());
+        EXPECT_LT(Flat(agent->transform()->position(), stopped), 0.01f);
+        EXPECT_FALSE(agent->TargetReached());
+        Object::Destroy(agent->gameObject());
+        if (!destroyParent) Object::Destroy(holder->gameObject());
+        tw.RunFrames(1);
+    }
 }
 
 TEST_F(AIPathTest, AClearedTargetLeavesTheAgentGoingToItsLastPoint) {

@@ -140,12 +140,19 @@ TEST_F(NavigationSystemTest, AgentsStandWhileTheBuildHasFailedAndWalkOnceItWorks
     EXPECT_LT(Flat(go->transform()->position(), {5, 0, 5}), 0.3f);
 }
 
-TEST_F(NavigationSystemTest, RebuildUsesTheLastGeometryAndNeedsOne) {
+TEST_F(NavigationSystemTest, RebuildUsesTheLastGeometryAndAgentsWalkOn) {
     EXPECT_FALSE(nav.Rebuild());
     EXPECT_TRUE(tw.log().Contains("before it was ever built", LogLevel::Error));
     ASSERT_TRUE(nav.Build(RoomWithWall()));
     const int polygons = nav.polygonCount();
+    GameObject* go = GameObject::Create("walker");
+    go->transform()->SetPosition({0, 0, -5});
+    auto* agent = go->AddComponent<AIPath>();
+    agent->SetDestination({0, 0, 5});
+    tw.RunFrames(30);
     ASSERT_TRUE(nav.Rebuild());
     EXPECT_EQ(nav.polygonCount(), polygons);
-    EXPECT_EQ(nav.FindPath({0, 0, -5}, {0, 0, 5}).status, NavPathStatus::Complete);
+    EXPECT_FALSE(agent->inCrowd()) << "the old crowd went with the old mesh";
+    ASSERT_TRUE(tw.RunUntil([&] { return agent->reachedEndOfPath; }, 1500));
+    EXPECT_LT(Flat(go->transform()->position(), {0, 0, 5}), 0.3f);
 }
