@@ -30,7 +30,7 @@ public:
     float height = 2.0f;
     float repathRate = 0.5f;        // seconds between automatic paths to `target`
     bool canSearch = true;          // repath to `target` every `repathRate` seconds
-    bool canMove = true;            // false: paths are still planned, the transform is left alone
+    bool canMove = true;            // false: destinations and seeker paths are still taken, the transform is left alone
     bool isStopped = false;         // true: stands where it is, keeping its destination
 
     // The follow target. A target that is destroyed stops the agent and reads as null; a
