@@ -183,7 +183,10 @@ std::shared_ptr<Mesh> Mesh::Plane(float width, float depth, int cells) {
 std::shared_ptr<Mesh> Mesh::Quad(float width, float height) {
     auto m = std::make_shared<Mesh>();
     float w = width * 0.5f, h = height * 0.5f;
-    Face(*m, {-w, -h, 0}, {-w, h, 0}, {w, h, 0}, {w, -h, 0}, {0, 0, -1});
+    Face(*m, {w, -h, 0}, {w, h, 0}, {-w, h, 0}, {-w, -h, 0}, {0, 0, -1});
+    // seen from the front (from -z), u runs with x and v with y
+    for (size_t i = 0; i < m->vertices.size(); ++i)
+        m->uv[i] = {m->vertices[i].x / width + 0.5f, m->vertices[i].y / height + 0.5f};
     return Finish(m, "Quad");
 }
 
