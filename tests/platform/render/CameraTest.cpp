@@ -16,6 +16,9 @@ struct CameraCase {
     Vector3 euler;
     Rect viewport;
 };
+// cases print by name in test listings
+inline void PrintTo(const CameraCase& c, std::ostream* os) { *os << c.name; }
+
 
 class CameraProjection : public testing::TestWithParam<CameraCase> {
 protected:

@@ -10,6 +10,9 @@ struct PrimitiveCase {
     PrimitiveType type;
     Vector3 size;
 };
+// cases print by name in test listings
+inline void PrintTo(const PrimitiveCase& c, std::ostream* os) { *os << c.name; }
+
 class PrimitiveMesh : public testing::TestWithParam<PrimitiveCase> {};
 }  // namespace
 

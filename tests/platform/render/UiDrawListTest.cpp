@@ -70,6 +70,9 @@ struct FillCase {
     float amount;
     Rect expectedBounds;  // of a 100 x 50 image at (0, 0)
 };
+// cases print by name in test listings
+inline void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+
 
 class UiFill : public testing::TestWithParam<FillCase> {};
 
