@@ -54,8 +54,8 @@ int RunWindow(eng::World& world, long long frames, double seconds, const std::st
     // the quit event runs before the window goes
     host.Quit();
     const auto& stats = host.stats();
-    eng::Log::InfoF("Ran {0} frames; frame time {1} ms on average ({2} to {3} ms)", stats.frames,
-                    stats.averageMs(), stats.minMs, stats.maxMs);
+    eng::Log::InfoF("Ran {0} frames; frame time {1} ms median, {2} ms on average ({3} to {4} ms)", stats.frames,
+                    stats.medianMs(), stats.averageMs(), stats.minMs, stats.maxMs);
     return code;
 }
 

@@ -13,6 +13,13 @@
 
 namespace eng {
 
+double FrameTimeStats::medianMs() const {
+    if (samplesMs.empty()) return 0.0;
+    std::vector<double> sorted = samplesMs;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+    return sorted[sorted.size() / 2];
+}
+
 WindowHost::WindowHost(World& world, WindowOptions options)
     : world_(world), options_(std::move(options)), translator_(world.input()) {}
 
@@ -143,6 +150,7 @@ void WindowHost::RunFrame() {
     stats_.maxMs = std::max(stats_.maxMs, workMs);
     stats_.totalMs += workMs;
     ++stats_.frames;
+    if (stats_.samplesMs.size() < 100000) stats_.samplesMs.push_back(workMs);
 
     // hold the frame rate the game asked for when the display does not
     const int fps = world_.app().targetFrameRate;

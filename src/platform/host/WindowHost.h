@@ -31,7 +31,10 @@ struct FrameTimeStats {
     double totalMs = 0;
     double minMs = 0;
     double maxMs = 0;
+    std::vector<double> samplesMs;
     double averageMs() const { return frames ? totalMs / frames : 0.0; }
+    // The middle frame time: the first frame's start-up work does not drag it.
+    double medianMs() const;
 };
 
 class WindowHost {
