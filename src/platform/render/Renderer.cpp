@@ -70,29 +70,25 @@ void Renderer::set_sharedMaterials(std::vector<std::shared_ptr<Material>> materi
     owned_.assign(materials_.size(), false);
 }
 
+Material* Renderer::OwnCopy(size_t slot) {
+    if (!owned_[slot]) {
+        auto copy = std::make_shared<Material>(materials_[slot] ? *materials_[slot] : *DefaultMaterial());
+        copy->name += " (Instance)";
+        materials_[slot] = std::move(copy);
+        owned_[slot] = true;
+    }
+    return materials_[slot].get();
+}
+
 Material* Renderer::material() {
     if (materials_.empty()) set_sharedMaterial(nullptr);
-    if (!owned_[0]) {
-        auto copy = std::make_shared<Material>(materials_[0] ? *materials_[0] : *DefaultMaterial());
-        copy->name += " (Instance)";
-        materials_[0] = std::move(copy);
-        owned_[0] = true;
-    }
-    return materials_[0].get();
+    return OwnCopy(0);
 }
 
 std::vector<Material*> Renderer::materials() {
+    if (materials_.empty()) set_sharedMaterial(nullptr);
     std::vector<Material*> out;
-    if (materials_.empty()) material();
-    for (size_t i = 0; i < materials_.size(); ++i) {
-        if (!owned_[i]) {
-            auto copy = std::make_shared<Material>(materials_[i] ? *materials_[i] : *DefaultMaterial());
-            copy->name += " (Instance)";
-            materials_[i] = std::move(copy);
-            owned_[i] = true;
-        }
-        out.push_back(materials_[i].get());
-    }
+    for (size_t i = 0; i < materials_.size(); ++i) out.push_back(OwnCopy(i));
     return out;
 }
 

@@ -70,6 +70,7 @@ protected:
     ResolvedSurface Surface(size_t slot = 0) const;
 
 private:
+    Material* OwnCopy(size_t slot);
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> owned_;  // the slot holds this renderer's own copy
     MaterialPropertyBlock block_;
