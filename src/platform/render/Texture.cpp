@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "platform/core/AtomicFile.h"
+#include "platform/core/DurableFile.h"
 #include "platform/core/Log.h"
 
 namespace eng {

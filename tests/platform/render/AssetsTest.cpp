@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/core/AtomicFile.h"
+#include "platform/core/DurableFile.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
