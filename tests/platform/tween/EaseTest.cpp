@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 using namespace eng;
@@ -15,6 +16,7 @@ struct EasePoint {
     Ease ease;
     float t;
     float expected;
+    friend void PrintTo(const EasePoint& p, std::ostream* out) { *out << EaseName(p.ease) << " at " << p.t; }
 };
 
 // Values worked out by hand from the curves' definitions.

@@ -112,14 +112,34 @@ TEST_F(TweenSchedulerTest, DelayedCallBoundToAnObjectDiesWithIt) {
     EXPECT_EQ(free, 1);
 }
 
+// Makes a delayed call from its per-frame hook, as game code does.
+class Scheduling final : public Behaviour {
+public:
+    int* ranAt = nullptr;
+    bool armed = false;
+
+protected:
+    void Update() override {
+        if (!armed) return;
+        armed = false;
+        Tween::DelayedCall(0.3f, [r = ranAt] { *r = static_cast<int>(Time::frameCount()); });
+    }
+};
+
 TEST_F(TweenSchedulerTest, DelayedCallRunsInTheFrameThatReachesItsTime) {
-    int ranAt = -1;
+    int fromTest = -1, fromUpdate = -1;
+    auto* scheduling = go->AddComponent<Scheduling>();
+    scheduling->ranAt = &fromUpdate;
     tw.RunFrames(3);
-    Tween::DelayedCall(0.3f, [&] { ranAt = static_cast<int>(Time::frameCount()); });
+    Tween::DelayedCall(0.3f, [&] { fromTest = static_cast<int>(Time::frameCount()); });
+    scheduling->armed = true;  // makes its call during frame 4, at game time 0.4
     tw.RunFrames(2);
-    EXPECT_EQ(ranAt, -1);
+    EXPECT_EQ(fromTest, -1);
     tw.RunFrames(1);
-    EXPECT_EQ(ranAt, 6);
+    EXPECT_EQ(fromTest, 6);
+    EXPECT_EQ(fromUpdate, -1);
+    tw.RunFrames(1);
+    EXPECT_EQ(fromUpdate, 7);
 }
 
 // ---- control ----

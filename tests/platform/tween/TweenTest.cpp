@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@ struct Kind {
     float span;
     std::function<TweenHandle(Targets&, float seconds)> make;
     std::function<float(const Targets&)> read;
+    friend void PrintTo(const Kind& k, std::ostream* out) { *out << k.name; }
 };
 
 const Kind kKinds[] = {
@@ -140,6 +142,7 @@ struct Timing {
     UpdateTime time;
     int frames;
     float progress;  // expected share of the way to 10
+    friend void PrintTo(const Timing& c, std::ostream* out) { *out << c.name; }
 };
 
 const Timing kTimings[] = {
