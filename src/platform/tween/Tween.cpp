@@ -12,7 +12,7 @@ namespace {
 
 enum class Channel { Position, LocalPosition, LocalScale, Euler, LocalEuler };
 
-constexpr unsigned kX = 1u, kY = 2u, kZ = 4u, kXYZ = 7u;
+constexpr unsigned kXYZ = 7u;
 
 TweenSpec TransformSpec(Transform* t, Channel channel, Vector3 to, float seconds, unsigned mask) {
     TweenSpec spec;
@@ -59,6 +59,13 @@ TweenHandle OnTransform(const char* kind, Transform* t, Channel channel, Vector3
     return Tween::Scheduler().Create(TransformSpec(t, channel, to, seconds, mask));
 }
 
+// One axis of a transform channel; the others are left to whatever else moves them.
+TweenHandle OnAxis(const char* kind, Transform* t, Channel channel, int axis, float to, float seconds) {
+    Vector3 v;
+    (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = to;
+    return OnTransform(kind, t, channel, v, seconds, 1u << axis);
+}
+
 TweenHandle Punch(const char* kind, Transform* t, Channel channel, Vector3 punch, float seconds, float vibrato,
                   float elasticity) {
     if (!t) return Refused(kind);
@@ -97,6 +104,18 @@ TweenSpec ValueSpec(int components, std::function<void(T)> onValue, T to, float 
     return spec;
 }
 
+// A widget property through its interface; the tween ends with the widget when it is an object.
+template <class T, class Widget>
+TweenHandle OnWidget(const char* kind, Widget* target, int components, T to, float seconds,
+                     T (Widget::*get)() const, void (Widget::*set)(T), unsigned mask = 0xFu) {
+    if (!target) return Refused(kind);
+    TweenSpec spec = ValueSpec<T>(components, [target, set](T v) { (target->*set)(v); }, to, seconds);
+    spec.get = [target, get] { return TweenValue::Of((target->*get)()); };
+    spec.mask = mask;
+    spec.target = dynamic_cast<Object*>(target);
+    return Tween::Scheduler().Create(std::move(spec));
+}
+
 template <class T>
 TweenHandle FromTo(int components, T from, T to, float seconds, std::function<void(T)> onValue) {
     TweenSpec spec = ValueSpec(components, std::move(onValue), to, seconds);
@@ -117,40 +136,30 @@ TweenHandle Property(int components, std::function<T()> get, std::function<void(
 TweenScheduler& Tween::Scheduler() { return World::Get().GetSystem<TweenScheduler>(); }
 
 TweenHandle Tween::Move(Transform* t, Vector3 to, float s) { return OnTransform("move", t, Channel::Position, to, s); }
-TweenHandle Tween::MoveX(Transform* t, float to, float s) {
-    return OnTransform("move", t, Channel::Position, {to, 0, 0}, s, kX);
-}
-TweenHandle Tween::MoveY(Transform* t, float to, float s) {
-    return OnTransform("move", t, Channel::Position, {0, to, 0}, s, kY);
-}
-TweenHandle Tween::MoveZ(Transform* t, float to, float s) {
-    return OnTransform("move", t, Channel::Position, {0, 0, to}, s, kZ);
-}
+TweenHandle Tween::MoveX(Transform* t, float to, float s) { return OnAxis("move", t, Channel::Position, 0, to, s); }
+TweenHandle Tween::MoveY(Transform* t, float to, float s) { return OnAxis("move", t, Channel::Position, 1, to, s); }
+TweenHandle Tween::MoveZ(Transform* t, float to, float s) { return OnAxis("move", t, Channel::Position, 2, to, s); }
 TweenHandle Tween::LocalMove(Transform* t, Vector3 to, float s) {
     return OnTransform("local move", t, Channel::LocalPosition, to, s);
 }
 TweenHandle Tween::LocalMoveX(Transform* t, float to, float s) {
-    return OnTransform("local move", t, Channel::LocalPosition, {to, 0, 0}, s, kX);
+    return OnAxis("local move", t, Channel::LocalPosition, 0, to, s);
 }
 TweenHandle Tween::LocalMoveY(Transform* t, float to, float s) {
-    return OnTransform("local move", t, Channel::LocalPosition, {0, to, 0}, s, kY);
+    return OnAxis("local move", t, Channel::LocalPosition, 1, to, s);
 }
 TweenHandle Tween::LocalMoveZ(Transform* t, float to, float s) {
-    return OnTransform("local move", t, Channel::LocalPosition, {0, 0, to}, s, kZ);
+    return OnAxis("local move", t, Channel::LocalPosition, 2, to, s);
 }
-TweenHandle Tween::Scale(Transform* t, Vector3 to, float s) { return OnTransform("scale", t, Channel::LocalScale, to, s); }
+TweenHandle Tween::Scale(Transform* t, Vector3 to, float s) {
+    return OnTransform("scale", t, Channel::LocalScale, to, s);
+}
 TweenHandle Tween::Scale(Transform* t, float to, float s) {
     return OnTransform("scale", t, Channel::LocalScale, {to, to, to}, s);
 }
-TweenHandle Tween::ScaleX(Transform* t, float to, float s) {
-    return OnTransform("scale", t, Channel::LocalScale, {to, 0, 0}, s, kX);
-}
-TweenHandle Tween::ScaleY(Transform* t, float to, float s) {
-    return OnTransform("scale", t, Channel::LocalScale, {0, to, 0}, s, kY);
-}
-TweenHandle Tween::ScaleZ(Transform* t, float to, float s) {
-    return OnTransform("scale", t, Channel::LocalScale, {0, 0, to}, s, kZ);
-}
+TweenHandle Tween::ScaleX(Transform* t, float to, float s) { return OnAxis("scale", t, Channel::LocalScale, 0, to, s); }
+TweenHandle Tween::ScaleY(Transform* t, float to, float s) { return OnAxis("scale", t, Channel::LocalScale, 1, to, s); }
+TweenHandle Tween::ScaleZ(Transform* t, float to, float s) { return OnAxis("scale", t, Channel::LocalScale, 2, to, s); }
 TweenHandle Tween::Rotate(Transform* t, Vector3 to, float s) { return OnTransform("rotate", t, Channel::Euler, to, s); }
 TweenHandle Tween::LocalRotate(Transform* t, Vector3 to, float s) {
     return OnTransform("rotate", t, Channel::LocalEuler, to, s);
@@ -166,47 +175,35 @@ TweenHandle Tween::PunchRotation(Transform* t, Vector3 punch, float s, float vib
     return Punch("punch", t, Channel::LocalEuler, punch, s, vibrato, elasticity);
 }
 
-TweenHandle Tween::ShakePosition(Transform* t, float s, Vector3 strength, float vibrato, float randomness, bool fadeOut) {
+TweenHandle Tween::ShakePosition(Transform* t, float s, Vector3 strength, float vibrato, float randomness,
+                                 bool fadeOut) {
     return Shake("shake", t, Channel::LocalPosition, s, strength, vibrato, randomness, fadeOut);
 }
-TweenHandle Tween::ShakePosition(Transform* t, float s, float strength, float vibrato, float randomness, bool fadeOut) {
+TweenHandle Tween::ShakePosition(Transform* t, float s, float strength, float vibrato, float randomness,
+                                 bool fadeOut) {
     return ShakePosition(t, s, Vector3(strength, strength, strength), vibrato, randomness, fadeOut);
 }
-TweenHandle Tween::ShakeRotation(Transform* t, float s, Vector3 strength, float vibrato, float randomness, bool fadeOut) {
+TweenHandle Tween::ShakeRotation(Transform* t, float s, Vector3 strength, float vibrato, float randomness,
+                                 bool fadeOut) {
     return Shake("shake", t, Channel::LocalEuler, s, strength, vibrato, randomness, fadeOut);
 }
 
 TweenHandle Tween::AnchoredMove(Anchorable* target, Vector2 to, float s) {
-    if (!target) return Refused("anchored move");
-    TweenSpec spec = ValueSpec<Vector2>(2, [target](Vector2 p) { target->SetAnchoredPosition(p); }, to, s);
-    spec.get = [target] { return TweenValue::Of(target->GetAnchoredPosition()); };
-    spec.target = dynamic_cast<Object*>(target);
-    return Scheduler().Create(std::move(spec));
+    return OnWidget("anchored move", target, 2, to, s, &Anchorable::GetAnchoredPosition,
+                    &Anchorable::SetAnchoredPosition);
 }
 
 TweenHandle Tween::Fade(Fadeable* target, float alpha, float s) {
-    if (!target) return Refused("fade");
-    TweenSpec spec = ValueSpec<float>(1, [target](float a) { target->SetAlpha(a); }, alpha, s);
-    spec.get = [target] { return TweenValue::Of(target->GetAlpha()); };
-    spec.target = dynamic_cast<Object*>(target);
-    return Scheduler().Create(std::move(spec));
+    return OnWidget("fade", target, 1, alpha, s, &Fadeable::GetAlpha, &Fadeable::SetAlpha);
 }
 
 TweenHandle Tween::Fade(Colorable* target, float alpha, float s) {
-    if (!target) return Refused("fade");
-    TweenSpec spec = ValueSpec<Color>(4, [target](Color c) { target->SetColor(c); }, Color(0, 0, 0, alpha), s);
-    spec.get = [target] { return TweenValue::Of(target->GetColor()); };
-    spec.mask = 8u;  // the alpha only: the tint may change meanwhile
-    spec.target = dynamic_cast<Object*>(target);
-    return Scheduler().Create(std::move(spec));
+    // the alpha only: the tint may change meanwhile
+    return OnWidget("fade", target, 4, Color(0, 0, 0, alpha), s, &Colorable::GetColor, &Colorable::SetColor, 8u);
 }
 
 TweenHandle Tween::ColorTo(Colorable* target, Color to, float s) {
-    if (!target) return Refused("colour");
-    TweenSpec spec = ValueSpec<Color>(4, [target](Color c) { target->SetColor(c); }, to, s);
-    spec.get = [target] { return TweenValue::Of(target->GetColor()); };
-    spec.target = dynamic_cast<Object*>(target);
-    return Scheduler().Create(std::move(spec));
+    return OnWidget("colour", target, 4, to, s, &Colorable::GetColor, &Colorable::SetColor);
 }
 
 TweenHandle Tween::Value(float from, float to, float s, std::function<void(float)> onValue) {

@@ -23,6 +23,7 @@ class Transform;
 class Tween {
 public:
     static TweenScheduler& Scheduler();
+    // The start-up chain sets the pool to 1200 slots; until then it holds the same by default.
     static void Init(int capacity) { Scheduler().Init(capacity); }
 
     // world and local position

@@ -106,7 +106,8 @@ long long LegsPerLoop(LoopType type) { return type == LoopType::PingPong ? 2 : 1
 
 double TotalOf(const TweenSlot& s) {
     if (s.loops < 0) return std::numeric_limits<double>::infinity();
-    return s.delay + static_cast<double>(std::max(1, s.loops)) * static_cast<double>(LegsPerLoop(s.loopType)) * s.duration;
+    const double legs = static_cast<double>(std::max(1, s.loops)) * static_cast<double>(LegsPerLoop(s.loopType));
+    return s.delay + legs * s.duration;
 }
 
 bool Finite(float v) { return std::isfinite(v); }
@@ -356,8 +357,8 @@ bool TweenScheduler::Evaluate(TweenSlot& s) {
     s.stepsDone = std::max(s.stepsDone, done - kMaxStepsPerFrame);
     while (s.stepsDone < done) {
         ++s.stepsDone;
-        if (!Fire(s, &TweenSlot::onStepComplete, s.kind == TweenSlot::Kind::Delay ? "delayed call" : "on-step-complete"))
-            return false;
+        const char* what = s.kind == TweenSlot::Kind::Delay ? "delayed call" : "on-step-complete";
+        if (!Fire(s, &TweenSlot::onStepComplete, what)) return false;
     }
     if (p.finished && !s.completed) {
         s.completed = true;
@@ -464,7 +465,9 @@ bool TweenScheduler::Apply(TweenSlot& s, const Place& place) {
 }
 
 void TweenScheduler::ApplyFrom(TweenSlot& s) {
-    if (s.kind != TweenSlot::Kind::Tween || s.captured || s.spec.motion != TweenMotion::Eased || s.ease == Ease::Punch) {
+    const bool easing =
+        s.kind == TweenSlot::Kind::Tween && s.spec.motion == TweenMotion::Eased && s.ease != Ease::Punch;
+    if (!easing || s.captured) {
         Log::Warning("From() applies only to an easing tween that has not begun; it was ignored");
         return;
     }
@@ -682,11 +685,16 @@ void TweenScheduler::Cancel(const Object* object) {
     for (int id : IdsOf(object)) Cancel(id);
 }
 
-void TweenScheduler::CancelAll() {
+// Sequences stand for the tweens they play.
+std::vector<int> TweenScheduler::TopLevelIds() const {
     std::vector<int> ids;
     for (uint32_t index : active_)
         if (!slots_[index]->dead && slots_[index]->parent == 0) ids.push_back(slots_[index]->id);
-    for (int id : ids) Cancel(id);
+    return ids;
+}
+
+void TweenScheduler::CancelAll() {
+    for (int id : TopLevelIds()) Cancel(id);
 }
 
 void TweenScheduler::Complete(int id) {
@@ -701,10 +709,7 @@ void TweenScheduler::Complete(const Object* object) {
 }
 
 void TweenScheduler::CompleteAll() {
-    std::vector<int> ids;
-    for (uint32_t index : active_)
-        if (!slots_[index]->dead && slots_[index]->parent == 0) ids.push_back(slots_[index]->id);
-    for (int id : ids) Complete(id);
+    for (int id : TopLevelIds()) Complete(id);
 }
 
 void TweenScheduler::Pause(int id) {
@@ -749,6 +754,15 @@ void TweenScheduler::OnObjectDestroyed(GameObject& object) {
 
 // ---- handles ----
 
+namespace {
+// A setting of a scheduled tween; nothing once it has ended.
+template <class T>
+TweenHandle& Store(TweenHandle& handle, TweenSlot* slot, T TweenSlot::*field, T value) {
+    if (slot) slot->*field = std::move(value);
+    return handle;
+}
+}  // namespace
+
 TweenScheduler* TweenHandle::scheduler() const { return alive_.expired() ? nullptr : scheduler_; }
 
 TweenSlot* TweenHandle::Slot() const {
@@ -763,10 +777,7 @@ bool TweenHandle::IsPaused() const {
     return s && s->paused;
 }
 
-TweenHandle& TweenHandle::SetEase(Ease ease) {
-    if (TweenSlot* s = Slot()) s->ease = ease;
-    return *this;
-}
+TweenHandle& TweenHandle::SetEase(Ease ease) { return Store(*this, Slot(), &TweenSlot::ease, ease); }
 
 TweenHandle& TweenHandle::SetDelay(float seconds) {
     if (TweenSlot* s = Slot()) s->delay = CheckedSeconds(seconds, "start delay");
@@ -781,15 +792,9 @@ TweenHandle& TweenHandle::SetLoops(int count, LoopType type) {
     return *this;
 }
 
-TweenHandle& TweenHandle::SetUpdate(UpdateTime time) {
-    if (TweenSlot* s = Slot()) s->time = time;
-    return *this;
-}
+TweenHandle& TweenHandle::SetUpdate(UpdateTime time) { return Store(*this, Slot(), &TweenSlot::time, time); }
 
-TweenHandle& TweenHandle::SetRelative(bool relative) {
-    if (TweenSlot* s = Slot()) s->relative = relative;
-    return *this;
-}
+TweenHandle& TweenHandle::SetRelative(bool relative) { return Store(*this, Slot(), &TweenSlot::relative, relative); }
 
 TweenHandle& TweenHandle::From() {
     if (TweenSlot* s = Slot()) {
@@ -830,24 +835,19 @@ TweenHandle& TweenHandle::SetLink(Object* owner) {
 }
 
 TweenHandle& TweenHandle::OnStart(std::function<void()> callback) {
-    if (TweenSlot* s = Slot()) s->onStart = std::move(callback);
-    return *this;
+    return Store(*this, Slot(), &TweenSlot::onStart, std::move(callback));
 }
 TweenHandle& TweenHandle::OnUpdate(std::function<void()> callback) {
-    if (TweenSlot* s = Slot()) s->onUpdate = std::move(callback);
-    return *this;
+    return Store(*this, Slot(), &TweenSlot::onUpdate, std::move(callback));
 }
 TweenHandle& TweenHandle::OnStepComplete(std::function<void()> callback) {
-    if (TweenSlot* s = Slot()) s->onStepComplete = std::move(callback);
-    return *this;
+    return Store(*this, Slot(), &TweenSlot::onStepComplete, std::move(callback));
 }
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
-    if (TweenSlot* s = Slot()) s->onComplete = std::move(callback);
-    return *this;
+    return Store(*this, Slot(), &TweenSlot::onComplete, std::move(callback));
 }
 TweenHandle& TweenHandle::OnKill(std::function<void()> callback) {
-    if (TweenSlot* s = Slot()) s->onKill = std::move(callback);
-    return *this;
+    return Store(*this, Slot(), &TweenSlot::onKill, std::move(callback));
 }
 
 void TweenHandle::Cancel() {

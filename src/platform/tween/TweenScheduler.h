@@ -165,7 +165,8 @@ protected:
 // A timeline of tweens and callbacks played as one tween. Build it before it starts (the
 // frame after it was made, or after its delay): later additions are refused with a warning.
 // The tweens added to it stop running on their own; their own delay and loops play inside the
-// sequence (endless loops are refused). The sequence's own settings (delay, loops, ease,
+// sequence (endless loops are refused), so settle them before adding them. Pausing one of them
+// does nothing: pause the sequence. The sequence's own settings (delay, loops, ease,
 // callbacks) apply to the whole timeline; callbacks on the timeline run only while it plays
 // forwards.
 class SequenceHandle : public TweenHandle {
@@ -190,6 +191,8 @@ private:
 
 class TweenScheduler final : public WorldSystem {
 public:
+    // what the game's start-up asks for, so that code running before it (tests, tools) meets
+    // the same pool
     static constexpr int kDefaultCapacity = 1200;
     static constexpr int kGrowthLimit = 16;
 
@@ -243,6 +246,7 @@ private:
     bool TargetsAlive(const detail::TweenSlot& slot) const;
     bool OwnedBy(const detail::TweenSlot& slot, int objectId) const;
     std::vector<int> IdsOf(const Object* object) const;
+    std::vector<int> TopLevelIds() const;
 
     void Advance(detail::TweenSlot& slot, double dt);
     Place Locate(const detail::TweenSlot& slot) const;

@@ -49,8 +49,8 @@ TEST_F(TweenSchedulerTest, DestroyedObjectsTweensEndWithoutCallingIt) {
     TweenHandle move = Tween::LocalMove(go->transform(), {5, 0, 0}, 1.0f);
     TweenHandle fade = Tween::Fade(group, 0.0f, 1.0f);
     TweenHandle linked = Tween::Value(0.0f, 1.0f, 1.0f, [this](float) { ++calls.actions; }).SetLink(go);
-    TweenHandle property = Tween::Value([this] { return group->alpha; }, [this](float a) { group->alpha = a; }, 0.5f, 1.0f)
-                               .SetLink(group);
+    TweenHandle property =
+        Tween::Value([this] { return group->alpha; }, [this](float a) { group->alpha = a; }, 0.5f, 1.0f).SetLink(group);
     TweenHandle delayed = Tween::DelayedCall(go, 0.5f, [this] { ++calls.actions; });
     for (TweenHandle* h : {&move, &fade, &linked, &property, &delayed}) calls.Watch(*h);
     TweenHandle survivor = Tween::LocalMove(other, {5, 0, 0}, 1.0f);

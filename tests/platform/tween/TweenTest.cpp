@@ -97,7 +97,9 @@ const Kind kKinds[] = {
      },
      [](const Targets& x) { return x.value3.z; }},
     {"ValueColor", 1.0f,
-     [](Targets& x, float s) { return Tween::Value(Color::clear(), Color(0, 1, 0, 0), s, [&x](Color c) { x.color = c; }); },
+     [](Targets& x, float s) {
+         return Tween::Value(Color::clear(), Color(0, 1, 0, 0), s, [&x](Color c) { x.color = c; });
+     },
      [](const Targets& x) { return x.color.g; }},
     {"Property", 10.0f,
      [](Targets& x, float s) {
@@ -186,7 +188,11 @@ TEST_P(TweenTimings, PlaceTheValue) {
     TestWorld tw(tween_test::Frames(kFrame));
     Transform* t = GameObject::Create("mover")->transform();
     Time::SetTimeScale(c.timeScale);
-    Tween::LocalMoveX(t, 10.0f, c.seconds).SetEase(c.ease).SetLoops(c.loops, c.loopType).SetDelay(c.delay).SetUpdate(c.time);
+    Tween::LocalMoveX(t, 10.0f, c.seconds)
+        .SetEase(c.ease)
+        .SetLoops(c.loops, c.loopType)
+        .SetDelay(c.delay)
+        .SetUpdate(c.time);
     tw.RunFrames(c.frames);
     EXPECT_NEAR(t->localPosition().x, 10.0f * c.progress, 1e-3f);
 }
