@@ -614,13 +614,14 @@ void TweenScheduler::Kill(TweenSlot& s, bool withCallbacks) {
     if (s.dead) return;
     Busy busy(depth_);
     const int id = s.id;
+    // released first, so that a callback cancelling it again finds nothing to end
+    Release(s);
     if (s.kind == TweenSlot::Kind::Sequence) {
         for (auto& item : s.items) {
             TweenSlot* child = item.tweenId ? Find(item.tweenId) : nullptr;
             if (child && child->parent == id) Kill(*child, withCallbacks);
         }
     }
-    Release(s);
     if (!withCallbacks || !s.onKill) return;
     std::function<void()> onKill = std::move(s.onKill);
     s.onKill = nullptr;

@@ -168,6 +168,44 @@ TEST_F(SequenceHandleTest, CancelEndsItsTweensCompleteFinishesThem) {
     EXPECT_EQ(Tween::ActiveCount(), 0);
 }
 
+TEST_F(SequenceHandleTest, PlaysSequencesInsideIt) {
+    int innerStarts = 0;
+    SequenceHandle inner = Tween::Sequence();
+    inner.Append(Tween::LocalMoveX(t, 10.0f, 1.0f)).Append(Tween::LocalMoveY(t, 10.0f, 1.0f));
+    inner.OnStart([&] { ++innerStarts; });
+    SequenceHandle outer = Tween::Sequence();
+    outer.AppendInterval(0.5f).Append(inner).Append(Tween::DelayedCall(0.5f, [&] { ++done; }));
+    outer.SetLoops(2);
+    EXPECT_FLOAT_EQ(outer.duration(), 3.0f);
+    tw.RunFrames(20);
+    EXPECT_NEAR(t->localPosition().y, 5.0f, 1e-4f);
+    EXPECT_EQ(innerStarts, 1);
+    tw.RunFrames(10);
+    EXPECT_EQ(done, 1);
+    tw.RunFrames(10);
+    EXPECT_EQ(innerStarts, 2);
+    EXPECT_NEAR(t->localPosition().x, 5.0f, 1e-4f);
+    tw.RunFrames(20);
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(Tween::ActiveCount(), 0);
+}
+
+TEST_F(SequenceHandleTest, CancellingItFromItsOwnTweensOnKillIsSafe) {
+    SequenceHandle seq = Tween::Sequence();
+    TweenHandle x = Tween::LocalMoveX(t, 10.0f, 1.0f);
+    seq.Append(x).Append(Tween::LocalMoveY(t, 10.0f, 1.0f));
+    x.OnKill([&] { seq.Cancel(); });
+    tw.RunFrames(2);
+    seq.Cancel();
+    EXPECT_EQ(Tween::ActiveCount(), 0);
+    // the slots were freed once each: new tweens all run
+    for (int i = 0; i < 4; ++i) Tween::DelayedCall(0.1f, [&] { ++done; });
+    EXPECT_EQ(Tween::ActiveCount(), 4);
+    tw.RunFrames(1);
+    EXPECT_EQ(done, 4);
+    EXPECT_EQ(Tween::ActiveCount(), 0);
+}
+
 TEST_F(SequenceHandleTest, GoesOnWithoutATweenWhoseObjectIsGone) {
     int goneCalls = 0;
     GameObject* doomed = GameObject::Create("doomed");
