@@ -337,17 +337,17 @@ bool Animator::StillBound(unsigned generation) const {
 
 // ---- stepping ----
 
-void Animator::Step(float frameDelta) { Advance(frameDelta * speed_); }
+void Animator::Step(float frameDelta) { Advance(frameDelta * speed_, frameDelta); }
 
 void Animator::Evaluate(float deltaTime) {
     if (stepDepth_ > 0) {
         Log::WarningF("{0} was asked to step from inside its own step; ignored", Describe());
         return;
     }
-    Advance(deltaTime * speed_);
+    Advance(deltaTime * speed_, deltaTime);
 }
 
-void Animator::Advance(float dt) {
+void Animator::Advance(float dt, float frameDelta) {
     if (!binding_ || !std::isfinite(dt)) return;
     ++stepDepth_;
     unsigned generation = generation_;
@@ -356,7 +356,7 @@ void Animator::Advance(float dt) {
     for (int i = 0; bound && i < static_cast<int>(binding_->layers.size()); ++i) {
         bound = StepLayer(i, dt, rootMotion) && StillBound(generation);
     }
-    if (bound) ApplyRootMotionSum(rootMotion, dt);
+    if (bound) ApplyRootMotionSum(rootMotion, frameDelta);
     if (bound && StillBound(generation)) RunIKPass();
     if (--stepDepth_ == 0) retired_.clear();
 }
@@ -632,14 +632,14 @@ bool Animator::FireEvents(int layerIndex, const StatePlay& play) {
     return true;
 }
 
-void Animator::ApplyRootMotionSum(const RootMotionSum& sum, float dt) {
+void Animator::ApplyRootMotionSum(const RootMotionSum& sum, float frameDelta) {
     Transform* t = transform();
     if (!t) return;
     Quaternion rotation = t->rotation();
     deltaPosition_ = rotation * sum.local;
     deltaRotation_ = Quaternion::AngleAxis(sum.yaw, Vector3::up());
-    velocity_ = dt != 0.0f ? deltaPosition_ / dt : Vector3::zero();
-    angularVelocity_ = dt != 0.0f ? Vector3(0.0f, sum.yaw / dt, 0.0f) : Vector3::zero();
+    velocity_ = frameDelta != 0.0f ? deltaPosition_ / frameDelta : Vector3::zero();
+    angularVelocity_ = frameDelta != 0.0f ? Vector3(0.0f, sum.yaw / frameDelta, 0.0f) : Vector3::zero();
     if (!applyRootMotion_ || (sum.local.x == 0.0f && sum.local.y == 0.0f && sum.local.z == 0.0f && sum.yaw == 0.0f)) return;
     for (const auto& component : gameObject()->components()) {
         auto* receiver = dynamic_cast<RootMotionReceiver*>(component.get());

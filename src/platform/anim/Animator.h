@@ -201,8 +201,8 @@ private:
 
     // The animation system's step: the frame's time for this animator's update mode.
     void Step(float frameDelta);
-    // One step of `dt` animator seconds (speed already applied).
-    void Advance(float dt);
+    // One step of `dt` animator seconds (speed applied) over `frameDelta` seconds of the clock.
+    void Advance(float dt, float frameDelta);
     bool StepLayer(int layerIndex, float dt, RootMotionSum& rootMotion);
     bool ApplyRequest(int layerIndex);
     bool StartEntry(int layerIndex);
@@ -212,7 +212,7 @@ private:
     bool Call(int layerIndex, const StatePlay& play, Callback callback);
     bool FireEvents(int layerIndex, const StatePlay& play);
     bool StillBound(unsigned generation) const;
-    void ApplyRootMotionSum(const RootMotionSum& sum, float dt);
+    void ApplyRootMotionSum(const RootMotionSum& sum, float frameDelta);
     void RunIKPass();
 
     struct ParamValue;
