@@ -41,36 +41,27 @@ void AnimationSystem::Update() {
     Compact(players_);
 }
 
-void AnimationSystem::Add(Animator& animator) {
-    if (animator.systemSlot_ >= 0) return;
-    animator.systemSlot_ = static_cast<int>(animators_.size());
-    animators_.push_back(&animator);
-    ++animatorCount_;
+template <class T>
+void AnimationSystem::Join(std::vector<T*>& list, T& item, int& count) {
+    if (item.systemSlot_ >= 0) return;
+    item.systemSlot_ = static_cast<int>(list.size());
+    list.push_back(&item);
+    ++count;
 }
 
-void AnimationSystem::Remove(Animator& animator) {
-    int slot = animator.systemSlot_;
-    if (slot < 0 || slot >= static_cast<int>(animators_.size()) || animators_[slot] != &animator) return;
-    animators_[slot] = nullptr;
-    animator.systemSlot_ = -1;
-    --animatorCount_;
-    if (!stepping_) Compact(animators_);
+template <class T>
+void AnimationSystem::Leave(std::vector<T*>& list, T& item, int& count) {
+    int slot = item.systemSlot_;
+    if (slot < 0 || slot >= static_cast<int>(list.size()) || list[slot] != &item) return;
+    list[slot] = nullptr;
+    item.systemSlot_ = -1;
+    --count;
+    if (!stepping_) Compact(list);
 }
 
-void AnimationSystem::Add(Animation& player) {
-    if (player.systemSlot_ >= 0) return;
-    player.systemSlot_ = static_cast<int>(players_.size());
-    players_.push_back(&player);
-    ++playerCount_;
-}
-
-void AnimationSystem::Remove(Animation& player) {
-    int slot = player.systemSlot_;
-    if (slot < 0 || slot >= static_cast<int>(players_.size()) || players_[slot] != &player) return;
-    players_[slot] = nullptr;
-    player.systemSlot_ = -1;
-    --playerCount_;
-    if (!stepping_) Compact(players_);
-}
+void AnimationSystem::Add(Animator& animator) { Join(animators_, animator, animatorCount_); }
+void AnimationSystem::Remove(Animator& animator) { Leave(animators_, animator, animatorCount_); }
+void AnimationSystem::Add(Animation& player) { Join(players_, player, playerCount_); }
+void AnimationSystem::Remove(Animation& player) { Leave(players_, player, playerCount_); }
 
 }  // namespace eng

@@ -29,6 +29,10 @@ private:
     void Add(Animation& player);
     void Remove(Animation& player);
     template <class T>
+    void Join(std::vector<T*>& list, T& item, int& count);
+    template <class T>
+    void Leave(std::vector<T*>& list, T& item, int& count);
+    template <class T>
     static void Compact(std::vector<T*>& list);
 
     World& world_;

@@ -884,60 +884,38 @@ Animator::ParamValue* Animator::Param(int hash, std::string_view nameForLog, Ani
     return const_cast<ParamValue*>(std::as_const(*this).Param(hash, nameForLog, wanted, acceptTrigger));
 }
 
-void Animator::SetBool(std::string_view name, bool value) {
-    if (auto* p = Param(StringToHash(name), name, AnimatorControllerParameterType::Bool, true)) p->b = value;
+void Animator::WriteParam(int hash, std::string_view name, AnimatorControllerParameterType kind, double value) {
+    ParamValue* p = Param(hash, name, kind, kind == AnimatorControllerParameterType::Bool);
+    if (!p) return;
+    switch (kind) {
+        case AnimatorControllerParameterType::Float: p->f = static_cast<float>(value); break;
+        case AnimatorControllerParameterType::Int: p->i = static_cast<int>(value); break;
+        default: p->b = value != 0.0; break;
+    }
 }
-void Animator::SetBool(int id, bool value) {
-    if (auto* p = Param(id, {}, AnimatorControllerParameterType::Bool, true)) p->b = value;
+
+Animator::ParamValue Animator::ReadParam(int hash, std::string_view name, AnimatorControllerParameterType kind) const {
+    const ParamValue* p = Param(hash, name, kind, kind == AnimatorControllerParameterType::Bool);
+    return p ? *p : ParamValue{kind};
 }
-bool Animator::GetBool(std::string_view name) const {
-    const auto* p = Param(StringToHash(name), name, AnimatorControllerParameterType::Bool, true);
-    return p && p->b;
-}
-bool Animator::GetBool(int id) const {
-    const auto* p = Param(id, {}, AnimatorControllerParameterType::Bool, true);
-    return p && p->b;
-}
-void Animator::SetFloat(std::string_view name, float value) {
-    if (auto* p = Param(StringToHash(name), name, AnimatorControllerParameterType::Float, false)) p->f = value;
-}
-void Animator::SetFloat(int id, float value) {
-    if (auto* p = Param(id, {}, AnimatorControllerParameterType::Float, false)) p->f = value;
-}
-float Animator::GetFloat(std::string_view name) const {
-    const auto* p = Param(StringToHash(name), name, AnimatorControllerParameterType::Float, false);
-    return p ? p->f : 0.0f;
-}
-float Animator::GetFloat(int id) const {
-    const auto* p = Param(id, {}, AnimatorControllerParameterType::Float, false);
-    return p ? p->f : 0.0f;
-}
-void Animator::SetInteger(std::string_view name, int value) {
-    if (auto* p = Param(StringToHash(name), name, AnimatorControllerParameterType::Int, false)) p->i = value;
-}
-void Animator::SetInteger(int id, int value) {
-    if (auto* p = Param(id, {}, AnimatorControllerParameterType::Int, false)) p->i = value;
-}
-int Animator::GetInteger(std::string_view name) const {
-    const auto* p = Param(StringToHash(name), name, AnimatorControllerParameterType::Int, false);
-    return p ? p->i : 0;
-}
-int Animator::GetInteger(int id) const {
-    const auto* p = Param(id, {}, AnimatorControllerParameterType::Int, false);
-    return p ? p->i : 0;
-}
-void Animator::SetTrigger(std::string_view name) {
-    if (auto* p = Param(StringToHash(name), name, AnimatorControllerParameterType::Trigger, false)) p->b = true;
-}
-void Animator::SetTrigger(int id) {
-    if (auto* p = Param(id, {}, AnimatorControllerParameterType::Trigger, false)) p->b = true;
-}
-void Animator::ResetTrigger(std::string_view name) {
-    if (auto* p = Param(StringToHash(name), name, AnimatorControllerParameterType::Trigger, false)) p->b = false;
-}
-void Animator::ResetTrigger(int id) {
-    if (auto* p = Param(id, {}, AnimatorControllerParameterType::Trigger, false)) p->b = false;
-}
+
+using ParamKind = AnimatorControllerParameterType;
+void Animator::SetBool(std::string_view name, bool value) { WriteParam(StringToHash(name), name, ParamKind::Bool, value); }
+void Animator::SetBool(int id, bool value) { WriteParam(id, {}, ParamKind::Bool, value); }
+bool Animator::GetBool(std::string_view name) const { return ReadParam(StringToHash(name), name, ParamKind::Bool).b; }
+bool Animator::GetBool(int id) const { return ReadParam(id, {}, ParamKind::Bool).b; }
+void Animator::SetFloat(std::string_view name, float value) { WriteParam(StringToHash(name), name, ParamKind::Float, value); }
+void Animator::SetFloat(int id, float value) { WriteParam(id, {}, ParamKind::Float, value); }
+float Animator::GetFloat(std::string_view name) const { return ReadParam(StringToHash(name), name, ParamKind::Float).f; }
+float Animator::GetFloat(int id) const { return ReadParam(id, {}, ParamKind::Float).f; }
+void Animator::SetInteger(std::string_view name, int value) { WriteParam(StringToHash(name), name, ParamKind::Int, value); }
+void Animator::SetInteger(int id, int value) { WriteParam(id, {}, ParamKind::Int, value); }
+int Animator::GetInteger(std::string_view name) const { return ReadParam(StringToHash(name), name, ParamKind::Int).i; }
+int Animator::GetInteger(int id) const { return ReadParam(id, {}, ParamKind::Int).i; }
+void Animator::SetTrigger(std::string_view name) { WriteParam(StringToHash(name), name, ParamKind::Trigger, 1); }
+void Animator::SetTrigger(int id) { WriteParam(id, {}, ParamKind::Trigger, 1); }
+void Animator::ResetTrigger(std::string_view name) { WriteParam(StringToHash(name), name, ParamKind::Trigger, 0); }
+void Animator::ResetTrigger(int id) { WriteParam(id, {}, ParamKind::Trigger, 0); }
 
 // ---- layers ----
 

@@ -219,6 +219,9 @@ private:
     ParamValue* Param(int hash, std::string_view nameForLog, AnimatorControllerParameterType wanted, bool acceptTrigger);
     const ParamValue* Param(int hash, std::string_view nameForLog, AnimatorControllerParameterType wanted,
                             bool acceptTrigger) const;
+    // Bools also reach triggers; an empty name means the caller gave an id.
+    void WriteParam(int hash, std::string_view name, AnimatorControllerParameterType kind, double value);
+    ParamValue ReadParam(int hash, std::string_view name, AnimatorControllerParameterType kind) const;
     bool ConditionHolds(const BoundCondition& condition) const;
     bool TransitionPasses(const BoundTransition& transition, const StatePlay& play) const;
     void ConsumeTriggers(const BoundTransition& transition);
