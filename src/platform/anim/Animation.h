@@ -18,6 +18,7 @@
 namespace eng {
 
 enum class QueueMode { CompleteOthers, PlayNow };
+// Clips have no layers here, so both modes stop every other clip.
 enum class PlayMode { StopSameLayer, StopAll };
 
 // One clip's playback in a legacy player.
