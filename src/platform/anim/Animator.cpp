@@ -135,7 +135,12 @@ std::string Animator::Describe() const {
 
 void Animator::WarnOnce(const std::string& key, const std::string& message) const {
     bool first = controller_ ? controller_->ReportOnce(key) : reported_.insert(key).second;
-    if (first) Log::Warning(message);
+    if (first) Log::Warning(Sentence(message));
+}
+
+std::string Animator::Sentence(std::string message) {
+    if (!message.empty() && message[0] >= 'a' && message[0] <= 'z') message[0] = static_cast<char>(message[0] - 'a' + 'A');
+    return message;
 }
 
 // ---- binding ----
@@ -341,7 +346,7 @@ void Animator::Step(float frameDelta) { Advance(frameDelta * speed_, frameDelta)
 
 void Animator::Evaluate(float deltaTime) {
     if (stepDepth_ > 0) {
-        Log::WarningF("{0} was asked to step from inside its own step; ignored", Describe());
+        Log::Warning(Sentence(Format("{0} was asked to step from inside its own step; ignored", Describe())));
         return;
     }
     Advance(deltaTime * speed_, deltaTime);
@@ -767,7 +772,7 @@ void Animator::CrossFadeInFixedTime(int stateNameHash, float fixedTransitionDura
 
 void Animator::set_speed(float speed) {
     if (!std::isfinite(speed)) {
-        Log::WarningF("{0}: speed {1} refused", Describe(), speed);
+        Log::Warning(Sentence(Format("{0}: speed {1} refused", Describe(), speed)));
         return;
     }
     speed_ = speed;
@@ -941,7 +946,7 @@ float Animator::GetLayerWeight(int layerIndex) const {
 void Animator::SetLayerWeight(int layerIndex, float weight) {
     if (!Layer(layerIndex, "SetLayerWeight")) return;
     if (std::isnan(weight)) {
-        Log::WarningF("{0}: a layer weight that is not a number was refused", Describe());
+        Log::Warning(Sentence(Format("{0}: a layer weight that is not a number was refused", Describe())));
         return;
     }
     binding_->layers[layerIndex].weight = Mathf::Clamp01(weight);

@@ -233,7 +233,8 @@ private:
     const LayerRun* Layer(int layerIndex, const char* caller) const;
     // Warns once per controller (or once per animator without one) about `key`.
     void WarnOnce(const std::string& key, const std::string& message) const;
-    std::string Describe() const;
+    std::string Describe() const;  // "the animator of 'Name'"
+    static std::string Sentence(std::string message);  // capitalised to start a log line
     std::vector<StateMachineBehaviour*> AllBehaviours() const;
 
     std::shared_ptr<AnimatorController> controller_;
