@@ -237,6 +237,32 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*> found;
 };
 
+// The first solid surface a moving part would pass through; surfaces it moves along or away
+// from do not stop it (a ball rolling on a floor keeps rolling).
+struct SweepStopper final : btCollisionWorld::ConvexResultCallback {
+    SweepStopper(const BulletScene& s, const btCollisionObject* m, const ColliderProxy& p, btVector3 mo)
+        : scene(s), me(m), part(p), motion(mo) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        BulletScene::Side a, b;
+        if (other == me || !BulletScene::DescribeObject(me, a) || !BulletScene::DescribeObject(other, b)) return false;
+        return !b.trigger && scene.CanPair(a, b);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const ColliderProxy* other = BulletScene::ProxyAt(r.m_hitCollisionObject, PartIndexOf(r.m_localShapeInfo));
+        if (!other || other->trigger || !scene.LayersCollide(part.layer, other->layer)) return m_closestHitFraction;
+        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                              : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (normal.dot(motion) >= 0.0f) return m_closestHitFraction;
+        if (r.m_hitFraction < m_closestHitFraction) m_closestHitFraction = r.m_hitFraction;
+        return m_closestHitFraction;
+    }
+    const BulletScene& scene;
+    const btCollisionObject* me;
+    const ColliderProxy& part;
+    btVector3 motion;
+};
+
 template <class T>
 void SwapErase(std::vector<std::unique_ptr<T>>& list, T& item) {
     int at = item.index;
@@ -281,6 +307,10 @@ BulletScene::BulletScene(World& world)
     // static colliders are refreshed when they move, not every step
     dynamics_.setForceUpdateAllAabbs(false);
     dynamics_.setGravity(ToBt(gravity_));
+    // overlap is always undone by position correction alone: at small steps the velocity-based
+    // correction throws bodies off walls they merely touch
+    dynamics_.getSolverInfo().m_splitImpulse = 1;
+    dynamics_.getSolverInfo().m_splitImpulsePenetrationThreshold = 1e30f;
     // stateless hooks: they find everything through the shapes' owners
     gContactAddedCallback = &CombineMaterials;
     gCompoundChildShapePairCallback = &ChildShapesMayTouch;
@@ -653,15 +683,17 @@ void BulletScene::SetupBody(BodyProxy& bp) {
     body->setSleepingThresholds(kSleepLinear, kSleepAngular);
     bool gravity = rb.useGravity_ && !bp.kinematic;
     body->setFlags(gravity ? body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    // Bullet sweeps only convex bodies, and ours are compounds: the scene sweeps them itself
+    bp.sweepBeyond = 0.0f;
     if (rb.detectionMode_ == CollisionDetectionMode::Continuous && !bp.parts.empty()) {
-        btVector3 mn, mx;
-        body->getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
-        btVector3 half = (mx - mn) * 0.5f;
-        float r = std::max(std::min({half.x(), half.y(), half.z()}), kMinExtent);
-        body->setCcdMotionThreshold(r * 0.5f);
-        body->setCcdSweptSphereRadius(r * 0.8f);
-    } else {
-        body->setCcdMotionThreshold(0.0f);
+        float smallest = kMaxQueryDistance;
+        for (const ColliderProxy* part : bp.parts) {
+            btVector3 mn, mx;
+            part->shape->getAabb(btTransform::getIdentity(), mn, mx);
+            btVector3 half = (mx - mn) * 0.5f;
+            smallest = std::min({smallest, half.x(), half.y(), half.z()});
+        }
+        bp.sweepBeyond = std::max(smallest * 0.5f, kMinExtent);
     }
     dynamics_.addRigidBody(body, kAllFilter, kAllFilter);
     body->setGravity(gravity ? ToBt(gravity_) : btVector3(0, 0, 0));
@@ -843,10 +875,34 @@ void BulletScene::Step(float dt) {
         if (bp->kinematic) {
             bp->stepVelocity = ToEng(bp->body->getLinearVelocity());
         } else {
+            if (bp->sweepBeyond > 0.0f) Sweep(*bp);
             WriteBack(*bp);
         }
     }
     CollectContacts();
+}
+
+// Continuous detection: each solid part is swept from the step's start to its end; the body
+// stops at the first surface it would have passed through, and the next step's contact stops it.
+void BulletScene::Sweep(BodyProxy& bp) {
+    btRigidBody& body = *bp.body;
+    if (!body.isActive()) return;
+    btTransform after = body.getWorldTransform();
+    btVector3 motion = after.getOrigin() - bp.stepPose.getOrigin();
+    if (motion.length2() <= bp.sweepBeyond * bp.sweepBeyond) return;
+    btTransform before(after.getBasis(), bp.stepPose.getOrigin());
+    float first = 1.0f;
+    for (const ColliderProxy* part : bp.parts) {
+        SweepStopper cb(*this, &body, *part, motion);
+        dynamics_.convexSweepTest(static_cast<const btConvexShape*>(part->shape.get()), before * part->pose,
+                                  after * part->pose, cb, 0.0f);
+        first = std::min(first, static_cast<float>(cb.m_closestHitFraction));
+    }
+    if (first >= 1.0f) return;
+    after.setOrigin(bp.stepPose.getOrigin() + motion * first);
+    body.setWorldTransform(after);
+    body.setInterpolationWorldTransform(after);
+    dynamics_.updateSingleAabb(&body);
 }
 
 void BulletScene::WriteBack(BodyProxy& bp) {

@@ -70,6 +70,7 @@ struct BodyProxy {
     bool movePosition = false, moveRotation = false;
     Vector3 moveTarget;
     Quaternion moveRotationTarget;
+    float sweepBeyond = 0.0f;  // continuous detection: sweep motions longer than this
     int index = -1;
 };
 
@@ -176,6 +177,7 @@ private:
     void SetTeleport(BodyProxy& body, const btTransform& pose);
     void Refilter(btCollisionObject& object);
     void RefilterBody(BodyProxy& body);
+    void Sweep(BodyProxy& body);
     void WriteBack(BodyProxy& body);
     void CollectContacts();
     void Deliver(PairEvent event, const Tracker::Pair& pair, int side);
