@@ -393,6 +393,7 @@ void BulletScene::AddCollider(Collider& collider) {
     if (collider.proxy_) return;
     auto proxy = std::make_unique<ColliderProxy>();
     proxy->collider = &collider;
+    proxy->owner = collider.gameObject();
     proxy->scene = this;
     proxy->index = static_cast<int>(colliders_.size());
     collider.proxy_ = proxy.get();
@@ -530,9 +531,9 @@ void BulletScene::SyncBody(BodyProxy& bp) {
 
 void BulletScene::SyncCollider(ColliderProxy& proxy) {
     Collider& c = *proxy.collider;
-    Transform* t = c.transform();
+    Transform* t = proxy.owner->transform();
     uint64_t stamp = ChainStamp(t);
-    int layer = c.gameObject()->layer();
+    int layer = proxy.owner->layer();
     if (!topologyDirty_ && !proxy.dirty && stamp == proxy.stamp && layer == proxy.layer) return;
     bool layerChanged = layer != proxy.layer;
     proxy.stamp = stamp;

@@ -37,6 +37,7 @@ struct ShapeKey {
 
 struct ColliderProxy {
     Collider* collider = nullptr;
+    GameObject* owner = nullptr;  // the collider's object, read on every sync
     BulletScene* scene = nullptr;
     std::unique_ptr<btCollisionShape> shape;
     ShapeKey key;
@@ -203,7 +204,6 @@ private:
     std::array<uint32_t, 32> collides_;
     bool topologyDirty_ = true;
     bool filterDirty_ = false;
-    bool stepping_ = false;
     float lastStep_ = 0.02f;
 };
 

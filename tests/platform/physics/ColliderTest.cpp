@@ -41,7 +41,9 @@ TEST_P(ColliderScaleTest, RadiiGrowAsTheEngineScalesThem) {
     }
     ColliderShape shape = collider->worldShape();
     EXPECT_NEAR(shape.radius, c.radius, 1e-5f);
-    if (c.type == ColliderShapeType::Capsule) EXPECT_NEAR(shape.height, c.height, 1e-5f);
+    if (c.type == ColliderShapeType::Capsule) {
+        EXPECT_NEAR(shape.height, c.height, 1e-5f);
+    }
 
     // physics uses the same size: a ray from above lands on the top of the shape
     RaycastHit hit;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/Physics2D.h"
-#include "support/TestWorld.h"
+#include "PhysicsTestKit.h"
 
 using namespace eng;
 using testing_support::TestWorld;
@@ -33,7 +33,7 @@ protected:
         icon->AddComponent<Receiver2D>(&journal);
     }
     Lines journal;
-    TestWorld tw{{.frameTime = 0.02f}};
+    TestWorld tw{physics_test::OneStepFrames()};
     GameObject* area = nullptr;
     GameObject* icon = nullptr;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "PhysicsTestKit.h"
 
 using namespace physics_test;
@@ -178,4 +181,63 @@ TEST_F(TriggerZone, ATriggerMovedByItsTransformFindsTheVisitor) {
     zone->transform()->SetPosition(Vector3(-5, 0, 0));
     tw.RunFrames(1);
     EXPECT_EQ(Count(journal, "zone exit visitor"), 1);
+}
+
+TEST(TriggerStorm, HandlersDestroyingAndDisablingMidStepKeepEnterAndExitPaired) {
+    Lines journal;
+    TestWorld tw(OneStepFrames());
+    GameObject* zone = Box("zone", Vector3(0, 0, 0), Vector3(4, 4, 4), true);
+    auto* zoneListener = zone->AddComponent<Listener>(&journal);
+    std::vector<Handle<GameObject>> visitors;
+    for (int i = 0; i < 12; ++i) {
+        GameObject* v = GameObject::Create("v" + std::to_string(i));
+        v->transform()->SetPosition(Vector3(50.0f + i, 0, 0));
+        Body(v, i % 2 == 0);  // kinematic and dynamic ones
+        GameObject* part = Ball("p" + std::to_string(i), Vector3(50.0f + i, 0, 0), 0.3f, i % 3 == 0);
+        part->transform()->SetParent(v->transform());
+        v->AddComponent<Listener>(&journal);
+        visitors.push_back(v);
+    }
+    int heard = 0;
+    zoneListener->onTriggerEnter = [&](Collider* other) {
+        ++heard;
+        Rigidbody* body = other->attachedRigidbody();
+        if (heard % 3 == 0 && body) Object::DestroyImmediate(body->gameObject());     // gone at once
+        if (heard % 3 == 1) other->set_enabled(false);                               // out of the world
+        if (heard == 8) zone->GetComponent<Collider>()->set_enabled(false);          // the zone itself
+    };
+    for (auto& v : visitors) v->transform()->SetPosition(Vector3(0, 0, 0));
+    tw.RunFrames(3);
+    zone->GetComponent<Collider>()->set_enabled(true);
+    tw.RunFrames(3);
+    for (size_t i = 0; i < visitors.size(); ++i) {
+        if (visitors[i]) visitors[i]->transform()->SetPosition(Vector3(80.0f + 3.0f * i, 0, 0));
+    }
+    tw.RunFrames(3);
+    Object::Destroy(zone);
+    tw.RunFrames(2);
+
+    // a live receiver's enters and exits about the same other alternate, starting with an
+    // enter and ending with an exit; a destroyed one may be left with an enter
+    std::set<std::string> destroyed;
+    for (int i = 0; i < 12; ++i) {
+        if (!visitors[i]) destroyed.insert("v" + std::to_string(i));
+    }
+    std::map<std::string, int> open;
+    for (const auto& line : journal) {
+        auto first = line.find(' ');
+        auto second = line.find(' ', first + 1);
+        std::string what = line.substr(first + 1, second - first - 1);
+        if (destroyed.count(line.substr(0, first))) continue;
+        std::string key = line.substr(0, first) + "|" + line.substr(second + 1);
+        if (what == "enter") {
+            EXPECT_EQ(open[key]++, 0) << line;
+        } else if (what == "exit") {
+            EXPECT_EQ(open[key]--, 1) << line;
+        }
+    }
+    for (const auto& [key, count] : open) EXPECT_EQ(count, 0) << key << " never exited";
+    EXPECT_GT(heard, 8);
+    EXPECT_FALSE(destroyed.empty());
+    EXPECT_EQ(tw.world().GetSystem<PhysicsWorld>().contactPairCount(), 0);
 }
