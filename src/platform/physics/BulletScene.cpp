@@ -301,7 +301,6 @@ BulletScene::BulletScene(World& world)
       dispatcher_(&config_),
       dynamics_(&dispatcher_, &broadphase_, &solver_, &config_),
       placeholder_(0.05f) {
-    collides_.fill(~0u);
     filter_ = std::make_unique<PairFilter>(*this);
     dynamics_.getPairCache()->setOverlapFilterCallback(filter_.get());
     // static colliders are refreshed when they move, not every step
@@ -351,20 +350,13 @@ bool BulletScene::DescribeObject(const btCollisionObject* object, Side& side) {
     return false;
 }
 
-bool BulletScene::LayerBitsCollide(uint32_t a, uint32_t b) const {
-    for (int layer = 0; a; ++layer, a >>= 1) {
-        if ((a & 1u) && (collides_[layer] & b)) return true;
-    }
-    return false;
-}
-
 // Which pairs Bullet looks at. Two static colliders never meet; nor two solid colliders that
 // nothing can move; triggers meet anything as long as a body is involved.
 bool BulletScene::CanPair(const Side& a, const Side& b) const {
     if (a.body && a.body == b.body) return false;
     if (!a.body && !b.body) return false;
     if (!a.detect || !b.detect) return false;
-    if (!LayerBitsCollide(a.layers, b.layers)) return false;
+    if (!layers_.AnyCollide(a.layers, b.layers)) return false;
     return a.trigger || b.trigger || a.dynamic || b.dynamic;
 }
 
@@ -832,24 +824,10 @@ void BulletScene::SetGravity(Vector3 gravity) {
 }
 
 void BulletScene::IgnoreLayerCollision(int a, int b, bool ignore) {
-    if (a < 0 || a > 31 || b < 0 || b > 31) {
-        Log::ErrorF("IgnoreLayerCollision: layers {0} and {1} must be within 0..31", a, b);
-        return;
-    }
-    if (ignore) {
-        collides_[a] &= ~(1u << b);
-        collides_[b] &= ~(1u << a);
-    } else {
-        collides_[a] |= 1u << b;
-        collides_[b] |= 1u << a;
-    }
-    filterDirty_ = true;
+    if (layers_.SetIgnore(a, b, ignore, "Physics.IgnoreLayerCollision")) filterDirty_ = true;
 }
 
-bool BulletScene::GetIgnoreLayerCollision(int a, int b) const {
-    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
-    return !LayersCollide(a, b);
-}
+bool BulletScene::GetIgnoreLayerCollision(int a, int b) const { return layers_.Ignored(a, b); }
 
 // ---- the step ----
 

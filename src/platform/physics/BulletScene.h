@@ -13,6 +13,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/LayerMatrix.h"
 #include "platform/physics/PhysicsTypes.h"
 
 namespace eng {
@@ -129,8 +130,7 @@ public:
     void SetGravity(Vector3 gravity);
     void IgnoreLayerCollision(int a, int b, bool ignore);
     bool GetIgnoreLayerCollision(int a, int b) const;
-    bool LayersCollide(int a, int b) const { return (collides_[a & 31] >> (b & 31)) & 1u; }
-    bool LayerBitsCollide(uint32_t a, uint32_t b) const;
+    bool LayersCollide(int a, int b) const { return layers_.Collide(a, b); }
     bool queriesHitTriggers = true;
     bool autoSyncTransforms = true;
 
@@ -201,7 +201,7 @@ private:
     std::unordered_map<const GameObject*, BodyProxy*> bodyByObject_;
     Tracker tracker_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
-    std::array<uint32_t, 32> collides_;
+    LayerMatrix layers_;
     bool topologyDirty_ = true;
     bool filterDirty_ = false;
     float lastStep_ = 0.02f;

@@ -20,6 +20,11 @@ void Collider::set_isTrigger(bool value) {
     ShapeChanged();
 }
 
+void Collider::set_center(Vector3 center) {
+    center_ = center;
+    ShapeChanged();
+}
+
 void Collider::ShapeChanged() {
     if (proxy_) proxy_->dirty = true;
 }
@@ -44,7 +49,8 @@ ColliderShape Collider::worldShape() const {
     shape.type = type_;
     const Transform& t = *transform();
     shape.rotation = t.rotation();
-    FillShape(shape, t, Abs(t.lossyScale()));
+    shape.center = t.TransformPoint(center_);
+    FillShape(shape, Abs(t.lossyScale()));
     shape.ComputeBounds();
     return shape;
 }
@@ -63,13 +69,7 @@ void BoxCollider::set_size(Vector3 size) {
     ShapeChanged();
 }
 
-void BoxCollider::set_center(Vector3 center) {
-    center_ = center;
-    ShapeChanged();
-}
-
-void BoxCollider::FillShape(ColliderShape& shape, const Transform& transform, Vector3 absScale) const {
-    shape.center = transform.TransformPoint(center_);
+void BoxCollider::FillShape(ColliderShape& shape, Vector3 absScale) const {
     shape.size = Vector3::Scale(Abs(size_), absScale);
 }
 
@@ -80,13 +80,7 @@ void SphereCollider::set_radius(float radius) {
     ShapeChanged();
 }
 
-void SphereCollider::set_center(Vector3 center) {
-    center_ = center;
-    ShapeChanged();
-}
-
-void SphereCollider::FillShape(ColliderShape& shape, const Transform& transform, Vector3 absScale) const {
-    shape.center = transform.TransformPoint(center_);
+void SphereCollider::FillShape(ColliderShape& shape, Vector3 absScale) const {
     shape.radius = std::fabs(radius_) * std::max({absScale.x, absScale.y, absScale.z});
 }
 
@@ -111,13 +105,7 @@ void CapsuleCollider::set_direction(int direction) {
     ShapeChanged();
 }
 
-void CapsuleCollider::set_center(Vector3 center) {
-    center_ = center;
-    ShapeChanged();
-}
-
-void CapsuleCollider::FillShape(ColliderShape& shape, const Transform& transform, Vector3 absScale) const {
-    shape.center = transform.TransformPoint(center_);
+void CapsuleCollider::FillShape(ColliderShape& shape, Vector3 absScale) const {
     shape.direction = direction_;
     float across = std::max(absScale[(direction_ + 1) % 3], absScale[(direction_ + 2) % 3]);
     shape.radius = std::fabs(radius_) * across;

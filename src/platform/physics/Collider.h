@@ -33,6 +33,10 @@ public:
     // Takes effect at the next contact; swapping materials does not wake or move anything.
     void set_material(const PhysicsMaterial& material) { material_ = material; }
 
+    // The shape's centre in the object's own frame.
+    Vector3 center() const { return center_; }
+    void set_center(Vector3 center);
+
     ColliderShapeType shapeType() const { return type_; }
     // The shape in world space, scale applied (what physics itself uses).
     ColliderShape worldShape() const;
@@ -43,13 +47,14 @@ protected:
     void OnDisable() override;
     // Subclasses call this when a size, radius or centre changes.
     void ShapeChanged();
-    // Fills centre, size, radius, height and direction from the collider's own values, the
-    // transform's world pose and the absolute lossy scale.
-    virtual void FillShape(ColliderShape& shape, const Transform& transform, Vector3 absScale) const = 0;
+    // Fills size, radius, height and direction from the collider's own values and the absolute
+    // lossy scale (centre and rotation are set already).
+    virtual void FillShape(ColliderShape& shape, Vector3 absScale) const = 0;
 
 private:
     friend class detail::BulletScene;
     ColliderShapeType type_;
+    Vector3 center_;
     bool isTrigger_ = false;
     PhysicsMaterial material_;
     detail::ColliderProxy* proxy_ = nullptr;  // set while the physics world holds this collider
@@ -60,15 +65,12 @@ public:
     BoxCollider() : Collider(ColliderShapeType::Box) {}
     Vector3 size() const { return size_; }
     void set_size(Vector3 size);
-    Vector3 center() const { return center_; }
-    void set_center(Vector3 center);
 
 protected:
-    void FillShape(ColliderShape& shape, const Transform& transform, Vector3 absScale) const override;
+    void FillShape(ColliderShape& shape, Vector3 absScale) const override;
 
 private:
     Vector3 size_ = Vector3::one();
-    Vector3 center_;
 };
 
 class SphereCollider final : public Collider {
@@ -76,16 +78,13 @@ public:
     SphereCollider() : Collider(ColliderShapeType::Sphere) {}
     float radius() const { return radius_; }
     void set_radius(float radius);
-    Vector3 center() const { return center_; }
-    void set_center(Vector3 center);
 
 protected:
     // The radius grows with the largest absolute scale of the three axes.
-    void FillShape(ColliderShape& shape, const Transform& transform, Vector3 absScale) const override;
+    void FillShape(ColliderShape& shape, Vector3 absScale) const override;
 
 private:
     float radius_ = 0.5f;
-    Vector3 center_;
 };
 
 class CapsuleCollider final : public Collider {
@@ -99,19 +98,16 @@ public:
     // The capsule's axis in its object's frame: 0 = x, 1 = y, 2 = z.
     int direction() const { return direction_; }
     void set_direction(int direction);
-    Vector3 center() const { return center_; }
-    void set_center(Vector3 center);
 
 protected:
     // The radius grows with the larger absolute scale of the two axes across the capsule, the
     // height with the scale along it.
-    void FillShape(ColliderShape& shape, const Transform& transform, Vector3 absScale) const override;
+    void FillShape(ColliderShape& shape, Vector3 absScale) const override;
 
 private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
     int direction_ = 1;
-    Vector3 center_;
 };
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/LayerMatrix.h"
 
 namespace eng {
 
@@ -114,7 +115,7 @@ namespace detail {
 
 class FlatScene {
 public:
-    explicit FlatScene(World& world) : world_(world) { collides_.fill(~0u); }
+    explicit FlatScene(World& world) : world_(world) {}
 
     void Add(Collider2D& c) {
         if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) colliders_.push_back(&c);
@@ -151,7 +152,7 @@ public:
                 const Entry& b = entries[j];
                 if (!a.collider->isTrigger() && !b.collider->isTrigger()) continue;
                 if ((!a.body && !b.body) || (a.body && a.body == b.body)) continue;
-                if (!LayersCollide(a.layer, b.layer)) continue;
+                if (!layers.Collide(a.layer, b.layer)) continue;
                 if (a.hi.x < b.lo.x || b.hi.x < a.lo.x || a.hi.y < b.lo.y || b.hi.y < a.lo.y) continue;
                 if (ShapesTouch(a.shape, b.shape)) tracker_.Touch(a.collider, b.collider, PairKind::Trigger, {});
             }
@@ -159,21 +160,7 @@ public:
         tracker_.FinishStep([this](PairEvent e, const Tracker::Pair& p, int side) { Deliver(e, p, side); });
     }
 
-    bool LayersCollide(int a, int b) const { return (collides_[a & 31] >> (b & 31)) & 1u; }
-
-    void IgnoreLayerCollision(int a, int b, bool ignore) {
-        if (a < 0 || a > 31 || b < 0 || b > 31) {
-            Log::ErrorF("Physics2D.IgnoreLayerCollision: layers {0} and {1} must be within 0..31", a, b);
-            return;
-        }
-        if (ignore) {
-            collides_[a] &= ~(1u << b);
-            collides_[b] &= ~(1u << a);
-        } else {
-            collides_[a] |= 1u << b;
-            collides_[b] |= 1u << a;
-        }
-    }
+    LayerMatrix layers;
 
     const std::vector<Collider2D*>& colliders() const { return colliders_; }
     int pairCount() const { return tracker_.pairCount(); }
@@ -203,7 +190,6 @@ private:
     World& world_;
     std::vector<Collider2D*> colliders_;
     Tracker tracker_;
-    std::array<uint32_t, 32> collides_;
 };
 
 }  // namespace detail
@@ -216,10 +202,10 @@ void Physics2DWorld::FixedStep(float) { scene_->Step(); }
 Physics2DWorld& Physics2DWorld::Current() { return World::Get().GetSystem<Physics2DWorld>(); }
 void Physics2DWorld::Add(Collider2D& collider) { scene_->Add(collider); }
 void Physics2DWorld::Remove(Collider2D& collider) { scene_->Remove(collider); }
-void Physics2DWorld::IgnoreLayerCollision(int a, int b, bool ignore) { scene_->IgnoreLayerCollision(a, b, ignore); }
-bool Physics2DWorld::GetIgnoreLayerCollision(int a, int b) const {
-    return a >= 0 && a < 32 && b >= 0 && b < 32 && !scene_->LayersCollide(a, b);
+void Physics2DWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    scene_->layers.SetIgnore(a, b, ignore, "Physics2D.IgnoreLayerCollision");
 }
+bool Physics2DWorld::GetIgnoreLayerCollision(int a, int b) const { return scene_->layers.Ignored(a, b); }
 int Physics2DWorld::pairCount() const { return scene_->pairCount(); }
 const std::vector<Collider2D*>& Physics2DWorld::colliders() const { return scene_->colliders(); }
 

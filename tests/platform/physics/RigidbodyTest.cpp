@@ -318,3 +318,35 @@ TEST(Rigidbody, KinematicAgainstStaticGivesNoSolidContact) {
     tw.RunFrames(3);
     EXPECT_TRUE(journal.empty());
 }
+
+TEST(Rigidbody, PartsKeepTheirOffsetFromTheBody) {
+    TestWorld tw(OneStepFrames());
+    Box("floor", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+    GameObject* fighter = GameObject::Create("fighter");
+    fighter->transform()->SetPosition(Vector3(0, 3, 0));
+    auto* capsule = fighter->AddComponent<CapsuleCollider>();
+    capsule->set_center(Vector3(0, 1, 0));  // feet at the object's origin
+    Rigidbody* body = Body(fighter, false, true);
+    body->set_constraints(RigidbodyConstraints::FreezeRotation);
+    tw.RunFrames(150);
+    EXPECT_NEAR(fighter->transform()->position().y, 0.0f, 0.03f) << "stands on its feet";
+    EXPECT_NEAR(capsule->bounds().min().y, 0.0f, 0.03f);
+}
+
+TEST(Rigidbody, ReparentingUnderABodyMakesAColliderOneOfItsParts) {
+    TestWorld tw(OneStepFrames());
+    GameObject* cart = GameObject::Create("cart");
+    Rigidbody* body = Body(cart, true);
+    GameObject* crate = Box("crate", Vector3(4, 0, 0), Vector3(1, 1, 1));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(4, 5, 0), Vector3::down(), hit));
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    crate->transform()->SetParent(cart->transform());
+    ASSERT_TRUE(Physics::Raycast(Vector3(4, 5, 0), Vector3::down(), hit));
+    EXPECT_EQ(hit.rigidbody, body);
+    cart->transform()->SetPosition(Vector3(0, 0, 10));
+    EXPECT_TRUE(Physics::Raycast(Vector3(4, 5, 10), Vector3::down(), hit)) << "it rides along";
+    crate->transform()->SetParent(nullptr);
+    ASSERT_TRUE(Physics::Raycast(Vector3(4, 5, 10), Vector3::down(), hit));
+    EXPECT_EQ(hit.rigidbody, nullptr) << "static again once it leaves";
+}
