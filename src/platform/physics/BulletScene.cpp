@@ -401,12 +401,12 @@ void BulletScene::RemoveCollider(Collider& collider) {
     tracker_.Remove(&collider, [this](PairEvent e, const Tracker::Pair& p, int side) { Deliver(e, p, side); });
 }
 
-void BulletScene::ColliderChanged(Collider& collider) {
-    if (collider.proxy_) collider.proxy_->dirty = true;
-}
-
 void BulletScene::AddBody(Rigidbody& rb) {
     if (rb.proxy_) return;
+    if (bodyByObject_.count(rb.gameObject())) {
+        Log::ErrorF("'{0}' has a second Rigidbody; only the first one moves it", rb.name());
+        return;
+    }
     auto proxy = std::make_unique<BodyProxy>();
     BodyProxy& bp = *proxy;
     bp.rb = &rb;
@@ -449,7 +449,9 @@ void BulletScene::RemoveBody(Rigidbody& rb) {
         }
     }
     if (bp->body->getBroadphaseHandle()) dynamics_.removeRigidBody(bp->body.get());
-    bodyByObject_.erase(rb.gameObject());
+    if (auto it = bodyByObject_.find(rb.gameObject()); it != bodyByObject_.end() && it->second == bp) {
+        bodyByObject_.erase(it);
+    }
     rb.proxy_ = nullptr;
     SwapErase(bodies_, *bp);
     topologyDirty_ = true;
@@ -461,11 +463,6 @@ BodyProxy* BulletScene::FindBody(const Collider& collider) const {
         if (it != bodyByObject_.end()) return it->second;
     }
     return nullptr;
-}
-
-Rigidbody* BulletScene::BodyOf(const Collider& collider) const {
-    BodyProxy* body = FindBody(collider);
-    return body ? body->rb : nullptr;
 }
 
 // ---- keeping Bullet in line with the transforms ----

@@ -100,7 +100,6 @@ public:
     // membership (from the components' OnEnable / OnDisable)
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
-    void ColliderChanged(Collider& collider);
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
 
@@ -118,7 +117,6 @@ public:
     bool IsSleeping(const Rigidbody& body) const;
     Vector3 Position(const Rigidbody& body) const;
     Quaternion Rotation(const Rigidbody& body) const;
-    Rigidbody* BodyOf(const Collider& collider) const;
 
     // the frame
     void Step(float dt);

@@ -350,3 +350,34 @@ TEST(Rigidbody, ReparentingUnderABodyMakesAColliderOneOfItsParts) {
     ASSERT_TRUE(Physics::Raycast(Vector3(4, 5, 10), Vector3::down(), hit));
     EXPECT_EQ(hit.rigidbody, nullptr) << "static again once it leaves";
 }
+
+TEST(Rigidbody, FrictionOfBothSurfacesSlowsASlidingCrate) {
+    TestWorld tw(OneStepFrames());
+    Box("floor", Vector3(0, -0.5f, 0), Vector3(200, 1, 200));
+    PhysicsMaterial ice;
+    ice.dynamicFriction = ice.staticFriction = 0.0f;
+    ice.frictionCombine = PhysicMaterialCombine::Minimum;
+    auto slide = [&](const char* name, float z, const PhysicsMaterial* material) {
+        GameObject* crate = Box(name, Vector3(0, 0.5f, z), Vector3(1, 1, 1));
+        if (material) crate->GetComponent<Collider>()->set_material(*material);
+        Rigidbody* body = Body(crate, false, true);
+        body->set_constraints(RigidbodyConstraints::FreezeRotation);
+        body->set_velocity(Vector3(5, 0, 0));
+        return body;
+    };
+    Rigidbody* rough = slide("rough", 0, nullptr);
+    Rigidbody* slick = slide("slick", 5, &ice);
+    tw.RunFrames(50);
+    EXPECT_LT(rough->velocity().x, 0.5f) << "0.6 friction stops it within a second";
+    EXPECT_GT(slick->velocity().x, 4.9f);
+}
+
+TEST(Rigidbody, ASecondBodyOnOneObjectIsRefused) {
+    TestWorld tw(OneStepFrames());
+    GameObject* go = Ball("ball", Vector3(0, 0, 0), 0.5f);
+    Rigidbody* first = Body(go, false);
+    Body(go, false);
+    EXPECT_TRUE(tw.log().Contains("second Rigidbody", LogLevel::Error));
+    EXPECT_EQ(go->GetComponent<Collider>()->attachedRigidbody(), first);
+    EXPECT_EQ(tw.world().GetSystem<PhysicsWorld>().bodyCount(), 1);
+}
