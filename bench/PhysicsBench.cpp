@@ -49,13 +49,17 @@ void StaticBox(const char* name, Vector3 at, Vector3 size) {
     go->AddComponent<BoxCollider>()->set_size(size);
 }
 
-// The room the navigation benchmark extends: a floor, four walls, the triggers and the fighters.
+// The room the navigation benchmark extends: a floor, four walls, eight pillars, the triggers
+// and the fighters.
 std::vector<GameObject*> BuildRoom() {
     StaticBox("floor", {0, -0.5f, 0}, {kRoom, 1, kRoom});
     StaticBox("wallN", {0, 1.5f, kRoom / 2}, {kRoom, 3, 0.5f});
     StaticBox("wallS", {0, 1.5f, -kRoom / 2}, {kRoom, 3, 0.5f});
     StaticBox("wallE", {kRoom / 2, 1.5f, 0}, {0.5f, 3, kRoom});
     StaticBox("wallW", {-kRoom / 2, 1.5f, 0}, {0.5f, 3, kRoom});
+    const Vector3 pillars[] = {{-6, 1.5f, -6}, {6, 1.5f, -6}, {-6, 1.5f, 6}, {6, 1.5f, 6},
+                               {-14, 1.5f, 0}, {14, 1.5f, 0}, {0, 1.5f, -14}, {0, 1.5f, 14}};
+    for (Vector3 at : pillars) StaticBox("pillar", at, {1.5f, 3, 1.5f});
     for (int i = 0; i < kTriggers; ++i) {
         GameObject* go = GameObject::Create("pickup");
         float x = -kRoom / 2 + 1 + (i % 20) * ((kRoom - 2) / 19.0f);
