@@ -1,11 +1,15 @@
 // Physics in one room: 300 trigger colliders (pickups and zones) and 60 kinematic capsules
-// (fighters) moved by their transforms every frame, the way path agents move them. Each
-// iteration is one 20 ms frame with one physics step; the run is 1,000 frames.
+// (fighters) moved by their transforms every frame, the way path agents move them; then the
+// same room with the fighters as path agents on a nav mesh built from the room's colliders,
+// chasing a moving target. Each iteration is one 20 ms frame with one physics step; the run is
+// 1,000 frames.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
+#include "platform/nav/AIPath.h"
+#include "platform/nav/NavFromColliders.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -20,6 +24,7 @@ constexpr float kRoom = 40.0f;  // metres across
 constexpr int kTriggers = 300;
 constexpr int kFighters = 60;
 constexpr int kFrames = 1000;
+constexpr int kFloorLayer = 8;
 
 int gEvents = 0;
 
@@ -43,16 +48,17 @@ protected:
     }
 };
 
-void StaticBox(const char* name, Vector3 at, Vector3 size) {
+GameObject* StaticBox(const char* name, Vector3 at, Vector3 size) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetPosition(at);
     go->AddComponent<BoxCollider>()->set_size(size);
+    return go;
 }
 
 // The room the navigation benchmark extends: a floor, four walls, eight pillars, the triggers
 // and the fighters.
-std::vector<GameObject*> BuildRoom() {
-    StaticBox("floor", {0, -0.5f, 0}, {kRoom, 1, kRoom});
+std::vector<GameObject*> BuildRoom(Transform* chase = nullptr) {
+    StaticBox("floor", {0, -0.5f, 0}, {kRoom, 1, kRoom})->set_layer(kFloorLayer);
     StaticBox("wallN", {0, 1.5f, kRoom / 2}, {kRoom, 3, 0.5f});
     StaticBox("wallS", {0, 1.5f, -kRoom / 2}, {kRoom, 3, 0.5f});
     StaticBox("wallE", {kRoom / 2, 1.5f, 0}, {0.5f, 3, kRoom});
@@ -79,11 +85,19 @@ std::vector<GameObject*> BuildRoom() {
     std::vector<GameObject*> fighters;
     for (int i = 0; i < kFighters; ++i) {
         GameObject* go = GameObject::Create("fighter");
-        auto* walker = go->AddComponent<Walker>();
-        walker->centre = Vector3(-12 + (i % 8) * 3.4f, 0, -12 + static_cast<float>(i / 8) * 3.4f);
-        walker->radius = 2 + (i % 5);
-        walker->speed = 0.5f + 0.1f * (i % 7);
-        walker->phase = static_cast<float>(i);
+        Vector3 home(-12 + (i % 8) * 3.4f, 0, -12 + static_cast<float>(i / 8) * 3.4f);
+        if (chase) {
+            go->transform()->SetPosition(home);
+            auto* agent = go->AddComponent<AIPath>();
+            agent->maxSpeed = 3.0f + 0.1f * (i % 7);
+            agent->target = chase;
+        } else {
+            auto* walker = go->AddComponent<Walker>();
+            walker->centre = home;
+            walker->radius = 2 + (i % 5);
+            walker->speed = 0.5f + 0.1f * (i % 7);
+            walker->phase = static_cast<float>(i);
+        }
         auto* capsule = go->AddComponent<CapsuleCollider>();
         capsule->set_radius(0.4f);
         capsule->set_height(1.8f);
@@ -130,6 +144,27 @@ void BM_RoomStepWithSightLines(benchmark::State& state) {
     state.counters["blocked/frame"] = static_cast<double>(blocked) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RoomStepWithSightLines)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+// The room with its fighters as path agents chasing a circling target: physics, triggers and
+// navigation together, as a battle room runs them.
+void BM_RoomWithPathAgents(benchmark::State& state) {
+    testing_support::TestWorld tw(OneStepFrames());
+    GameObject* target = GameObject::Create("target");
+    auto* walker = target->AddComponent<Walker>();
+    walker->radius = 10;
+    walker->speed = 0.3f;
+    BuildRoom(target->transform());
+    tw.RunFrames(1);
+    if (!BuildNavMeshFromColliders({.floorLayers = 1 << kFloorLayer, .obstacleLayers = ~(1 << kFloorLayer)})) {
+        state.SkipWithError("the nav mesh could not be built");
+        return;
+    }
+    tw.RunFrames(1);
+    gEvents = 0;
+    for (auto _ : state) tw.world().Step(0.02f);
+    state.counters["events/frame"] = static_cast<double>(gEvents) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RoomWithPathAgents)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
