@@ -186,7 +186,8 @@ void RecyclingList::UpdateVisible() {
     if (count_ > 0 && stride > 0.0f && ViewRange(start, end)) {
         float padStart = vertical() ? padding.top : padding.left;
         int firstLine = static_cast<int>(std::floor((start - padStart) / stride)) - extraLines;
-        int lastLine = static_cast<int>(std::floor((end - padStart) / stride)) + extraLines;
+        // the last line is the one holding the point just inside the view's far edge
+        int lastLine = static_cast<int>(std::ceil((end - padStart) / stride)) - 1 + extraLines;
         firstLine = std::max(0, firstLine);
         lastLine = std::min(lineCount() - 1, lastLine);
         if (lastLine >= firstLine) {
