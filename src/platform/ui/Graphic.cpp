@@ -111,9 +111,9 @@ std::optional<Vector2> ReadPngSize(const std::string& spritePath) {
     if (!file) return std::nullopt;
     std::ifstream in(*file, std::ios::binary);
     unsigned char header[24] = {};
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!std::equal(kSignature, kSignature + 8, header) || std::string(reinterpret_cast<char*>(header + 12), 4) != "IHDR") {
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || !std::equal(kSignature, kSignature + 8, header) ||
+        std::string(reinterpret_cast<char*>(header + 12), 4) != "IHDR") {
         Log::WarningF("'{0}' is not a readable PNG image", file->string());
         return std::nullopt;
     }

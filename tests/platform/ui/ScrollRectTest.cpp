@@ -99,9 +99,7 @@ TEST_F(ScrollRectFixture, WheelScrollsByItsSensitivity) {
     list->scrollSensitivity = 30.0f;
     list->movementType = MovementType::Clamped;
     pointer.MoveTo({250, 300});
-    tw.host().SetInputScript([](InputState& in, long long) { in.mouseScrollDelta = {0, -2}; });
-    tw.RunFrames(1);
-    tw.host().SetInputScript(nullptr);
+    pointer.Wheel({0, -2});
     EXPECT_NEAR(y(), 60.0f, 1e-3f);
 }
 

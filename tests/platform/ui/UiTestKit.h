@@ -7,7 +7,9 @@
 //   auto* button = ui_test::Add<Button>("ok", ui.root(), {100, 100, 200, 80});
 //   ui_test::Pointer pointer(tw);
 //   pointer.Tap({150, 130});             // a press frame, then a release frame
+//   pointer.Type("abc"); pointer.KeyDown(KeyCode::Return);
 //
+// The pointer owns the host's input script while it lives: feed keys and text through it.
 // Positions are screen pixels, origin bottom-left, y up. A rectangle made by Place() is anchored
 // at its parent's bottom-left corner with its pivot there, so under a full-screen canvas its
 // anchored position is its screen position.
@@ -74,6 +76,10 @@ public:
         tw_.host().SetInputScript([this](eng::InputState& in, long long) {
             if (position_) in.mousePosition = *position_;
             if (button_) in.MouseButton(0, *button_);
+            in.inputString = typed_;
+            in.mouseScrollDelta = scroll_;
+            for (auto k : keysDown_) in.KeyDown(k);
+            for (auto k : keysUp_) in.KeyUp(k);
             for (auto& t : touches_) {
                 bool found = false;
                 for (auto& held : in.touches) {
@@ -88,6 +94,10 @@ public:
             position_.reset();
             button_.reset();
             touches_.clear();
+            typed_.clear();
+            scroll_ = {};
+            keysDown_.clear();
+            keysUp_.clear();
         });
     }
     ~Pointer() { tw_.host().SetInputScript(nullptr); }
@@ -115,6 +125,24 @@ public:
         for (int i = 1; i <= steps; ++i) MoveTo(from + (to - from) * (static_cast<float>(i) / steps));
         if (release) Release();
     }
+    // Characters typed in one frame ('\b' deletes, '\n' ends an edit).
+    void Type(const std::string& text) {
+        typed_ = text;
+        tw_.RunFrames(1);
+    }
+    void Wheel(eng::Vector2 delta) {
+        scroll_ = delta;
+        tw_.RunFrames(1);
+    }
+    // A key goes down (and stays held until KeyUp), one frame.
+    void KeyDown(eng::KeyCode key) {
+        keysDown_.push_back(key);
+        tw_.RunFrames(1);
+    }
+    void KeyUp(eng::KeyCode key) {
+        keysUp_.push_back(key);
+        tw_.RunFrames(1);
+    }
     // A finger: Began, Moved or Ended at a position, one frame.
     void Finger(int id, eng::Vector2 p, eng::TouchPhase phase) {
         touches_.push_back({id, p, {}, phase});
@@ -126,6 +154,9 @@ private:
     std::optional<eng::Vector2> position_;
     std::optional<bool> button_;
     std::vector<eng::Touch> touches_;
+    std::string typed_;
+    eng::Vector2 scroll_;
+    std::vector<eng::KeyCode> keysDown_, keysUp_;
 };
 
 }  // namespace ui_test
