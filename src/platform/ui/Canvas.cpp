@@ -12,7 +12,7 @@ namespace eng {
 
 // ---- Canvas ----
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return RectTransform::Of(transform()); }
 
 void Canvas::OnAttached() {
     if (RectTransform* rt = EnsureRectTransform(gameObject())) rt->SetPart(this);
@@ -42,7 +42,7 @@ void Canvas::SetScaleFactor(float factor) {
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent()) {
-        auto* rt = dynamic_cast<RectTransform*>(t);
+        RectTransform* rt = RectTransform::Of(t);
         Canvas* c = rt ? rt->ownCanvas() : nullptr;
         if (c && c->isActiveAndEnabled()) return false;
     }
@@ -52,7 +52,7 @@ bool Canvas::isRootCanvas() const {
 Canvas* Canvas::rootCanvas() const {
     const Canvas* root = this;
     for (Transform* t = transform()->parent(); t; t = t->parent()) {
-        auto* rt = dynamic_cast<RectTransform*>(t);
+        RectTransform* rt = RectTransform::Of(t);
         Canvas* c = rt ? rt->ownCanvas() : nullptr;
         if (c && c->isActiveAndEnabled()) root = c;
     }
@@ -63,7 +63,7 @@ bool Canvas::isSortingCanvas() const { return overrideSorting_ || isRootCanvas()
 
 const Canvas* Canvas::sortingCanvas() const {
     for (Transform* t = transform(); t; t = t->parent()) {
-        auto* rt = dynamic_cast<RectTransform*>(t);
+        RectTransform* rt = RectTransform::Of(t);
         Canvas* c = rt ? rt->ownCanvas() : nullptr;
         if (c && (c == this || c->isActiveAndEnabled()) && c->isSortingCanvas()) return c;
     }
@@ -147,7 +147,7 @@ namespace {
 template <class F>
 void ForEachGroup(const Transform* t, F&& f) {
     for (; t; t = t->parent()) {
-        auto* rt = dynamic_cast<const RectTransform*>(t);
+        const RectTransform* rt = RectTransform::Of(t);
         CanvasGroup* g = rt ? rt->canvasGroup() : nullptr;
         if (!g || !g->isActiveAndEnabled()) continue;
         f(*g);

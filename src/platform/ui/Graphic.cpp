@@ -15,7 +15,7 @@ namespace eng {
 
 // ---- Graphic ----
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return RectTransform::Of(transform()); }
 
 Canvas* Graphic::canvas() const {
     RectTransform* rt = rectTransform();

@@ -26,7 +26,7 @@ void Joystick::Awake() {
     // the usual build: the first rect child is the background, its first rect child the handle
     if (!background_) {
         for (Transform* child : transform()->children()) {
-            if (auto* rt = dynamic_cast<RectTransform*>(child)) {
+            if (auto* rt = RectTransform::Of(child)) {
                 SetBackground(rt);
                 break;
             }
@@ -34,7 +34,7 @@ void Joystick::Awake() {
     }
     if (!handle_ && background_) {
         for (Transform* child : background_->children()) {
-            if (auto* rt = dynamic_cast<RectTransform*>(child)) {
+            if (auto* rt = RectTransform::Of(child)) {
                 handle_ = rt;
                 break;
             }

@@ -81,7 +81,7 @@ public:
     TextAnchor childAlignment() const { return childAlignment_; }
     void SetChildAlignment(TextAnchor alignment);
 
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+    RectTransform* rectTransform() const { return RectTransform::Of(transform()); }
     // The children it lays out: active rect transforms that do not ignore layout.
     const std::vector<RectTransform*>& rectChildren() const { return rectChildren_; }
 

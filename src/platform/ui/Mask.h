@@ -12,7 +12,7 @@ public:
     virtual bool clipping() const { return isActiveAndEnabled(); }
     // The clip rectangle in screen pixels.
     virtual Rect clipRect() const;
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+    RectTransform* rectTransform() const { return RectTransform::Of(transform()); }
 
 protected:
     void OnAttached() override;

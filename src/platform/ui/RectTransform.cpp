@@ -21,7 +21,7 @@ RectTransform* EnsureRectTransform(GameObject* object) {
     return object->UseTransform<RectTransform>();
 }
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const { return Of(parent()); }
 
 Vector2 RectTransform::AnchorReference() const {
     RectTransform* p = parentRect();
@@ -36,6 +36,10 @@ Rect RectTransform::rect() const {
     if (anchorMin_.x != anchorMax_.x || anchorMin_.y != anchorMax_.y) {
         if (RectTransform* p = parentRect()) parentSize = p->rect().size();
     }
+    return RectIn(parentSize);
+}
+
+Rect RectTransform::RectIn(Vector2 parentSize) const {
     Vector2 size(parentSize.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
                  parentSize.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y);
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
@@ -62,7 +66,7 @@ void RectTransform::Apply() {
 void RectTransform::Collect(std::vector<RectTransform*>& out) {
     out.push_back(this);
     for (Transform* child : children()) {
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->Collect(out);
+        if (RectTransform* rt = Of(child)) rt->Collect(out);
     }
 }
 
@@ -238,7 +242,7 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
 
 Canvas* RectTransform::canvas() const {
     for (const Transform* t = this; t; t = t->parent()) {
-        if (auto* rt = dynamic_cast<const RectTransform*>(t)) {
+        if (const RectTransform* rt = Of(t)) {
             if (Canvas* c = rt->ownCanvas()) return c;
         }
     }

@@ -6,6 +6,7 @@
 // local rectangles are around the pivot, y up, as the game's engine has them.
 #include <array>
 #include <functional>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -27,6 +28,15 @@ inline float AxisOf(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; 
 
 class RectTransform final : public Transform {
 public:
+    // The rect transform behind a transform, or null; cheaper than a dynamic cast (the class
+    // is final), for the walks over the interface tree.
+    static RectTransform* Of(Transform* t) {
+        return t && typeid(*t) == typeid(RectTransform) ? static_cast<RectTransform*>(t) : nullptr;
+    }
+    static const RectTransform* Of(const Transform* t) {
+        return t && typeid(*t) == typeid(RectTransform) ? static_cast<const RectTransform*>(t) : nullptr;
+    }
+
     Vector2 anchorMin() const { return anchorMin_; }
     void SetAnchorMin(Vector2 value);
     Vector2 anchorMax() const { return anchorMax_; }
@@ -50,6 +60,8 @@ public:
 
     // The rectangle in local space (around the pivot).
     Rect rect() const;
+    // The same, given the size of the parent's rectangle (a walk down the tree knows it).
+    Rect RectIn(Vector2 parentSize) const;
     // Corners in order bottom-left, top-left, top-right, bottom-right.
     std::array<Vector3, 4> GetLocalCorners() const;
     std::array<Vector3, 4> GetWorldCorners() const;

@@ -66,7 +66,7 @@ protected:
     void OnDisable() override;
     virtual void DoStateTransition(SelectionState state, bool instant);
     void EvaluateAndTransition(bool instant);
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+    RectTransform* rectTransform() const { return RectTransform::Of(transform()); }
 
 private:
     SelectionState ComputeState() const;

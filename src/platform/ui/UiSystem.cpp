@@ -1,6 +1,8 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <typeinfo>
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -41,22 +43,46 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 // What a branch of the interface inherits from above: canvas-group alpha and raycast
-// blocking, and the clip rectangle of the masks it is under.
+// blocking, the clip rectangle of the masks it is under and, for hit tests, the pointer's ray
+// (along +z through the screen point) in the branch's local space.
 struct WalkState {
     float alpha = 1.0f;
     bool raycasts = true;
     bool clipped = false;
     Rect clip;
+    Vector3 rayOrigin;
+    Vector3 rayDirection{0, 0, 1};
 };
+
+Vector3 DivideBy(Vector3 v, Vector3 s) {
+    auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? 0.0f : a / b; };
+    return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
+}
 
 // Visits every enabled graphic of a sorting canvas in drawing order (parents before children,
 // siblings in order), skipping inactive branches, disabled nested canvases and nested canvases
-// that sort on their own.
-template <class F>
-void Walk(RectTransform* rt, WalkState state, bool isRoot, F& visit) {
+// that sort on their own. With kRay, the pointer's ray follows each transform down, and a branch
+// whose mask leaves the point out is not entered.
+template <bool kRay, class F>
+void Walk(RectTransform* rt, WalkState state, Vector2 parentSize, bool isRoot, Vector2 point, F& visit) {
     if (!rt->gameObject()->activeSelf()) return;
     if (!isRoot) {
         if (Canvas* c = rt->ownCanvas(); c && (!c->enabled() || c->overrideSorting())) return;
+    }
+    if constexpr (kRay) {
+        // most interface objects are neither turned nor scaled: skip that arithmetic for them
+        Quaternion q = rt->localRotation();
+        Vector3 scale = rt->localScale();
+        state.rayOrigin = state.rayOrigin - rt->localPosition();
+        if (q.x != 0.0f || q.y != 0.0f || q.z != 0.0f) {
+            Quaternion inverse = Quaternion::Inverse(q);
+            state.rayOrigin = inverse * state.rayOrigin;
+            state.rayDirection = inverse * state.rayDirection;
+        }
+        if (scale.x != 1.0f || scale.y != 1.0f || scale.z != 1.0f) {
+            state.rayOrigin = DivideBy(state.rayOrigin, scale);
+            state.rayDirection = DivideBy(state.rayDirection, scale);
+        }
     }
     if (CanvasGroup* g = rt->canvasGroup(); g && g->enabled()) {
         if (g->ignoreParentGroups()) {
@@ -67,23 +93,35 @@ void Walk(RectTransform* rt, WalkState state, bool isRoot, F& visit) {
             state.raycasts = state.raycasts && g->blocksRaycasts();
         }
     }
-    if (Graphic* gr = rt->graphic(); gr && gr->enabled()) visit(*gr, *rt, state);
+    Rect rect = rt->RectIn(parentSize);
+    if (Graphic* gr = rt->graphic(); gr && gr->enabled()) visit(*gr, *rt, state, rect);
     if (Clipper* cl = rt->clipper(); cl && cl->clipping()) {
         Rect r = cl->clipRect();
         state.clip = state.clipped ? Intersect(state.clip, r) : r;
         state.clipped = true;
+        if constexpr (kRay) {
+            if (!state.clip.Contains(point)) return;
+        }
     }
     for (Transform* child : rt->children()) {
-        if (auto* c = dynamic_cast<RectTransform*>(child)) Walk(c, state, false, visit);
+        if (RectTransform* c = RectTransform::Of(child)) Walk<kRay>(c, state, rect.size(), false, point, visit);
     }
 }
 
-WalkState InheritedState(const Canvas& canvas) {
+WalkState InheritedState(const Canvas& canvas, Vector2 point) {
     WalkState s;
     const Transform* above = canvas.transform()->parent();
     s.alpha = CanvasGroup::EffectiveAlpha(above);
     s.raycasts = CanvasGroup::AllowsRaycasts(above);
+    Vector3 origin(point.x, point.y, 0.0f);
+    s.rayOrigin = above ? above->InverseTransformPoint(origin) : origin;
+    s.rayDirection = above ? above->InverseTransformVector(Vector3(0, 0, 1)) : Vector3(0, 0, 1);
     return s;
+}
+
+Vector2 ParentSize(const RectTransform& rt) {
+    RectTransform* p = rt.parentRect();
+    return p ? p->rect().size() : Vector2{};
 }
 
 uint64_t Mix(uint64_t h, uint64_t v) {
@@ -115,7 +153,10 @@ void UiSystem::AddTick(Behaviour* component) {
     if (!tick) return;
     for (auto& t : ticks_)
         if (t.component.get() == component) return;
-    ticks_.push_back({Handle<Behaviour>(component), tick});
+    // kept in tick order (stable: equal orders run in the order they joined)
+    auto at = std::upper_bound(ticks_.begin(), ticks_.end(), tick->tickOrder(),
+                               [](int order, const Tick& t) { return order < t.order; });
+    ticks_.insert(at, {Handle<Behaviour>(component), tick, tick->tickOrder()});
 }
 
 void UiSystem::RemoveTick(Behaviour* component) {
@@ -145,15 +186,15 @@ void UiSystem::PreUpdate() {
 void UiSystem::LateUpdate() {
     float dt = world_.time().unscaledDeltaTime;
     EraseDead(fading_);
-    auto ticks = ticks_;
-    std::stable_sort(ticks.begin(), ticks.end(), [](const Tick& a, const Tick& b) {
-        return a.tick->tickOrder() < b.tick->tickOrder();
-    });
-    for (auto& t : ticks) {
-        Behaviour* b = t.component.get();
-        if (!b || b->IsDestroyPending() || !b->isActiveAndEnabled()) continue;
-        IUiTick* tick = t.tick;
-        world_.Guard(*b, "UiTick", [&] { tick->UiTick(dt); });
+    // objects are freed only at the end of the frame, so plain pointers taken now stay valid
+    // while the ticks run, even when one destroys another
+    tickSnapshot_.clear();
+    for (auto& t : ticks_)
+        if (Behaviour* b = t.component.get()) tickSnapshot_.emplace_back(b, t.tick);
+    for (auto& [b, tick] : tickSnapshot_) {
+        if (b->IsDestroyPending() || !b->isActiveAndEnabled()) continue;
+        IUiTick* call = tick;
+        world_.Guard(*b, "UiTick", [call, dt] { call->UiTick(dt); });
     }
     auto fading = fading_;
     for (auto& h : fading) {
@@ -178,18 +219,25 @@ void UiSystem::UpdateCanvases() {
 
 // ---- layout ----
 
+namespace {
+// What a layout controller's result depends on besides sizes and texts (which mark the layout
+// dirty themselves): its children, their order, activeness and rectangles.
+uint64_t LayoutSignature(const Behaviour& controller) {
+    uint64_t h = reinterpret_cast<uintptr_t>(&controller);
+    for (Transform* child : controller.transform()->children()) {
+        h = Mix(h, reinterpret_cast<uintptr_t>(child));
+        h = Mix(h, child->gameObject()->activeSelf() ? 1u : 2u);
+        if (RectTransform* rt = RectTransform::Of(child)) h = Mix(h, rt->geometryVersion());
+    }
+    return h;
+}
+}  // namespace
+
 bool UiSystem::LayoutInputsChanged() {
     EraseDead(layoutControllers_);
     if (layoutSignatures_.size() != layoutControllers_.size()) return true;
     for (size_t i = 0; i < layoutControllers_.size(); ++i) {
-        Behaviour* b = layoutControllers_[i].get();
-        uint64_t h = reinterpret_cast<uintptr_t>(b);
-        for (Transform* child : b->transform()->children()) {
-            h = Mix(h, reinterpret_cast<uintptr_t>(child));
-            h = Mix(h, child->gameObject()->activeSelf() ? 1u : 2u);
-            if (auto* rt = dynamic_cast<RectTransform*>(child)) h = Mix(h, rt->geometryVersion());
-        }
-        if (h != layoutSignatures_[i]) return true;
+        if (LayoutSignature(*layoutControllers_[i]) != layoutSignatures_[i]) return true;
     }
     return false;
 }
@@ -197,16 +245,7 @@ bool UiSystem::LayoutInputsChanged() {
 void UiSystem::RecordLayoutInputs() {
     EraseDead(layoutControllers_);
     layoutSignatures_.clear();
-    for (auto& handle : layoutControllers_) {
-        Behaviour* b = handle.get();
-        uint64_t h = reinterpret_cast<uintptr_t>(b);
-        for (Transform* child : b->transform()->children()) {
-            h = Mix(h, reinterpret_cast<uintptr_t>(child));
-            h = Mix(h, child->gameObject()->activeSelf() ? 1u : 2u);
-            if (auto* rt = dynamic_cast<RectTransform*>(child)) h = Mix(h, rt->geometryVersion());
-        }
-        layoutSignatures_.push_back(h);
-    }
+    for (auto& handle : layoutControllers_) layoutSignatures_.push_back(LayoutSignature(*handle));
 }
 
 void UiSystem::RebuildLayout(bool force) {
@@ -317,13 +356,14 @@ void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out) 
         if (!root) continue;
         hits.clear();
         int depth = 0;
-        auto visit = [&](Graphic& g, RectTransform& rt, const WalkState& s) {
+        auto visit = [&](Graphic& g, RectTransform& rt, const WalkState& s, const Rect& rect) {
             int myDepth = depth++;
             if (!g.raycastTarget() || !s.raycasts) return;
             if (s.clipped && !s.clip.Contains(screenPoint)) return;
-            Vector2 local;
-            if (!rt.ScreenPointToLocal(screenPoint, local) || !rt.rect().Contains(local)) return;
-            if (!g.IsRaycastLocationValid(local)) return;
+            if (std::fabs(s.rayDirection.z) < 1e-8f) return;  // seen edge-on
+            float t = -s.rayOrigin.z / s.rayDirection.z;
+            Vector2 local(s.rayOrigin.x + s.rayDirection.x * t, s.rayOrigin.y + s.rayDirection.y * t);
+            if (!rect.Contains(local) || !g.IsRaycastLocationValid(local)) return;
             RaycastResult r;
             r.gameObject = rt.gameObject();
             r.graphic = &g;
@@ -333,7 +373,7 @@ void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out) 
             r.depth = myDepth;
             hits.push_back(std::move(r));
         };
-        Walk(root, InheritedState(*canvas), true, visit);
+        Walk<true>(root, InheritedState(*canvas, screenPoint), ParentSize(*root), true, screenPoint, visit);
         for (auto h = hits.rbegin(); h != hits.rend(); ++h) out.push_back(std::move(*h));
     }
     for (size_t i = 0; i < out.size(); ++i) out[i].index = static_cast<int>(i);
@@ -344,12 +384,12 @@ std::vector<UiDrawItem> UiSystem::BuildDrawList() const {
     for (Canvas* canvas : SortingCanvases()) {
         RectTransform* root = canvas->rectTransform();
         if (!root) continue;
-        auto visit = [&](Graphic& g, RectTransform& rt, const WalkState& s) {
+        auto visit = [&](Graphic& g, RectTransform& rt, const WalkState& s, const Rect&) {
             auto* mask = dynamic_cast<Mask*>(rt.clipper());
             bool shapeOnly = mask && mask->enabled() && !mask->showMaskGraphic();
             out.push_back({&g, canvas, canvas->sortingOrder(), s.alpha, s.clipped, s.clip, shapeOnly});
         };
-        Walk(root, InheritedState(*canvas), true, visit);
+        Walk<false>(root, InheritedState(*canvas, {}), ParentSize(*root), true, Vector2{}, visit);
     }
     return out;
 }

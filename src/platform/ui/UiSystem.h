@@ -87,6 +87,7 @@ private:
     struct Tick {
         Handle<Behaviour> component;
         IUiTick* tick;
+        int order;
     };
     bool LayoutInputsChanged();
     void RecordLayoutInputs();
@@ -96,7 +97,8 @@ private:
     std::vector<Handle<EventSystem>> eventSystems_;
     std::vector<Handle<Behaviour>> layoutControllers_;
     std::vector<uint64_t> layoutSignatures_;
-    std::vector<Tick> ticks_;
+    std::vector<Tick> ticks_;  // in tick order
+    std::vector<std::pair<Behaviour*, IUiTick*>> tickSnapshot_;
     std::vector<Handle<Graphic>> fading_;
     bool layoutDirty_ = true;
     bool inLayout_ = false;
