@@ -249,22 +249,19 @@ Canvas* RectTransform::canvas() const {
     return nullptr;
 }
 
-Graphic* RectTransform::graphic() const {
-    Graphic* g = graphic_.get();
-    return g && !g->IsDestroyPending() ? g : nullptr;
+namespace {
+// A part that is being destroyed takes no more part in hit tests or drawing.
+template <class T>
+T* Live(const Handle<T>& part) {
+    T* p = part.get();
+    return p && !p->IsDestroyPending() ? p : nullptr;
 }
-CanvasGroup* RectTransform::canvasGroup() const {
-    CanvasGroup* g = group_.get();
-    return g && !g->IsDestroyPending() ? g : nullptr;
-}
-Canvas* RectTransform::ownCanvas() const {
-    Canvas* c = canvas_.get();
-    return c && !c->IsDestroyPending() ? c : nullptr;
-}
-Clipper* RectTransform::clipper() const {
-    Clipper* c = clipper_.get();
-    return c && !c->IsDestroyPending() ? c : nullptr;
-}
+}  // namespace
+
+Graphic* RectTransform::graphic() const { return Live(graphic_); }
+CanvasGroup* RectTransform::canvasGroup() const { return Live(group_); }
+Canvas* RectTransform::ownCanvas() const { return Live(canvas_); }
+Clipper* RectTransform::clipper() const { return Live(clipper_); }
 void RectTransform::SetPart(Graphic* graphic) { graphic_ = graphic; }
 void RectTransform::SetPart(CanvasGroup* group) { group_ = group; }
 void RectTransform::SetPart(Canvas* canvas) { canvas_ = canvas; }

@@ -36,28 +36,24 @@ RectTransform* ScrollRect::viewRect() const {
     return RectTransform::Of(transform());
 }
 
-void ScrollRect::SetHorizontalScrollbar(Scrollbar* scrollbar) {
-    if (Scrollbar* old = horizontalScrollbar_.get()) old->onValueChanged.RemoveListener(horizontalListener_);
-    horizontalScrollbar_ = scrollbar;
+void ScrollRect::BindScrollbar(Handle<Scrollbar>& slot, int& listener, Scrollbar* scrollbar, int axis) {
+    if (Scrollbar* old = slot.get()) old->onValueChanged.RemoveListener(listener);
+    slot = scrollbar;
     if (scrollbar) {
-        Handle<ScrollRect> self = this;
-        horizontalListener_ = scrollbar->onValueChanged.AddListener([self](float v) {
-            if (self && !self->updatingScrollbars_) self->SetNormalizedPosition(v, 0);
+        Handle<ScrollRect> self = this;  // the bar may outlive the view
+        listener = scrollbar->onValueChanged.AddListener([self, axis](float v) {
+            if (self && !self->updatingScrollbars_) self->SetNormalizedPosition(v, axis);
         });
     }
     hasPrev_ = false;
 }
 
+void ScrollRect::SetHorizontalScrollbar(Scrollbar* scrollbar) {
+    BindScrollbar(horizontalScrollbar_, horizontalListener_, scrollbar, 0);
+}
+
 void ScrollRect::SetVerticalScrollbar(Scrollbar* scrollbar) {
-    if (Scrollbar* old = verticalScrollbar_.get()) old->onValueChanged.RemoveListener(verticalListener_);
-    verticalScrollbar_ = scrollbar;
-    if (scrollbar) {
-        Handle<ScrollRect> self = this;
-        verticalListener_ = scrollbar->onValueChanged.AddListener([self](float v) {
-            if (self && !self->updatingScrollbars_) self->SetNormalizedPosition(v, 1);
-        });
-    }
-    hasPrev_ = false;
+    BindScrollbar(verticalScrollbar_, verticalListener_, scrollbar, 1);
 }
 
 Rect ScrollRect::viewBounds() const {

@@ -88,6 +88,7 @@ protected:
 
 private:
     void SetNormalizedPosition(float value, int axis);
+    void BindScrollbar(Handle<Scrollbar>& slot, int& listener, Scrollbar* scrollbar, int axis);
     void UpdateBounds();
     void UpdateScrollbars(Vector2 offset);
     void UpdatePrevData();
