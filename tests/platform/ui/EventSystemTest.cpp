@@ -136,6 +136,26 @@ TEST_F(EventSystemFixture, SortingOrderDecidesAcrossCanvases) {
     EXPECT_EQ(frontClicks, 2);
 }
 
+TEST_F(EventSystemFixture, NestedCanvasWithItsOwnSortingRisesAboveOtherCanvases) {
+    ui_test::Screen middle(5, false, "Middle");
+    Button* covered = ui_test::Add<Button>("covered", middle.root(), {100, 100, 200, 100});
+    RectTransform* popup = ui_test::MakeRect("popup", ui.root(), {0, 0, 1280, 720});
+    auto* nested = popup->gameObject()->AddComponent<Canvas>();
+    Button* raised = ui_test::Add<Button>("raised", popup, {100, 100, 200, 100});
+    CountClicks(covered, &backClicks);
+    CountClicks(raised, &frontClicks);
+
+    pointer.Tap({150, 150});  // the nested canvas draws with its parent (order 0)
+    EXPECT_EQ(backClicks, 1);
+    nested->SetOverrideSorting(true);
+    nested->SetSortingOrder(9);
+    pointer.Tap({150, 150});
+    EXPECT_EQ(frontClicks, 1);
+    nested->set_enabled(false);  // a disabled nested canvas hides what it holds
+    pointer.Tap({150, 150});
+    EXPECT_EQ(backClicks, 2);
+}
+
 TEST_F(EventSystemFixture, RaycastAllListsTopmostFirst) {
     ui_test::Screen upper(3, false, "Upper");
     RectTransform* a = ui_test::MakeRect("a", ui.root(), {0, 0, 500, 500});

@@ -113,6 +113,21 @@ TEST_F(ScrollRectFixture, TapOnAButtonInsideClicksAndADragDoesNot) {
     EXPECT_GT(y(), 50.0f);  // the drag scrolled the list instead
 }
 
+TEST_F(ScrollRectFixture, TouchTriggerInsideGetsPressAndReleaseButLeavesTheDrag) {
+    std::vector<std::string> seen;
+    RectTransform* row = ui_test::MakeRect("row", list->content(), {0, 1900, 300, 100});
+    row->gameObject()->AddComponent<Image>();
+    auto* trigger = row->gameObject()->AddComponent<EventTrigger>();
+    trigger->AddListener(EventKind::PointerDown, [&](const BaseEventData&) { seen.push_back("down"); });
+    trigger->AddListener(EventKind::PointerUp, [&](const BaseEventData& e) {
+        seen.push_back("up at " + std::to_string(static_cast<int>(static_cast<const PointerEventData&>(e).position.y)));
+    });
+    pointer.Drag({250, 420}, {250, 520}, 4);
+    EXPECT_GT(y(), 50.0f);
+    // the press is released as the drag begins, not at the end of the gesture
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "up at 445"}));
+}
+
 struct RouteCase {
     const char* name;
     Vector2 move;

@@ -299,4 +299,27 @@ TEST(Graphic, DrawListFollowsCanvasOrderGroupsAndMasks) {
     EXPECT_EQ(list[1].sortingOrder, 2);
 }
 
+TEST(CanvasGroup, NestedGroupsMultiplyUntilOneIgnoresItsParents) {
+    TestWorld tw;
+    ui_test::Screen ui(0, false);
+    RectTransform* outer = ui_test::MakeRect("outer", ui.root(), {0, 0, 100, 100});
+    auto* outerGroup = outer->gameObject()->AddComponent<CanvasGroup>();
+    outerGroup->SetAlpha(0.5f);
+    outerGroup->SetInteractable(false);
+    RectTransform* inner = ui_test::MakeRect("inner", outer, {0, 0, 100, 100});
+    auto* innerGroup = inner->gameObject()->AddComponent<CanvasGroup>();
+    innerGroup->SetAlpha(0.4f);
+    RectTransform* leaf = ui_test::MakeRect("leaf", inner, {0, 0, 10, 10});
+
+    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(leaf), 0.2f);
+    EXPECT_FALSE(CanvasGroup::AllowsInteraction(leaf));
+    innerGroup->SetIgnoreParentGroups(true);
+    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(leaf), 0.4f);
+    EXPECT_TRUE(CanvasGroup::AllowsInteraction(leaf));
+    innerGroup->set_enabled(false);  // a disabled group counts for nothing
+    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(leaf), 0.5f);
+    outerGroup->SetAlpha(3.0f);
+    EXPECT_FLOAT_EQ(outerGroup->alpha(), 1.0f);
+}
+
 }  // namespace
