@@ -1,6 +1,7 @@
 #pragma once
 // Canvases (the roots that interface objects are drawn and hit-tested under), the canvas
 // scaler that sizes a canvas to the screen, and canvas groups.
+#include "platform/tween/TweenTargets.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -86,11 +87,12 @@ protected:
 };
 
 // Fades, disables or lets the pointer through a whole branch of the interface.
-class CanvasGroup final : public Behaviour {
+class CanvasGroup final : public Behaviour, public Fadeable {
 public:
     float alpha() const { return alpha_; }
+    float GetAlpha() const override { return alpha_; }
     // Clamped to [0, 1].
-    void SetAlpha(float alpha);
+    void SetAlpha(float alpha) override;
     bool interactable() const { return interactable_; }
     void SetInteractable(bool value) { interactable_ = value; }
     bool blocksRaycasts() const { return blocksRaycasts_; }

@@ -1,6 +1,7 @@
 #pragma once
 // Things an interface draws: the base of every drawn widget, images and raw images.
 // Drawing belongs to the render module, which reads the state kept here.
+#include "platform/tween/TweenTargets.h"
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,14 +17,15 @@ class Canvas;
 
 // A drawn widget: a colour, a tint the selectable transitions fade, and whether it catches
 // the pointer. Subclasses that override the lifecycle hooks call these ones.
-class Graphic : public Behaviour {
+class Graphic : public Behaviour, public Colorable {
 public:
     RectTransform* rectTransform() const;
     // The canvas this graphic is drawn by (the nearest one above), or null.
     Canvas* canvas() const;
 
     Color color() const { return color_; }
-    void SetColor(Color color);
+    Color GetColor() const override { return color_; }
+    void SetColor(Color color) override;
     // Multiplied into the colour when drawn (the game's engine keeps it on the renderer).
     Color tintColor() const { return tint_; }
     void SetTintColor(Color tint);

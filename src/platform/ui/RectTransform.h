@@ -4,6 +4,7 @@
 // Coordinates: under a screen-space canvas, world units are screen pixels with the origin at
 // the bottom-left corner of the screen and y up (the canvas places its own rectangle so);
 // local rectangles are around the pivot, y up, as the game's engine has them.
+#include "platform/tween/TweenTargets.h"
 #include <array>
 #include <functional>
 #include <typeinfo>
@@ -26,7 +27,7 @@ enum class RectEdge { Left, Right, Top, Bottom };
 inline float& AxisOf(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 inline float AxisOf(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
-class RectTransform final : public Transform {
+class RectTransform final : public Transform, public Anchorable {
 public:
     // The rect transform behind a transform, or null; cheaper than a dynamic cast (the class
     // is final), for the walks over the interface tree.
@@ -46,7 +47,8 @@ public:
     void SetPivot(Vector2 value);
     // Position of the pivot from the anchors' reference point. Kept when the parent resizes.
     Vector2 anchoredPosition() const;
-    void SetAnchoredPosition(Vector2 value);
+    Vector2 GetAnchoredPosition() const override { return anchoredPosition(); }
+    void SetAnchoredPosition(Vector2 value) override;
     Vector3 anchoredPosition3D() const;
     void SetAnchoredPosition3D(Vector3 value);
     // Size beyond the span of the anchors (the plain size when both anchors meet).
