@@ -41,6 +41,8 @@ const CalendarCase kCalendarCases[] = {
     {"YearTwoThousandOneHundredMarch", At(2100, 3, 1, 12), E::WomensDay},
 };
 
+void PrintTo(const CalendarCase& c, std::ostream* os) { *os << c.name; }
+
 class EventCalendar : public testing::TestWithParam<CalendarCase> {};
 
 }  // namespace

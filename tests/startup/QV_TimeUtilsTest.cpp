@@ -25,6 +25,8 @@ const CalendarCase kCalendarCases[] = {
     {"LastDay9999", 9999, 12, 31, 3652058, DayOfWeek::Friday},
 };
 
+void PrintTo(const CalendarCase& c, std::ostream* os) { *os << c.name; }
+
 class DateTimeCalendar : public testing::TestWithParam<CalendarCase> {};
 
 }  // namespace
