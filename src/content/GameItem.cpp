@@ -88,22 +88,27 @@ void GameItem::SetBackStaticContent() {
     }
 }
 
-int GameItem::getEquipFinalValue() const {
-    if (itemType == ItemType::Equipment) {
-        if (const auto* equip = dynamic_cast<const GameEquip*>(this)) return equip->getEquipFinalValue(false);
-    } else if (itemType == ItemType::Weapon) {
-        if (const auto* weapon = dynamic_cast<const GameWeapon*>(this)) return weapon->getEquipFinalValue(false);
+namespace {
+
+// Asks the equipment or weapon subclass, by the item's type; 0 for every other kind.
+template <class Ask>
+int AskPiece(const GameItem& item, Ask ask) {
+    if (item.itemType == ItemType::Equipment) {
+        if (const auto* equip = dynamic_cast<const GameEquip*>(&item)) return ask(*equip);
+    } else if (item.itemType == ItemType::Weapon) {
+        if (const auto* weapon = dynamic_cast<const GameWeapon*>(&item)) return ask(*weapon);
     }
     return 0;
 }
 
+}  // namespace
+
+int GameItem::getEquipFinalValue() const {
+    return AskPiece(*this, [](const auto& piece) { return piece.getEquipFinalValue(false); });
+}
+
 int GameItem::getEquipSecondaryValue() const {
-    if (itemType == ItemType::Equipment) {
-        if (const auto* equip = dynamic_cast<const GameEquip*>(this)) return equip->getEquipSecondaryValue(false);
-    } else if (itemType == ItemType::Weapon) {
-        if (const auto* weapon = dynamic_cast<const GameWeapon*>(this)) return weapon->getEquipSecondaryValue(false);
-    }
-    return 0;
+    return AskPiece(*this, [](const auto& piece) { return piece.getEquipSecondaryValue(false); });
 }
 
 namespace {
