@@ -1,4 +1,5 @@
-// The brivane command: plays the game headless for now (the window host comes later).
+// The brivane command: opens the game's window, or plays it headless for a number of frames
+// or seconds.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -6,13 +7,17 @@
 
 #include "platform/Engine.h"
 #include "platform/core/HeadlessHost.h"
+#include "platform/host/DemoScene.h"
+#include "platform/host/WindowHost.h"
 
 namespace {
 
 void Usage(FILE* out) {
     std::fprintf(out,
                  "usage: brivane [--headless] [--frames N | --seconds S] [--data-dir DIR] [--seed N]\n"
-                 "               [--help] [--version]\n");
+                 "               [--screenshot FILE] [--help] [--version]\n"
+                 "  Without --headless the game opens its window and runs until it is closed\n"
+                 "  (or for the given frames or seconds). --screenshot writes the last frame as PNG.\n");
 }
 
 bool ParseInt(const char* text, long long& out) {
@@ -21,13 +26,48 @@ bool ParseInt(const char* text, long long& out) {
     return end && *end == '\0' && end != text;
 }
 
+// The first scene: the engine's own until the game's start-up chain exists.
+void StartFirstScene() {
+    eng::RegisterDemoScene();
+    eng::SceneManager::LoadScene(eng::kDemoSceneName);
+}
+
+int RunWindow(eng::World& world, long long frames, double seconds, const std::string& screenshot) {
+    eng::WindowHost host(world);
+    std::string error;
+    if (!host.Open(&error)) {
+        std::fprintf(stderr, "brivane: the window cannot open: %s\n", error.c_str());
+        std::fprintf(stderr, "To run the game without a window: brivane --headless --seconds 10\n");
+        return 1;
+    }
+    host.set_keepFrames(!screenshot.empty());
+    StartFirstScene();
+    if (frames >= 0) {
+        host.RunFrames(static_cast<int>(frames));
+    } else if (seconds >= 0) {
+        host.RunSeconds(static_cast<float>(seconds));
+    } else {
+        host.RunUntilQuit();
+    }
+    int code = world.app().quitCode;
+    if (!screenshot.empty() && !host.Screenshot(screenshot)) code = 1;
+    // the quit event runs before the window goes
+    host.Quit();
+    const auto& stats = host.stats();
+    eng::Log::InfoF("Ran {0} frames; frame time {1} ms median, {2} ms on average ({3} to {4} ms)", stats.frames,
+                    stats.medianMs(), stats.averageMs(), stats.minMs, stats.maxMs);
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     long long frames = -1;
     double seconds = -1;
     long long seed = 0;
+    bool headless = false;
     std::string dataDir;
+    std::string screenshot;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* flag) -> const char* {
@@ -44,7 +84,7 @@ int main(int argc, char** argv) {
             std::printf("brivane %s\n", BRIVANE_VERSION);
             return 0;
         } else if (arg == "--headless") {
-            // the only mode until the window host exists
+            headless = true;
         } else if (arg == "--frames") {
             if (!ParseInt(value("--frames"), frames) || frames < 0) {
                 std::fprintf(stderr, "brivane: --frames takes a whole number of frames\n");
@@ -54,7 +94,7 @@ int main(int argc, char** argv) {
             char* end = nullptr;
             const char* text = value("--seconds");
             seconds = std::strtod(text, &end);
-            if (!end || *end || seconds < 0) {
+            if (!end || *end || end == text || seconds < 0) {
                 std::fprintf(stderr, "brivane: --seconds takes a number of seconds\n");
                 return 2;
             }
@@ -65,18 +105,35 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "brivane: --seed takes a whole number from 0 to 4294967295\n");
                 return 2;
             }
+        } else if (arg == "--screenshot") {
+            screenshot = value("--screenshot");
+            if (screenshot.empty()) {
+                std::fprintf(stderr, "brivane: --screenshot takes a file name\n");
+                return 2;
+            }
         } else {
             std::fprintf(stderr, "brivane: unknown option '%s'\n", arg.c_str());
             Usage(stderr);
             return 2;
         }
     }
+    if (frames >= 0 && seconds >= 0) {
+        std::fprintf(stderr, "brivane: give --frames or --seconds, not both\n");
+        return 2;
+    }
+    if (headless && !screenshot.empty()) {
+        std::fprintf(stderr, "brivane: --screenshot needs the window; leave out --headless\n");
+        return 2;
+    }
 
     eng::WorldConfig config;
     if (!dataDir.empty()) config.dataPath = dataDir;
     config.seed = static_cast<uint32_t>(seed);
     eng::World world(config);
+    if (!headless) return RunWindow(world, frames, seconds, screenshot);
+
     eng::HeadlessHost host(world);
+    StartFirstScene();
     if (frames < 0 && seconds < 0) frames = 600;
     if (seconds >= 0) {
         host.RunSeconds(static_cast<float>(seconds));

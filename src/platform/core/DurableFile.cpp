@@ -198,4 +198,12 @@ std::optional<fs::path> KeepFileAside(const fs::path& path, bool copy, std::stri
     return target;
 }
 
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view data, std::string* error) {
+    std::string why;
+    std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
+    bool ok = ReplaceFileDurably(path, bytes, why);
+    if (!ok && error) *error = why;
+    return ok;
+}
+
 }  // namespace eng

@@ -45,6 +45,9 @@ FileReadResult ReadFileBounded(const std::filesystem::path& path, std::size_t ma
 bool ReplaceFileDurably(const std::filesystem::path& path, std::span<const std::uint8_t> data,
                          std::string& error, const WriteHook& hook = {});
 
+// The same for text; `error` may be null.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view data, std::string* error = nullptr);
+
 // Removes a file and flushes its folder; a missing file is not an error.
 bool RemoveFileDurably(const std::filesystem::path& path, std::string& error);
 

@@ -105,6 +105,15 @@ void World::AddSystem(std::type_index key, std::unique_ptr<WorldSystem> system) 
     systems_.insert(at, std::move(system));
 }
 
+std::vector<WorldSystem*> World::SystemsSnapshot() const {
+    // a system created inside a phase (the first animator enabled from a tween callback, say)
+    // must not change the list that phase is walking
+    std::vector<WorldSystem*> out;
+    out.reserve(systems_.size());
+    for (const auto& s : systems_) out.push_back(s.get());
+    return out;
+}
+
 void World::Guard(Behaviour& behaviour, const char* hookName, const std::function<void()>& hook) {
     GuardCall(behaviour, hookName, hook);
 }
@@ -243,7 +252,7 @@ void World::DestroyTree(GameObject& object) {
         object.UpdateActiveInHierarchy(false);
     }
     for (GameObject* go : tree) {
-        for (auto& system : systems_) system->OnObjectDestroyed(*go);
+        for (WorldSystem* system : SystemsSnapshot()) system->OnObjectDestroyed(*go);
     }
     for (GameObject* go : tree) {
         for (size_t i = 0; i < go->components_.size(); ++i) {
@@ -387,7 +396,7 @@ void World::RunFixedSteps() {
         time_.inFixedStep = true;
         RunStarts();
         ForEachActive([&](Behaviour& b) { GuardCall(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
-        for (auto& s : systems_) s->FixedStep(step);
+        for (WorldSystem* s : SystemsSnapshot()) s->FixedStep(step);
         ResumeRoutines(WaitKind::FixedStep);
         time_.inFixedStep = false;
     }
@@ -406,17 +415,17 @@ void World::Step(float realDelta) {
 
     RunStarts();
     RunFixedSteps();
-    for (auto& s : systems_) s->PreUpdate();
+    for (WorldSystem* s : SystemsSnapshot()) s->PreUpdate();
     RunStarts();
     ForEachActive([&](Behaviour& b) { GuardCall(b, "Update", [&] { b.Update(); }); });
     ResumeRoutines(WaitKind::NextFrame);
     RunInvokes();
-    for (auto& s : systems_) s->Update();
+    for (WorldSystem* s : SystemsSnapshot()) s->Update();
     ForEachActive([&](Behaviour& b) { GuardCall(b, "LateUpdate", [&] { b.LateUpdate(); }); });
-    for (auto& s : systems_) s->LateUpdate();
-    for (auto& s : systems_) s->Render();
+    for (WorldSystem* s : SystemsSnapshot()) s->LateUpdate();
+    for (WorldSystem* s : SystemsSnapshot()) s->Render();
     ResumeRoutines(WaitKind::EndOfFrame);
-    for (auto& s : systems_) s->EndOfFrame();
+    for (WorldSystem* s : SystemsSnapshot()) s->EndOfFrame();
     RunDelayedDestroys();
     FreePending();
     ProcessSceneLoads();
@@ -711,7 +720,7 @@ void World::SwitchScene(const std::string& name) {
     } catch (const std::exception& e) {
         Log::ErrorF("Building scene '{0}' failed: {1}", name, e.what());
     }
-    for (auto& s : systems_) s->OnSceneLoaded(activeScene_);
+    for (WorldSystem* s : SystemsSnapshot()) s->OnSceneLoaded(activeScene_);
     auto callbacks = sceneLoaded_;
     for (auto& [id, cb] : callbacks) {
         try {

@@ -190,6 +190,7 @@ private:
     };
 
     void AddSystem(std::type_index key, std::unique_ptr<WorldSystem> system);
+    std::vector<WorldSystem*> SystemsSnapshot() const;
     void RegisterObject(std::unique_ptr<GameObject> object);
     // lifecycle plumbing used by GameObject and Behaviour
     void ComponentAttached(GameObject& object, Component& component);

@@ -1,0 +1,206 @@
+#include "platform/host/WindowHost.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Device.h"
+#include "platform/core/Log.h"
+#include "platform/render/GlBackend.h"
+#include "platform/render/GlyphAtlas.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/text/GlyphMetrics.h"
+
+namespace eng {
+
+double FrameTimeStats::medianMs() const {
+    if (samplesMs.empty()) return 0.0;
+    std::vector<double> sorted = samplesMs;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+    return sorted[sorted.size() / 2];
+}
+
+WindowHost::WindowHost(World& world, WindowOptions options)
+    : world_(world), options_(std::move(options)), translator_(world.input()) {}
+
+WindowHost::~WindowHost() {
+    if (auto* render = world_.FindSystem<RenderSystem>(); render && backend_) render->SetBackend(nullptr);
+    if (auto* audio = world_.FindSystem<AudioSystem>()) audio->SetMixer(nullptr);
+    for (auto* pad : pads_) SDL_GameControllerClose(pad);
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+}
+
+bool WindowHost::Open(std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    // the mouse stands in for touch itself; SDL must not also turn clicks into fingers
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
+        return fail(std::string("the video system did not start: ") + SDL_GetError());
+    videoStarted_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return fail(std::string("the window did not open: ") + SDL_GetError());
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) return fail(std::string("no OpenGL 3.3 context: ") + SDL_GetError());
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
+
+    auto backend = std::make_unique<GlBackend>();
+    if (!backend->ok()) return fail("the shaders did not build (see the log)");
+    int dw = 0, dh = 0, ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    backend->SetDrawableSize(dw, dh);
+    backend_ = backend.get();
+    world_.GetSystem<RenderSystem>().SetBackend(std::move(backend));
+    translator_.SetWindowSize(ww, wh);
+    world_.MakeCurrent();
+    Screen::SetResolution(ww, wh);
+    SetDefaultGlyphMetrics(std::make_shared<AtlasGlyphMetrics>(GlyphAtlas::Default()));
+
+    if (options_.sound) {
+        auto mixer = std::make_unique<SdlAudioMixer>();
+        if (mixer->ok()) world_.GetSystem<AudioSystem>().SetMixer(std::move(mixer));
+    }
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenGamepad(i);
+    world_.input().touchSupported = SDL_GetNumTouchDevices() > 0;
+    lastCounter_ = SDL_GetPerformanceCounter();
+    Log::InfoF("Window open at {0}x{1} ({2}x{3} pixels)", ww, wh, dw, dh);
+    return true;
+}
+
+void WindowHost::OpenGamepad(int index) {
+    if (!SDL_IsGameController(index)) return;
+    if (SDL_GameController* pad = SDL_GameControllerOpen(index)) {
+        pads_.push_back(pad);
+        Log::InfoF("Gamepad: {0}", SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "unnamed");
+    }
+}
+
+void WindowHost::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_CONTROLLERDEVICEADDED) {
+            OpenGamepad(e.cdevice.which);
+            continue;
+        }
+        HostEvent h = translator_.Translate(e);
+        switch (h.kind) {
+            case HostEventKind::Quit: closed_ = true; break;
+            case HostEventKind::FocusGained:
+                world_.app().isFocused = true;
+                world_.SendApplicationFocus(true);
+                break;
+            case HostEventKind::FocusLost:
+                world_.app().isFocused = false;
+                world_.SendApplicationFocus(false);
+                break;
+            case HostEventKind::Minimized:
+                world_.app().isPaused = true;
+                world_.SendApplicationPause(true);
+                break;
+            case HostEventKind::Restored:
+                if (world_.app().isPaused) {
+                    world_.app().isPaused = false;
+                    world_.SendApplicationPause(false);
+                }
+                break;
+            case HostEventKind::Resized: {
+                Screen::SetResolution(h.width, h.height);
+                int dw = 0, dh = 0;
+                SDL_GL_GetDrawableSize(window_, &dw, &dh);
+                if (backend_) backend_->SetDrawableSize(dw, dh);
+                break;
+            }
+            case HostEventKind::None: break;
+        }
+    }
+}
+
+bool WindowHost::quitting() const { return closed_ || world_.app().quitRequested; }
+
+void WindowHost::RunFrame() {
+    world_.MakeCurrent();
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const uint64_t start = SDL_GetPerformanceCounter();
+    const float delta = static_cast<float>(static_cast<double>(start - lastCounter_) / frequency);
+    lastCounter_ = start;
+
+    world_.input().BeginFrame();
+    translator_.BeginFrame();
+    PumpEvents();
+    world_.Step(std::max(0.0f, delta));
+    // read before the swap: what the back buffer holds afterwards is undefined
+    if (keepFrames_ && backend_) keptValid_ = backend_->ReadPixels(kept_, keptWidth_, keptHeight_);
+    SDL_GL_SwapWindow(window_);
+
+    const double workMs = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 / frequency;
+    stats_.minMs = stats_.frames ? std::min(stats_.minMs, workMs) : workMs;
+    stats_.maxMs = std::max(stats_.maxMs, workMs);
+    stats_.totalMs += workMs;
+    ++stats_.frames;
+    if (stats_.samplesMs.size() < 100000) stats_.samplesMs.push_back(workMs);
+
+    // hold the frame rate the game asked for when the display does not
+    const int fps = world_.app().targetFrameRate;
+    if (fps > 0) {
+        const double budgetMs = 1000.0 / fps;
+        if (workMs + 1.0 < budgetMs) SDL_Delay(static_cast<Uint32>(budgetMs - workMs));
+    }
+}
+
+int WindowHost::RunFrames(int frames) {
+    int run = 0;
+    for (; run < frames && !quitting(); ++run) RunFrame();
+    return run;
+}
+
+int WindowHost::RunSeconds(float seconds) {
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const uint64_t start = SDL_GetPerformanceCounter();
+    int run = 0;
+    while (!quitting() && static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency < seconds) {
+        RunFrame();
+        ++run;
+    }
+    return run;
+}
+
+int WindowHost::RunUntilQuit() {
+    int run = 0;
+    while (!quitting()) {
+        RunFrame();
+        ++run;
+    }
+    return run;
+}
+
+bool WindowHost::Screenshot(const std::filesystem::path& path) {
+    if (!keptValid_) {
+        Log::Error("There is no frame to take a picture of (frames are kept only when a picture is asked for)");
+        return false;
+    }
+    if (!SavePng(path, keptWidth_, keptHeight_, kept_)) return false;
+    Log::InfoF("Screenshot written to {0}", path.string());
+    return true;
+}
+
+void WindowHost::Quit() {
+    if (quitSent_) return;
+    quitSent_ = true;
+    world_.MakeCurrent();
+    world_.SendApplicationQuit();
+}
+
+}  // namespace eng

@@ -1,0 +1,87 @@
+#pragma once
+// Runs a world in an SDL2 window: real time, input from the window's events, OpenGL drawing,
+// SDL2_mixer sound. The window closing (or Application::Quit) ends the run, after the quit
+// event has gone to every behaviour.
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/host/SdlInput.h"
+
+namespace eng {
+
+class GlBackend;
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    std::string title = "Brivane";
+    bool vsync = true;
+    bool sound = true;
+};
+
+// Time the host spent on each frame's work (stepping, drawing, presenting), without the wait
+// that holds the frame rate.
+struct FrameTimeStats {
+    int frames = 0;
+    double totalMs = 0;
+    double minMs = 0;
+    double maxMs = 0;
+    std::vector<double> samplesMs;
+    double averageMs() const { return frames ? totalMs / frames : 0.0; }
+    // The middle frame time: the first frame's start-up work does not drag it.
+    double medianMs() const;
+};
+
+class WindowHost {
+public:
+    WindowHost(World& world, WindowOptions options = {});
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Opens the window and its drawing context; false with the reason in `error`.
+    bool Open(std::string* error);
+    void RunFrame();
+    // Each stops early when the game quits or the window closes; they return the frames run.
+    int RunFrames(int frames);
+    int RunSeconds(float seconds);
+    int RunUntilQuit();
+    // Keeps a copy of each frame's pixels, for Screenshot (it costs a read-back a frame).
+    void set_keepFrames(bool keep) { keepFrames_ = keep; }
+    // Writes the last frame kept as PNG.
+    bool Screenshot(const std::filesystem::path& path);
+    // Sends the quit event (OnApplicationQuit, then preferences saved), once.
+    void Quit();
+
+    const FrameTimeStats& stats() const { return stats_; }
+    bool quitting() const;
+
+private:
+    void PumpEvents();
+    void OpenGamepad(int index);
+
+    World& world_;
+    WindowOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    GlBackend* backend_ = nullptr;  // owned by the world's renderer module
+    SdlEventTranslator translator_;
+    std::vector<SDL_GameController*> pads_;
+    uint64_t lastCounter_ = 0;
+    bool closed_ = false;
+    bool quitSent_ = false;
+    bool videoStarted_ = false;
+    FrameTimeStats stats_;
+    bool keepFrames_ = false;
+    bool keptValid_ = false;
+    std::vector<uint8_t> kept_;
+    int keptWidth_ = 0;
+    int keptHeight_ = 0;
+};
+
+}  // namespace eng

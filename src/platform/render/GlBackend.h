@@ -1,0 +1,48 @@
+#pragma once
+// Draws frames with OpenGL 3.3 core (through libepoxy) into the current context: lit meshes
+// (ambient, directional and point lights, linear fog), blended camera-facing geometry, then
+// the canvases. Needs a current context when made and whenever it draws.
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "platform/render/RenderBackend.h"
+
+namespace eng {
+
+class GlBackend final : public RenderBackend {
+public:
+    GlBackend();
+    ~GlBackend() override;
+    // False when the shaders did not build (logged); the backend then draws nothing.
+    bool ok() const { return ok_; }
+    const char* Name() const override { return "OpenGL"; }
+    void DrawFrame(const FrameData& frame) override;
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    // Sets the drawable size in pixels (the window's, which may differ from its size in points).
+    void SetDrawableSize(int width, int height);
+
+private:
+    struct GpuMesh;
+    struct GpuTexture;
+    struct Programs;
+    unsigned Texture(const std::shared_ptr<eng::Texture>& texture);
+    const GpuMesh* MeshBuffers(const std::shared_ptr<Mesh>& mesh);
+    void DrawPass(const FrameData& frame, const CameraPass& pass, const Rect& pixelRect);
+    void DrawUi(const FrameData& frame);
+    void Sweep();
+
+    bool ok_ = false;
+    int width_ = 0;
+    int height_ = 0;
+    std::unique_ptr<Programs> programs_;
+    std::map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
+    std::map<uint64_t, std::unique_ptr<GpuTexture>> textures_;
+    unsigned streamVao_ = 0;
+    unsigned streamVbo_ = 0;
+    unsigned uiVao_ = 0;
+    unsigned uiVbo_ = 0;
+    int frames_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,75 @@
+#pragma once
+// The renderer module: keeps the cameras, renderers, lights and particle systems of a world,
+// steps particles and trails after the frame's late updates, and at the render phase builds the
+// frame (one pass per camera in depth order, then the canvases) for the drawing backend.
+#include <memory>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/UiDrawList.h"
+
+namespace eng {
+
+class Camera;
+class Renderer;
+class ParticleSystem;
+class TrailRenderer;
+
+class RenderSystem final : public WorldSystem {
+public:
+    explicit RenderSystem(World& world);
+    ~RenderSystem() override;
+
+    // after every other module, so the frame shows what they did this frame
+    int Order() const override { return 1000; }
+    void LateUpdate() override;
+    void Render() override;
+
+    // The backend draws every frame; the null one (the default) only counts.
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
+    RenderBackend& backend() { return *backend_; }
+    // What the last frame drew.
+    const FrameStats& lastFrame() const { return lastStats_; }
+    // Turns frame building off (a headless run that nobody watches); particles still simulate.
+    void set_drawing(bool on) { drawing_ = on; }
+
+    RenderSettingsData& settings() { return settings_; }
+
+    // A canvas's drawing for this frame; drawn in sorting order, then dropped.
+    void SubmitUi(UiDrawList list);
+    const std::vector<UiDrawList>& pendingUi() const { return ui_; }
+
+    // registration, by the components themselves
+    void AddCamera(Camera* c);
+    void RemoveCamera(Camera* c);
+    void AddRenderer(Renderer* r);
+    void RemoveRenderer(Renderer* r);
+    void AddLight(Light* l);
+    void RemoveLight(Light* l);
+    void AddParticleSystem(ParticleSystem* p);
+    void RemoveParticleSystem(ParticleSystem* p);
+
+    // enabled cameras in the order they were enabled
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    std::vector<Camera*> CamerasInDrawOrder() const;
+    const std::vector<Renderer*>& renderers() const { return renderers_; }
+
+    // The frame as it would be drawn now (used by Render, and by tests).
+    FrameData BuildFrame();
+
+private:
+    World& world_;
+    std::unique_ptr<RenderBackend> backend_;
+    RenderSettingsData settings_;
+    std::vector<Camera*> cameras_;
+    std::vector<Renderer*> renderers_;
+    std::vector<Light*> lights_;
+    std::vector<ParticleSystem*> particles_;
+    std::vector<UiDrawList> ui_;
+    FrameStats lastStats_;
+    bool drawing_ = true;
+};
+
+}  // namespace eng

@@ -1,0 +1,143 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+
+namespace eng {
+
+WorldBatch& DrawContext::Batch(const std::shared_ptr<Texture>& texture) {
+    const auto& tex = texture ? texture : Texture::White();
+    for (auto& b : pass.world)
+        if (b.texture == tex) return b;
+    pass.world.push_back({tex, {}});
+    return pass.world.back();
+}
+
+Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {
+    Bounds out(m.MultiplyPoint3x4(local.center), Vector3::zero());
+    for (int i = 0; i < 8; ++i) {
+        Vector3 c{i & 1 ? local.max().x : local.min().x, i & 2 ? local.max().y : local.min().y,
+                  i & 4 ? local.max().z : local.min().z};
+        out.Encapsulate(m.MultiplyPoint3x4(c));
+    }
+    return out;
+}
+
+std::shared_ptr<Material> DefaultMaterial() {
+    static const std::shared_ptr<Material> material = [] {
+        auto m = std::make_shared<Material>("Standard");
+        m->name = "Default-Material";
+        return m;
+    }();
+    return material;
+}
+
+Renderer::~Renderer() {
+    if (registered_)
+        if (auto* s = World::Current() ? World::Current()->FindSystem<RenderSystem>() : nullptr) s->RemoveRenderer(this);
+}
+
+void Renderer::OnEnable() {
+    World::Get().GetSystem<RenderSystem>().AddRenderer(this);
+    registered_ = true;
+}
+
+void Renderer::OnDisable() {
+    if (auto* s = World::Get().FindSystem<RenderSystem>()) s->RemoveRenderer(this);
+    registered_ = false;
+    visible_ = false;
+}
+
+void Renderer::OnDestroy() { OnDisable(); }
+
+std::shared_ptr<Material> Renderer::sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
+
+void Renderer::set_sharedMaterial(std::shared_ptr<Material> material) {
+    if (materials_.empty()) {
+        materials_.push_back(std::move(material));
+        owned_.push_back(false);
+    } else {
+        materials_[0] = std::move(material);
+        owned_[0] = false;
+    }
+}
+
+void Renderer::set_sharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    materials_ = std::move(materials);
+    owned_.assign(materials_.size(), false);
+}
+
+Material* Renderer::OwnCopy(size_t slot) {
+    if (!owned_[slot]) {
+        auto copy = std::make_shared<Material>(materials_[slot] ? *materials_[slot] : *DefaultMaterial());
+        copy->name += " (Instance)";
+        materials_[slot] = std::move(copy);
+        owned_[slot] = true;
+    }
+    return materials_[slot].get();
+}
+
+Material* Renderer::material() {
+    if (materials_.empty()) set_sharedMaterial(nullptr);
+    return OwnCopy(0);
+}
+
+std::vector<Material*> Renderer::materials() {
+    if (materials_.empty()) set_sharedMaterial(nullptr);
+    std::vector<Material*> out;
+    for (size_t i = 0; i < materials_.size(); ++i) out.push_back(OwnCopy(i));
+    return out;
+}
+
+Bounds Renderer::bounds() const { return TransformBounds(localBounds(), transform()->localToWorldMatrix()); }
+
+ResolvedSurface Renderer::Surface(size_t slot) const {
+    const Material* m = slot < materials_.size() && materials_[slot] ? materials_[slot].get() : DefaultMaterial().get();
+    return ResolveSurface(m, block_.empty() ? nullptr : &block_);
+}
+
+Mesh* MeshFilter::mesh() {
+    if (!owned_) {
+        mesh_ = mesh_ ? std::make_shared<Mesh>(*mesh_) : std::make_shared<Mesh>();
+        mesh_->MarkChanged();
+        owned_ = true;
+    }
+    return mesh_.get();
+}
+
+Bounds MeshRenderer::localBounds() const {
+    auto* filter = GetComponent<MeshFilter>();
+    return filter && filter->sharedMesh() ? filter->sharedMesh()->bounds() : Renderer::localBounds();
+}
+
+void MeshRenderer::Draw(DrawContext& context) {
+    auto* filter = GetComponent<MeshFilter>();
+    if (!filter || !filter->sharedMesh()) return;
+    context.pass.meshes.push_back({filter->sharedMesh(), transform()->localToWorldMatrix(), Surface()});
+}
+
+Matrix4x4 SkinnedMeshRenderer::DrawMatrix() const {
+    return (rootBone ? rootBone : transform())->localToWorldMatrix();
+}
+
+Bounds SkinnedMeshRenderer::bounds() const { return TransformBounds(localBounds(), DrawMatrix()); }
+
+Bounds SkinnedMeshRenderer::localBounds() const { return mesh_ ? mesh_->bounds() : Renderer::localBounds(); }
+
+void SkinnedMeshRenderer::Draw(DrawContext& context) {
+    if (!mesh_) return;
+    context.pass.meshes.push_back({mesh_, DrawMatrix(), Surface()});
+}
+
+GameObject* CreatePrimitive(PrimitiveType type, const std::string& name) {
+    static const char* kNames[] = {"Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad"};
+    GameObject* go = GameObject::Create(name.empty() ? kNames[static_cast<int>(type)] : name);
+    go->AddComponent<MeshFilter>()->set_sharedMesh(Mesh::Primitive(type));
+    go->AddComponent<MeshRenderer>()->set_sharedMaterial(DefaultMaterial());
+    return go;
+}
+
+}  // namespace eng

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "ChildProcess.h"
+#include "support/TestWorld.h"
+
+using testing_support::BrivaneProgram;
+using testing_support::ChildProcess;
+using testing_support::ReadText;
+
+namespace {
+struct CommandCase {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    const char* says;  // part of what it prints
+};
+// cases print by name in test listings
+inline void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+
+
+class BrivaneCommand : public testing::TestWithParam<CommandCase> {};
+
+const CommandCase kCommandCases[] = {
+    {"UnknownFlag", {"--fly"}, 2, "unknown option '--fly'"},
+    {"FramesNotANumber", {"--headless", "--frames", "ten"}, 2, "--frames takes a whole number"},
+    {"MissingValue", {"--headless", "--seed"}, 2, "--seed needs a value"},
+    {"FramesAndSeconds", {"--headless", "--frames", "3", "--seconds", "1"}, 2, "not both"},
+    {"ScreenshotHeadless", {"--headless", "--screenshot", "x.png"}, 2, "--screenshot needs the window"},
+    {"Help", {"--help"}, 0, "usage: brivane"},
+    {"Version", {"--version"}, 0, "brivane 0."},
+    {"HeadlessFrames", {"--headless", "--frames", "5"}, 0, "Ran 5 frames"},
+};
+}  // namespace
+
+TEST_P(BrivaneCommand, AnswersWithTheRightCode) {
+    const auto& c = GetParam();
+    testing_support::TestWorld tw;  // for its temporary folder
+    std::vector<std::string> argv{BrivaneProgram().string(), "--data-dir", (tw.dataDir() / "data").string()};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const auto output = tw.dataDir() / "out.txt";
+    // no display: a headless run must not need one
+    ChildProcess child(argv, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=none-at-all"}, output);
+    ASSERT_TRUE(child.started());
+    EXPECT_EQ(child.Wait(std::chrono::seconds(60)), c.exitCode);
+    EXPECT_NE(ReadText(output).find(c.says), std::string::npos) << ReadText(output);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, BrivaneCommand, testing::ValuesIn(kCommandCases),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/DurableFile.h"
+#include "platform/render/GlyphAtlas.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+#include "support/TestWorld.h"
+
+using namespace eng;
+using testing_support::TestWorld;
+
+TEST(Texture, PngRoundTripKeepsThePixels) {
+    TestWorld tw;
+    Texture t(3, 2, Color32(0, 0, 0, 255));
+    t.SetPixel(0, 0, Color32(255, 0, 0, 255));
+    t.SetPixel(2, 1, Color32(0, 0, 255, 128));
+    auto path = tw.dataDir() / "shot.png";
+    ASSERT_TRUE(SavePng(path, t.width(), t.height(), t.data()));
+    auto back = LoadImageFile(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width(), 3);
+    EXPECT_EQ(back->GetPixel(0, 0), Color32(255, 0, 0, 255));  // rows stay top first
+    EXPECT_EQ(back->GetPixel(2, 1), Color32(0, 0, 255, 128));
+}
+
+TEST(Texture, UnreadableImagesAndFailedWritesAreReported) {
+    TestWorld tw;
+    auto bad = tw.dataDir() / "bad.png";
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(bad, "not an image", &error));
+    EXPECT_EQ(LoadImageFile(bad), nullptr);
+    EXPECT_TRUE(tw.log().Contains("Cannot read the image", LogLevel::Error));
+    std::filesystem::create_directories(tw.dataDir() / "taken.png");  // a folder where the file should go
+    EXPECT_FALSE(SavePng(tw.dataDir() / "taken.png", 1, 1, {0, 0, 0, 255}));
+    EXPECT_TRUE(tw.log().Contains("Cannot write", LogLevel::Error));
+}
+
+TEST(Sprites, MissingArtBecomesALabelledTileInTheItemsColour) {
+    TestWorld tw;
+    Color item(0.2f, 0.4f, 0.9f, 1);
+    auto sprite = Sprites::LoadOrPlaceholder("QVProject/NoSuchIcon", item, "Gem");
+    ASSERT_TRUE(sprite);
+    EXPECT_TRUE(sprite->placeholder);
+    const auto& t = *sprite->texture();
+    EXPECT_EQ(t.GetPixel(0, 0).a, 0);  // the rounded corner is clear
+    Color32 edge = t.GetPixel(t.width() / 2, 10);
+    EXPECT_EQ(edge, Color32(item));  // inside the rim, above the label
+    // the label leaves white ink somewhere in the middle band
+    int ink = 0;
+    for (int y = t.height() / 3; y < 2 * t.height() / 3; ++y)
+        for (int x = 0; x < t.width(); ++x)
+            if (t.GetPixel(x, y).r > 200 && t.GetPixel(x, y).g > 200) ++ink;
+    EXPECT_GT(ink, 50);
+    // a light tile gets dark ink
+    auto light = Sprites::Placeholder(Color(1, 0.95f, 0.6f, 1), "Key");
+    int dark = 0;
+    for (int y = 0; y < light->texture()->height(); ++y)
+        for (int x = 0; x < light->texture()->width(); ++x)
+            if (light->texture()->GetPixel(x, y).r < 80 && light->texture()->GetPixel(x, y).a > 200) ++dark;
+    EXPECT_GT(dark, 50);
+}
+
+TEST(Sprites, LoadsImagesFromTheAssetsFolderCaseFolded) {
+    TestWorld tw;
+    auto assets = tw.dataDir() / "assets";
+    std::filesystem::create_directories(assets / "Icons");
+    Texture t(8, 4, Color32(10, 200, 30, 255));
+    ASSERT_TRUE(SavePng(assets / "Icons" / "Coin.png", 8, 4, t.data()));
+    tw.world().app().assetsPath = assets;
+    auto sprite = Sprites::Load("icons/coin");
+    ASSERT_TRUE(sprite);
+    EXPECT_FALSE(sprite->placeholder);
+    EXPECT_EQ(sprite->rect(), Rect(0, 0, 8, 4));
+    EXPECT_EQ(sprite->texture()->GetPixel(3, 2), Color32(10, 200, 30, 255));
+    EXPECT_EQ(Sprites::Load("Icons/Missing"), nullptr);
+}
+
+TEST(GlyphAtlas, RastersGlyphsOnceAndMeasuresLikeTheFont) {
+    GlyphAtlas atlas(GlyphAtlas::DefaultFontPath(false), GlyphAtlas::DefaultFontPath(true), 256);
+    ASSERT_TRUE(atlas.ok());
+    GlyphInfo a = atlas.Glyph(U'A', 24);
+    EXPECT_TRUE(a.found);
+    EXPECT_GT(a.width, 5);
+    EXPECT_GT(a.top, 10);
+    EXPECT_GT(a.advance, 10);
+    const int count = atlas.glyphCount();
+    atlas.Glyph(U'A', 24);
+    EXPECT_EQ(atlas.glyphCount(), count);
+    EXPECT_GT(atlas.Advance(U'W', 24, true), atlas.Advance(U'i', 24));
+    EXPECT_GT(atlas.LineHeight(24), 24);
+    // ink from the glyph is in the texture where its uv says
+    const auto& tex = *atlas.texture();
+    int x = static_cast<int>(a.uv.x * tex.width()), y = static_cast<int>(a.uv.y * tex.height());
+    int covered = 0;
+    for (int dy = 0; dy < a.height; ++dy)
+        for (int dx = 0; dx < a.width; ++dx) covered += tex.GetPixel(x + dx, y + dy).a > 128;
+    EXPECT_GT(covered, 20);
+}
+
+TEST(GlyphAtlas, AFullAtlasStartsOverInsteadOfFailing) {
+    TestWorld tw;
+    GlyphAtlas atlas(GlyphAtlas::DefaultFontPath(false), {}, 64);
+    ASSERT_TRUE(atlas.ok());
+    for (char32_t c = U'A'; c <= U'Z'; ++c) atlas.Glyph(c, 40);
+    EXPECT_GT(atlas.resets(), 0);
+    EXPECT_TRUE(atlas.Glyph(U'Q', 40).width > 0);
+    EXPECT_TRUE(tw.log().Contains("glyph atlas is full", LogLevel::Warning));
+}
+
+TEST(GlyphAtlas, AMissingFontMeasuresNothingAndSaysSoOnce) {
+    TestWorld tw;
+    GlyphAtlas atlas("/nonexistent/font.ttf");
+    EXPECT_FALSE(atlas.ok());
+    EXPECT_FLOAT_EQ(atlas.Advance(U'A', 20), 0.0f);
+    atlas.Glyph(U'B', 30);
+    int errors = 0;
+    for (const auto& r : tw.log().Records()) errors += r.message.find("Cannot open the font") != std::string::npos;
+    EXPECT_EQ(errors, 1);
+}
