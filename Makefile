@@ -28,6 +28,7 @@ deps:
 
 # Runs a fuzz target for FUZZ_SECONDS in a clang build of its own; findings land in $(FUZZ_BUILD).
 fuzz: deps
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang with libFuzzer: apt-get install clang"; exit 1; }
 	@if [ ! -f $(FUZZ_BUILD)/build.ninja ]; then \
 		CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DBRIVANE_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo; fi
 	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target $(FUZZ_TARGET)
