@@ -235,8 +235,9 @@ public:
         using K = typename json_form::MapTraits<M>::Key;
         using V = typename json_form::MapTraits<M>::Value;
         eng::Json object = eng::Json::Object();
-        for (const auto& [key, value] : map) {
-            std::string name = KeyText(key);
+        for (const auto& entry : map) {
+            const auto& value = entry.second;
+            std::string name = KeyText(entry.first);
             if constexpr (std::is_enum_v<K> && json_form::kIsNullable<V>) {
                 if (json_form::IsNone(value)) {
                     JsonConvertError error("a map keyed by an enumeration cannot hold a missing value");
@@ -409,7 +410,9 @@ public:
         using V = typename json_form::MapTraits<M>::Value;
         if (node.IsNull()) return;
         ExpectKind(node, eng::JsonType::Object);
-        for (const auto& [name, member] : node.MemberList()) {
+        for (const auto& entry : node.MemberList()) {
+            const std::string& name = entry.first;
+            const eng::Json& member = entry.second;
             Placed(name, [&] {
                 K key = ReadKey<K>(name);
                 V value = ReadMapValue<V>(member);

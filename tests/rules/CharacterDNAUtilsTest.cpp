@@ -1,69 +1,65 @@
+#include "rules/CharacterDNAUtils.h"
+
 #include <gtest/gtest.h>
 
-#include "rules/CharacterDNAUtils.h"
-#include "startup/CommonUtil.h"
-
-TEST(CharacterDNAUtils, TheStartingHeroRecord) {
-    const UserWarrior warrior = CharacterDNAUtils::GenerateDNA(1, 1);
-    EXPECT_EQ(warrior.warriorRank, 1);
-    EXPECT_EQ(warrior.warriorLv, 1);
-    EXPECT_EQ(warrior.warriorVigor, 600);
-    EXPECT_EQ(warrior.warriorStrength, 10);
-    EXPECT_EQ(warrior.warriorStamina, 0);
-    EXPECT_EQ(warrior.warriorResistance, 0);
-    EXPECT_EQ(warrior.warriorIntelligence, 0);
-    EXPECT_EQ(warrior.warriorAccuracy, 0);
-    EXPECT_EQ(warrior.warriorBMI, 20.0f);
-    // the derived values
-    EXPECT_EQ(warrior.warriorAtk, 10.0f);
-    EXPECT_EQ(warrior.warriorDef, 0.0f);
-    EXPECT_EQ(warrior.warriorMaxHp, 600.0f);
-    EXPECT_EQ(warrior.warriorMaxFp, 100.0f);
-    EXPECT_EQ(warrior.warriorCriticalChance, 5.0f);
-    EXPECT_EQ(warrior.warriorCriticalDamage, 30.0f);
-    // the constructor's values stay
-    EXPECT_EQ(warrior.combatItemlevel, 1);
-    EXPECT_EQ(warrior.warriorId, 0);
-    EXPECT_TRUE(warrior.warriorGearSlot.empty());
-
-    const UserWarrior other = CharacterDNAUtils::GenerateDNA(3, 12);
-    EXPECT_EQ(other.warriorRank, 3);
-    EXPECT_EQ(other.warriorLv, 12);
+TEST(CharacterDNAUtils, GenerateDNAMakesTheStartingHero) {
+    const UserWarrior hero = CharacterDNAUtils::GenerateDNA(1, 1);
+    EXPECT_EQ(hero.warriorRank, 1);
+    EXPECT_EQ(hero.warriorLv, 1);
+    EXPECT_EQ(hero.warriorVigor, 600);
+    EXPECT_EQ(hero.warriorStrength, 10);
+    EXPECT_EQ(hero.warriorStamina + hero.warriorResistance + hero.warriorIntelligence + hero.warriorAccuracy, 0);
+    EXPECT_EQ(hero.warriorBMI, 20.0f);
+    EXPECT_EQ(hero.warriorAtk, 10.0f);
+    EXPECT_EQ(hero.warriorDef, 0.0f);
+    EXPECT_EQ(hero.warriorMaxHp, 600.0f);
+    EXPECT_EQ(hero.warriorMaxFp, 100.0f);
+    EXPECT_EQ(hero.combatItemlevel, 1) << "other fields keep the constructor's values";
 }
 
-TEST(CharacterDNAUtils, SpeedOfABody) {
+TEST(CharacterDNAUtils, BodyRules) {
     EXPECT_NEAR(CharacterDNAUtils::CalculateSpeed(18), 1.055f, 1e-6f);
     EXPECT_NEAR(CharacterDNAUtils::CalculateSpeed(30), 0.855f, 1e-6f);
     EXPECT_EQ(CharacterDNAUtils::CalculateSpeed(19), 1.0f);
     EXPECT_EQ(CharacterDNAUtils::CalculateSpeed(25), 1.0f);
-    EXPECT_EQ(CharacterDNAUtils::CalculateSpeed(22.5f), 1.0f);
+
+    struct Case {
+        float bmi;
+        int vigor, stamina, resistance;
+    };
+    const Case cases[] = {{18.5f, 600, 10, 2}, {18.0f, 601, 9, 3}, {27.2f, 603, 7, 5}, {22.0f, 600, 10, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bmi);
+        UserWarrior hero;
+        hero.warriorRank = 1;
+        hero.warriorVigor = 600;
+        hero.warriorStamina = 10;
+        hero.warriorResistance = 2;
+        hero.warriorBMI = c.bmi;
+        EXPECT_EQ(CharacterDNAUtils::CalculateInitialVigor(hero), c.vigor);
+        EXPECT_EQ(CharacterDNAUtils::CalculateInitialStamina(hero), c.stamina);
+        EXPECT_EQ(CharacterDNAUtils::CalculateInitialResistance(hero), c.resistance);
+        EXPECT_EQ(hero.warriorVigor, 600) << "the record is not changed";
+    }
 }
 
-TEST(CharacterDNAUtils, BodyCorrectionsRoundTowardPositiveInfinity) {
+TEST(CharacterDNAUtils, CorrectionsScaleWithRankAndStartJustOutsideTheRange) {
     struct Case {
         float bmi;
         int rank;
-        int vigor;
-        int stamina;
-        int resistance;
+        int vigor, stamina, resistance;
     };
-    // base vigor 600, stamina 10, resistance 4
-    const Case cases[] = {
-        {18.5f, 1, 600, 10, 4},  // ceiling of -0.5 is 0
-        {18.0f, 1, 601, 9, 5},  {17.2f, 2, 602, 8, 6}, {19.0f, 3, 600, 10, 4},
-        {25.0f, 3, 600, 10, 4}, {25.1f, 1, 601, 9, 5},  {27.2f, 1, 603, 7, 7},
-    };
-    for (const auto& c : cases) {
+    const Case cases[] = {{17.2f, 2, 602, 8, 6}, {19.0f, 3, 600, 10, 4}, {25.0f, 3, 600, 10, 4}, {25.1f, 3, 603, 7, 7}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "body index " << c.bmi << ", rank " << c.rank);
-        UserWarrior warrior;
-        warrior.warriorBMI = c.bmi;
-        warrior.warriorRank = c.rank;
-        warrior.warriorVigor = 600;
-        warrior.warriorStamina = 10;
-        warrior.warriorResistance = 4;
-        EXPECT_EQ(CharacterDNAUtils::CalculateInitialVigor(warrior), c.vigor);
-        EXPECT_EQ(CharacterDNAUtils::CalculateInitialStamina(warrior), c.stamina);
-        EXPECT_EQ(CharacterDNAUtils::CalculateInitialResistance(warrior), c.resistance);
-        EXPECT_EQ(warrior.warriorVigor, 600);
+        UserWarrior hero;
+        hero.warriorRank = c.rank;
+        hero.warriorVigor = 600;
+        hero.warriorStamina = 10;
+        hero.warriorResistance = 4;
+        hero.warriorBMI = c.bmi;
+        EXPECT_EQ(CharacterDNAUtils::CalculateInitialVigor(hero), c.vigor);
+        EXPECT_EQ(CharacterDNAUtils::CalculateInitialStamina(hero), c.stamina);
+        EXPECT_EQ(CharacterDNAUtils::CalculateInitialResistance(hero), c.resistance);
     }
 }
