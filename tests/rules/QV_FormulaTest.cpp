@@ -110,6 +110,12 @@ TEST_F(QVFormula, RefreshLeavesRunesAndHeroCodesAlone) {
     rune->itemEffect = 42;
     QV_Formula::RefreshEffect(rune.get());
     EXPECT_EQ(rune->itemEffect, 42);
+    auto unknown = std::make_shared<GameEquip>(13001, EquipmentType::Helmet);
+    unknown->qv_itemType = QV_ItemType::NotAvailable;
+    unknown->addOnEffect.resize(1);
+    QV_Formula::RefreshEffect(unknown.get());
+    EXPECT_EQ(unknown->addOnEffect.size(), 1u);
+    EXPECT_EQ(unknown->itemEffect, 0);
 
     auto heroes = std::vector<std::shared_ptr<GameEquip>>{};
     for (int id : {15007, 15008, 15010}) {
