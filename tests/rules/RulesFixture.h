@@ -84,24 +84,23 @@ protected:
 
     static std::shared_ptr<GameEquip> Equip(int itemId, QV_ItemType kind, EquipmentType type, RarityType rarity,
                                             int level, int code) {
-        auto piece = std::make_shared<GameEquip>(itemId, type);
-        piece->itemType = ItemType::Equipment;
+        return Prepared(std::make_shared<GameEquip>(itemId, type), ItemType::Equipment, kind, rarity, level, code);
+    }
+
+    static std::shared_ptr<GameWeapon> Weapon(int itemId, QV_ItemType kind, WeaponType type, RarityType rarity,
+                                              int level, int code) {
+        return Prepared(std::make_shared<GameWeapon>(itemId, type), ItemType::Weapon, kind, rarity, level, code);
+    }
+
+    template <class T>
+    static std::shared_ptr<T> Prepared(std::shared_ptr<T> piece, ItemType itemType, QV_ItemType kind, RarityType rarity,
+                                    int level, int code) {
+        piece->itemType = itemType;
         piece->qv_itemType = kind;
         piece->itemRarity = rarity;
         piece->itemMainLevel = level;
         piece->itemEffect = code;
         return piece;
-    }
-
-    static std::shared_ptr<GameWeapon> Weapon(int itemId, QV_ItemType kind, WeaponType type, RarityType rarity,
-                                              int level, int code) {
-        auto weapon = std::make_shared<GameWeapon>(itemId, type);
-        weapon->itemType = ItemType::Weapon;
-        weapon->qv_itemType = kind;
-        weapon->itemRarity = rarity;
-        weapon->itemMainLevel = level;
-        weapon->itemEffect = code;
-        return weapon;
     }
 
     // An owned hero of that level, its add-on list set as a start-up refresh sets it; worn when
