@@ -4,12 +4,6 @@ namespace {
 
 constexpr std::size_t kQuotedTextLimit = 40;
 
-template <class T>
-T Require(std::optional<T> value, const eng::Json& node, const char* what) {
-    if (!value) throw JsonConvertError(QuoteForError(json_form::NodeText(node)) + " is no " + what);
-    return *value;
-}
-
 }  // namespace
 
 JsonConvertError::JsonConvertError(std::string reason)
@@ -39,16 +33,9 @@ double LenientDouble(const eng::Json& node) {
     return node.AsDouble();
 }
 
-int32_t StrictInt32(const eng::Json& node) { return Require(ParseInt32Text(NodeText(node)), node, "integer"); }
-int64_t StrictInt64(const eng::Json& node) {
-    return Require(ParseInt64Text(NodeText(node)), node, "64-bit integer");
+void ThrowNotA(const eng::Json& node, const char* kind) {
+    throw JsonConvertError(QuoteForError(NodeText(node)) + " is no " + kind);
 }
-uint64_t StrictUInt64(const eng::Json& node) {
-    return Require(ParseUInt64Text(NodeText(node)), node, "unsigned 64-bit integer");
-}
-float StrictFloat(const eng::Json& node) { return Require(ParseFloatText(NodeText(node)), node, "number"); }
-double StrictDouble(const eng::Json& node) { return Require(ParseDoubleText(NodeText(node)), node, "number"); }
-bool StrictBool(const eng::Json& node) { return Require(ParseBoolText(NodeText(node)), node, "boolean"); }
 
 int32_t Int32Key(std::string_view name) {
     auto key = ParseInt32Text(name);

@@ -138,13 +138,73 @@ std::string NodeText(const eng::Json& node);
 // Lenient reads of field values: text that is no number gives 0.
 float LenientFloat(const eng::Json& node);
 double LenientDouble(const eng::Json& node);
+
+// The scalars that are read from their text: whole numbers, floats, doubles, booleans.
+template <class T>
+inline constexpr bool kIsTextScalar = std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t> ||
+                                      std::is_same_v<T, uint64_t> || std::is_same_v<T, float> ||
+                                      std::is_same_v<T, double> || std::is_same_v<T, bool>;
+
+// A scalar's default text form (an enumeration as its number), as the flat "key#value;" text
+// holds it.
+template <class T>
+std::string ScalarText(const T& value) {
+    if constexpr (std::is_enum_v<T>) {
+        return std::to_string(static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return value ? "True" : "False";
+    } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+        return NumberText(value);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return value;
+    } else if constexpr (std::is_integral_v<T>) {
+        return std::to_string(value);
+    } else {
+        static_assert(kNoSavedForm<T>, "only scalars have a text form");
+    }
+}
+
+// A scalar from its default text form (an enumeration from its number), or nothing.
+template <class T>
+std::optional<T> ParseScalarText(std::string_view text) {
+    if constexpr (std::is_enum_v<T>) {
+        auto number = ParseInt32Text(text);
+        return number ? std::optional<T>(static_cast<T>(*number)) : std::nullopt;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return ParseBoolText(text);
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        return ParseInt32Text(text);
+    } else if constexpr (std::is_same_v<T, int64_t>) {
+        return ParseInt64Text(text);
+    } else if constexpr (std::is_same_v<T, uint64_t>) {
+        return ParseUInt64Text(text);
+    } else if constexpr (std::is_same_v<T, float>) {
+        return ParseFloatText(text);
+    } else if constexpr (std::is_same_v<T, double>) {
+        return ParseDoubleText(text);
+    } else {
+        static_assert(kNoSavedForm<T>, "only scalars convert from text");
+    }
+}
+
+template <class T>
+constexpr const char* ScalarKindName() {
+    if constexpr (std::is_same_v<T, bool>) return "boolean";
+    if constexpr (std::is_same_v<T, int32_t>) return "integer";
+    if constexpr (std::is_same_v<T, int64_t>) return "64-bit integer";
+    if constexpr (std::is_same_v<T, uint64_t>) return "unsigned 64-bit integer";
+    return "number";
+}
+
+[[noreturn]] void ThrowNotA(const eng::Json& node, const char* kind);
+
 // Strict reads: text that is no such value ends the conversion.
-int32_t StrictInt32(const eng::Json& node);
-int64_t StrictInt64(const eng::Json& node);
-uint64_t StrictUInt64(const eng::Json& node);
-float StrictFloat(const eng::Json& node);
-double StrictDouble(const eng::Json& node);
-bool StrictBool(const eng::Json& node);
+template <class T>
+T StrictScalar(const eng::Json& node) {
+    auto value = ParseScalarText<T>(NodeText(node));
+    if (!value) ThrowNotA(node, ScalarKindName<T>());
+    return *value;
+}
 int32_t Int32Key(std::string_view name);
 int64_t Int64Key(std::string_view name);
 std::string Vector2Text(const eng::Vector2& value);
@@ -235,8 +295,9 @@ public:
         using K = typename json_form::MapTraits<M>::Key;
         using V = typename json_form::MapTraits<M>::Value;
         eng::Json object = eng::Json::Object();
-        for (const auto& [key, value] : map) {
-            std::string name = KeyText(key);
+        for (const auto& entry : map) {
+            const auto& value = entry.second;
+            std::string name = KeyText(entry.first);
             if constexpr (std::is_enum_v<K> && json_form::kIsNullable<V>) {
                 if (json_form::IsNone(value)) {
                     JsonConvertError error("a map keyed by an enumeration cannot hold a missing value");
@@ -288,10 +349,8 @@ public:
             field = LenientFloat(node);
         } else if constexpr (std::is_same_v<T, double>) {
             field = LenientDouble(node);
-        } else if constexpr (std::is_same_v<T, int64_t>) {
-            field = StrictInt64(node);
-        } else if constexpr (std::is_same_v<T, uint64_t>) {
-            field = StrictUInt64(node);
+        } else if constexpr (std::is_same_v<T, int64_t> || std::is_same_v<T, uint64_t>) {
+            field = StrictScalar<T>(node);
         } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::optional<std::string>>) {
             field = node.AsString();
         } else if constexpr (std::is_enum_v<T>) {
@@ -348,18 +407,8 @@ public:
     template <class V>
     static V ReadMapValue(const eng::Json& node) {
         using namespace json_form;
-        if constexpr (std::is_same_v<V, int32_t>) {
-            return StrictInt32(node);
-        } else if constexpr (std::is_same_v<V, float>) {
-            return StrictFloat(node);
-        } else if constexpr (std::is_same_v<V, double>) {
-            return StrictDouble(node);
-        } else if constexpr (std::is_same_v<V, int64_t>) {
-            return StrictInt64(node);
-        } else if constexpr (std::is_same_v<V, uint64_t>) {
-            return StrictUInt64(node);
-        } else if constexpr (std::is_same_v<V, bool>) {
-            return StrictBool(node);
+        if constexpr (kIsTextScalar<V>) {
+            return StrictScalar<V>(node);
         } else if constexpr (std::is_same_v<V, std::string>) {
             return node.AsString();
         } else if constexpr (std::is_enum_v<V>) {
@@ -386,14 +435,8 @@ public:
         } else {
             E value{};
             if (node.IsNull()) return value;
-            if constexpr (std::is_same_v<E, float>) {
-                value = StrictFloat(node);
-            } else if constexpr (std::is_same_v<E, double>) {
-                value = StrictDouble(node);
-            } else if constexpr (std::is_same_v<E, int64_t>) {
-                value = StrictInt64(node);
-            } else if constexpr (std::is_same_v<E, uint64_t>) {
-                value = StrictUInt64(node);
+            if constexpr (kIsTextScalar<E> && !std::is_same_v<E, int32_t> && !std::is_same_v<E, bool>) {
+                value = StrictScalar<E>(node);
             } else {
                 ReadField(value, node);
             }
@@ -409,7 +452,9 @@ public:
         using V = typename json_form::MapTraits<M>::Value;
         if (node.IsNull()) return;
         ExpectKind(node, eng::JsonType::Object);
-        for (const auto& [name, member] : node.MemberList()) {
+        for (const auto& entry : node.MemberList()) {
+            const std::string& name = entry.first;
+            const eng::Json& member = entry.second;
             Placed(name, [&] {
                 K key = ReadKey<K>(name);
                 V value = ReadMapValue<V>(member);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "startup/JsonConverterOps.h"
-#include "startup/MyJsonConverter.h"
 
 class MyServerJsonConverter : public JsonConverterOps<ServerJsonForm> {
 public:
@@ -39,35 +38,13 @@ public:
         if constexpr (std::is_same_v<T, std::string>) {
             return std::string(text);
         } else {
-            auto value = ParseScalar<T>(text);
+            auto value = json_form::ParseScalarText<T>(text);
             if (!value) throw JsonConvertError(QuoteForError(text) + " does not convert");
             return *value;
         }
     }
 
 private:
-    template <class T>
-    static std::optional<T> ParseScalar(std::string_view text) {
-        if constexpr (std::is_enum_v<T>) {
-            auto number = ParseInt32Text(text);
-            return number ? std::optional<T>(static_cast<T>(*number)) : std::nullopt;
-        } else if constexpr (std::is_same_v<T, bool>) {
-            return ParseBoolText(text);
-        } else if constexpr (std::is_same_v<T, int32_t>) {
-            return ParseInt32Text(text);
-        } else if constexpr (std::is_same_v<T, int64_t>) {
-            return ParseInt64Text(text);
-        } else if constexpr (std::is_same_v<T, uint64_t>) {
-            return ParseUInt64Text(text);
-        } else if constexpr (std::is_same_v<T, float>) {
-            return ParseFloatText(text);
-        } else if constexpr (std::is_same_v<T, double>) {
-            return ParseDoubleText(text);
-        } else {
-            static_assert(json_form::kNoSavedForm<T>, "only scalars convert from text");
-        }
-    }
-
     static std::vector<std::string_view> Split(std::string_view text, char separator);
     static bool IsBlank(std::string_view text);
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "skills/RuneHelper.h"
+#include "startup/MyJsonConverter.h"
 
 namespace {
 
