@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "platform/core/Random.h"
-#include "rules/ProfileRulesFixture.h"
+#include "rules/RulesFixture.h"
 #include "rules/QV_ItemGenerator.h"
 #include "startup/ProfileJson.h"
 #include "startup/QV_CountItem.h"
@@ -23,8 +23,10 @@ std::vector<Entry> Entries(const std::vector<GameItemPtr>& list) {
 
 const std::set<int> kScrollIds{10002, 10003, 10004, 10005, 10006, 10008};
 
-class QVItemGeneratorLists : public rules_testing::ProfileRulesTest {
+class QVItemGeneratorLists : public rules_testing::RulesTest {
 protected:
+    QVItemGeneratorLists() { profile->userLv = 1; }
+
     int64_t now() const { return QV_TimeUtils::Now().ticks; }
     void SetCountDown(QV_CountItem id, int64_t value) { profile->userCountDown[static_cast<int>(id)] = value; }
     void ClaimedMinutesAgo(double minutes) {

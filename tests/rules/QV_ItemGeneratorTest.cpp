@@ -5,11 +5,11 @@
 #include <set>
 
 #include "content/StaticWeaponData.h"
-#include "rules/ProfileRulesFixture.h"
+#include "rules/RulesFixture.h"
 
 namespace {
 
-class QVItemGenerator : public rules_testing::ProfileRulesTest {
+class QVItemGenerator : public rules_testing::RulesTest {
 protected:
     // The next whole-number draw of [0, count) gives `value`.
     void PushInt(int value, int count) { tw.random().Push((value + 0.5) / count); }

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "rules/ProfileRulesFixture.h"
+#include "rules/RulesFixture.h"
 
 namespace {
 
-using QVPlayerExp = rules_testing::ProfileRulesTest;
+// a new player's profile: level 1, no experience
+class QVPlayerExp : public rules_testing::RulesTest {
+protected:
+    QVPlayerExp() { profile->userLv = 1; }
+};
 
 }  // namespace
 

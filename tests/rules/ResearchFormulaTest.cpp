@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "rules/ProfileRulesFixture.h"
+#include "rules/RulesFixture.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ GameItem Item(RarityType rarity, int mainLevel, int purchaseCost = 0, int carrie
     return item;
 }
 
-using ResearchFormulaWithProfile = rules_testing::ProfileRulesTest;
+using ResearchFormulaWithProfile = rules_testing::RulesTest;
 
 }  // namespace
 
