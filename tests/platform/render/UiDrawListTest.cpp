@@ -65,8 +65,8 @@ TEST(UiDrawList, MaskedAwayQuadsAreDropped) {
 
 struct FillCase {
     const char* name;
-    FillMethod method;
-    FillOrigin origin;
+    UiFillMethod method;
+    UiFillOrigin origin;
     float amount;
     Rect expectedBounds;  // of a 100 x 50 image at (0, 0)
 };
@@ -91,11 +91,11 @@ TEST_P(UiFill, CoversTheFilledPart) {
 INSTANTIATE_TEST_SUITE_P(
     Fills, UiFill,
     testing::ValuesIn(std::vector<FillCase>{
-        {"HorizontalFromLeft", FillMethod::Horizontal, FillOrigin::Left, 0.25f, {0, 0, 25, 50}},
-        {"HorizontalFromRight", FillMethod::Horizontal, FillOrigin::Right, 0.25f, {75, 0, 25, 50}},
-        {"VerticalFromTop", FillMethod::Vertical, FillOrigin::Top, 0.5f, {0, 25, 100, 25}},
-        {"RadialQuarterFromTop", FillMethod::Radial360, FillOrigin::Top, 0.25f, {50, 25, 50, 25}},
-        {"RadialHalfFromBottom", FillMethod::Radial360, FillOrigin::Bottom, 0.5f, {0, 0, 50, 50}},
+        {"HorizontalFromLeft", UiFillMethod::Horizontal, UiFillOrigin::Left, 0.25f, {0, 0, 25, 50}},
+        {"HorizontalFromRight", UiFillMethod::Horizontal, UiFillOrigin::Right, 0.25f, {75, 0, 25, 50}},
+        {"VerticalFromTop", UiFillMethod::Vertical, UiFillOrigin::Top, 0.5f, {0, 25, 100, 25}},
+        {"RadialQuarterFromTop", UiFillMethod::Radial360, UiFillOrigin::Top, 0.25f, {50, 25, 50, 25}},
+        {"RadialHalfFromBottom", UiFillMethod::Radial360, UiFillOrigin::Bottom, 0.5f, {0, 0, 50, 50}},
     }),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -103,8 +103,8 @@ TEST(UiDrawList, RadialFillAreaGrowsWithTheAmount) {
     for (float amount : {0.1f, 0.37f, 0.5f, 0.8f}) {
         SCOPED_TRACE(amount);
         UiDrawList list;
-        list.AddFilledImage({0, 0, 80, 80}, nullptr, {0, 0, 1, 1}, Color::white(), FillMethod::Radial360,
-                            FillOrigin::Top, amount);
+        list.AddFilledImage({0, 0, 80, 80}, nullptr, {0, 0, 1, 1}, Color::white(), UiFillMethod::Radial360,
+                            UiFillOrigin::Top, amount);
         // on a square the swept area is exact only at corners; in between it stays close
         EXPECT_NEAR(FanArea(list) / (80 * 80), amount, 0.08);
     }
