@@ -103,14 +103,12 @@ FrameData RenderSystem::BuildFrame() {
 void RenderSystem::Render() {
     if (drawing_) {
         // found, not created: a world without an interface has nothing to draw here
-        if (const UiSystem* ui = world_.FindSystem<UiSystem>()) {
-            for (UiDrawList& list : uiRenderer_->Build(*ui)) ui_.push_back(std::move(list));
-        }
+        if (const UiSystem* ui = world_.FindSystem<UiSystem>()) uiRenderer_->Build(*ui, ui_);
         FrameData frame = BuildFrame();
         lastStats_ = CountFrame(frame);
         backend_->DrawFrame(frame);
     }
-    ui_.clear();
+    uiRenderer_->Recycle(ui_);
 }
 
 }  // namespace eng

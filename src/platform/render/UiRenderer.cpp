@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <typeinfo>
 
 #include "platform/core/Log.h"
 #include "platform/render/GlyphAtlas.h"
@@ -102,26 +103,48 @@ bool DrawTiled(UiDrawList& list, const Rect& r, const Sprite& sprite, Vector2 sc
     return true;
 }
 
+bool Turned(const Transform& t) {
+    const Quaternion q = t.localRotation();
+    return q.x != 0.0f || q.y != 0.0f || q.z != 0.0f;
+}
+
 // Screen pixels per local unit along x and y.
-Vector2 ScaleOf(const RectTransform& rt) {
-    return {rt.TransformVector(Vector3(1, 0, 0)).magnitude(), rt.TransformVector(Vector3(0, 1, 0)).magnitude()};
+Vector2 ScaleOf(const Transform& rt) {
+    Vector2 s(1, 1);
+    for (const Transform* t = &rt; t; t = t->parent()) {
+        if (Turned(*t)) {
+            return {s.x * t->TransformVector(Vector3(1, 0, 0)).magnitude(),
+                    s.y * t->TransformVector(Vector3(0, 1, 0)).magnitude()};
+        }
+        s = {s.x * std::fabs(t->localScale().x), s.y * std::fabs(t->localScale().y)};
+    }
+    return s;
 }
 
 }  // namespace
 
 Rect ScreenBounds(const RectTransform& rt, const Rect& local) {
-    const Vector3 corners[4] = {rt.TransformPoint({local.xMin(), local.yMin(), 0}),
-                                rt.TransformPoint({local.xMin(), local.yMax(), 0}),
-                                rt.TransformPoint({local.xMax(), local.yMax(), 0}),
-                                rt.TransformPoint({local.xMax(), local.yMin(), 0})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vector3& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
+    // most interface objects are not turned: two corners carry the rectangle up the tree
+    // until a turned transform asks for all four
+    Vector3 a(local.xMin(), local.yMin(), 0), b(local.xMax(), local.yMax(), 0);
+    for (const Transform* t = &rt; t; t = t->parent()) {
+        if (Turned(*t)) {
+            const Vector3 corners[4] = {t->TransformPoint(a), t->TransformPoint({a.x, b.y, a.z}), t->TransformPoint(b),
+                                        t->TransformPoint({b.x, a.y, a.z})};
+            float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+            for (const Vector3& c : corners) {
+                x0 = std::min(x0, c.x);
+                x1 = std::max(x1, c.x);
+                y0 = std::min(y0, c.y);
+                y1 = std::max(y1, c.y);
+            }
+            return Rect::MinMaxRect(x0, y0, x1, y1);
+        }
+        const Vector3 s = t->localScale(), p = t->localPosition();
+        a = Vector3::Scale(s, a) + p;
+        b = Vector3::Scale(s, b) + p;
     }
-    return Rect::MinMaxRect(x0, y0, x1, y1);
+    return Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
 }
 
 GlyphAtlas& UiRenderer::atlas() { return atlas_ ? *atlas_ : GlyphAtlas::Default(); }
@@ -138,46 +161,76 @@ const std::shared_ptr<Sprite>& UiRenderer::SpriteFor(const std::string& path) {
     return sprites_.emplace(path, std::move(sprite)).first->second;
 }
 
-std::vector<UiDrawList> UiRenderer::Build(const UiSystem& ui) { return Build(ui.BuildDrawList()); }
+std::vector<UiDrawList> UiRenderer::Build(const UiSystem& ui) {
+    std::vector<UiDrawList> out;
+    Build(ui, out);
+    return out;
+}
 
-std::vector<UiDrawList> UiRenderer::Build(const std::vector<UiDrawItem>& items) {
-    std::vector<UiDrawList> lists;
+void UiRenderer::Build(const UiSystem& ui, std::vector<UiDrawList>& out) { Build(ui.BuildDrawList(), out); }
+
+void UiRenderer::Recycle(std::vector<UiDrawList>& lists) {
+    // a few spares are enough: one a canvas, and interfaces have a handful
+    for (UiDrawList& list : lists) {
+        if (spare_.size() >= 64) break;
+        spare_.push_back(std::move(list));
+    }
+    lists.clear();
+}
+
+void UiRenderer::Build(const std::vector<UiDrawItem>& items, std::vector<UiDrawList>& out) {
     const Canvas* canvas = nullptr;
+    UiDrawList* list = nullptr;
     bool clipOpen = false;
     Rect clip;
     auto closeClip = [&] {
-        if (clipOpen) lists.back().PopClipRect();
+        if (clipOpen) list->PopClipRect();
         clipOpen = false;
     };
     for (const UiDrawItem& item : items) {
         if (!item.graphic) continue;
-        if (lists.empty() || item.canvas != canvas) {
+        if (!list || item.canvas != canvas) {
             closeClip();
             canvas = item.canvas;
-            lists.emplace_back(item.sortingOrder);
+            if (spare_.empty()) {
+                out.emplace_back(item.sortingOrder);
+            } else {
+                out.push_back(std::move(spare_.back()));
+                spare_.pop_back();
+                out.back().Clear();
+                out.back().set_sortingOrder(item.sortingOrder);
+            }
+            list = &out.back();
         }
         if (item.maskShapeOnly) continue;
         // the item's clip is already what all its masks allow together: one level is enough
         if (clipOpen && (!item.clipped || !(item.clipRect == clip))) closeClip();
         if (item.clipped && !clipOpen) {
-            lists.back().PushClipRect(item.clipRect);
+            list->PushClipRect(item.clipRect);
             clip = item.clipRect;
             clipOpen = true;
         }
-        Draw(lists.back(), item);
+        Draw(*list, item);
     }
     closeClip();
-    return lists;
 }
 
 void UiRenderer::Draw(UiDrawList& list, const UiDrawItem& item) {
     const Graphic& g = *item.graphic;
-    if (const auto* text = dynamic_cast<const Text*>(&g)) return DrawText(list, *text, item.alpha);
     Color color = g.drawColor();
     color.a *= item.alpha;
+    // images and raw images are final: a type test is cheaper than a cast, and they are most
+    const std::type_info& type = typeid(g);
+    if (type == typeid(Image)) {
+        if (color.a > 0) DrawImage(list, static_cast<const Image&>(g), color);
+        return;
+    }
+    if (type == typeid(RawImage)) {
+        if (color.a > 0) DrawRawImage(list, static_cast<const RawImage&>(g), color);
+        return;
+    }
+    if (const auto* text = dynamic_cast<const Text*>(&g)) return DrawText(list, *text, item.alpha);
     if (color.a <= 0) return;
-    if (const auto* image = dynamic_cast<const Image*>(&g)) return DrawImage(list, *image, color);
-    if (const auto* raw = dynamic_cast<const RawImage*>(&g)) return DrawRawImage(list, *raw, color);
     // a graphic the renderer has no drawing for shows as its coloured rectangle
     if (const RectTransform* rt = g.rectTransform()) list.AddRect(ScreenBounds(*rt, rt->rect()), color);
 }

@@ -47,9 +47,14 @@ public:
     // `atlas` null: the process's default atlas, opened when text is first drawn.
     explicit UiRenderer(GlyphAtlas* atlas = nullptr) : atlas_(atlas) {}
 
-    // This frame's lists, one per sorting canvas that has something to draw, in drawing order.
+    // This frame's lists, one per sorting canvas that has something to draw, in drawing order,
+    // added to `out`.
+    void Build(const UiSystem& ui, std::vector<UiDrawList>& out);
+    void Build(const std::vector<UiDrawItem>& items, std::vector<UiDrawList>& out);
     std::vector<UiDrawList> Build(const UiSystem& ui);
-    std::vector<UiDrawList> Build(const std::vector<UiDrawItem>& items);
+    // Takes back lists that were drawn, so that the next frames fill them again without
+    // growing their buffers anew (`lists` is left empty).
+    void Recycle(std::vector<UiDrawList>& lists);
 
     // The sprite drawn for `path`: loaded from the assets once and kept; a path the assets lack
     // gets a placeholder tile in a colour of its own, with one warning.
@@ -67,6 +72,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
     int missing_ = 0;
     TextLayoutResult scaled_;  // reused for labels under a scaled canvas
+    std::vector<UiDrawList> spare_;
 };
 
 // Where a local rectangle of a rect transform lies on the screen (screen-space canvases: world
