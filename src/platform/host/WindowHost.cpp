@@ -146,6 +146,9 @@ void WindowHost::PushScriptedEvents() {
         const int y = h - static_cast<int>(std::lround(c.at.y));
         SDL_Event e{};
         if (c.frame == frame) {
+            // the system's own pointer goes there too, so that the motion it reports (a window
+            // that has just opened hears where the pointer is) does not move the press away
+            SDL_WarpMouseInWindow(window_, x, y);
             e.type = SDL_MOUSEMOTION;
             e.motion.windowID = windowId;
             e.motion.x = x;

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <sstream>
+
 #include "ChildProcess.h"
 #include "platform/host/DemoScene.h"
 #include "platform/render/Camera.h"
@@ -22,24 +24,22 @@ bool Exists(const std::string& path) {
     return stat(path.c_str(), &st) == 0;
 }
 
-// Xvfb on a display number nobody uses, for as long as the test runs.
+// Xvfb on a display number nobody uses, for as long as the test runs. The server picks the
+// number itself and writes it to its output (-displayfd), so that tests starting displays at
+// the same time never share one.
 class VirtualDisplay {
 public:
     explicit VirtualDisplay(const std::filesystem::path& log) {
-        for (int n = 90; n < 190; ++n) {
-            if (Exists("/tmp/.X11-unix/X" + std::to_string(n)) || Exists("/tmp/.X" + std::to_string(n) + "-lock"))
-                continue;
-            number_ = n;
-            break;
-        }
-        if (number_ < 0) return;
         server_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"/usr/bin/Xvfb", ":" + std::to_string(number_), "-screen", "0", "1280x720x24",
-                                     "-nolisten", "tcp"},
+            std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1280x720x24", "-nolisten",
+                                     "tcp"},
             std::vector<std::string>{}, log);
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number_);
-        for (int i = 0; i < 500 && server_->Running(); ++i) {
-            if (Exists(socket)) {
+        for (int i = 0; i < 1000 && server_->Running(); ++i) {
+            std::istringstream lines(ReadText(log));
+            for (std::string line; std::getline(lines, line);) {
+                if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) number_ = std::stoi(line);
+            }
+            if (number_ >= 0 && Exists("/tmp/.X11-unix/X" + std::to_string(number_))) {
                 ready_ = true;
                 return;
             }
