@@ -129,16 +129,13 @@ Rect ScreenBounds(const RectTransform& rt, const Rect& local) {
     Vector3 a(local.xMin(), local.yMin(), 0), b(local.xMax(), local.yMax(), 0);
     for (const Transform* t = &rt; t; t = t->parent()) {
         if (Turned(*t)) {
-            const Vector3 corners[4] = {t->TransformPoint(a), t->TransformPoint({a.x, b.y, a.z}), t->TransformPoint(b),
-                                        t->TransformPoint({b.x, a.y, a.z})};
-            float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-            for (const Vector3& c : corners) {
-                x0 = std::min(x0, c.x);
-                x1 = std::max(x1, c.x);
-                y0 = std::min(y0, c.y);
-                y1 = std::max(y1, c.y);
+            Vector3 lo = t->TransformPoint(a), hi = lo;
+            for (Vector3 corner : {Vector3(a.x, b.y, a.z), b, Vector3(b.x, a.y, a.z)}) {
+                const Vector3 p = t->TransformPoint(corner);
+                lo = Vector3::Min(lo, p);
+                hi = Vector3::Max(hi, p);
             }
-            return Rect::MinMaxRect(x0, y0, x1, y1);
+            return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
         }
         const Vector3 s = t->localScale(), p = t->localPosition();
         a = Vector3::Scale(s, a) + p;

@@ -1,25 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "DrawListBounds.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/text/TextLayout.h"
 #include "support/TestWorld.h"
 
 using namespace eng;
+using render_test::VertexBounds;
 using testing_support::TestWorld;
 
 namespace {
-Rect VertexBounds(const UiDrawList& list, const UiBatch& b) {
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (uint32_t i = b.firstVertex; i < b.firstVertex + b.vertexCount; ++i) {
-        Vector2 p = list.vertices()[i].position;
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    return Rect::MinMaxRect(x0, y0, x1, y1);
-}
 float FanArea(const UiDrawList& list) {
     float area = 0;
     const auto& v = list.vertices();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DrawListBounds.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/UiRenderer.h"
@@ -7,23 +8,10 @@
 #include "support/TestWorld.h"
 
 using namespace eng;
+using render_test::VertexBounds;
 using testing_support::TestWorld;
 
 namespace {
-
-Rect VertexBounds(const UiDrawList& list, uint32_t first, uint32_t count) {
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (uint32_t i = first; i < first + count; ++i) {
-        Vector2 p = list.vertices()[i].position;
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    return Rect::MinMaxRect(x0, y0, x1, y1);
-}
-Rect VertexBounds(const UiDrawList& list) { return VertexBounds(list, 0, static_cast<uint32_t>(list.vertices().size())); }
-Rect VertexBounds(const UiDrawList& list, const UiBatch& b) { return VertexBounds(list, b.firstVertex, b.vertexCount); }
 
 void ExpectRectNear(const Rect& got, const Rect& want) {
     EXPECT_NEAR(got.x, want.x, 0.01f);
@@ -332,6 +320,18 @@ TEST_F(UiRendererFixture, LabelsUnderAScaledCanvasDrawInScreenPixels) {
     EXPECT_NEAR(b.height, a.height * 2, 2.0f);
     EXPECT_NEAR(b.x, a.x * 2, 2.0f);
     EXPECT_NEAR(b.yMax(), a.yMax() * 2, 2.0f);
+}
+
+TEST_F(UiRendererFixture, TurnedWidgetsAreDrawnUprightOverTheirBounds) {
+    RectTransform* turned = ui_test::MakeRect("turned", ui.root(), {200, 200, 100, 100});
+    turned->SetLocalEulerAngles({0, 0, 90});  // about its bottom-left corner, the pivot
+    Image* bar = AddImage("bar", turned, {0, 0, 100, 20});
+    auto lists = Lists();
+    ASSERT_EQ(lists.size(), 1u);
+    const Rect shown = VertexBounds(lists[0]);
+    ExpectRectNear(shown, bar->rectTransform()->screenRect());
+    EXPECT_NEAR(shown.width, 20, 0.01f);
+    EXPECT_NEAR(shown.height, 100, 0.01f);
 }
 
 TEST_F(UiRendererFixture, NothingIsBuiltWhenDrawingIsOff) {
