@@ -167,7 +167,7 @@ std::vector<UiDrawList> UiRenderer::Build(const UiSystem& ui) {
 void UiRenderer::Build(const UiSystem& ui, std::vector<UiDrawList>& out) { Build(ui.BuildDrawList(), out); }
 
 void UiRenderer::Recycle(std::vector<UiDrawList>& lists) {
-    // a few spares are enough: one a canvas, and interfaces have a handful
+    // one spare a canvas is enough, and interfaces have a handful of canvases
     for (UiDrawList& list : lists) {
         if (spare_.size() >= 64) break;
         spare_.push_back(std::move(list));
@@ -216,7 +216,7 @@ void UiRenderer::Draw(UiDrawList& list, const UiDrawItem& item) {
     const Graphic& g = *item.graphic;
     Color color = g.drawColor();
     color.a *= item.alpha;
-    // images and raw images are final: a type test is cheaper than a cast, and they are most
+    // images and raw images, the commonest graphics, are final: a type test beats a cast
     const std::type_info& type = typeid(g);
     if (type == typeid(Image)) {
         if (color.a > 0) DrawImage(list, static_cast<const Image&>(g), color);
