@@ -1,0 +1,48 @@
+#pragma once
+// The battle quest counters, stored as ints and named in the text form of quest records.
+#include <string>
+
+enum class QuestCounterType {
+    None = -1,
+    KillEnemy_1 = 0,
+    KillEnemy_3 = 1,
+    KillEnemy_5 = 2,
+    OpenTreasureBox_1 = 3,
+    OpenTreasureBox_2 = 4,
+    OpenTreasureBox_3 = 5,
+    No_UseHpPotion = 6,
+    No_UseSkill = 7,
+    No_Dead = 8,
+    No_TriggerAnyTrap = 9,
+    TimeAttack_5Min = 10,
+    TimeAttack_10Min = 11,
+    TimeAttack_15Min = 12,
+    Hit_Damage = 13,
+    Total_Dodge_5 = 14,
+    Suffer_Hit_Time = 15,
+    Suffer_Hit_TotalDamage = 16,
+    Use_Kick_Kill = 17,
+    Use_Grende_Kill = 18,
+    Use_Counter_Attack_Kill = 19,
+    Use_FireBall_Kill = 20,
+    Use_IceBall_Kill = 21,
+    Use_Thunder_Kill = 22,
+    Use_ShotGun_Kill = 23,
+    Use_Laser_Kill = 24,
+    Use_Turrent_Kill = 25,
+    Use_Punch_Kill = 26,
+    HP_Greater_30 = 27,
+    HP_Greater_50 = 28,
+    GetHit_Less_20 = 29,
+    GetHit_Less_15 = 30,
+    NPCHP_Greater_30 = 31,
+    NPCHP_Greater_50 = 32,
+    TimeAttack_2Min = 33,
+    TimeAttack_3Min = 34,
+    TimeAttack_4Min = 35,
+    KillEnemy_7 = 36,
+    Kill_Tank_1 = 37,
+    Kill_Boomer_1 = 38,
+};
+
+std::string QuestCounterTypeName(QuestCounterType value);

@@ -1,0 +1,59 @@
+#pragma once
+// The balance constants of hero and equipment arithmetic and the small shared value operations.
+#include <map>
+
+#include "content/ItemEnums.h"
+#include "skills/MainSkillType.h"
+
+class CommonUtil {
+public:
+    static constexpr int StrengthToAtk = 1;
+    static constexpr int ResistanceToDef = 5;
+    static constexpr int DEF_TO_HP_Ratio = 2;
+    static constexpr int DEF_TO_HP_Ratio_For_Equip = 3;
+    static constexpr float PlayersDamageScale = 1.0f;
+    static constexpr float MonsterDamageScale = 1.0f;
+    static constexpr float PreDamageScale = 1.0f;
+    static constexpr float EnemyHPScale = 1.0f;
+    static constexpr int MAX_FLOOR_THIS_VERSION = 20;
+    static constexpr int MISSION_INIT_VAL = 100000;
+    static constexpr int MISSION_FLOOR_INIT_VAL = 100;
+    static constexpr float COIN_TO_GEM_Ratio = 50.0f;
+    static constexpr float TIME_TO_GEM_Ratio = 300.0f;
+    static constexpr int StaminaToAP_ForPoint = 3;
+    static constexpr int StaminaToAP_ForCard = 1;
+    static constexpr float AccuracyToCritDamage = 2.0f;
+    static constexpr float PvpDamageScale = 1.0f;
+    static constexpr float PvpNormalScale = 1.0f;
+    static constexpr float PvpAttackScale = 1.0f;
+    static constexpr float AIDifficulty = 1.0f;
+    static constexpr int RankDifficulty = 20000;
+    static constexpr int RankScoreThreshold = 99999;
+    static constexpr float ToughnessThreshold = 1.0f;
+    static constexpr float ToughnessContrast = 1.0f;
+    static constexpr int MaxLevelWarrior = 90;
+    static constexpr int DrawGearLevelCap = 90;
+
+    // Uncommon..Heroic give 2..6; every other rarity 1.
+    static constexpr int ConvertRarityToInt(RarityType rarity) {
+        switch (rarity) {
+            case RarityType::Uncommon: return 2;
+            case RarityType::Rare: return 3;
+            case RarityType::Superior: return 4;
+            case RarityType::Legendary: return 5;
+            case RarityType::Heroic: return 6;
+            default: return 1;
+        }
+    }
+
+    // A new map whose values are copies made by the values' own copy operation.
+    template <class K, class V, class Compare>
+    static std::map<K, V, Compare> CloneDictionaryCloningValues(const std::map<K, V, Compare>& source) {
+        std::map<K, V, Compare> copy(source.key_comp());
+        for (const auto& [key, value] : source) copy.emplace(key, V(value));
+        return copy;
+    }
+
+    // No skill is recommended at present; the skill choice and its analytics event still ask.
+    static constexpr bool CheckIsRecommendSkill(MainSkillType) { return false; }
+};

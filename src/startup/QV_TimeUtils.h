@@ -1,0 +1,58 @@
+#pragma once
+// The game clock and the calendar arithmetic of its time stamps. Time stamps are ticks of 100 ns
+// since 0001-01-01 00:00 in the proleptic Gregorian calendar, UTC with no zone mark: the form in
+// which the profile keeps every time.
+#include <compare>
+#include <cstdint>
+
+#include "platform/core/Clock.h"
+
+inline constexpr int64_t kTicksPerMillisecond = 10'000;
+inline constexpr int64_t kTicksPerMinute = 60 * eng::kTicksPerSecond;
+inline constexpr int64_t kTicksPerHour = 60 * kTicksPerMinute;
+inline constexpr int64_t kTicksPerDay = 24 * kTicksPerHour;
+
+enum class DayOfWeek { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
+
+// A point in time as a tick count, with its calendar parts.
+struct DateTime {
+    int64_t ticks = 0;
+
+    static constexpr DateTime FromTicks(int64_t ticks) { return DateTime{ticks}; }
+    // Year 1..9999, month 1..12, day within the month (asserted).
+    static DateTime FromDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+
+    static constexpr bool IsLeapYear(int year) {
+        return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    }
+    static int DaysInMonth(int year, int month);
+
+    int Year() const;
+    int Month() const;
+    int Day() const;
+    int Hour() const { return static_cast<int>(TimeOfDay() / kTicksPerHour); }
+    int Minute() const { return static_cast<int>(TimeOfDay() / kTicksPerMinute % 60); }
+    int Second() const { return static_cast<int>(TimeOfDay() / eng::kTicksPerSecond % 60); }
+    DayOfWeek dayOfWeek() const;
+    // 00:00 of the same day.
+    DateTime Date() const { return DateTime{ticks - TimeOfDay()}; }
+    int64_t TimeOfDay() const { return ticks % kTicksPerDay; }
+
+    DateTime AddTicks(int64_t delta) const { return DateTime{ticks + delta}; }
+    DateTime AddDays(int days) const { return AddTicks(days * kTicksPerDay); }
+    DateTime AddSeconds(int64_t seconds) const { return AddTicks(seconds * eng::kTicksPerSecond); }
+
+    friend constexpr auto operator<=>(const DateTime&, const DateTime&) = default;
+};
+
+// Whole days of a span, truncated toward zero (a negative span of 10 hours is 0 days).
+constexpr int64_t WholeDays(int64_t spanTicks) { return spanTicks / kTicksPerDay; }
+
+class QV_TimeUtils {
+public:
+    // The clock's now: the world's injectable device clock, read as UTC.
+    static DateTime GetTimeNow();
+    static DateTime Now() { return GetTimeNow(); }
+    // 00:00 of the clock's next day.
+    static DateTime NextDailyReset() { return GetTimeNow().Date().AddDays(1); }
+};
