@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
@@ -44,8 +45,10 @@ static_assert(RowsRunMapByMap(), "the fillers take each map's rows as one run");
 
 struct Tables {
     std::map<int, WaveWeatherTable> waveData;
+    std::set<int> filledMaps;
     std::map<int, bossWave> bossData;
     TimeAttackTable timeAttackWave;
+    bool timeAttackFilled = false;
 };
 
 Tables& Data() {
@@ -64,8 +67,10 @@ std::vector<int> NonZero(std::span<const int> ids) {
 }  // namespace
 
 const WaveWeatherTable* StaticWaveData::GetWaveData(int mapID) {
+    // a map counts as filled once its filler has run: a row stored under the map before that
+    // must not keep the rest of it from being built
     auto& waves = Data().waveData;
-    if (!waves.contains(mapID) && !FillMap(mapID)) {
+    if (!Data().filledMaps.contains(mapID) && !FillMap(mapID) && !waves.contains(mapID)) {
         LogOnce(eng::Format("wave-map-{0}", mapID), eng::LogLevel::Error,
                 eng::Format("StaticWaveData: map {0} has no wave rows", mapID));
         return nullptr;
@@ -116,12 +121,14 @@ const bossWave* StaticWaveData::GetBossData(int mapId) {
 void StaticWaveData::AddBossData(int map, const std::array<int, 8>& boss) { Data().bossData[map].randBoss = boss; }
 
 const TimeAttackTable& StaticWaveData::GetTimeAttackWave() {
-    if (Data().timeAttackWave.empty()) InitTimeAttack();
+    // a session added before the first read must not stand in for the whole table
+    if (!Data().timeAttackFilled) InitTimeAttack();
     return Data().timeAttackWave;
 }
 
 void StaticWaveData::InitTimeAttack() {
     for (const auto& row : kTimeAttackRows) AddTimeAttackData(row.area, row.session, row.enemy);
+    Data().timeAttackFilled = true;
 }
 
 void StaticWaveData::AddTimeAttackData(int area, int session, std::span<const int> enemy) {
@@ -130,7 +137,10 @@ void StaticWaveData::AddTimeAttackData(int area, int session, std::span<const in
     list.insert(list.end(), ids.begin(), ids.end());
 }
 
-void StaticWaveData::InitWaveData() { Data().waveData.clear(); }
+void StaticWaveData::InitWaveData() {
+    Data().waveData.clear();
+    Data().filledMaps.clear();
+}
 
 const std::map<int, WaveWeatherTable>& StaticWaveData::waveData() { return Data().waveData; }
 
@@ -139,13 +149,13 @@ const std::map<int, bossWave>& StaticWaveData::bossData() { return Data().bossDa
 bool StaticWaveData::FillMap(int mapID) {
     if (mapID > kNormalMapBase && mapID <= kNormalMapBase + kNormalMaps) {
         AddNormal(mapID - kNormalMapBase);
-        return true;
-    }
-    if (mapID > kDarkMapBase && mapID <= kDarkMapBase + kDarkMaps) {
+    } else if (mapID > kDarkMapBase && mapID <= kDarkMapBase + kDarkMaps) {
         AddDark(mapID - kDarkMapBase);
-        return true;
+    } else {
+        return false;
     }
-    return false;
+    Data().filledMaps.insert(mapID);
+    return true;
 }
 
 void StaticWaveData::AddNormal(int area) {

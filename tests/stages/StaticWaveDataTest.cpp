@@ -32,6 +32,15 @@ TEST_F(StaticWaveDataTest, FirstRequestBuildsTheMapOnce) {
     EXPECT_EQ(StaticWaveData::waveData().size(), 1u);
 }
 
+TEST_F(StaticWaveDataTest, RowStoredBeforeTheFirstRequestDoesNotKeepTheMapEmpty) {
+    const int ids[] = {61164};
+    StaticWaveData::AddData(800003, 2, 90399, ids);
+    const auto* map = StaticWaveData::GetWaveData(800003);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(RowCount(*map), 165u);
+    EXPECT_EQ(map->at(2).at(90399), (Ids{61164}));
+}
+
 TEST_F(StaticWaveDataTest, MapWithoutRowsGivesNoneAndLeavesTheTableAlone) {
     for (int id : {800100, 800111, 800015, 800000, 0}) {
         SCOPED_TRACE(id);
@@ -119,11 +128,21 @@ TEST_F(StaticWaveDataTest, TimeAttackTableFillsOnceWithFortyLists) {
 }
 
 TEST_F(StaticWaveDataTest, AddTimeAttackDataAppends) {
+    ASSERT_EQ(StaticWaveData::GetTimeAttackWave().size(), 4u);
     const int ids[8] = {61088, 0, 61089};
     StaticWaveData::AddTimeAttackData(7, 3, ids);
     EXPECT_EQ(StaticWaveData::GetTimeAttackWave().at(7).at(3), (Ids{61088, 61089}));
     StaticWaveData::AddTimeAttackData(7, 3, ids);
     EXPECT_EQ(StaticWaveData::GetTimeAttackWave().at(7).at(3), (Ids{61088, 61089, 61088, 61089}));
+}
+
+TEST_F(StaticWaveDataTest, SessionAddedBeforeTheFirstReadDoesNotHideTheTable) {
+    const int ids[8] = {60001};
+    StaticWaveData::AddTimeAttackData(1, 1, ids);
+    const auto& table = StaticWaveData::GetTimeAttackWave();
+    EXPECT_EQ(table.size(), 4u);
+    EXPECT_EQ(table.at(1).at(1).size(), 7u);
+    EXPECT_EQ(table.at(2).at(5), (Ids{62005}));
 }
 
 TEST_F(StaticWaveDataTest, InitWaveDataEmptiesOnlyTheWaveTable) {
