@@ -142,7 +142,9 @@ TEST_F(WaveRows, EveryMapHasTheFrameOfRoomsAndLengths) {
             const bool intro = mapId == 800001 && weather == 0;
             EXPECT_EQ(rooms.size(), intro ? 51u : 41u) << weather;
             EXPECT_TRUE(Row(mapId, weather, 0).empty());
-            for (int n : CombatRooms()) EXPECT_EQ(static_cast<int>(Row(mapId, weather, n).size()), RowLength(source, n)) << n;
+            for (int n : CombatRooms()) {
+                EXPECT_EQ(static_cast<int>(Row(mapId, weather, n).size()), RowLength(source, n)) << n;
+            }
             for (const auto& [room, ids] : rooms) {
                 EXPECT_TRUE(std::find(ids.begin(), ids.end(), 0) == ids.end());
                 EXPECT_TRUE(room >= 0 || intro) << room;
@@ -250,7 +252,9 @@ TEST_F(WaveRows, KnownRowsStandAsGiven) {
     for (int n = 12; n <= 15; ++n) rows.push_back({800101, 0, 90100 + n, Join(Repeat(60001, 6), {61086})});
     for (int n = 1; n <= 5; ++n) rows.push_back({800106, 1, 90600 + n, Repeat(61174, 6)});
     for (int n = 41; n <= 45; ++n) rows.push_back({800106, 1, 90600 + n, {61174, 61097, 61097, 61174, 61097, 61097}});
-    for (const auto& r : rows) EXPECT_EQ(RowById(r.mapId, r.weather, r.roomId), r.ids) << r.mapId << " " << r.weather << " " << r.roomId;
+    for (const auto& r : rows) {
+        EXPECT_EQ(RowById(r.mapId, r.weather, r.roomId), r.ids) << r.mapId << " " << r.weather << " " << r.roomId;
+    }
 }
 
 // What a block of five rooms is: the same row five times, the same ids in other orders, or
@@ -279,7 +283,8 @@ TEST_F(WaveRows, BlocksOfFiveRoomsMostlyRepeatOneRow) {
             BlockKind kind = BlockKind::Differs;
             if (!extraId && std::all_of(rows.begin(), rows.end(), [&](const Ids& r) { return r == rows[0]; })) {
                 kind = BlockKind::Same;
-            } else if (!extraId && std::all_of(sorted.begin(), sorted.end(), [&](const Ids& r) { return r == sorted[0]; })) {
+            } else if (!extraId &&
+                       std::all_of(sorted.begin(), sorted.end(), [&](const Ids& r) { return r == sorted[0]; })) {
                 kind = BlockKind::Reordered;
             }
             if (kind == BlockKind::Differs) {
