@@ -88,22 +88,27 @@ void GameItem::SetBackStaticContent() {
     }
 }
 
-int GameItem::getEquipFinalValue() const {
-    if (itemType == ItemType::Equipment) {
-        if (const auto* equip = dynamic_cast<const GameEquip*>(this)) return equip->getEquipFinalValue(false);
-    } else if (itemType == ItemType::Weapon) {
-        if (const auto* weapon = dynamic_cast<const GameWeapon*>(this)) return weapon->getEquipFinalValue(false);
+namespace {
+
+// Asks the equipment or weapon subclass, by the item's type; 0 for every other kind.
+template <class Ask>
+int AskPiece(const GameItem& item, Ask ask) {
+    if (item.itemType == ItemType::Equipment) {
+        if (const auto* equip = dynamic_cast<const GameEquip*>(&item)) return ask(*equip);
+    } else if (item.itemType == ItemType::Weapon) {
+        if (const auto* weapon = dynamic_cast<const GameWeapon*>(&item)) return ask(*weapon);
     }
     return 0;
 }
 
+}  // namespace
+
+int GameItem::getEquipFinalValue() const {
+    return AskPiece(*this, [](const auto& piece) { return piece.getEquipFinalValue(false); });
+}
+
 int GameItem::getEquipSecondaryValue() const {
-    if (itemType == ItemType::Equipment) {
-        if (const auto* equip = dynamic_cast<const GameEquip*>(this)) return equip->getEquipSecondaryValue(false);
-    } else if (itemType == ItemType::Weapon) {
-        if (const auto* weapon = dynamic_cast<const GameWeapon*>(this)) return weapon->getEquipSecondaryValue(false);
-    }
-    return 0;
+    return AskPiece(*this, [](const auto& piece) { return piece.getEquipSecondaryValue(false); });
 }
 
 namespace {
@@ -127,43 +132,42 @@ void GameItemStaticData::AddGameItemStaticContent(int itemId, RarityType rarity,
                                                             materialType, weight});
 }
 
-const GameItemStaticClass* GameItemStaticData::Find(int itemId) {
-    const auto& content = gameItemStaticContent();
+namespace {
+
+// One column of an id's row, or the column's default for an id without a row.
+template <class T>
+T ColumnOf(int itemId, T GameItemStaticClass::*column, T fallback) {
+    const auto& content = GameItemStaticData::gameItemStaticContent();
     const auto it = content.find(itemId);
-    return it == content.end() ? nullptr : &it->second;
+    return it == content.end() ? fallback : it->second.*column;
 }
 
+}  // namespace
+
 RarityType GameItemStaticData::GetRarityByItemId(int itemId) {
-    const auto* row = Find(itemId);
-    return row ? row->itemRarity : RarityType::NoRank;
+    return ColumnOf(itemId, &GameItemStaticClass::itemRarity, RarityType::NoRank);
 }
 
 int GameItemStaticData::GetItemPurchaseCostByItemId(int itemId) {
-    const auto* row = Find(itemId);
-    return row ? row->itemPurchaseCost : 0;
+    return ColumnOf(itemId, &GameItemStaticClass::itemPurchaseCost, 0);
 }
 
 int GameItemStaticData::GetItemEffectByItemId(int itemId) {
-    const auto* row = Find(itemId);
-    return row ? row->itemEffect : 0;
+    return ColumnOf(itemId, &GameItemStaticClass::itemEffect, 0);
 }
 
 EffectType GameItemStaticData::GetEffectTypeByItemId(int itemId) {
-    const auto* row = Find(itemId);
-    return row ? row->effectType : EffectType::None;
+    return ColumnOf(itemId, &GameItemStaticClass::effectType, EffectType::None);
 }
 
 int GameItemStaticData::GetMaxCarryNumberByItemId(int itemId) {
-    const auto* row = Find(itemId);
-    return row ? row->maxCarryNumber : 0;
+    return ColumnOf(itemId, &GameItemStaticClass::maxCarryNumber, 0);
 }
 
 MaterialType GameItemStaticData::GetMaterialTypeByItemId(int itemId) {
-    const auto* row = Find(itemId);
-    return row ? row->materialType : MaterialType::None;
+    return ColumnOf(itemId, &GameItemStaticClass::materialType, MaterialType::None);
 }
 
 float GameItemStaticData::GetWeightByItemId(int itemId) {
-    const auto* row = Find(itemId);
-    return row ? row->weight : 0.0f;
+    return ColumnOf(itemId, &GameItemStaticClass::weight, 0.0f);
 }

@@ -119,7 +119,4 @@ public:
     static int GetMaxCarryNumberByItemId(int itemId);
     static MaterialType GetMaterialTypeByItemId(int itemId);
     static float GetWeightByItemId(int itemId);
-
-private:
-    static const GameItemStaticClass* Find(int itemId);
 };
