@@ -6,7 +6,9 @@
 
 #include "enemies/EnemyStatRow.h"
 
-// Max HP of the ten stages of one time-attack area; attack and defence are 0 in every stage.
+// Max HP of the ten stages of one time-attack area; attack and defence are 0 in every stage (a
+// run is against the clock: the raw damage of a hit is still at least 1, before the hero's
+// resistances).
 struct TimeAttackHpRow {
     int area;
     std::array<int, 10> maxHp;
