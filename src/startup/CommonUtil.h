@@ -5,6 +5,8 @@
 #include "content/ItemEnums.h"
 #include "skills/MainSkillType.h"
 
+class UserWarrior;
+
 class CommonUtil {
 public:
     static constexpr int StrengthToAtk = 1;
@@ -56,4 +58,12 @@ public:
 
     // No skill is recommended at present; the skill choice and its analytics event still ask.
     static constexpr bool CheckIsRecommendSkill(MainSkillType) { return false; }
+
+    // ---- The hero record's derived attributes (defined beside UserWarrior) ----
+    static float CalculateATK(const UserWarrior& warrior);
+    static float CalculateDEF(const UserWarrior& warrior);
+    // The body index does not enter; nothing calls it at present.
+    static float CalculateHP(float bmi, float vigor);
+    // Attack, defence, maximum hp and fp from the base attributes, and the base critical values.
+    static void RefreshAllAttributeByAbility(UserWarrior& warrior);
 };

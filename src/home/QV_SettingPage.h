@@ -1,0 +1,10 @@
+#pragma once
+// What the rest of the game uses of the settings page.
+class QV_SettingPage {
+public:
+    // The current quality number, 0 to 4.
+    static int QualitySettingNum;
+    // Loads the sound and music preferences into the sound manager; there is no sound manager
+    // yet, so nothing is loaded.
+    static void InitPrefSetting();
+};

@@ -1,0 +1,3 @@
+#include "startup/ProfileChecker.h"
+
+void ProfileChecker::CheckProfile() {}
