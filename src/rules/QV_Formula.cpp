@@ -4,9 +4,11 @@
 #include <span>
 
 #include "content/GameEquip.h"
+#include "rules/CurrentHero.h"
 #include "rules/EffectRows.h"
 #include "startup/LogOnce.h"
 #include "startup/ProfileView.h"
+#include "startup/UserProfile.h"
 
 namespace {
 
@@ -121,4 +123,42 @@ int QV_Formula::GetCurrentPassiveLv(QV_PassiveType _ask) {
 
 float QV_Formula::GetCurrentPassiveEffect(QV_PassiveType _ask, int _adjust) {
     return PassiveEffect(_ask, GetCurrentPassiveLv(_ask) + _adjust);
+}
+
+namespace {
+
+struct PassivePriceBand {
+    int base;
+    int step;
+};
+
+// by ten upgrades done; the last band repeats for every count from 70 on
+constexpr PassivePriceBand kPassivePriceBands[] = {
+    {300, 200}, {2500, 500}, {7500, 500}, {15000, 1000}, {30000, 2000}, {70000, 5000}, {160000, 20000}, {450000, 50000},
+};
+
+}  // namespace
+
+int QV_Formula::GetTotalUpgradeTimes() {
+    const UserProfile* profile = CurrentHero::Profile();
+    if (profile == nullptr) return 0;
+    int total = 0;
+    for (const auto& [kind, level] : profile->userPassiveAbilityMap) total += level;
+    return total;
+}
+
+bool QV_Formula::Passive_CanUpgrade() {
+    const int n = GetTotalUpgradeTimes();
+    if (n >= kMaxPassiveUpgrades) return false;
+    const UserProfile* profile = CurrentHero::Profile();
+    const int userLv = profile ? profile->userLv : 0;
+    return static_cast<float>(userLv) * 1.5f > static_cast<float>(n);
+}
+
+int QV_Formula::Passive_UpgradeCost() {
+    // a damaged save with negative levels prices as no upgrades done
+    const int n = std::max(GetTotalUpgradeTimes(), 0);
+    const int band = std::min(static_cast<int>(static_cast<float>(n) / 10.0f), 7);
+    const PassivePriceBand& price = kPassivePriceBands[band];
+    return price.base + price.step * (n % 10);
 }

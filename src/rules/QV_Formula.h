@@ -1,11 +1,24 @@
 #pragma once
-// The static meta-game rules: the main power and add-on effects of pieces, and the effects of
-// the passive talents.
+// The static meta-game rules: the main power and add-on effects of pieces, the hero's statistic
+// totals and the filter of hits on the hero, and the passive talents.
+#include <vector>
+
 #include "content/GameItem.h"
+#include "rules/BattleRulesView.h"
+#include "rules/QV_EffectType.h"
 #include "rules/QV_PassiveType.h"
 
 class QV_Formula {
 public:
+    // The slots whose pieces count toward the hero's totals, in the order they are summed; the
+    // pet and the hero are not among them.
+    static inline const std::vector<EquipSlot> AllEquipSlot{EquipSlot::Weapon, EquipSlot::Armor, EquipSlot::Bomb,
+                                                            EquipSlot::Ring_1, EquipSlot::Staff, EquipSlot::Ring_2};
+    // The talent count at which the wheel is full.
+    static constexpr int kMaxPassiveUpgrades = 144;
+
+    // ---- main power and add-on effects ----
+
     // The number a piece adds to its statistic, by kind, code, rarity and level, raised by the
     // equipment-power talent. 0 for no piece and for a kind or code with no table (logged once);
     // a rarity beyond the table reads the nearest row (NoRank as Worn, Heroic_1..3 as Heroic).
@@ -15,8 +28,50 @@ public:
     // and returns the same piece. Runes and items of no kind are left as they are.
     static GameItem* RefreshEffect(GameItem* _gi);
 
+    // ---- hero statistics ----
+
+    // Base values by hero id and level (level 0 reads as level 1); 0 for no hero.
+    static int Hero_MeleeAttack(const GameItem* _gi);
+    static int Hero_RangedAttack(const GameItem* _gi);
+    static int Hero_Health(const GameItem* _gi);
+
+    // Totals of the passed hero with the pieces worn on the current hero record; Total_Def is the
+    // hit-point total.
+    static int Total_MeleeAttack(const GameItem* _heroItem);
+    static int Total_RangedAttack(const GameItem* _heroItem);
+    static int Total_Def(const GameItem* _heroItem);
+    // 1 is normal speed.
+    static float Total_AtkSpd(const GameItem* _heroItem);
+    // Percent points.
+    static float Total_CritChance(const GameItem* _heroItem);
+    static float Total_CritDmg(const GameItem* _heroItem);
+    static float Total_CoinBonus(const GameItem* _heroItem);
+
+    // The add-on effects of one kind over the owned heroes: each hero's entry i counts from hero
+    // level Hero_SkillUnlockLv()[i]; the passed hero's entries all count, another hero's only the
+    // first and third.
+    static float LoopHeroStatus(QV_EffectType _ape, const GameItem* _heroItem);
+    // The add-on effects of one kind over the worn pieces, each from its unlock rarity on.
+    static float LoopEquipStatus(QV_EffectType _ape);
+    static float Loop_HeroEquip(QV_EffectType _ape, const GameItem* _heroItem);
+    static std::vector<int> Hero_SkillUnlockLv();
+
+    // Lowers, in place, the damage of a hit on the player's hero from anything but the player's
+    // own units by the hero's resistances; any other hit is returned unchanged.
+    static DamageInfo& DamageFilterResist(DamageInfo& in_PointerDamageInfo, const CombatUnitView* in_detector,
+                                          const CombatUnitView* in_attacker);
+
+    // ---- passive talents ----
+
     static float PassiveEffect(QV_PassiveType _ask, int _lv);
     // The player's talent level, read from the current profile (0 without one).
     static int GetCurrentPassiveLv(QV_PassiveType _ask);
     static float GetCurrentPassiveEffect(QV_PassiveType _ask, int _adjust);
+    // The sum of the levels of all talents (0 without a profile).
+    static int GetTotalUpgradeTimes();
+    static int Passive_TotalLv() { return GetTotalUpgradeTimes(); }
+    // While fewer than 144 upgrades are done and fewer than 1.5 times the account level.
+    static bool Passive_CanUpgrade();
+    // The coin price of the next upgrade.
+    static int Passive_UpgradeCost();
 };

@@ -25,13 +25,16 @@ TEST(CharacterDNAUtils, BodyRules) {
 
     struct Case {
         float bmi;
+        int rank;
         int vigor, stamina, resistance;
     };
-    const Case cases[] = {{18.5f, 600, 10, 2}, {18.0f, 601, 9, 3}, {27.2f, 603, 7, 5}, {22.0f, 600, 10, 2}};
+    const Case cases[] = {{18.5f, 1, 600, 10, 2}, {18.0f, 1, 601, 9, 3}, {27.2f, 1, 603, 7, 5},
+                          {22.0f, 1, 600, 10, 2}, {17.2f, 2, 602, 8, 4},  {19.0f, 3, 600, 10, 2},
+                          {25.0f, 3, 600, 10, 2}, {25.1f, 3, 603, 7, 5}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.bmi);
+        SCOPED_TRACE(testing::Message() << "body index " << c.bmi << ", rank " << c.rank);
         UserWarrior hero;
-        hero.warriorRank = 1;
+        hero.warriorRank = c.rank;
         hero.warriorVigor = 600;
         hero.warriorStamina = 10;
         hero.warriorResistance = 2;

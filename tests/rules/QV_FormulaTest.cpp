@@ -3,8 +3,7 @@
 #include "content/GameEquip.h"
 #include "content/StaticWeaponData.h"
 #include "rules/QV_Formula.h"
-#include "support/FakeProfileView.h"
-#include "support/TestWorld.h"
+#include "rules/RulesFixture.h"
 
 namespace {
 
@@ -19,13 +18,9 @@ GameItemPtr Piece(QV_ItemType kind, RarityType rarity, int level, int code = 0) 
     return piece;
 }
 
-class QVFormula : public testing::Test {
-protected:
-    testing_support::TestWorld tw;
-    std::shared_ptr<testing_support::FakeProfileView> profile = testing_support::FakeProfileView::Install();
-};
-
 }  // namespace
+
+using QVFormula = rules_testing::RulesTest;
 
 TEST_F(QVFormula, MainPowerByKindRarityAndLevel) {
     struct Case {
@@ -45,10 +40,15 @@ TEST_F(QVFormula, MainPowerByKindRarityAndLevel) {
         {"legendary accessory code 1", QV_ItemType::Accessory, RarityType::Legendary, 20, 1, 0, 130},
         {"heroic armour", QV_ItemType::Armor, RarityType::Heroic, 2, 2, 0, 920},
         {"superior bomb code 1", QV_ItemType::Bomb, RarityType::Superior, 4, 1, 0, 30},
+        // 150 x 1.06 and 170 x 1.3 are whole numbers, but not in single precision: 158.99998
+        // and 220.99998 truncate one lower
+        {"rare melee with 6 percent talent", QV_ItemType::MeleeWeapon, RarityType::Rare, 1, 3, 2, 158},
+        {"uncommon melee with 30 percent talent", QV_ItemType::MeleeWeapon, RarityType::Uncommon, 5, 3, 10, 220},
+        {"worn armour with 3 percent talent", QV_ItemType::Armor, RarityType::Worn, 4, 2, 1, 309},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        profile->passiveLevels[QV_PassiveType::EqPower] = c.talentLevel;
+        SetTalent(QV_PassiveType::EqPower, c.talentLevel);
         EXPECT_EQ(QV_Formula::Equip_MainPower(Piece(c.kind, c.rarity, c.level, c.code).get()), c.power);
     }
 }
@@ -110,6 +110,12 @@ TEST_F(QVFormula, RefreshLeavesRunesAndHeroCodesAlone) {
     rune->itemEffect = 42;
     QV_Formula::RefreshEffect(rune.get());
     EXPECT_EQ(rune->itemEffect, 42);
+    auto unknown = std::make_shared<GameEquip>(13001, EquipmentType::Helmet);
+    unknown->qv_itemType = QV_ItemType::NotAvailable;
+    unknown->addOnEffect.resize(1);
+    QV_Formula::RefreshEffect(unknown.get());
+    EXPECT_EQ(unknown->addOnEffect.size(), 1u);
+    EXPECT_EQ(unknown->itemEffect, 0);
 
     auto heroes = std::vector<std::shared_ptr<GameEquip>>{};
     for (int id : {15007, 15008, 15010}) {
@@ -135,12 +141,61 @@ TEST_F(QVFormula, RefreshOfTheWrongClassKeepsTheItemAndIsLogged) {
     EXPECT_EQ(QV_Formula::RefreshEffect(nullptr), nullptr);
 }
 
+TEST_F(QVFormula, PassiveUpgradePriceByUpgradesDone) {
+    struct Case {
+        int done;
+        int price;
+    };
+    // the top band starts over every ten upgrades from 70 on: its price is kept as the wheel's
+    // page shows it
+    const Case cases[] = {{0, 300},      {9, 2100},     {10, 2500},    {19, 7000},    {29, 12000},
+                          {30, 15000},   {49, 48000},   {50, 70000},   {69, 340000},  {70, 450000},
+                          {79, 900000},  {80, 450000},  {143, 600000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.done);
+        // the count is the sum over every talent
+        SetTalent(QV_PassiveType::MaxHP, c.done / 2);
+        SetTalent(QV_PassiveType::EqPower, c.done - c.done / 2);
+        EXPECT_EQ(QV_Formula::GetTotalUpgradeTimes(), c.done);
+        EXPECT_EQ(QV_Formula::Passive_TotalLv(), c.done);
+        EXPECT_EQ(QV_Formula::Passive_UpgradeCost(), c.price);
+    }
+}
+
+TEST_F(QVFormula, PassiveUpgradesAllowedBelowOneAndAHalfAccountLevels) {
+    struct Case {
+        int accountLevel;
+        int done;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {1, 0, true},   {1, 1, true},    {1, 2, false},   {10, 14, true},
+        {10, 15, false}, {100, 143, true}, {100, 144, false}, {0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.accountLevel << ", " << c.done << " done");
+        profile->userLv = c.accountLevel;
+        SetTalent(QV_PassiveType::RedHeart, c.done);
+        EXPECT_EQ(QV_Formula::Passive_CanUpgrade(), c.allowed);
+    }
+}
+
+TEST_F(QVFormula, PassiveRulesWithoutAProfile) {
+    SaveDataManager::UpdateUserProfile(nullptr);
+    EXPECT_EQ(QV_Formula::GetTotalUpgradeTimes(), 0);
+    EXPECT_FALSE(QV_Formula::Passive_CanUpgrade());
+    EXPECT_EQ(QV_Formula::Passive_UpgradeCost(), 300);
+}
+
 TEST_F(QVFormula, PassiveEffects) {
     EXPECT_EQ(QV_Formula::PassiveEffect(QV_PassiveType::MaxHP, 0), 0.0f);
     EXPECT_EQ(QV_Formula::PassiveEffect(QV_PassiveType::AttackSpeed, 1), 2.0f);
     EXPECT_EQ(QV_Formula::PassiveEffect(QV_PassiveType::CollResist, 1), 20.0f);
+    EXPECT_EQ(QV_Formula::PassiveEffect(QV_PassiveType::ProjResist, 1), 20.0f);
     EXPECT_EQ(QV_Formula::PassiveEffect(QV_PassiveType::EqPower, 5), 15.0f);
-    profile->passiveLevels[QV_PassiveType::MaxHP] = 2;
+    EXPECT_EQ(QV_Formula::PassiveEffect(QV_PassiveType::MeleeAtk, -2), 0.0f);
+    EXPECT_EQ(QV_Formula::PassiveEffect(static_cast<QV_PassiveType>(42), 3), 0.0f);
+    SetTalent(QV_PassiveType::MaxHP, 2);
     EXPECT_EQ(QV_Formula::GetCurrentPassiveEffect(QV_PassiveType::MaxHP, 1), 400.0f);
     ProfileView::SetCurrent(nullptr);
     EXPECT_EQ(QV_Formula::GetCurrentPassiveLv(QV_PassiveType::MaxHP), 0);
