@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/core/HeadlessHost.h"
@@ -15,9 +16,11 @@ namespace {
 void Usage(FILE* out) {
     std::fprintf(out,
                  "usage: brivane [--headless] [--frames N | --seconds S] [--data-dir DIR] [--seed N]\n"
-                 "               [--screenshot FILE] [--help] [--version]\n"
+                 "               [--screenshot FILE] [--click X,Y[,FRAME]]... [--help] [--version]\n"
                  "  Without --headless the game opens its window and runs until it is closed\n"
-                 "  (or for the given frames or seconds). --screenshot writes the last frame as PNG.\n");
+                 "  (or for the given frames or seconds). --screenshot writes the last frame as PNG.\n"
+                 "  --click clicks the window at X,Y (pixels from the bottom-left corner) at frame\n"
+                 "  FRAME (2 when left out), as a mouse would.\n");
 }
 
 bool ParseInt(const char* text, long long& out) {
@@ -26,13 +29,37 @@ bool ParseInt(const char* text, long long& out) {
     return end && *end == '\0' && end != text;
 }
 
+struct ClickAt {
+    float x = 0;
+    float y = 0;
+    int frame = 2;  // the first scene is built and placed by then
+};
+
+// "X,Y" or "X,Y,FRAME".
+bool ParseClick(const char* text, ClickAt& out) {
+    char* end = nullptr;
+    out.x = std::strtof(text, &end);
+    if (end == text || *end != ',') return false;
+    const char* y = end + 1;
+    out.y = std::strtof(y, &end);
+    if (end == y) return false;
+    if (*end == ',') {
+        long long frame = 0;
+        if (!ParseInt(end + 1, frame) || frame < 0 || frame > 1000000000) return false;
+        out.frame = static_cast<int>(frame);
+        return true;
+    }
+    return *end == '\0';
+}
+
 // The first scene: the engine's own until the game's start-up chain exists.
 void StartFirstScene() {
     eng::RegisterDemoScene();
     eng::SceneManager::LoadScene(eng::kDemoSceneName);
 }
 
-int RunWindow(eng::World& world, long long frames, double seconds, const std::string& screenshot) {
+int RunWindow(eng::World& world, long long frames, double seconds, const std::string& screenshot,
+              const std::vector<ClickAt>& clicks) {
     eng::WindowHost host(world);
     std::string error;
     if (!host.Open(&error)) {
@@ -41,6 +68,7 @@ int RunWindow(eng::World& world, long long frames, double seconds, const std::st
         return 1;
     }
     host.set_keepFrames(!screenshot.empty());
+    for (const ClickAt& c : clicks) host.ScheduleClick({c.x, c.y}, c.frame);
     StartFirstScene();
     if (frames >= 0) {
         host.RunFrames(static_cast<int>(frames));
@@ -68,6 +96,7 @@ int main(int argc, char** argv) {
     bool headless = false;
     std::string dataDir;
     std::string screenshot;
+    std::vector<ClickAt> clicks;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* flag) -> const char* {
@@ -111,6 +140,13 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "brivane: --screenshot takes a file name\n");
                 return 2;
             }
+        } else if (arg == "--click") {
+            ClickAt click;
+            if (!ParseClick(value("--click"), click)) {
+                std::fprintf(stderr, "brivane: --click takes X,Y or X,Y,FRAME\n");
+                return 2;
+            }
+            clicks.push_back(click);
         } else {
             std::fprintf(stderr, "brivane: unknown option '%s'\n", arg.c_str());
             Usage(stderr);
@@ -125,12 +161,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brivane: --screenshot needs the window; leave out --headless\n");
         return 2;
     }
+    if (headless && !clicks.empty()) {
+        std::fprintf(stderr, "brivane: --click needs the window; leave out --headless\n");
+        return 2;
+    }
 
     eng::WorldConfig config;
     if (!dataDir.empty()) config.dataPath = dataDir;
     config.seed = static_cast<uint32_t>(seed);
     eng::World world(config);
-    if (!headless) return RunWindow(world, frames, seconds, screenshot);
+    if (!headless) return RunWindow(world, frames, seconds, screenshot, clicks);
 
     eng::HeadlessHost host(world);
     StartFirstScene();

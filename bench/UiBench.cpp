@@ -1,7 +1,9 @@
 // An interface of 2,000 widgets (40 panels of 50 buttons) hit-tested every frame while the
-// pointer moves: one world frame, and the hit test on its own.
+// pointer moves: one world frame, the hit test on its own, and the draw lists the renderer
+// builds from it each frame.
 #include <benchmark/benchmark.h>
 
+#include "platform/render/UiRenderer.h"
 #include "platform/ui/Ui.h"
 #include "support/TestWorld.h"
 
@@ -72,6 +74,23 @@ void BM_UiRaycastAll(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPanels * (kButtonsPerPanel + 1));
 }
 BENCHMARK(BM_UiRaycastAll)->Unit(benchmark::kMicrosecond);
+
+void BM_UiDrawLists(benchmark::State& state) {
+    testing_support::TestWorld tw;
+    BuildInterface();
+    tw.RunFrames(2);
+    auto& ui = tw.world().GetSystem<UiSystem>();
+    UiRenderer renderer;
+    std::vector<UiDrawList> lists;
+    for (auto _ : state) {
+        // as the renderer does each frame: build, draw, hand the lists back
+        renderer.Build(ui, lists);
+        benchmark::DoNotOptimize(lists.data());
+        renderer.Recycle(lists);
+    }
+    state.SetItemsProcessed(state.iterations() * kPanels * (kButtonsPerPanel + 1));
+}
+BENCHMARK(BM_UiDrawLists)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -435,6 +435,7 @@ public:
         } else {
             E value{};
             if (node.IsNull()) return value;
+            // ints and booleans read as fields do; the other scalars from their text, strictly
             if constexpr (kIsTextScalar<E> && !std::is_same_v<E, int32_t> && !std::is_same_v<E, bool>) {
                 value = StrictScalar<E>(node);
             } else {

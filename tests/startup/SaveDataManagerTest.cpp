@@ -72,6 +72,11 @@ protected:
             EXPECT_EQ(record.message.find(Password()), std::string::npos) << record.message;
         }
     }
+    static testing_support::TestWorldOptions WorldOptions() {
+        testing_support::TestWorldOptions options;
+        options.frameTime = 0.02f;
+        return options;
+    }
     static std::shared_ptr<UserProfile> Populated() {
         return std::make_shared<UserProfile>(testing_support::FullyPopulatedProfile());
     }
@@ -79,7 +84,7 @@ protected:
     // the store's write hook and the manager's last save write to these during the world's teardown
     int writes_ = 0;
     bool failWrites_ = false;
-    testing_support::TestWorld tw_{{.seed = 1, .frameTime = 0.02f}};
+    testing_support::TestWorld tw_{WorldOptions()};
     eng::GameObject* managerObject_ = nullptr;
 };
 

@@ -2,14 +2,89 @@
 
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GlyphAtlas.h"
 #include "platform/render/Light.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Ui.h"
 
 namespace eng {
 
 namespace {
+// A rectangle under `parent` anchored at one point of it (0..1 each way), with its pivot there.
+RectTransform* Place(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+    auto* rt = GameObject::Create(name, parent)->UseTransform<RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->SetPivot(anchor);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(position);
+    return rt;
+}
+
+// A rectangle covering its parent.
+RectTransform* Fill(const std::string& name, Transform* parent) {
+    auto* rt = GameObject::Create(name, parent)->UseTransform<RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    rt->SetAnchoredPosition({0, 0});
+    return rt;
+}
+
+Image* Disc(RectTransform* rt, Color color) {
+    auto* image = rt->gameObject()->AddComponent<Image>();
+    image->SetSprite(DemoLook::kDiscSprite);
+    image->SetColor(color);
+    return image;
+}
+
+Button* BuildColourButton(Transform* canvas, Renderer* body) {
+    const float m = DemoLook::kButtonMargin;
+    RectTransform* rt = Place("ColourButton", canvas, {1, 0}, {-m, m}, DemoLook::kButtonSize);
+    auto* image = rt->gameObject()->AddComponent<Image>();
+    auto* button = rt->gameObject()->AddComponent<Button>();
+    button->colors.normalColor = DemoLook::kButton;
+    button->colors.highlightedColor = DemoLook::kButtonHighlighted;
+    button->colors.pressedColor = DemoLook::kButtonPressed;
+    button->colors.selectedColor = DemoLook::kButton;
+    button->SetTargetGraphic(image);  // shows the colours set above at once
+    rt->gameObject()->AddComponent<DemoColourButton>()->target = body;
+
+    auto* label = Fill("Label", rt)->gameObject()->AddComponent<Text>();
+    label->SetText("Colour");
+    label->SetFontSize(26);
+    label->SetColor(Color::white());
+    label->SetAlignment(TextAnchor::MiddleCenter);
+    label->SetRaycastTarget(false);
+    return button;
+}
+
+Joystick* BuildJoystick(Transform* canvas) {
+    const float m = DemoLook::kJoystickMargin, size = DemoLook::kJoystickSize;
+    RectTransform* rt = Place("Joystick", canvas, {0, 0}, {m, m}, {size, size});
+    RectTransform* ring = Fill("Background", rt);
+    Disc(ring, Color(1, 1, 1, 0.35f));
+    RectTransform* knob = Place("Handle", ring, {0.5f, 0.5f}, {0, 0}, {size * 0.4f, size * 0.4f});
+    Disc(knob, Color(1, 1, 1, 0.85f))->SetRaycastTarget(false);
+    // added last: it takes the first child as its background and that one's child as its handle
+    return rt->gameObject()->AddComponent<Joystick>();
+}
+
+void BuildInterface(Renderer* body, DemoMover* mover) {
+    Sprites::Register(DemoLook::kDiscSprite, Sprites::Disc(Color::white(), 256));
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    Transform* root = canvas->rectTransform();
+
+    auto* hint = Place("Hint", root, {0, 1}, {24, -16}, {1000, 32})->gameObject()->AddComponent<Text>();
+    hint->SetText("Drag the ring, or use WASD or the arrows, to move the capsule");
+    hint->SetFontSize(22);
+    hint->SetColor(DemoLook::kHint);
+    hint->SetRaycastTarget(false);
+
+    BuildColourButton(root, body);
+    mover->joystick = BuildJoystick(root);
+}
+
 void BuildDemoScene() {
     auto& settings = RenderSettings::Current();
     settings.ambientLight = Color(0.38f, 0.40f, 0.45f, 1);
@@ -38,13 +113,11 @@ void BuildDemoScene() {
 
     GameObject* capsule = CreatePrimitive(PrimitiveType::Capsule, "Player");
     capsule->transform()->SetPosition({0, 1, 0});
-    capsule->AddComponent<DemoMover>();
+    auto* mover = capsule->AddComponent<DemoMover>();
     auto* body = capsule->GetComponent<MeshRenderer>();
     body->material()->set_color(DemoLook::kCapsuleColors[0]);
 
-    GameObject* ui = GameObject::Create("ColourButton");
-    auto* button = ui->AddComponent<DemoButton>();
-    button->target = body;
+    BuildInterface(body, mover);
 }
 }  // namespace
 
@@ -53,7 +126,9 @@ void RegisterDemoScene() {
 }
 
 void DemoMover::Update() {
-    Vector3 move(Input::GetAxis("Horizontal"), 0, Input::GetAxis("Vertical"));
+    const Joystick* stick = joystick.get();
+    const Vector2 axes = stick ? stick->Direction() : Vector2(Input::GetAxis("Horizontal"), Input::GetAxis("Vertical"));
+    Vector3 move(axes.x, 0, axes.y);
     if (move.sqrMagnitude() > 1) move = move.normalized();
     Vector3 p = transform()->position() + move * (speed * Time::deltaTime());
     p.x = Mathf::Clamp(p.x, -limit, limit);
@@ -62,41 +137,30 @@ void DemoMover::Update() {
     if (move.sqrMagnitude() > 1e-4f) transform()->SetRotation(Quaternion::LookRotation(move));
 }
 
-Rect DemoButton::ScreenRect() const {
-    const float w = 200, h = 64, margin = 32;
-    return {static_cast<float>(Screen::width()) - w - margin, margin, w, h};
+void DemoColourButton::Awake() {
+    // through a handle: a click that comes after this component is gone calls nothing
+    if (Button* b = button()) b->onClick.AddListener([self = Handle<DemoColourButton>(this)] {
+        if (DemoColourButton* me = self.get()) me->Click();
+    });
 }
 
-void DemoButton::Click() {
+Button* DemoColourButton::button() const { return GetComponent<Button>(); }
+
+Rect DemoColourButton::ScreenRect() const {
+    const RectTransform* rt = RectTransform::Of(transform());
+    return rt ? rt->screenRect() : Rect();
+}
+
+void DemoColourButton::Click() {
     ++clicks_;
     colorIndex_ = (colorIndex_ + 1) % static_cast<int>(std::size(DemoLook::kCapsuleColors));
     if (Renderer* r = target.get()) r->material()->set_color(DemoLook::kCapsuleColors[colorIndex_]);
 }
 
-void DemoButton::Update() {
-    const Rect r = ScreenRect();
-    // a press that starts on the button and ends on it is a click, as with the UI's buttons
-    if (Input::GetMouseButtonDown(0)) pressed_ = r.Contains(Input::mousePosition());
-    if (Input::GetMouseButtonUp(0)) {
-        if (pressed_ && r.Contains(Input::mousePosition())) Click();
-        pressed_ = false;
+void DemoColourButton::Update() {
+    if (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::JoystickButton0)) {
+        if (Button* b = button()) b->Press();
     }
-    if (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::JoystickButton0)) Click();
-}
-
-void DemoButton::LateUpdate() {
-    const Rect r = ScreenRect();
-    UiDrawList list(0);
-    list.AddRect(r, pressed_ ? DemoLook::kButtonPressed : DemoLook::kButton);
-    GlyphAtlas& atlas = GlyphAtlas::Default();
-    const float size = 26;
-    const float width = atlas.MeasureWidth(label, size);
-    list.PushClipRect(r);
-    list.AddTextRun(atlas, label, {r.center().x - width * 0.5f, r.center().y - size * 0.35f}, size, Color::white());
-    list.PopClipRect();
-    list.AddTextRun(atlas, "WASD or arrows move the capsule", {24, static_cast<float>(Screen::height()) - 40}, 22,
-                    Color(0.1f, 0.12f, 0.18f, 1));
-    World::Get().GetSystem<RenderSystem>().SubmitUi(std::move(list));
 }
 
 }  // namespace eng

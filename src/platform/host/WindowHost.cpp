@@ -128,6 +128,46 @@ void WindowHost::PumpEvents() {
     }
 }
 
+void WindowHost::ScheduleClick(Vector2 screenPoint, int frame) { clicks_.push_back({screenPoint, frame}); }
+
+void WindowHost::PushScriptedEvents() {
+    if (clicks_.empty() || !window_) return;
+    const int frame = stats_.frames;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const Uint32 windowId = SDL_GetWindowID(window_);
+    auto push = [&](SDL_Event& e) {
+        if (SDL_PushEvent(&e) < 0) Log::ErrorF("A scripted click could not be queued: {0}", SDL_GetError());
+    };
+    for (const ScriptedClick& c : clicks_) {
+        if (c.frame != frame && c.frame + 1 != frame) continue;
+        // window coordinates run from the top
+        const int x = static_cast<int>(std::lround(c.at.x));
+        const int y = h - static_cast<int>(std::lround(c.at.y));
+        SDL_Event e{};
+        if (c.frame == frame) {
+            // the system's own pointer goes there too, so that the motion it reports (a window
+            // that has just opened hears where the pointer is) does not move the press away
+            SDL_WarpMouseInWindow(window_, x, y);
+            e.type = SDL_MOUSEMOTION;
+            e.motion.windowID = windowId;
+            e.motion.x = x;
+            e.motion.y = y;
+            push(e);
+            e = SDL_Event{};
+        }
+        e.type = c.frame == frame ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = windowId;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = c.frame == frame ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        push(e);
+    }
+    std::erase_if(clicks_, [&](const ScriptedClick& c) { return c.frame + 1 <= frame; });
+}
+
 bool WindowHost::quitting() const { return closed_ || world_.app().quitRequested; }
 
 void WindowHost::RunFrame() {
@@ -139,6 +179,7 @@ void WindowHost::RunFrame() {
 
     world_.input().BeginFrame();
     translator_.BeginFrame();
+    PushScriptedEvents();
     PumpEvents();
     world_.Step(std::max(0.0f, delta));
     // read before the swap: what the back buffer holds afterwards is undefined

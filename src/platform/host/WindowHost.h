@@ -55,6 +55,12 @@ public:
     void set_keepFrames(bool keep) { keepFrames_ = keep; }
     // Writes the last frame kept as PNG.
     bool Screenshot(const std::filesystem::path& path);
+    // A left click made as the window system would report it, through SDL's event queue, so
+    // that it takes the whole way a real one takes (translation, event system, widgets): the
+    // pointer moves to `screenPoint` (pixels, origin bottom-left) and the button goes down at
+    // the start of frame `frame` (counted from 0 over the frames this host runs), up one
+    // frame later. For scripted runs and tests of the window.
+    void ScheduleClick(Vector2 screenPoint, int frame);
     // Sends the quit event (OnApplicationQuit, then preferences saved), once.
     void Quit();
 
@@ -63,6 +69,7 @@ public:
 
 private:
     void PumpEvents();
+    void PushScriptedEvents();
     void OpenGamepad(int index);
 
     World& world_;
@@ -77,6 +84,11 @@ private:
     bool quitSent_ = false;
     bool videoStarted_ = false;
     FrameTimeStats stats_;
+    struct ScriptedClick {
+        Vector2 at;
+        int frame;
+    };
+    std::vector<ScriptedClick> clicks_;
     bool keepFrames_ = false;
     bool keptValid_ = false;
     std::vector<uint8_t> kept_;

@@ -67,7 +67,10 @@ Vector3 Camera::viewPosition() const {
     return t->position() + t->rotation() * localOffset;
 }
 
-Quaternion Camera::viewRotation() const { return transform()->rotation(); }
+Quaternion Camera::viewRotation() const {
+    if (localEulerOffset == Vector3::zero()) return transform()->rotation();
+    return transform()->rotation() * Quaternion::Euler(localEulerOffset);
+}
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     Matrix4x4 flip;

@@ -43,6 +43,8 @@ public:
     // Added to the camera's position in its own axes when it draws and projects: camera shake
     // writes here so that whatever moves the camera stays in charge of its transform.
     Vector3 localOffset;
+    // Euler degrees turned on top of the transform's rotation when drawing (camera shake).
+    Vector3 localEulerOffset;
 
     Rect pixelRect() const;
     int pixelWidth() const;

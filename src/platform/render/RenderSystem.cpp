@@ -9,6 +9,8 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/UiRenderer.h"
+#include "platform/ui/UiSystem.h"
 
 namespace eng {
 
@@ -23,7 +25,8 @@ void RemoveAll(std::vector<T*>& list, T* item) {
 }
 }  // namespace
 
-RenderSystem::RenderSystem(World& world) : world_(world), backend_(std::make_unique<NullRenderBackend>()) {}
+RenderSystem::RenderSystem(World& world)
+    : world_(world), backend_(std::make_unique<NullRenderBackend>()), uiRenderer_(std::make_unique<UiRenderer>()) {}
 RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
@@ -99,11 +102,13 @@ FrameData RenderSystem::BuildFrame() {
 
 void RenderSystem::Render() {
     if (drawing_) {
+        // found, not created: a world without an interface has nothing to draw here
+        if (const UiSystem* ui = world_.FindSystem<UiSystem>()) uiRenderer_->Build(*ui, ui_);
         FrameData frame = BuildFrame();
         lastStats_ = CountFrame(frame);
         backend_->DrawFrame(frame);
     }
-    ui_.clear();
+    uiRenderer_->Recycle(ui_);
 }
 
 }  // namespace eng

@@ -2,6 +2,8 @@
 // The renderer module: keeps the cameras, renderers, lights and particle systems of a world,
 // steps particles and trails after the frame's late updates, and at the render phase builds the
 // frame (one pass per camera in depth order, then the canvases) for the drawing backend.
+// The interface toolkit's canvases are turned into draw lists at the start of Render (see
+// UiRenderer.h), after every module's LateUpdate and every lower-ordered Render hook.
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,7 @@ class Camera;
 class Renderer;
 class ParticleSystem;
 class TrailRenderer;
+class UiRenderer;
 
 class RenderSystem final : public WorldSystem {
 public:
@@ -40,6 +43,8 @@ public:
     // A canvas's drawing for this frame; drawn in sorting order, then dropped.
     void SubmitUi(UiDrawList list);
     const std::vector<UiDrawList>& pendingUi() const { return ui_; }
+    // Draws the interface toolkit's widgets each frame (its sprite cache and warnings).
+    UiRenderer& uiRenderer() { return *uiRenderer_; }
 
     // registration, by the components themselves
     void AddCamera(Camera* c);
@@ -68,6 +73,7 @@ private:
     std::vector<Light*> lights_;
     std::vector<ParticleSystem*> particles_;
     std::vector<UiDrawList> ui_;
+    std::unique_ptr<UiRenderer> uiRenderer_;
     FrameStats lastStats_;
     bool drawing_ = true;
 };

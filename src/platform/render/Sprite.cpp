@@ -16,7 +16,15 @@ std::map<std::string, std::shared_ptr<Sprite>>& Cache() {
     static std::map<std::string, std::shared_ptr<Sprite>> cache;
     return cache;
 }
-const bool kCacheReset = StaticReset::Add([] { Cache().clear(); });
+// sprites made in code: kept apart from the file cache, which tests clear
+std::map<std::string, std::shared_ptr<Sprite>>& Registered() {
+    static std::map<std::string, std::shared_ptr<Sprite>> registered;
+    return registered;
+}
+const bool kCacheReset = StaticReset::Add([] {
+    Cache().clear();
+    Registered().clear();
+});
 
 std::string Fold(const std::string& s) {
     std::string out = s;
@@ -57,6 +65,7 @@ Rect Sprite::uv() const {
 
 std::shared_ptr<Sprite> Sprites::Load(const std::string& path) {
     const std::string key = Fold(path);
+    if (auto it = Registered().find(key); it != Registered().end()) return it->second;
     if (auto it = Cache().find(key); it != Cache().end()) return it->second;
     std::shared_ptr<Sprite> sprite;
     if (auto file = Resources::FindFile(path, {".png", ".jpg", ".jpeg"})) {
@@ -129,6 +138,32 @@ std::shared_ptr<Sprite> Sprites::Placeholder(Color color, const std::string& lab
     auto sprite = Sprite::FromTexture(texture);
     sprite->placeholder = true;
     return sprite;
+}
+
+std::shared_ptr<Sprite> Sprites::Disc(Color color, int size) {
+    size = std::clamp(size, 4, 1024);
+    auto texture = std::make_shared<Texture>(size, size);
+    texture->name = "disc";
+    const float extent = static_cast<float>(size);
+    Color32 c(color);
+    const uint8_t alpha = c.a;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float coverage = RoundedCoverage(x + 0.5f, y + 0.5f, extent, extent, extent * 0.5f);
+            if (coverage <= 0) continue;
+            c.a = static_cast<uint8_t>(alpha * coverage);
+            texture->SetPixel(x, y, c);
+        }
+    }
+    return Sprite::FromTexture(texture);
+}
+
+void Sprites::Register(const std::string& path, std::shared_ptr<Sprite> sprite) {
+    if (sprite) {
+        Registered()[Fold(path)] = std::move(sprite);
+    } else {
+        Registered().erase(Fold(path));
+    }
 }
 
 void Sprites::ClearCache() { Cache().clear(); }

@@ -45,6 +45,11 @@ public:
     // A rounded tile of `size` pixels in `color`, with up to a few characters of `label` on it in
     // black or white, whichever reads better on the colour.
     static std::shared_ptr<Sprite> Placeholder(Color color, const std::string& label, int size = 128);
+    // A round, antialiased disc of `size` pixels in `color`, for joystick rings and dots.
+    static std::shared_ptr<Sprite> Disc(Color color, int size = 128);
+    // Makes `sprite` what Load answers for `path` (art made in code, used by path like a file);
+    // null takes it back. Kept until the statics are reset, whatever ClearCache does.
+    static void Register(const std::string& path, std::shared_ptr<Sprite> sprite);
     // Forgets the cache (tests that add files to the assets folder).
     static void ClearCache();
 };

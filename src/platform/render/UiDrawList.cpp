@@ -86,21 +86,21 @@ void UiDrawList::AddImage(const Rect& rect, const std::shared_ptr<Texture>& text
 }
 
 void UiDrawList::AddFilledImage(const Rect& rect, const std::shared_ptr<Texture>& texture, const Rect& uv,
-                                Color color, FillMethod method, FillOrigin origin, float amount, bool clockwise) {
+                                Color color, UiFillMethod method, UiFillOrigin origin, float amount, bool clockwise) {
     amount = Mathf::Clamp01(amount);
     if (amount <= 0 || rect.width == 0 || rect.height == 0 || color.a <= 0) return;
     if (amount >= 1) {
         AddImage(rect, texture, uv, color);
         return;
     }
-    if (method != FillMethod::Radial360) {
+    if (method != UiFillMethod::Radial360) {
         Rect part = rect;
-        if (method == FillMethod::Horizontal) {
+        if (method == UiFillMethod::Horizontal) {
             part.width = rect.width * amount;
-            if (origin == FillOrigin::Right) part.x = rect.xMax() - part.width;
+            if (origin == UiFillOrigin::Right) part.x = rect.xMax() - part.width;
         } else {
             part.height = rect.height * amount;
-            if (origin == FillOrigin::Top) part.y = rect.yMax() - part.height;
+            if (origin == UiFillOrigin::Top) part.y = rect.yMax() - part.height;
         }
         if (!Prepare(texture, part)) return;
         const Vector2 topLeft = UvAt(rect, uv, {part.xMin(), part.yMax()});
@@ -112,10 +112,10 @@ void UiDrawList::AddFilledImage(const Rect& rect, const std::shared_ptr<Texture>
     if (!Prepare(texture, rect)) return;
     float start = 0;
     switch (origin) {
-        case FillOrigin::Right: start = 0; break;
-        case FillOrigin::Top: start = Mathf::PI / 2; break;
-        case FillOrigin::Left: start = Mathf::PI; break;
-        case FillOrigin::Bottom: start = -Mathf::PI / 2; break;
+        case UiFillOrigin::Right: start = 0; break;
+        case UiFillOrigin::Top: start = Mathf::PI / 2; break;
+        case UiFillOrigin::Left: start = Mathf::PI; break;
+        case UiFillOrigin::Bottom: start = -Mathf::PI / 2; break;
     }
     const float sweep = amount * 2 * Mathf::PI * (clockwise ? -1.0f : 1.0f);
     // the fan's rim follows the rectangle's edges: break it at every corner it passes
@@ -158,11 +158,11 @@ Vector2 UiDrawList::AddTextRun(GlyphAtlas& atlas, std::string_view utf8, Vector2
     return pen;
 }
 
-void UiDrawList::AddTextLayout(GlyphAtlas& atlas, const TextLayoutResult& layout, const Rect& rect) {
+void UiDrawList::AddTextLayout(GlyphAtlas& atlas, const TextLayoutResult& layout, const Rect& rect, Color tint) {
     for (const PlacedGlyph& g : layout.glyphs) {
         // layout positions grow downwards from the rectangle's top-left corner
         Vector2 pen(rect.xMin() + g.position.x, rect.yMax() - g.position.y - atlas.Ascent(g.fontSize));
-        AddGlyph(atlas, g.codePoint, pen, g.fontSize, g.color, g.bold);
+        AddGlyph(atlas, g.codePoint, pen, g.fontSize, g.color * tint, g.bold);
     }
 }
 

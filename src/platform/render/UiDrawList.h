@@ -31,9 +31,9 @@ struct UiBatch {
     uint32_t vertexCount = 0;
 };
 
-enum class FillMethod { Horizontal, Vertical, Radial360 };
+enum class UiFillMethod { Horizontal, Vertical, Radial360 };
 // Where a fill grows from: Horizontal uses Left/Right, Vertical Bottom/Top, Radial360 all four.
-enum class FillOrigin { Left, Right, Bottom, Top };
+enum class UiFillOrigin { Left, Right, Bottom, Top };
 
 class UiDrawList {
 public:
@@ -53,14 +53,16 @@ public:
     void AddImage(const Rect& rect, const std::shared_ptr<Texture>& texture, const Rect& uv, Color color);
     // An image shown in part, as a progress bar or a cooldown dial: `amount` in [0, 1].
     void AddFilledImage(const Rect& rect, const std::shared_ptr<Texture>& texture, const Rect& uv, Color color,
-                        FillMethod method, FillOrigin origin, float amount, bool clockwise = true);
+                        UiFillMethod method, UiFillOrigin origin, float amount, bool clockwise = true);
     // One glyph of the atlas with its baseline-left pen position at `pen`.
     void AddGlyph(GlyphAtlas& atlas, char32_t codePoint, Vector2 pen, float pixelSize, Color color, bool bold = false);
     // A single line of text from `pen` (baseline, left); returns the pen after the last glyph.
     Vector2 AddTextRun(GlyphAtlas& atlas, std::string_view utf8, Vector2 pen, float pixelSize, Color color,
                        bool bold = false);
     // Text laid out by LayoutText inside `rect` (whose top-left the layout's positions start from).
-    void AddTextLayout(GlyphAtlas& atlas, const TextLayoutResult& layout, const Rect& rect);
+    // Each glyph keeps its own colour from the layout, times `tint` (a label's fade and group alpha).
+    void AddTextLayout(GlyphAtlas& atlas, const TextLayoutResult& layout, const Rect& rect,
+                       Color tint = Color::white());
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<UiBatch>& batches() const { return batches_; }

@@ -3,6 +3,9 @@
 #include "platform/host/DemoScene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/UiRenderer.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/UiTestKit.h"
 #include "support/TestWorld.h"
 
 using namespace eng;
@@ -18,7 +21,9 @@ protected:
         tw.RunFrames(1);
     }
     GameObject* player() { return GameObject::Find("Player"); }
-    DemoButton* button() { return World::Get().FindObjectOfType<DemoButton>(); }
+    DemoColourButton* button() { return World::Get().FindObjectOfType<DemoColourButton>(); }
+    Joystick* joystick() { return World::Get().FindObjectOfType<Joystick>(); }
+    MeshRenderer* body() { return player()->GetComponent<MeshRenderer>(); }
 };
 }  // namespace
 
@@ -35,36 +40,59 @@ TEST_F(DemoFixture, TheKeyboardAxesSteerTheCapsule) {
     EXPECT_LE(player()->transform()->position().x, DemoLook::kFloorSize * 0.5f);
 }
 
-TEST_F(DemoFixture, ClickingTheButtonChangesTheCapsulesColour) {
-    const Rect r = button()->ScreenRect();
-    auto* body = player()->GetComponent<MeshRenderer>();
-    EXPECT_EQ(body->material()->color(), DemoLook::kCapsuleColors[0]);
-    auto clickAt = [&](Vector2 at) {
-        tw.host().SetInputScript([at](InputState& in, long long) {
-            in.mousePosition = at;
-            in.MouseButton(0, true);
-        });
-        tw.RunFrames(1);
-        tw.host().SetInputScript([at](InputState& in, long long) {
-            in.mousePosition = at;
-            in.MouseButton(0, false);
-        });
-        tw.RunFrames(1);
-    };
-    clickAt(r.center());
-    EXPECT_EQ(button()->clicks(), 1);
-    EXPECT_EQ(body->material()->color(), DemoLook::kCapsuleColors[1]);
-    clickAt({r.xMin() - 5, r.center().y});  // beside the button: nothing
-    EXPECT_EQ(button()->clicks(), 1);
+TEST_F(DemoFixture, DraggingTheJoystickSteersTheCapsule) {
+    ASSERT_NE(joystick(), nullptr);
+    const Rect ring = joystick()->background()->screenRect();
+    EXPECT_EQ(ring, Rect(DemoLook::kJoystickMargin, DemoLook::kJoystickMargin, DemoLook::kJoystickSize,
+                         DemoLook::kJoystickSize));
+    const Vector3 start = player()->transform()->position();
+    ui_test::Pointer pointer(tw);
+    // straight up on the screen is forward on the floor
+    pointer.Drag(ring.center(), ring.center() + Vector2(0, ring.height * 0.5f), 5, false);
+    EXPECT_TRUE(joystick()->isPressed());
+    for (int i = 0; i < 25; ++i) pointer.MoveTo(ring.center() + Vector2(0, ring.height * 0.5f));
+    const Vector3 moved = player()->transform()->position();
+    EXPECT_GT(moved.z - start.z, DemoLook::kSpeed * 0.4f);
+    EXPECT_NEAR(moved.x, start.x, 1e-3f);
+    pointer.Release();
+    EXPECT_EQ(joystick()->Direction(), Vector2(0, 0));
+    pointer.MoveTo({600, 400});
+    EXPECT_NEAR(player()->transform()->position().z, moved.z, DemoLook::kSpeed * 0.05f);
 }
 
-TEST_F(DemoFixture, DrawsTheSceneAndTheButtonEachFrame) {
+TEST_F(DemoFixture, ClickingTheButtonChangesTheCapsulesColour) {
+    const Rect r = button()->ScreenRect();
+    // where the hand-made button used to be: the bottom-right corner, inside a margin
+    EXPECT_EQ(r, Rect(1280 - DemoLook::kButtonMargin - DemoLook::kButtonSize.x, DemoLook::kButtonMargin,
+                      DemoLook::kButtonSize.x, DemoLook::kButtonSize.y));
+    EXPECT_EQ(body()->material()->color(), DemoLook::kCapsuleColors[0]);
+    Graphic* face = button()->button()->targetGraphic();
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->drawColor(), DemoLook::kButton);
+    ui_test::Pointer pointer(tw);
+    pointer.Press(r.center());
+    tw.RunSeconds(0.2f);  // past the fade
+    EXPECT_EQ(face->drawColor(), DemoLook::kButtonPressed);
+    pointer.Release();
+    EXPECT_EQ(button()->clicks(), 1);
+    EXPECT_EQ(body()->material()->color(), DemoLook::kCapsuleColors[1]);
+    pointer.Tap({r.xMin() - 5, r.center().y});  // beside the button: nothing
+    EXPECT_EQ(button()->clicks(), 1);
+    pointer.KeyDown(KeyCode::Space);  // the keyboard presses it too
+    EXPECT_EQ(button()->clicks(), 2);
+    EXPECT_EQ(body()->material()->color(), DemoLook::kCapsuleColors[2]);
+}
+
+TEST_F(DemoFixture, DrawsTheSceneAndTheWidgetsEachFrame) {
     tw.RunFrames(1);
     const FrameStats& s = World::Get().GetSystem<RenderSystem>().lastFrame();
     EXPECT_EQ(s.passes, 1);
     EXPECT_EQ(s.meshDraws, 2);  // floor and capsule
     EXPECT_EQ(s.canvases, 1);
-    EXPECT_GE(s.uiQuads, 1);
-    EXPECT_GT(s.uiGlyphs, 10);
+    EXPECT_EQ(s.uiQuads, 3);  // button, joystick ring and knob
+    const int labelGlyphs = 6;  // "Colour"
+    EXPECT_GT(s.uiGlyphs, labelGlyphs + 30);  // and the hint
     EXPECT_NE(Camera::main(), nullptr);
+    EXPECT_EQ(World::Get().GetSystem<RenderSystem>().uiRenderer().missingSprites(), 0);
+    EXPECT_FALSE(tw.log().Contains("", LogLevel::Warning));
 }

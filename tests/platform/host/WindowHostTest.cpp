@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <sstream>
+
 #include "ChildProcess.h"
 #include "platform/host/DemoScene.h"
 #include "platform/render/Camera.h"
@@ -13,6 +15,7 @@ using testing_support::BrivaneProgram;
 using testing_support::ChildProcess;
 using testing_support::ReadText;
 using testing_support::TestWorld;
+using eng::Format;
 
 namespace {
 
@@ -21,24 +24,22 @@ bool Exists(const std::string& path) {
     return stat(path.c_str(), &st) == 0;
 }
 
-// Xvfb on a display number nobody uses, for as long as the test runs.
+// Xvfb on a display number nobody uses, for as long as the test runs. The server picks the
+// number itself and writes it to its output (-displayfd), so that tests starting displays at
+// the same time never share one.
 class VirtualDisplay {
 public:
     explicit VirtualDisplay(const std::filesystem::path& log) {
-        for (int n = 90; n < 190; ++n) {
-            if (Exists("/tmp/.X11-unix/X" + std::to_string(n)) || Exists("/tmp/.X" + std::to_string(n) + "-lock"))
-                continue;
-            number_ = n;
-            break;
-        }
-        if (number_ < 0) return;
         server_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"/usr/bin/Xvfb", ":" + std::to_string(number_), "-screen", "0", "1280x720x24",
-                                     "-nolisten", "tcp"},
+            std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1280x720x24", "-nolisten",
+                                     "tcp"},
             std::vector<std::string>{}, log);
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number_);
-        for (int i = 0; i < 500 && server_->Running(); ++i) {
-            if (Exists(socket)) {
+        for (int i = 0; i < 1000 && server_->Running(); ++i) {
+            std::istringstream lines(ReadText(log));
+            for (std::string line; std::getline(lines, line);) {
+                if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) number_ = std::stoi(line);
+            }
+            if (number_ >= 0 && Exists("/tmp/.X11-unix/X" + std::to_string(number_))) {
                 ready_ = true;
                 return;
             }
@@ -59,48 +60,98 @@ Color32 PixelAt(const Texture& shot, Vector2 screen) {
     return shot.GetPixel(static_cast<int>(screen.x), shot.height() - 1 - static_cast<int>(screen.y));
 }
 
+std::string Describe(Color32 c) { return Format("{0},{1},{2}", int(c.r), int(c.g), int(c.b)); }
+
+void ExpectColorNear(Color32 got, Color expected, const char* what) {
+    const Color32 want(expected);
+    EXPECT_NEAR(got.r, want.r, 3) << what << " " << Describe(got);
+    EXPECT_NEAR(got.g, want.g, 3) << what << " " << Describe(got);
+    EXPECT_NEAR(got.b, want.b, 3) << what << " " << Describe(got);
+}
+
+// The demo scene run by the brivane program in a virtual display, and the same scene headless,
+// which tells where its parts are on the screen.
+class WindowRun : public testing::Test {
+protected:
+    TestWorld tw;  // a temporary folder, and the world the expected picture is worked out in
+    std::shared_ptr<Texture> shot;
+    Camera* camera = nullptr;
+    Rect button;
+
+    void SetUp() override {
+        if (!Exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+        RegisterDemoScene();
+        SceneManager::LoadScene(kDemoSceneName);
+        tw.RunFrames(1);
+        camera = Camera::main();
+        ASSERT_NE(camera, nullptr);
+        button = World::Get().FindObjectOfType<DemoColourButton>()->ScreenRect();
+    }
+
+    // Runs the program for `frames` frames with `extra` arguments and loads its last frame.
+    void Run(int frames, std::vector<std::string> extra) {
+        VirtualDisplay display(tw.dataDir() / "xvfb.txt");
+        ASSERT_TRUE(display.ready()) << ReadText(tw.dataDir() / "xvfb.txt");
+        const auto shotPath = tw.dataDir() / "out.png";
+        const auto output = tw.dataDir() / "brivane.txt";
+        std::vector<std::string> argv{BrivaneProgram().string(), "--frames", std::to_string(frames), "--screenshot",
+                                      shotPath.string(), "--data-dir", (tw.dataDir() / "data").string()};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        ChildProcess game(argv, {"DISPLAY=" + display.name(), "LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy"},
+                          output);
+        ASSERT_EQ(game.Wait(std::chrono::seconds(120)), 0) << ReadText(output);
+        shot = LoadImageFile(shotPath);
+        ASSERT_TRUE(shot) << ReadText(output);
+        ASSERT_EQ(shot->width(), 1280);
+        ASSERT_EQ(shot->height(), 720);
+        EXPECT_EQ(ReadText(output).find("placeholder"), std::string::npos) << ReadText(output);
+    }
+
+    Color32 Capsule() const { return PixelAt(*shot, camera->WorldToScreenPoint({0, 1, 0})); }
+};
+
 }  // namespace
 
-TEST(WindowHost, DrawsTheDemoSceneUnderXvfb) {
-    if (!Exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
-    TestWorld tw;  // a temporary folder, and the world the expected picture is worked out in
-    VirtualDisplay display(tw.dataDir() / "xvfb.txt");
-    ASSERT_TRUE(display.ready()) << ReadText(tw.dataDir() / "xvfb.txt");
-
-    const auto shotPath = tw.dataDir() / "out.png";
-    const auto output = tw.dataDir() / "brivane.txt";
-    ChildProcess game({BrivaneProgram().string(), "--frames", "10", "--screenshot", shotPath.string(), "--data-dir",
-                       (tw.dataDir() / "data").string()},
-                      {"DISPLAY=" + display.name(), "LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy"}, output);
-    ASSERT_EQ(game.Wait(std::chrono::seconds(120)), 0) << ReadText(output);
-    auto shot = LoadImageFile(shotPath);
-    ASSERT_TRUE(shot) << ReadText(output);
-    ASSERT_EQ(shot->width(), 1280);
-    ASSERT_EQ(shot->height(), 720);
-
-    // the same scene, headless, tells where the floor and the button are on the screen
-    RegisterDemoScene();
-    SceneManager::LoadScene(kDemoSceneName);
-    tw.RunFrames(1);
-    Camera* camera = Camera::main();
-    ASSERT_NE(camera, nullptr);
-    const Rect button = World::Get().FindObjectOfType<DemoButton>()->ScreenRect();
-
-    const Vector3 floorPoint = camera->WorldToScreenPoint({-6, 0, -2});
-    Color32 floor = PixelAt(*shot, floorPoint);
-    EXPECT_GT(floor.g, floor.r + 30) << "floor pixel " << int(floor.r) << "," << int(floor.g) << "," << int(floor.b);
+TEST_F(WindowRun, DrawsTheDemoSceneUnderXvfb) {
+    ASSERT_NO_FATAL_FAILURE(Run(10, {}));
+    Color32 floor = PixelAt(*shot, camera->WorldToScreenPoint({-6, 0, -2}));
+    EXPECT_GT(floor.g, floor.r + 30) << "floor pixel " << Describe(floor);
     EXPECT_GT(floor.g, floor.b + 30);
 
     // the button's corner, away from its label, in its own unlit colour
-    Color32 expected(DemoLook::kButton);
-    Color32 got = PixelAt(*shot, {button.xMin() + 6, button.yMin() + 6});
-    EXPECT_NEAR(got.r, expected.r, 3);
-    EXPECT_NEAR(got.g, expected.g, 3);
-    EXPECT_NEAR(got.b, expected.b, 3);
+    ExpectColorNear(PixelAt(*shot, {button.xMin() + 6, button.yMin() + 6}), DemoLook::kButton, "button");
 
     // the sky above the floor's far edge is the camera's background
     Color32 sky = PixelAt(*shot, {640, 700});
     Color32 skyExpected(DemoLook::kSky);
     EXPECT_NEAR(sky.b, skyExpected.b, 3);
     EXPECT_NEAR(sky.r, skyExpected.r, 3);
+
+    // the capsule in its first colour, lit: orange, more red than blue
+    Color32 capsule = Capsule();
+    EXPECT_GT(capsule.r, capsule.b + 60) << "capsule " << Describe(capsule);
+
+    // the label's white glyphs are on the button, and the joystick's ring lightens the floor
+    int bright = 0;
+    for (float x = button.xMin(); x < button.xMax(); ++x) {
+        Color32 c = PixelAt(*shot, {x, button.center().y});
+        if (c.r > 230 && c.g > 230 && c.b > 230) ++bright;
+    }
+    EXPECT_GT(bright, 10);
+    const Vector2 ringEdge(DemoLook::kJoystickMargin + 12, DemoLook::kJoystickMargin + DemoLook::kJoystickSize * 0.5f);
+    Color32 ring = PixelAt(*shot, ringEdge);
+    Color32 beside = PixelAt(*shot, ringEdge - Vector2(20, 0));
+    EXPECT_GT(ring.r, beside.r + 30) << "ring " << Describe(ring) << " beside it " << Describe(beside);
 }
+
+TEST_F(WindowRun, AClickInTheWindowChangesTheCapsulesColour) {
+    const Vector2 at = button.center() + Vector2(-70, 20);  // on the button, clear of its label
+    ASSERT_NO_FATAL_FAILURE(Run(30, {"--click", Format("{0},{1},3", at.x, at.y)}));
+    Color32 capsule = Capsule();
+    // the second colour, lit: blue, more blue than red
+    EXPECT_GT(capsule.b, capsule.r + 60) << "capsule " << Describe(capsule);
+    // the pointer stayed on the button, which shows it
+    ExpectColorNear(PixelAt(*shot, {button.xMin() + 6, button.yMin() + 6}), DemoLook::kButtonHighlighted,
+                    "button under the pointer");
+}
+

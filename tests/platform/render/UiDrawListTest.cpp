@@ -1,25 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "DrawListBounds.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/text/TextLayout.h"
 #include "support/TestWorld.h"
 
 using namespace eng;
+using render_test::VertexBounds;
 using testing_support::TestWorld;
 
 namespace {
-Rect VertexBounds(const UiDrawList& list, const UiBatch& b) {
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (uint32_t i = b.firstVertex; i < b.firstVertex + b.vertexCount; ++i) {
-        Vector2 p = list.vertices()[i].position;
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    return Rect::MinMaxRect(x0, y0, x1, y1);
-}
 float FanArea(const UiDrawList& list) {
     float area = 0;
     const auto& v = list.vertices();
@@ -65,8 +56,8 @@ TEST(UiDrawList, MaskedAwayQuadsAreDropped) {
 
 struct FillCase {
     const char* name;
-    FillMethod method;
-    FillOrigin origin;
+    UiFillMethod method;
+    UiFillOrigin origin;
     float amount;
     Rect expectedBounds;  // of a 100 x 50 image at (0, 0)
 };
@@ -91,11 +82,11 @@ TEST_P(UiFill, CoversTheFilledPart) {
 INSTANTIATE_TEST_SUITE_P(
     Fills, UiFill,
     testing::ValuesIn(std::vector<FillCase>{
-        {"HorizontalFromLeft", FillMethod::Horizontal, FillOrigin::Left, 0.25f, {0, 0, 25, 50}},
-        {"HorizontalFromRight", FillMethod::Horizontal, FillOrigin::Right, 0.25f, {75, 0, 25, 50}},
-        {"VerticalFromTop", FillMethod::Vertical, FillOrigin::Top, 0.5f, {0, 25, 100, 25}},
-        {"RadialQuarterFromTop", FillMethod::Radial360, FillOrigin::Top, 0.25f, {50, 25, 50, 25}},
-        {"RadialHalfFromBottom", FillMethod::Radial360, FillOrigin::Bottom, 0.5f, {0, 0, 50, 50}},
+        {"HorizontalFromLeft", UiFillMethod::Horizontal, UiFillOrigin::Left, 0.25f, {0, 0, 25, 50}},
+        {"HorizontalFromRight", UiFillMethod::Horizontal, UiFillOrigin::Right, 0.25f, {75, 0, 25, 50}},
+        {"VerticalFromTop", UiFillMethod::Vertical, UiFillOrigin::Top, 0.5f, {0, 25, 100, 25}},
+        {"RadialQuarterFromTop", UiFillMethod::Radial360, UiFillOrigin::Top, 0.25f, {50, 25, 50, 25}},
+        {"RadialHalfFromBottom", UiFillMethod::Radial360, UiFillOrigin::Bottom, 0.5f, {0, 0, 50, 50}},
     }),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -103,8 +94,8 @@ TEST(UiDrawList, RadialFillAreaGrowsWithTheAmount) {
     for (float amount : {0.1f, 0.37f, 0.5f, 0.8f}) {
         SCOPED_TRACE(amount);
         UiDrawList list;
-        list.AddFilledImage({0, 0, 80, 80}, nullptr, {0, 0, 1, 1}, Color::white(), FillMethod::Radial360,
-                            FillOrigin::Top, amount);
+        list.AddFilledImage({0, 0, 80, 80}, nullptr, {0, 0, 1, 1}, Color::white(), UiFillMethod::Radial360,
+                            UiFillOrigin::Top, amount);
         // on a square the swept area is exact only at corners; in between it stays close
         EXPECT_NEAR(FanArea(list) / (80 * 80), amount, 0.08);
     }
