@@ -141,7 +141,7 @@ constexpr HeroSkills kHeroSkills[] = {
     {15011, {MainSkillType::Headshot, MainSkillType::Smart}, 2},
 };
 
-// Coins per hour-minute of a timed offer, by account level / 7.
+// Coins per minute of a timed offer, by account level / 7.
 constexpr int kShopCoinRate[] = {1, 2, 3, 4, 5, 6, 8, 10, 12, 14, 17, 20, 23, 26, 30, 33, 37, 40};
 static_assert(std::size(kShopCoinRate) == 18);
 
