@@ -1,11 +1,57 @@
 #pragma once
 // Shared operations on the current profile.
+#include <map>
+
+#include "content/GameItem.h"
+#include "progress/QV_AchievementType.h"
+#include "rules/QV_PassiveType.h"
 #include <cstdint>
 
 #include "startup/QV_CountItem.h"
 
+class UserSetting;
+
 class HalvoUtils {
 public:
+    // ---- The current hero's bags, currencies, materials, passives and achievements ----
+    // Lookups of entries that the start-up repair creates log an absent one and answer as for an
+    // empty entry; lookups that create a missing entry never store one for an id the catalogue
+    // lacks.
+
+    // Ticks from now to the end of the day (week) of the roll-over mark; negative once past.
+    static int64_t TimeToDayBreak();
+    static int64_t TimeToWeekBreak();
+    // Counts a gem item toward the gained-gems counter; the balance is not changed.
+    static void CheckAddFreeGem(const GameItem& _gi);
+    static int PlayerCoin();
+    static int PlayerGem();
+    static int PlayerEnergy();
+    // The current hero's bags; an empty one when there is no hero record.
+    static std::map<int, GameItemPtr>& GetItemSlot();
+    static std::map<int, GameItemPtr>& GetGearSlot();
+    static std::map<EquipmentType, int>& GetEquipSlot();
+    static std::map<int, GameItemPtr>& GetHeroMap();
+    // The bag's stack of an id; an empty catalogue copy is stored first when absent.
+    static GameItemPtr GetItem(int _api);
+    static int GetItemNumber(int _api);
+    static GameItemPtr GetCurrentEq(EquipSlot _es);
+    static GameItemPtr GetUsingHero();
+    static bool IsThisItemCurrentEq(const GameItem& gameItem);
+    // True when `amount` more would reach the largest stack the bag keeps of that id (the stack
+    // cap, not only the catalogue's maximum, so a grant that passes is never clipped).
+    static bool CheckItemOverMax(int id, int amount);
+    static int GetMaterialIdByItemType(const GameItem& _gi);
+    static GameItemPtr GetMaterialByItemType(const GameItem& _gi);
+    static int GetMaterialAmountByItemType(const GameItem& _gi);
+    static GameItemPtr GetMaterialByItemType_Clone(const GameItem& _gi);
+    static int GetPassiveLv(QV_PassiveType _app);
+    static int GetPassiveLv(int _id);
+    static UserSetting* GetAchievementSetting(QV_AchievementType _aat);
+    static double GetAchievementProgress(QV_AchievementType _aat);
+    static int GetAchievementUnlockLv(QV_AchievementType _aat);
+    static bool GetIsVip();
+
+    // ---- Countdowns and counters ----
     // The value under the id. Every id is created at start-up; an absent one (or no profile) is
     // logged and reads as 0.
     static int64_t GetCountDownValue(QV_CountItem _apci);
