@@ -2,12 +2,16 @@
 // Shared operations on the current profile.
 #include <map>
 
+#include <string>
+
 #include "content/GameItem.h"
+#include "platform/core/Resources.h"
 #include "progress/QV_AchievementType.h"
 #include "rules/QV_PassiveType.h"
 #include <cstdint>
 
 #include "startup/QV_CountItem.h"
+#include "startup/QV_TimeUtils.h"
 
 class UserSetting;
 
@@ -50,6 +54,34 @@ public:
     static double GetAchievementProgress(QV_AchievementType _aat);
     static int GetAchievementUnlockLv(QV_AchievementType _aat);
     static bool GetIsVip();
+
+    // ---- Text and prompt helpers ----
+    // Set by the regional edition's controller while its right-to-left mode is on.
+    static bool regionalRightToLeft;
+
+    // Counts toward the rate prompt (from the home banner) and opens it at the 3rd and every
+    // 10th count on phones.
+    static void ShowRateApp();
+    static void RateTheApp();
+    // Invalid when no item icon template is registered.
+    static eng::Prefab GetItemIconPrefab();
+    static std::string ColorTheText(const std::string& _text, const std::string& _color);
+    // The remaining time (in ticks) as whole days "nD" and hours "nh", one hour added first.
+    static std::string TimeInWord(int64_t _ts);
+    static std::string GetEscapeSequence(char c);
+    // A receipt's milliseconds since 1970 as a game-clock date; out of range gives 1970.
+    static DateTime GetDateFromReceiptNum(int64_t _time);
+    // A dollar price rewritten in rials; text that holds no number is logged and given back.
+    static std::string changeMenaPrize(const std::string& _inc);
+    static std::string FixPersianSingle(const std::string& _ans);
+    static std::string FixPersianSingle_Editor(const std::string& _ans);
+    static std::string SingleFixTest(const std::string& _ans);
+    // Shaping reverses the text, so each closing colour tag comes before its opening tag: puts
+    // them back in order. Text whose tags are in order comes back unchanged.
+    static std::string FixPersianColorCode(const std::string& _ans);
+    static void FixPersian(const std::map<int, std::string>&) {}
+    static void PrintTextCode(const std::string&) {}
+    static bool CheckVipCar() { return false; }
 
     // ---- Countdowns and counters ----
     // The value under the id. Every id is created at start-up; an absent one (or no profile) is

@@ -15,7 +15,7 @@ namespace testing_support {
 
 class InventoryWorld {
 public:
-    InventoryWorld() {
+    explicit InventoryWorld(TestWorldOptions options = {}) : tw_(options) {
         eng::StoreSettings settings;
         settings.store.pbkdf2Iterations = 1000;
         SaveDataManager::SetStoreSettings(settings);
