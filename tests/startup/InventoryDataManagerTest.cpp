@@ -386,6 +386,12 @@ TEST(InventoryDataManager, RandomSequenceKeepsTotalsAndUniqueBagIds) {
         ++heldGear[piece->itemId];
     }
     for (const auto& [id, count] : expectedGear) EXPECT_EQ(heldGear[id], count) << id;
+    for (const auto& [key, stack] : hero.warriorItemSlot) {
+        EXPECT_EQ(stack->bagId, key);
+        EXPECT_EQ(stack->itemId, key);
+        EXPECT_GT(stack->carryNumber, 0);
+        EXPECT_LE(stack->carryNumber, InventoryDataManager::kMaxStack);
+    }
     EXPECT_EQ(world.profile().userCoin, expectedCoins);
     EXPECT_EQ(InventoryWorld::Counter(QV_CountItem::Sub_TotalGainedCoin) +
                   InventoryWorld::Counter(QV_CountItem::Sub_TotalUsedCoin),
