@@ -12,8 +12,18 @@
 #include "startup/SaveDataManager.h"
 #include "startup/StaticHelper.h"
 
+#include "platform/core/StaticReset.h"
+
 CommonUtil::RandomDraws CommonUtil::randomDraws;
 std::function<void(const std::vector<GameItemPtr>&)> CommonUtil::showItemGet;
+
+namespace {
+// the hub and the popup install these again in a fresh world
+const bool kHooksReset = eng::StaticReset::Add([] {
+    CommonUtil::randomDraws = {};
+    CommonUtil::showItemGet = nullptr;
+});
+}  // namespace
 
 namespace {
 

@@ -8,7 +8,13 @@
 #include "startup/HalvoUtils.h"
 #include "startup/SaveDataManager.h"
 
+#include "platform/core/StaticReset.h"
+
 bool HalvoUtils::regionalRightToLeft = false;
+
+namespace {
+const bool kModeReset = eng::StaticReset::Add([] { HalvoUtils::regionalRightToLeft = false; });
+}  // namespace
 
 namespace {
 
@@ -21,13 +27,14 @@ void RemoveAll(std::string& text, const std::string& part) {
 }
 
 std::string GroupThousands(int64_t value) {
-    std::string digits = std::to_string(value);
+    const std::string digits = std::to_string(value);
     const size_t first = digits[0] == '-' ? 1 : 0;
-    for (size_t at = digits.size(); at > first + 3;) {
-        at -= 3;
-        digits.insert(at, ",");
+    std::string grouped = digits.substr(0, first);
+    for (size_t at = first; at < digits.size(); ++at) {
+        if (at > first && (digits.size() - at) % 3 == 0) grouped += ',';
+        grouped += digits[at];
     }
-    return digits;
+    return grouped;
 }
 
 std::string SwapColourTags(std::string text, const std::string& closing, const std::string& opening) {
