@@ -30,7 +30,8 @@ int DrawId(const std::vector<QV_ItemGenerator::WeightedId>& list, eng::RandomSou
     std::vector<float> weights;
     weights.reserve(list.size());
     for (const auto& entry : list) weights.push_back(entry.weight);
-    return list[HalvoUtils::GetRandomByPercent(weights, source)].id;
+    int picked = HalvoUtils::GetRandomByPercent(weights, source);
+    return picked < 0 ? 0 : list[static_cast<size_t>(picked)].id;
 }
 
 GameItemPtr Copy(int itemId) {

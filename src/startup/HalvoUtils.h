@@ -101,6 +101,7 @@ public:
     // index can be chosen (all weights 0, an empty list, or a draw of exactly the total) the
     // fallback line is logged and a uniform index is drawn (0 for an empty list). The first form
     // draws from the world's shared random source.
+    // The index picked by weight; -1 (logged) for an empty list, which callers must check.
     static int GetRandomByPercent(std::span<const float> percent);
     static int GetRandomByPercent(std::span<const float> percent, eng::RandomSource& source);
     // A uniform roll from 1 to 100, both included.

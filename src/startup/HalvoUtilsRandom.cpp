@@ -9,6 +9,11 @@ int HalvoUtils::GetRandomByPercent(std::span<const float> percent) {
 }
 
 int HalvoUtils::GetRandomByPercent(std::span<const float> percent, eng::RandomSource& source) {
+    // nothing to pick from: an index would point past the caller's list
+    if (percent.empty()) {
+        eng::Log::Error("GetRandomByPercent was given no weights; nothing picked");
+        return -1;
+    }
     const float total = std::accumulate(percent.begin(), percent.end(), 0.0f);
     float r = eng::Random::Range(source, 0.0f, total);
     for (size_t i = 0; i < percent.size(); ++i) {

@@ -31,9 +31,10 @@ TEST(HalvoUtilsRandom, WeightedPickFollowsTheWeights) {
     EXPECT_TRUE(tw.log().Contains(kFallbackLine, eng::LogLevel::Error));
 }
 
-TEST(HalvoUtilsRandom, NothingToPickFallsBackAndIsLogged) {
+TEST(HalvoUtilsRandom, NothingToPickIsMinusOneAndAllZeroWeightsFallBack) {
     testing_support::TestWorld tw;
-    EXPECT_EQ(HalvoUtils::GetRandomByPercent(std::vector<float>{}), 0);
+    // an empty list has no index to give: -1, so that no caller reads past its list
+    EXPECT_EQ(HalvoUtils::GetRandomByPercent(std::vector<float>{}), -1);
     EXPECT_EQ(tw.log().Count(eng::LogLevel::Error), 1);
     const std::vector<float> zeros{0.0f, 0.0f, 0.0f};
     tw.random().Push(0.4);
