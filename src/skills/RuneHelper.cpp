@@ -78,3 +78,94 @@ float RuneHelper::RandomMainRuneValue(MainRuneType mainRuneType, int lv, RarityT
 float RuneHelper::RandomMainRuneValue(const RuneData& rune) {
     return RandomMainRuneValue(rune.MainRune, rune.Lv, rune.Rarity);
 }
+
+float RuneHelper::GetHighestRandomSubRuneValue(int subRuneType, int lv, int rairty) {
+    const auto l = static_cast<float>(lv);
+    const auto r = static_cast<float>(rairty);
+    const float a = 0.2f * l + 4.0f * r;
+    const float b = 0.1f * l + 2.0f * r;
+    const int t = subRuneType;
+    auto in = [t](int lo, int hi) { return t >= lo && t <= hi; };
+    float value = 0.0f;
+    if (t == 1) {
+        value = (6.23f * l + 40.0f * r) * 0.5f;
+    } else if (t == 2 || t == 1003) {
+        value = a * 0.5f * 0.5f;
+    } else if (t == 3 || t == 5 || t == 7 || t == 9) {
+        value = 6.23f * l + 40.0f * r;
+    } else if (t == 4 || t == 6 || t == 10 || t == 11 || t == 13 || t == 14 || t == 16 || t == 18 || t == 20 ||
+               t == 1002 || t == 1005 || t == 1007 || t == 1012 || in(4001, 4003) || t == 4011 || t == 4012) {
+        value = a * 0.5f;
+    } else if (t == 8) {
+        value = a / 2.5f * 1.5f;
+    } else if (t == 12 || t == 28) {
+        value = a;
+    } else if (t == 15) {
+        value = 2.23f * l + 40.0f * r;
+    } else if (t == 17) {
+        value = (2.23f * l + 40.0f * r) * 0.5f;
+    } else if (t == 19 || t == 2004) {
+        value = (2.23f * l + 40.0f * r) * 0.75f;
+    } else if (in(21, 27)) {
+        value = a / 1.5f;
+    } else if (t == 29 || t == 4014) {
+        value = 0.3f * l + 5.0f * r;
+    } else if (t == 1001) {
+        value = 10.23f * l + 150.0f * r;
+    } else if (t == 1004) {
+        value = (1.7f * l + 13.0f * r) * 0.5f;
+    } else if (t == 1006 || t == 1008) {
+        value = 1.7f * l + 13.0f * r;
+    } else if (t == 1009) {
+        value = (0.075f * l + 2.5f * r) * 0.3f;
+    } else if (t == 1010 || t == 1011) {
+        value = a / 3.0f;
+    } else if (t == 1013 || in(1015, 1023) || in(2001, 2003) || in(2005, 2013) || t == 2015 || t == 4025) {
+        value = b / 2.5f;
+    } else if (t == 1014) {
+        value = (l * 2.23f * 0.1f + 2.0f * r) / 2.5f;
+    } else if (t == 2014 || t == 4024) {
+        value = 3.23f * l + 40.0f * r;
+    } else if (in(3001, 3053) || in(4004, 4010)) {
+        value = a * 0.25f;
+    } else if (t == 4013) {
+        value = (0.1f * l + 3.0f * r) * 0.25f;
+    } else if (in(4015, 4018)) {
+        value = (0.2f * l + 5.0f * r) / 2.5f;
+    } else if (t == 4019) {
+        value = 100.0f;
+    } else if (in(4020, 4023)) {
+        value = a / 2.5f;
+    }
+    return RoundToCents(value);
+}
+
+float RuneHelper::GetLowestRandomSubRuneValue(int subRuneType, int lv, int rairty) {
+    return RoundToCents(GetHighestRandomSubRuneValue(subRuneType, lv, rairty) * 0.5f);
+}
+
+float RuneHelper::RandomSubRuneValue(int subRuneType, int lv, int rairty) {
+    const float low = GetLowestRandomSubRuneValue(subRuneType, lv, rairty);
+    const float high = GetHighestRandomSubRuneValue(subRuneType, lv, rairty);
+    return RoundToCents(eng::Random::Range(low, high));
+}
+
+float RuneHelper::RandomSubRuneValue(SubRuneType subRuneType, int lv, RarityType rairty) {
+    return RandomSubRuneValue(static_cast<int>(subRuneType), lv, static_cast<int>(rairty));
+}
+
+int RuneHelper::GetUnlockedHowManySubRune(const RuneData& rune) {
+    if (rune.Lv >= 50) return 3;
+    if (rune.Lv >= 30) return 2;
+    if (rune.Lv >= 10) return 1;
+    return 0;
+}
+
+int RuneHelper::GetUnlockSubSkillRequirement(int slotIndex) {
+    switch (slotIndex) {
+        case 0: return 10;
+        case 1: return 30;
+        case 2: return 50;
+        default: return 70;
+    }
+}

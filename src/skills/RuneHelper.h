@@ -170,4 +170,14 @@ public:
     static float RandomMainRuneValue(int mainRuneType, int lv, int rairty);
     static float RandomMainRuneValue(MainRuneType mainRuneType, int lv, RarityType rairty);
     static float RandomMainRuneValue(const RuneData& rune);
+
+    // Sub values, rounded like the main ones; an unknown kind gives 0.
+    static float GetHighestRandomSubRuneValue(int subRuneType, int lv, int rairty);
+    static float GetLowestRandomSubRuneValue(int subRuneType, int lv, int rairty);
+    static float RandomSubRuneValue(int subRuneType, int lv, int rairty);
+    static float RandomSubRuneValue(SubRuneType subRuneType, int lv, RarityType rairty);
+
+    // Sub-effect slots open at rune levels 10, 30 and 50.
+    static int GetUnlockedHowManySubRune(const RuneData& rune);
+    static int GetUnlockSubSkillRequirement(int slotIndex);
 };

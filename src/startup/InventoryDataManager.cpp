@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "content/StaticWeaponData.h"
+#include "platform/core/Random.h"
 #include "startup/Debug.h"
 #include "startup/SaveDataManager.h"
 #include "startup/StaticHelper.h"
@@ -311,7 +312,18 @@ void InventoryDataManager::AddNewRuneToBag(int _itemId, RarityType rarity) {
     rune.Rarity = rarity;
     rune.MainRune = pattern->MainRune;
     rune.MainRuneValue = RuneHelper::RandomMainRuneValue(rune.MainRune, rune.Lv, rune.Rarity);
-    // a new rune at level 1 has unlocked no sub-rune slot yet
+    // a new rune is level 1 and opens no slot; the loop asks again before every pass
+    const std::vector<SubRuneType>& kinds = StaticRuneData::defaultRandomSubRuneList();
+    for (int i = 0; i < RuneHelper::GetUnlockedHowManySubRune(rune) && !kinds.empty(); ++i) {
+        auto draw = [&kinds] { return kinds[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(kinds.size())))]; };
+        SubRuneType kind = draw();
+        if (std::find(rune.SubRune.begin(), rune.SubRune.end(), static_cast<int>(kind)) != rune.SubRune.end()) kind = draw();
+        const float value = RuneHelper::RandomSubRuneValue(kind, rune.Lv, rune.Rarity);
+        if (rune.SubRune.size() <= static_cast<size_t>(i)) {
+            rune.SubRune.push_back(static_cast<int>(kind));
+            rune.SubRuneValue.push_back(value);
+        }
+    }
     do {
         ++profile->lastRuneBagIndex;
     } while (profile->RuneBag.contains(profile->lastRuneBagIndex));
