@@ -48,11 +48,25 @@ struct DateTime {
 // Whole days of a span, truncated toward zero (a negative span of 10 hours is 0 days).
 constexpr int64_t WholeDays(int64_t spanTicks) { return spanTicks / kTicksPerDay; }
 
+// The game clock: the device's UTC time read at the last adjustment, advanced since then by the
+// engine's game time, so that it stands still while the game is frozen and ignores changes to
+// the device clock until the next adjustment (start-up and each return to the foreground).
 class QV_TimeUtils {
 public:
-    // The clock's now: the world's injectable device clock, read as UTC.
+    // Device UTC ticks and engine game time at the last adjustment.
+    static int64_t lastTimeMarker;
+    static float timeOffSet;
+
+    // Re-reads the device clock into the game clock. Never consults the network.
+    static void AdjustTime();
+    // The clock's now. Before the first adjustment of a run it follows the device clock, so that
+    // no stamp taken that early lands in year 1.
     static DateTime GetTimeNow();
     static DateTime Now() { return GetTimeNow(); }
     // 00:00 of the clock's next day.
     static DateTime NextDailyReset() { return GetTimeNow().Date().AddDays(1); }
+    // The device's current UTC time.
+    static DateTime TryGetNetTime();
+    // False until the first adjustment of a run.
+    static bool isAdjusted;
 };
