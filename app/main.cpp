@@ -1,5 +1,6 @@
 // The brivane command: opens the game's window, or plays it headless for a number of frames
 // or seconds.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,8 +9,8 @@
 
 #include "platform/Engine.h"
 #include "platform/core/HeadlessHost.h"
-#include "platform/host/DemoScene.h"
 #include "platform/host/WindowHost.h"
+#include "startup/StartUpScenes.h"
 
 namespace {
 
@@ -52,10 +53,20 @@ bool ParseClick(const char* text, ClickAt& out) {
     return *end == '\0';
 }
 
-// The first scene: the engine's own until the game's start-up chain exists.
+// The first scene is the launcher; it hands over to the start-up chain. The log says when the
+// home scene is first reached, in frames and in wall-clock time from launch.
 void StartFirstScene() {
-    eng::RegisterDemoScene();
-    eng::SceneManager::LoadScene(eng::kDemoSceneName);
+    static const auto launched = std::chrono::steady_clock::now();
+    RegisterStartUpScenes();
+    static int homeWatch = 0;
+    homeWatch = eng::SceneManager::AddSceneLoaded([](const eng::Scene& scene) {
+        if (scene.name != kHomeSceneName) return;
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count();
+        eng::Log::InfoF("Home scene reached at frame {0}, {1} ms after launch", eng::Time::frameCount(), ms);
+        eng::SceneManager::RemoveSceneLoaded(homeWatch);
+    });
+    eng::SceneManager::LoadScene(kLaunchSceneName);
 }
 
 int RunWindow(eng::World& world, long long frames, double seconds, const std::string& screenshot,
