@@ -19,9 +19,6 @@ constexpr const char* kWakeUpMembers[] = {"LanguageManager", "SoundManager", "PS
 void BuildLaunchScene() { eng::GameObject::Create("SuperStart")->AddComponent<QV_SuperStart>(); }
 
 void BuildStartScene() {
-    eng::GameObject* save = eng::GameObject::Create("SaveDataManager");
-    save->AddComponent<SaveDataManager>();
-
     // made inactive, filled in, then activated, so that each root wakes with its fields set
     eng::GameObject* root = eng::GameObject::Create("DontDestroy");
     root->SetActive(false);
@@ -64,7 +61,12 @@ void RegisterStartUpScenes() {
     eng::SceneManager::Register(kStartSceneName, BuildStartScene);
     eng::SceneManager::Register(kHomeSceneName, BuildHomeScene);
     eng::Resources::RegisterTemplate(kStartUpManagerTemplate,
-                                     [](eng::GameObject& root) { root.AddComponent<GameStartUpManager>(); });
+                                     [](eng::GameObject& root) {
+                                         // the save manager lives on the kept object, so that the
+                                         // profile outlives the start scene
+                                         root.AddComponent<GameStartUpManager>();
+                                         root.AddComponent<SaveDataManager>();
+                                     });
     eng::Resources::RegisterTemplate("ShareDontDestroyUIManager", [](eng::GameObject& root) {
         root.UseTransform<eng::RectTransform>();
     });

@@ -1,7 +1,7 @@
 #pragma once
 // The scenes and object templates of the start-up chain: the launch scene (the launcher alone),
-// the start scene "000000" (the seed, the save manager and the persistent roots), the home scene
-// "000001", the start-up manager's template and the shared objects' templates. Each later
+// the start scene "000000" (the seed and the persistent roots), the home scene
+// "000001", the start-up manager's template (with the save manager) and the shared objects' templates. Each later
 // subsystem adds its own members to the persistent roots and its own content to the home scene.
 inline constexpr const char* kLaunchSceneName = "Launch";
 inline constexpr const char* kStartSceneName = "000000";
