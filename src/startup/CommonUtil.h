@@ -1,6 +1,9 @@
 #pragma once
 // The balance constants of hero and equipment arithmetic and the small shared value operations.
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <string>
 
 #include "content/ItemEnums.h"
 #include "skills/MainSkillType.h"
@@ -66,4 +69,13 @@ public:
     static float CalculateHP(float bmi, float vigor);
     // Attack, defence, maximum hp and fp from the base attributes, and the base critical values.
     static void RefreshAllAttributeByAbility(UserWarrior& warrior);
+
+    // ---- Time texts (defined beside the game clock) ----
+    // A span of that many seconds as GetStringFromTimeSpan writes it.
+    static std::string ConvertSecToTimeString(double seconds);
+    // "mm:ss" below an hour, "hh:mm:ss" below a day, else "<days><day word>, hh:mm:ss".
+    static std::string GetStringFromTimeSpan(int64_t spanTicks);
+    // The current language's text of an id; the localisation sets it. Until then the ids used
+    // here read in English.
+    static std::function<std::string(int id)> languageText;
 };
