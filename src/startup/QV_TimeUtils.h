@@ -5,6 +5,11 @@
 #include <compare>
 #include <cstdint>
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "platform/core/Clock.h"
 
 inline constexpr int64_t kTicksPerMillisecond = 10'000;
@@ -69,4 +74,25 @@ public:
     static DateTime TryGetNetTime();
     // False until the first adjustment of a run.
     static bool isAdjusted;
+
+    // ---- Network time readers (nothing calls them; the game clock never reads them) ----
+    // Their answers go to the caller only and are range-checked; the clock keeps following the
+    // device unless a caller decides otherwise.
+    struct NetTimeSettings {
+        std::string nistUrl = "http://nist.time.gov/actualtime.cgi";
+        std::string daytimeHost = "time.nist.gov";
+        std::string userAgent = "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko)";
+    };
+    static NetTimeSettings netTimeSettings;
+    // The ticks of the address's HTTP "date" header, 0 when there is no usable answer in 500 ms.
+    static void GetNetTime(const std::string& address, std::function<void(int64_t ticks)> done);
+    // The time service's page read as microseconds since 1970, in the device's local time; the
+    // minimum date-time (tick 0) on a status other than 200 or an answer out of range.
+    static void GetNistTime(std::function<void(DateTime)> done);
+    // "ddd, dd MMM yyyy HH:mm:ss GMT" exactly, years 2000 to 9998; none otherwise.
+    static std::optional<DateTime> ParseHttpDate(std::string_view text);
+    // The digits between `time="` and the next quote, as microseconds since 1970 (UTC).
+    static std::optional<DateTime> ParseNistBody(std::string_view body);
+    // A daytime-service reply: 17 characters from index 7, "yy-MM-dd HH:mm:ss", UTC.
+    static std::optional<DateTime> ParseDaytimeReply(std::string_view reply);
 };
