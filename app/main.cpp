@@ -9,6 +9,7 @@
 
 #include "platform/Engine.h"
 #include "platform/core/HeadlessHost.h"
+#include "platform/host/DemoScene.h"
 #include "platform/host/WindowHost.h"
 #include "startup/StartUpScenes.h"
 
@@ -53,7 +54,14 @@ bool ParseClick(const char* text, ClickAt& out) {
     return *end == '\0';
 }
 
-// The first scene is the launcher; it hands over to the start-up chain. The log says when the
+// The window still opens on the engine's demo scene: the home scene has nothing to draw until
+// the home screen exists.
+void StartDemoScene() {
+    eng::RegisterDemoScene();
+    eng::SceneManager::LoadScene(eng::kDemoSceneName);
+}
+
+// The first scene of the game is the launcher; it hands over to the start-up chain. The log says when the
 // home scene is first reached, in frames and in wall-clock time from launch.
 void StartFirstScene() {
     static const auto launched = std::chrono::steady_clock::now();
@@ -80,7 +88,7 @@ int RunWindow(eng::World& world, long long frames, double seconds, const std::st
     }
     host.set_keepFrames(!screenshot.empty());
     for (const ClickAt& c : clicks) host.ScheduleClick({c.x, c.y}, c.frame);
-    StartFirstScene();
+    StartDemoScene();
     if (frames >= 0) {
         host.RunFrames(static_cast<int>(frames));
     } else if (seconds >= 0) {

@@ -92,4 +92,29 @@ DateTime QV_TimeUtils::GetTimeNow() {
     return DateTime{lastTimeMarker + millis * kTicksPerMillisecond};
 }
 
+QV_TimeUtils* QV_TimeUtils::Instance = nullptr;
+
+namespace {
+const bool kInstanceReset = eng::StaticReset::Add([] { QV_TimeUtils::Instance = nullptr; });
+
+// Writes only when a component and its label exist.
+void Show(eng::Handle<eng::Text> QV_TimeUtils::*label, const std::string& message) {
+    if (QV_TimeUtils::Instance == nullptr) return;
+    if (eng::Handle<eng::Text>& text = QV_TimeUtils::Instance->*label) text->SetText(message);
+}
+}  // namespace
+
+void QV_TimeUtils::Awake() {
+    Instance = this;
+    (void)TryGetNetTime();
+}
+
+void QV_TimeUtils::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void QV_TimeUtils::testShowText(const std::string& message) { Show(&QV_TimeUtils::TestShowText, message); }
+void QV_TimeUtils::testShowText2(const std::string& message) { Show(&QV_TimeUtils::TestShowText2, message); }
+void QV_TimeUtils::testShowText3(const std::string& message) { Show(&QV_TimeUtils::TestShowText3, message); }
+
 DateTime QV_TimeUtils::TryGetNetTime() { return DateTime{eng::World::Get().clock().UtcNowTicks()}; }

@@ -11,6 +11,9 @@
 #include <string_view>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Text.h"
 
 inline constexpr int64_t kTicksPerMillisecond = 10'000;
 inline constexpr int64_t kTicksPerMinute = 60 * eng::kTicksPerSecond;
@@ -56,8 +59,18 @@ constexpr int64_t WholeDays(int64_t spanTicks) { return spanTicks / kTicksPerDay
 // The game clock: the device's UTC time read at the last adjustment, advanced since then by the
 // engine's game time, so that it stands still while the game is frozen and ignores changes to
 // the device clock until the next adjustment (start-up and each return to the foreground).
-class QV_TimeUtils {
+class QV_TimeUtils final : public eng::Behaviour {
 public:
+    // The component, when a scene places one; the clock itself needs none.
+    static QV_TimeUtils* Instance;
+    // Optional labels for tools that show the clock's messages.
+    eng::Handle<eng::Text> TestShowText;
+    eng::Handle<eng::Text> TestShowText2;
+    eng::Handle<eng::Text> TestShowText3;
+    static void testShowText(const std::string& message);
+    static void testShowText2(const std::string& message);
+    static void testShowText3(const std::string& message);
+
     // Device UTC ticks and engine game time at the last adjustment.
     static int64_t lastTimeMarker;
     static float timeOffSet;
@@ -95,4 +108,8 @@ public:
     static std::optional<DateTime> ParseNistBody(std::string_view body);
     // A daytime-service reply: 17 characters from index 7, "yy-MM-dd HH:mm:ss", UTC.
     static std::optional<DateTime> ParseDaytimeReply(std::string_view reply);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
 };
