@@ -2,11 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
+#include "support/Loopback.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -40,19 +36,11 @@ TEST(QVTimeUtils, DaytimeReplyIsReadFromItsFixedColumns) {
 
 TEST(QVTimeUtils, NetTimeWithoutAnAnswerIsZeroAndLeavesTheClockAlone) {
     testing_support::TestWorld tw;
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
     QV_TimeUtils::AdjustTime();
     const DateTime before = QV_TimeUtils::Now();
     bool called = false;
     int64_t ticks = -1;
-    QV_TimeUtils::GetNetTime("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/", [&](int64_t t) {
+    QV_TimeUtils::GetNetTime("http://127.0.0.1:" + std::to_string(testing_support::ClosedLoopbackPort()) + "/", [&](int64_t t) {
         called = true;
         ticks = t;
     });
