@@ -6,7 +6,9 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/RectTransform.h"
+#include "startup/ProfileChecker.h"
 #include "startup/StartUpScenes.h"
+#include "support/ProfileWorld.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -95,6 +97,28 @@ TEST(DontDestroyScript, EveryCreationCountsAnOpeningAlsoADuplicates) {
     tw.RunFrames(1);
     EXPECT_EQ(eng::PlayerPrefs::GetInt("OpenTimes"), 2);
     EXPECT_EQ(DontDestroyScript::instance->gameObject(), first);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DontDestroy, ReturnAfterTheHomePageIsReadyRollsOverWithTheOldClockThenReadsTheDevice) {
+    testing_support::ProfileWorld pw(DateTime::FromDate(2025, 3, 5, 23, 59, 0));
+    ProfileChecker::CheckProfile();
+    WakeUpRoot r = MakeRoot(0);
+    pw.tw.RunFrames(1);
+    const DateTime tomorrow = DateTime::FromDate(2025, 3, 6, 0, 1, 0);
+    pw.tw.clock().Set(tomorrow.ticks);
+
+    pw.tw.world().SendApplicationFocus(true);  // not ready: nothing happens
+    EXPECT_LT(QV_TimeUtils::Now(), tomorrow);
+
+    DontDestroy::isReady = true;
+    pw.tw.world().SendApplicationFocus(true);
+    // the day test read the clock as it stood (still 5 March), so no new day yet
+    EXPECT_EQ(pw.Count(11000), DateTime::FromDate(2025, 3, 5).ticks);
+    EXPECT_EQ(QV_TimeUtils::Now(), tomorrow);
 }
 
 }  // namespace
