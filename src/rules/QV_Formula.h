@@ -74,4 +74,53 @@ public:
     static bool Passive_CanUpgrade();
     // The coin price of the next upgrade.
     static int Passive_UpgradeCost();
+
+    // ---- upgrade, sale and refund prices, level caps, hero prices and shop coins ----
+
+    // The highest level of any piece or hero, and the highest rarity with price tables.
+    static constexpr int MAX_LV = 80;
+    static constexpr int MAX_RARE = 6;
+
+    // Coins of raising a piece from level _lv to the next, by the equipment, accessory and hero
+    // curves; never below 0. The item form takes the accessory curve for an accessory and the
+    // equipment curve for everything else, heroes included (the hero pages ask Hero_UpgradeCost).
+    static int Equip_UpgradeCost(const GameItem* _gi);
+    static int Equip_UpgradeCost(int _lv);
+    static int Jewel_UpgradeCost(int _lv);
+    static int Hero_UpgradeCost(int _lv);
+    static int Hero_UpgradeCost(const GameItem* _gi);
+    // Upgrade materials of the next level: a hero's own pieces for a hero, scrolls otherwise.
+    static int Equip_UpgradeScroll(const GameItem* _gi);
+    static int Equip_UpgradeScroll(int _lv);
+    static int Hero_UpgradeScroll(const GameItem* _gi);
+    // What the piece's upgrades cost (a hero returns the price of its next level only), and what
+    // a sale gives: that plus an extra by rarity.
+    static int Equip_SellCostOnlyUpgrade(const GameItem* _gi);
+    static int Equip_RefundCost(const GameItem* _gi);
+    static int Equip_SellCost(const GameItem* _gi);
+    static int Equip_SellScrollOnlyUpgrade(const GameItem* _gi);
+    static int Equip_RefundScroll(const GameItem* _gi);
+    static int Equip_SellScroll(const GameItem* _gi);
+    // Level caps: a hero's is the account level up to 80, a piece's its rarity's.
+    static int Equip_CapLv(const GameItem* _gi);
+    static int Hero_CapLv(const GameItem* _gi);
+    static int Equip_RaraityLv(RarityType _rt);
+    static int Equip_RaraityLv(const GameItem* _gi);
+
+    // Acquisition currency codes of the hero pages.
+    static constexpr int kBuyWithCoins = 0;
+    static constexpr int kBuyWithGems = 1;
+    static constexpr int kBuyWithProduct = 2;
+    static constexpr int kBuyByArea = 3;
+    static constexpr int kBuyWithPieces = 4;
+    // Every hero is bought with 3 of its own pieces; an unknown id gets an unreachable gem price.
+    static void Hero_BuyingCost(const GameItem* _gi, int& _coinType, int& _value);
+    // The battle skills (MainSkillType values) a hero brings, in order; none for an unknown id.
+    static std::vector<int> Hero_DefaultSkillId(const GameItem* _gi);
+    static std::vector<int> Hero_DefaultSkillId(int heroId);
+    // Coins of a timed coin offer of the shop, by the account level.
+    static float Shop_GetCoinAmount(int _hours);
+    // A luck grade 1..10, lower grades likelier.
+    static int GetSkillRareLuck();
+    static int CalCoinValue(int area, int stage);
 };

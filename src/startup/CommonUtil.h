@@ -4,11 +4,17 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "content/GameItem.h"
 
 #include "content/ItemEnums.h"
 #include "skills/MainSkillType.h"
 
 class UserWarrior;
+namespace eng {
+class CanvasGroup;
+}
 
 class CommonUtil {
 public:
@@ -69,6 +75,34 @@ public:
     static float CalculateHP(float bmi, float vigor);
     // Attack, defence, maximum hp and fp from the base attributes, and the base critical values.
     static void RefreshAllAttributeByAbility(UserWarrior& warrior);
+
+    // ---- Item grants with the items-received popup, mission experience, panel fades ----
+    static constexpr int kRandomHeroPieceId = 30007;
+    static constexpr int kRandomScrollsId = 30000;
+
+    // The battle hub's random draws that a grant of a random hero piece or of random upgrade
+    // scrolls resolves into; the hub installs them. While one is missing such an entry is logged
+    // and left out of the grant.
+    struct RandomDraws {
+        std::function<GameItemPtr()> DropHeroShard;
+        std::function<GameItemPtr()> DropUpgradeGear;
+    };
+    static RandomDraws randomDraws;
+    // Shows the list in the items-received popup; installed by the popup.
+    static std::function<void(const std::vector<GameItemPtr>&)> showItemGet;
+
+    // Grants copies of the items (random pieces and scrolls drawn and merged by id), so the
+    // caller's items, which may be shared table rows, are never changed; requests a delayed save;
+    // returns the list handed to the popup.
+    static std::vector<GameItemPtr> AddItemWithItemFunctionWithPopup(const std::vector<GameItemPtr>& itemIds);
+    // Ids without a catalogue row are skipped; the coin and gem amounts are not granted.
+    static std::vector<GameItemPtr> AddItemWithIdFunctionWithPopup(int coin, int gem, const std::vector<int>& itemIds);
+    // The experience of a cleared stage; 0 at account level 200 and for areas beyond 15. The last
+    // stage is that of the area played (given, or looked up in the area tables).
+    static int GetMissionXP(int _floor, int _stage, bool isDarkMode);
+    static int GetMissionXP(int _floor, int _stage, int lastStage);
+    static void FadeOutAndDisable(eng::CanvasGroup* gp, float time, std::function<void()> followUpAction = {});
+    static void FadeInAndShow(eng::CanvasGroup* gp, float time, std::function<void()> onCompleteAction = {});
 
     // ---- Time texts (defined beside the game clock) ----
     // A span of that many seconds as GetStringFromTimeSpan writes it.
