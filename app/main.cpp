@@ -1,5 +1,6 @@
 // The brivane command: opens the game's window, or plays it headless for a number of frames
 // or seconds.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "platform/core/HeadlessHost.h"
 #include "platform/host/DemoScene.h"
 #include "platform/host/WindowHost.h"
+#include "startup/StartUpScenes.h"
 
 namespace {
 
@@ -52,10 +54,27 @@ bool ParseClick(const char* text, ClickAt& out) {
     return *end == '\0';
 }
 
-// The first scene: the engine's own until the game's start-up chain exists.
-void StartFirstScene() {
+// The window still opens on the engine's demo scene: the home scene has nothing to draw until
+// the home screen exists.
+void StartDemoScene() {
     eng::RegisterDemoScene();
     eng::SceneManager::LoadScene(eng::kDemoSceneName);
+}
+
+// The first scene of the game is the launcher; it hands over to the start-up chain. The log says when the
+// home scene is first reached, in frames and in wall-clock time from launch.
+void StartFirstScene() {
+    static const auto launched = std::chrono::steady_clock::now();
+    RegisterStartUpScenes();
+    static int homeWatch = 0;
+    homeWatch = eng::SceneManager::AddSceneLoaded([](const eng::Scene& scene) {
+        if (scene.name != kHomeSceneName) return;
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count();
+        eng::Log::InfoF("Home scene reached at frame {0}, {1} ms after launch", eng::Time::frameCount(), ms);
+        eng::SceneManager::RemoveSceneLoaded(homeWatch);
+    });
+    eng::SceneManager::LoadScene(kLaunchSceneName);
 }
 
 int RunWindow(eng::World& world, long long frames, double seconds, const std::string& screenshot,
@@ -69,7 +88,7 @@ int RunWindow(eng::World& world, long long frames, double seconds, const std::st
     }
     host.set_keepFrames(!screenshot.empty());
     for (const ClickAt& c : clicks) host.ScheduleClick({c.x, c.y}, c.frame);
-    StartFirstScene();
+    StartDemoScene();
     if (frames >= 0) {
         host.RunFrames(static_cast<int>(frames));
     } else if (seconds >= 0) {

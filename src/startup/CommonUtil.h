@@ -1,7 +1,9 @@
 #pragma once
 // The balance constants of hero and equipment arithmetic and the small shared value operations.
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "content/GameItem.h"
@@ -101,4 +103,13 @@ public:
     static int GetMissionXP(int _floor, int _stage, int lastStage);
     static void FadeOutAndDisable(eng::CanvasGroup* gp, float time, std::function<void()> followUpAction = {});
     static void FadeInAndShow(eng::CanvasGroup* gp, float time, std::function<void()> onCompleteAction = {});
+
+    // ---- Time texts (defined beside the game clock) ----
+    // A span of that many seconds as GetStringFromTimeSpan writes it.
+    static std::string ConvertSecToTimeString(double seconds);
+    // "mm:ss" below an hour, "hh:mm:ss" below a day, else "<days><day word>, hh:mm:ss".
+    static std::string GetStringFromTimeSpan(int64_t spanTicks);
+    // The current language's text of an id; the localisation sets it. Until then the ids used
+    // here read in English.
+    static std::function<std::string(int id)> languageText;
 };

@@ -2,6 +2,9 @@
 
 #include <cassert>
 
+#include <cmath>
+
+#include "platform/core/StaticReset.h"
 #include "platform/core/World.h"
 
 namespace {
@@ -63,4 +66,55 @@ DayOfWeek DateTime::dayOfWeek() const {
     return static_cast<DayOfWeek>((ticks / kTicksPerDay + 1) % 7);
 }
 
-DateTime QV_TimeUtils::GetTimeNow() { return DateTime{eng::World::Get().clock().UtcNowTicks()}; }
+int64_t QV_TimeUtils::lastTimeMarker = 0;
+float QV_TimeUtils::timeOffSet = 0.0f;
+bool QV_TimeUtils::isAdjusted = false;
+
+namespace {
+const bool kClockReset = eng::StaticReset::Add([] {
+    QV_TimeUtils::lastTimeMarker = 0;
+    QV_TimeUtils::timeOffSet = 0.0f;
+    QV_TimeUtils::isAdjusted = false;
+});
+}  // namespace
+
+void QV_TimeUtils::AdjustTime() {
+    lastTimeMarker = eng::World::Get().clock().UtcNowTicks();
+    timeOffSet = static_cast<float>(eng::World::Get().time().time);
+    isAdjusted = true;
+}
+
+DateTime QV_TimeUtils::GetTimeNow() {
+    if (!isAdjusted) return TryGetNetTime();
+    const float elapsed = static_cast<float>(eng::World::Get().time().time) - timeOffSet;
+    // whole milliseconds, halves away from zero
+    const int64_t millis = std::llround(static_cast<double>(elapsed) * 1000.0);
+    return DateTime{lastTimeMarker + millis * kTicksPerMillisecond};
+}
+
+QV_TimeUtils* QV_TimeUtils::Instance = nullptr;
+
+namespace {
+const bool kInstanceReset = eng::StaticReset::Add([] { QV_TimeUtils::Instance = nullptr; });
+
+// Writes only when a component and its label exist.
+void Show(eng::Handle<eng::Text> QV_TimeUtils::*label, const std::string& message) {
+    if (QV_TimeUtils::Instance == nullptr) return;
+    if (eng::Handle<eng::Text>& text = QV_TimeUtils::Instance->*label) text->SetText(message);
+}
+}  // namespace
+
+void QV_TimeUtils::Awake() {
+    Instance = this;
+    (void)TryGetNetTime();
+}
+
+void QV_TimeUtils::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void QV_TimeUtils::testShowText(const std::string& message) { Show(&QV_TimeUtils::TestShowText, message); }
+void QV_TimeUtils::testShowText2(const std::string& message) { Show(&QV_TimeUtils::TestShowText2, message); }
+void QV_TimeUtils::testShowText3(const std::string& message) { Show(&QV_TimeUtils::TestShowText3, message); }
+
+DateTime QV_TimeUtils::TryGetNetTime() { return DateTime{eng::World::Get().clock().UtcNowTicks()}; }

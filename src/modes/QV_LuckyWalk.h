@@ -1,0 +1,7 @@
+#pragma once
+// The lucky-walk board mode: only its weekly restart exists so far.
+class QV_LuckyWalk {
+public:
+    // Clears the round's prizes, goes back to round 1 step 1 with no draws, and saves soon.
+    static void Reset();
+};

@@ -1,0 +1,6 @@
+#pragma once
+// The game's ad gate. Its set-up has nothing to prepare: the engine's ad service needs none.
+class OneAdsManager {
+public:
+    static void Setup() {}
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The charge each special magic skill needs before it can be cast.
+#include <map>
+
+class QV_SpecialMagicSkill {
+public:
+    // skill id -> charge needed
+    static std::map<int, int> skillCharge;
+    // Adds the six special magic skills 16001..16006, each needing a charge of 600. A skill
+    // already present keeps its entry.
+    static void AddSkillData();
+};
