@@ -1,0 +1,48 @@
+#include "battle/BattleNoEnemyArea.h"
+
+#include "battle/BattleBase.h"
+#include "battle/BattleKillEnemyModeHandler.h"
+#include "battle/BattleManager.h"
+#include "battle/MapManager.h"
+#include "platform/tween/Tween.h"
+
+namespace {
+void OpenGateAndSave() {
+    if (BattleBase::instance) BattleBase::instance->OpenGateToNextStage();
+    BattleKillEnemyModeHandler::SaveResumeData();
+}
+}  // namespace
+
+bool BattleNoEnemyArea::IsRestArea(int session) { return session >= 5 && session <= 65 && session % 10 == 5; }
+
+bool BattleNoEnemyArea::RunStage(int session, const std::function<void()>& setUpRoom) {
+    eng::Log::Error(eng::Format("missionSessionId : {0}", session));
+    BattleBase* mode = BattleBase::instance;
+    if (mode == nullptr) return false;
+    if (session == 0) {
+        mode->PrepareSmallArea();
+        // the 3D skill choice and the start coin boxes come with the battle skills and chests
+        OpenGateAndSave();
+        return false;
+    }
+    if (IsRestArea(session)) {
+        mode->PrepareSmallArea();
+        if (BattleManager::instance) BattleManager::instance->isSmallArea = true;
+        if (MapManager::isResumeMission)
+            OpenGateAndSave();
+        else
+            eng::Tween::DelayedCall(0.5f, [] { BattleKillEnemyModeHandler::ShowEncounterOrOpenGate("QVProject/Battle/Battle_HealOrUpgrade"); });
+        return false;
+    }
+    if (session == -11) {
+        mode->PrepareSmallArea();
+        mode->PrepareBigArea();
+        setUpRoom();
+        eng::Tween::DelayedCall(1.0f, [] { OpenGateAndSave(); });
+        return false;
+    }
+    mode->PrepareBigArea();
+    setUpRoom();
+    if ((session >= 0 || session < -11) && BattleManager::instance) BattleManager::instance->isSmallArea = false;
+    return true;
+}

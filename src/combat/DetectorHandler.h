@@ -1,0 +1,18 @@
+#pragma once
+// The damageable unit of every fighter: here only what the battle hub and the mode handlers
+// read of it (invincibility flags, team, death). The combat layer completes it.
+#include "platform/Engine.h"
+
+class DetectorHandler : public eng::Behaviour {
+public:
+    bool isInvincible = false;
+    bool isBuffInvincible = false;
+    int teamIndex = 0;
+    bool isDead = false;
+    // The unit carries an enemy controller, so pausing the battle freezes it.
+    bool hasEnemyAI = false;
+    float currentHp = 0;
+    float MaxHp = 0;
+
+    virtual bool IsDead() const { return isDead; }
+};

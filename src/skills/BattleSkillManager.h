@@ -1,0 +1,11 @@
+#pragma once
+// The run's battle-skill state that the stage flow reads. The skills themselves come with the
+// battle skills; until then no skill is taken.
+#include <vector>
+
+class BattleSkillManager {
+public:
+    static std::vector<int> listOfSkillInt;
+    // The hero's maximum hit points at the start of the run.
+    static float staticMaxHp;
+};
