@@ -76,6 +76,10 @@ void BattleBase::Start() {
         limitedNumberOfEnemyAttack = 1;
     else if (questType_ == QuestType::ProtectNpc)
         limitedNumberOfEnemyAttack += 1;
+    if (BattleManager::instance && BattleManager::instance->player) {
+        BattleManager::instance->player->extraAtk = 0;
+        BattleManager::instance->player->extraShootAtk = 0;
+    }
     GenThisRoundBoss();
     do {
         shopingChickenArea = eng::Random::Range(1, 40);

@@ -6,7 +6,10 @@
 #include "battle/BattleBase.h"
 #include "battle/BattleManager.h"
 #include "battle_ui/QV_GameOver.h"
+#include "battle_ui/QV_PauseGame.h"
 #include "platform/tween/Tween.h"
+#include "rules/BattleRulesView.h"
+#include "skills/BattleSkillManager.h"
 #include "startup/SaveDataManager.h"
 #include "ui/GameLanguageManager.h"
 
@@ -82,6 +85,31 @@ void QV_TeleportMaster::FinishTeleport() {
     });
     TakeStageStartSnapshot();
     if (BattleManager::instance) BattleManager::instance->canSave = true;
+    if (BattleBase::instance && !QV_PauseGame::isReset) ApplyNoGetHitBonuses(*BattleBase::instance);
+    QV_PauseGame::isReset = false;
+}
+
+void QV_TeleportMaster::ApplyNoGetHitBonuses(BattleBase& mode) {
+    DetectorHandler* hero = BattleManager::instance ? BattleManager::instance->player.get() : nullptr;
+    if (!hero) return;
+    eng::Handle<DetectorHandler> heroHandle = hero;
+    // Each bonus goes through its own stat and is taken back by the amount given; the undo
+    // belongs to this battle's mode handler, so it never reaches into the next battle.
+    auto grant = [&](bool flag, RuneAffectType kind, std::function<void(DetectorHandler*, float)> add) {
+        if (!flag) return;
+        float value = BattleRulesView::RuneValue(kind);
+        add(hero, value);
+        eng::Tween::DelayedCall(mode.gameObject(), 5.0f, [heroHandle, value, add] { add(heroHandle.get(), -value); });
+    };
+    grant(mode.isNoGetHitAttack, RuneAffectType::NoGetHitAddAttackInStart3Sec,
+          [](DetectorHandler* h, float v) { BattleSkillManager::AddAttack(h, v); });
+    grant(mode.isNoGetHitAttackSpeed, RuneAffectType::NoGetHitAddAttackSpeedInStart3Sec,
+          [](DetectorHandler* h, float v) { BattleSkillManager::AddAttackSpeed(h, v); });
+    // the rune gives fractions; the critical values are percent points
+    grant(mode.isNoGetHitCriticalChance, RuneAffectType::NoGetHitAddCriticalChanceInStart3Sec,
+          [](DetectorHandler*, float v) { BattleSkillManager::AddCritical(v * 100.0f, 0); });
+    grant(mode.isNoGetHitCriticalDamage, RuneAffectType::NoGetHitAddCriticalDamageInStart3Sec,
+          [](DetectorHandler*, float v) { BattleSkillManager::AddCritical(0, v * 100.0f); });
 }
 
 void QV_Teleport::ShowTeleport() {

@@ -4,6 +4,8 @@
 // the mode handler prepare the next stage and fades back once that stage stands.
 #include <string>
 
+class BattleBase;
+
 #include "platform/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Canvas.h"
@@ -28,6 +30,7 @@ protected:
 
 private:
     void TakeStageStartSnapshot();
+    void ApplyNoGetHitBonuses(BattleBase& mode);
 };
 
 class QV_Teleport final : public eng::Behaviour {

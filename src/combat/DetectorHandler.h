@@ -13,6 +13,12 @@ public:
     bool hasEnemyAI = false;
     float currentHp = 0;
     float MaxHp = 0;
+    // Base and extra attacks and the attack-speed factor, as the battle skills change them.
+    float atk = 0;
+    float shootAtk = 0;
+    float extraAtk = 0;
+    float extraShootAtk = 0;
+    float attackSpeed = 1;
 
     virtual bool IsDead() const { return isDead; }
 };

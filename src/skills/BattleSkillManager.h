@@ -1,11 +1,22 @@
 #pragma once
-// The run's battle-skill state that the stage flow reads. The skills themselves come with the
-// battle skills; until then no skill is taken.
+// The run's battle-skill state that the stage flow reads and the stat changes it makes. The
+// skills themselves come with the battle skills; until then no skill is taken.
 #include <vector>
+
+class DetectorHandler;
 
 class BattleSkillManager {
 public:
     static std::vector<int> listOfSkillInt;
     // The hero's maximum hit points at the start of the run.
     static float staticMaxHp;
+    // Percent points added by the skills.
+    static float criticalChance;
+    static float criticalDamage;
+
+    // Adds the fraction of the hero's base attacks (rounded) to its extra attacks; a negative
+    // fraction takes the same amount back.
+    static void AddAttack(DetectorHandler* hero, float fraction);
+    static void AddAttackSpeed(DetectorHandler* hero, float value);
+    static void AddCritical(float chance, float damage);
 };

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleManager.h"
+#include "battle/BattleKillEnemyModeHandler.h"
 #include "battle/QV_TeleportMaster.h"
+#include "battle_ui/QV_PauseGame.h"
+#include "rules/BattleRulesView.h"
+#include "skills/BattleSkillManager.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -104,4 +108,93 @@ TEST(QVTeleportMaster, PopupOpenAtTheResumeKeepsTheBattlePaused) {
     EXPECT_TRUE(p.hub->isPauseBattle());
     p.hub->ResumeBattle();
     EXPECT_FALSE(p.hub->isPauseBattle());
+}
+
+namespace {
+
+// Rune values of the no-hit start bonuses.
+class NoHitRunes final : public BattleRulesView {
+public:
+    MultiPlayMode CurrentGameMode() const override { return MultiPlayMode::None; }
+    int UnlimitedTowerUsingId() const override { return 0; }
+    float GetRuneAffectValue(RuneAffectType kind) const override {
+        switch (kind) {
+            case RuneAffectType::NoGetHitAddAttackInStart3Sec: return 0.1f;
+            case RuneAffectType::NoGetHitAddAttackSpeedInStart3Sec: return 0.05f;
+            case RuneAffectType::NoGetHitAddCriticalDamageInStart3Sec: return 0.2f;
+            default: return 0;
+        }
+    }
+    float GetUnlimitedSkillValue(UnlimitedTowerSkill) const override { return 0; }
+    float damageDefend() const override { return 0; }
+    DamageTextColors DamageColors() const override { return {}; }
+};
+
+struct NoHitScene {
+    Portal portal;
+    DetectorHandler* hero;
+    BattleKillEnemyModeHandler* mode;
+};
+
+NoHitScene MakeNoHitScene() {
+    NoHitScene s{MakePortal(), nullptr, nullptr};
+    s.hero = s.portal.hero->gameObject()->AddComponent<DetectorHandler>();
+    s.hero->atk = 200;
+    s.hero->shootAtk = 50;
+    s.portal.hub->player = s.hero;
+    s.mode = eng::GameObject::Create("Mode")->AddComponent<BattleKillEnemyModeHandler>();
+    s.mode->isNoGetHitAttack = true;
+    s.mode->isNoGetHitAttackSpeed = true;
+    s.mode->isNoGetHitCriticalDamage = true;
+    return s;
+}
+
+}  // namespace
+
+TEST(QVTeleportMaster, NoHitBonusesRaiseTheirOwnStatsForFiveSeconds) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    BattleRulesView::SetCurrent(std::make_shared<NoHitRunes>());
+    NoHitScene s = MakeNoHitScene();
+    tw.RunFrames(1);
+    s.portal.master->FinishTeleport();
+    EXPECT_FLOAT_EQ(s.hero->extraAtk, 20);
+    EXPECT_FLOAT_EQ(s.hero->extraShootAtk, 5);
+    EXPECT_FLOAT_EQ(s.hero->attackSpeed, 1.05f);
+    EXPECT_FLOAT_EQ(BattleSkillManager::criticalChance, 0);
+    EXPECT_FLOAT_EQ(BattleSkillManager::criticalDamage, 20);
+    tw.RunSeconds(5.1f);
+    EXPECT_FLOAT_EQ(s.hero->extraAtk, 0);
+    EXPECT_FLOAT_EQ(s.hero->extraShootAtk, 0);
+    EXPECT_FLOAT_EQ(s.hero->attackSpeed, 1.0f);
+    EXPECT_FLOAT_EQ(BattleSkillManager::criticalDamage, 0);
+    BattleRulesView::SetCurrent(nullptr);
+}
+
+TEST(QVTeleportMaster, NoHitUndoEndsWithItsBattle) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    BattleRulesView::SetCurrent(std::make_shared<NoHitRunes>());
+    NoHitScene s = MakeNoHitScene();
+    tw.RunFrames(1);
+    s.portal.master->FinishTeleport();
+    eng::Object::Destroy(s.mode->gameObject());  // the battle scene goes
+    tw.RunFrames(1);
+    eng::GameObject::Create("NextMode")->AddComponent<BattleKillEnemyModeHandler>();
+    tw.RunFrames(1);
+    EXPECT_FLOAT_EQ(s.hero->extraAtk, 0) << "the next battle starts from no extra attack";
+    s.hero->extraAtk = 7;  // a bonus the next battle earned
+    tw.RunSeconds(5.1f);
+    EXPECT_FLOAT_EQ(s.hero->extraAtk, 7) << "the old battle's undo never runs";
+    BattleRulesView::SetCurrent(nullptr);
+}
+
+TEST(QVTeleportMaster, PositionResetSkipsTheBonusesOnce) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    BattleRulesView::SetCurrent(std::make_shared<NoHitRunes>());
+    NoHitScene s = MakeNoHitScene();
+    tw.RunFrames(1);
+    QV_PauseGame::isReset = true;
+    s.portal.master->FinishTeleport();
+    EXPECT_FLOAT_EQ(s.hero->extraAtk, 0);
+    EXPECT_FALSE(QV_PauseGame::isReset);
+    BattleRulesView::SetCurrent(nullptr);
 }
