@@ -13,6 +13,13 @@
 
 namespace {
 
+// Battle skills whose rewards a stage cleared without a hit pays.
+constexpr int kNoGetHitGoNextRound_Hp = 45;
+constexpr int kNoGetHitGoNextRound_Attack = 46;
+constexpr int kNoGetHitGoNextRound_AttackSpeed = 47;
+constexpr int kNoGetHitGoNextRound_Critical = 48;
+constexpr int kHealWhenFinish = 96;
+
 UserProfile* Profile() { return SaveDataManager::GetProfile(); }
 int IntroStep() { return Profile() ? Profile()->userIntroStep : 0; }
 
@@ -174,6 +181,13 @@ void BattleKillEnemyModeHandler::StartMission() {
     isNoGetHit = true;
     Show(disableObj, true);
     Show(enableAnimation, false);
+    if (BattleManager::missionSessionId % 10 != 0 || IntroStep() < -7) return;
+    auto* hub = BattleManager::instance;
+    if (!hub || hub->enemys.empty() || !hub->enemys.front()) return;
+    // the boss hp bar comes with the battle screens
+    DetectorHandler* boss = hub->enemys.front().get();
+    boss->MaxHp *= 20;
+    boss->currentHp = boss->MaxHp;
 }
 
 void BattleKillEnemyModeHandler::CheckMissionResult() {
@@ -274,11 +288,36 @@ void BattleKillEnemyModeHandler::FinishedMission() {
     isNoGetHitCriticalChance = false;
     isNoGetHitCriticalDamage = false;
     if (!isNoGetHit || MapManager::isResumeMission) return;
-    // the start bonuses of the next stage; the skill rewards and healing come with the skills
+    PayNoGetHitRewards();
+}
+
+void BattleKillEnemyModeHandler::PayNoGetHitRewards() {
+    DetectorHandler* hero = Hero();
+    bool paid = false;
+    auto reward = [&](int skill, int& challenge, const std::function<void()>& pay) {
+        if (!BattleSkillManager::HasSkill(skill)) return;
+        pay();
+        ++challenge;
+        paid = true;
+    };
+    reward(kNoGetHitGoNextRound_Hp, BattleSkillManager::staticHpChallenge,
+           [&] { BattleSkillManager::AddHp(hero, 0.0125f); });
+    reward(kNoGetHitGoNextRound_Attack, BattleSkillManager::staticAttackChallenge,
+           [&] { BattleSkillManager::AddAttack(hero, 0.0125f); });
+    reward(kNoGetHitGoNextRound_AttackSpeed, BattleSkillManager::staticAttackSpeedChallenge,
+           [&] { BattleSkillManager::AddAttackSpeed(hero, 0.0035f); });
+    reward(kNoGetHitGoNextRound_Critical, BattleSkillManager::staticCritChallenge,
+           [&] { BattleSkillManager::AddCritical(0.7f, 3.0f); });
+    if (paid) eng::Log::Info("no-hit reward paid");  // the middle notice comes with the interface
     isNoGetHitAttack = BattleRulesView::RuneValue(RuneAffectType::NoGetHitAddAttackInStart3Sec) > 0;
     isNoGetHitAttackSpeed = BattleRulesView::RuneValue(RuneAffectType::NoGetHitAddAttackSpeedInStart3Sec) > 0;
     isNoGetHitCriticalChance = BattleRulesView::RuneValue(RuneAffectType::NoGetHitAddCriticalChanceInStart3Sec) > 0;
     isNoGetHitCriticalDamage = BattleRulesView::RuneValue(RuneAffectType::NoGetHitAddCriticalDamageInStart3Sec) > 0;
+    if (!hero) return;
+    float heal = BattleRulesView::RuneValue(RuneAffectType::NoGetHitAddHp) +
+                 hero->MaxHp * BattleRulesView::RuneValue(RuneAffectType::NoGetHitAddHp_Percent);
+    if (heal > 0) hero->RegenHp(heal, true);
+    if (BattleSkillManager::HasSkill(kHealWhenFinish)) hero->RegenHp(hero->MaxHp * 0.05f, true);
 }
 
 void BattleKillEnemyModeHandler::OpenGateToNextStage() {

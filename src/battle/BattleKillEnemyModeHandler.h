@@ -82,5 +82,6 @@ protected:
 
 private:
     void SetUpRoom(int areaId, int sessionId);
+    void PayNoGetHitRewards();
     void PlaceHero(const eng::Transform* at);
 };

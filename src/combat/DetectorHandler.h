@@ -1,6 +1,8 @@
 #pragma once
 // The damageable unit of every fighter: here only what the battle hub and the mode handlers
 // read of it (invincibility flags, team, death). The combat layer completes it.
+#include <algorithm>
+
 #include "platform/Engine.h"
 
 class DetectorHandler : public eng::Behaviour {
@@ -21,4 +23,9 @@ public:
     float attackSpeed = 1;
 
     virtual bool IsDead() const { return isDead; }
+    // Heals by `amount`, never above the maximum and never by a negative amount.
+    void RegenHp(float amount, bool showText) {
+        (void)showText;
+        if (amount > 0) currentHp = std::min(MaxHp, currentHp + amount);
+    }
 };

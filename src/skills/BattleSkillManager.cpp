@@ -1,5 +1,6 @@
 #include "skills/BattleSkillManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "combat/DetectorHandler.h"
@@ -9,6 +10,10 @@ std::vector<int> BattleSkillManager::listOfSkillInt;
 float BattleSkillManager::staticMaxHp = 0;
 float BattleSkillManager::criticalChance = 0;
 float BattleSkillManager::criticalDamage = 0;
+int BattleSkillManager::staticHpChallenge = 0;
+int BattleSkillManager::staticAttackChallenge = 0;
+int BattleSkillManager::staticAttackSpeedChallenge = 0;
+int BattleSkillManager::staticCritChallenge = 0;
 
 namespace {
 const bool kReset = eng::StaticReset::Add([] {
@@ -16,6 +21,10 @@ const bool kReset = eng::StaticReset::Add([] {
     BattleSkillManager::staticMaxHp = 0;
     BattleSkillManager::criticalChance = 0;
     BattleSkillManager::criticalDamage = 0;
+    BattleSkillManager::staticHpChallenge = 0;
+    BattleSkillManager::staticAttackChallenge = 0;
+    BattleSkillManager::staticAttackSpeedChallenge = 0;
+    BattleSkillManager::staticCritChallenge = 0;
 });
 }
 
@@ -32,4 +41,15 @@ void BattleSkillManager::AddAttackSpeed(DetectorHandler* hero, float value) {
 void BattleSkillManager::AddCritical(float chance, float damage) {
     criticalChance += chance;
     criticalDamage += damage;
+}
+
+bool BattleSkillManager::HasSkill(int skill) {
+    return std::find(listOfSkillInt.begin(), listOfSkillInt.end(), skill) != listOfSkillInt.end();
+}
+
+void BattleSkillManager::AddHp(DetectorHandler* hero, float fraction) {
+    if (!hero) return;
+    float amount = std::round(staticMaxHp * fraction);
+    hero->MaxHp += amount;
+    hero->currentHp += amount;
 }

@@ -13,6 +13,15 @@ public:
     // Percent points added by the skills.
     static float criticalChance;
     static float criticalDamage;
+    // Stage challenges won in this run.
+    static int staticHpChallenge;
+    static int staticAttackChallenge;
+    static int staticAttackSpeedChallenge;
+    static int staticCritChallenge;
+
+    static bool HasSkill(int skill);
+    // Adds staticMaxHp x fraction (rounded) to the hero's maximum and heals it by as much.
+    static void AddHp(DetectorHandler* hero, float fraction);
 
     // Adds the fraction of the hero's base attacks (rounded) to its extra attacks; a negative
     // fraction takes the same amount back.

@@ -3,6 +3,8 @@
 #include "battle/BattleKillEnemyModeHandler.h"
 #include "battle/BattleManager.h"
 #include "battle/MapManager.h"
+#include "rules/BattleRulesView.h"
+#include "skills/BattleSkillManager.h"
 #include "platform/physics/Collider.h"
 #include "support/TestWorld.h"
 
@@ -232,3 +234,78 @@ INSTANTIATE_TEST_SUITE_P(Table, BattleKillEnemyModeHandlerFlow, testing::ValuesI
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+class NoHitHealRunes final : public BattleRulesView {
+public:
+    MultiPlayMode CurrentGameMode() const override { return MultiPlayMode::None; }
+    int UnlimitedTowerUsingId() const override { return 0; }
+    float GetRuneAffectValue(RuneAffectType kind) const override {
+        switch (kind) {
+            case RuneAffectType::NoGetHitAddHp: return 5;
+            case RuneAffectType::NoGetHitAddHp_Percent: return 0.1f;
+            case RuneAffectType::NoGetHitAddAttackInStart3Sec: return 0.1f;
+            default: return 0;
+        }
+    }
+    float GetUnlimitedSkillValue(UnlimitedTowerSkill) const override { return 0; }
+    float damageDefend() const override { return 0; }
+    DamageTextColors DamageColors() const override { return {}; }
+};
+
+struct RewardScene {
+    BattleManager* hub;
+    DetectorHandler* hero;
+    BattleKillEnemyModeHandler* mode;
+};
+
+RewardScene MakeRewardScene() {
+    RewardScene s;
+    s.hub = eng::GameObject::Create("BattleManager")->AddComponent<BattleManager>();
+    s.hero = eng::GameObject::Create("Hero")->AddComponent<DetectorHandler>();
+    s.hero->atk = 400;
+    s.hero->MaxHp = 200;
+    s.hero->currentHp = 100;
+    s.hub->player = s.hero;
+    s.mode = eng::GameObject::Create("Mode")->AddComponent<BattleKillEnemyModeHandler>();
+    BattleManager::missionFloorNumber = 3;
+    BattleManager::missionSessionId = 40;  // the gate opens at once
+    BattleSkillManager::staticMaxHp = 200;
+    BattleSkillManager::listOfSkillInt = {46, 47, 96};
+    return s;
+}
+
+}  // namespace
+
+TEST(BattleKillEnemyModeHandler, StageWithoutAHitPaysItsRewards) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    BattleRulesView::SetCurrent(std::make_shared<NoHitHealRunes>());
+    RewardScene s = MakeRewardScene();
+    s.mode->isNoGetHit = true;
+    s.mode->FinishedMission();
+    EXPECT_FLOAT_EQ(s.hero->extraAtk, 5);
+    EXPECT_FLOAT_EQ(s.hero->attackSpeed, 1.0035f);
+    EXPECT_EQ(BattleSkillManager::staticAttackChallenge, 1);
+    EXPECT_EQ(BattleSkillManager::staticAttackSpeedChallenge, 1);
+    EXPECT_EQ(BattleSkillManager::staticHpChallenge, 0);
+    EXPECT_TRUE(s.mode->isNoGetHitAttack);
+    EXPECT_FALSE(s.mode->isNoGetHitCriticalChance);
+    EXPECT_FLOAT_EQ(s.hero->currentHp, 100 + 5 + 20 + 10) << "rune heal, then the finishing heal";
+    EXPECT_EQ(BattleManager::missionSessionId, 41);
+    BattleRulesView::SetCurrent(nullptr);
+}
+
+TEST(BattleKillEnemyModeHandler, HitDuringTheStagePaysNothing) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    BattleRulesView::SetCurrent(std::make_shared<NoHitHealRunes>());
+    RewardScene s = MakeRewardScene();
+    s.mode->isNoGetHitAttack = true;  // left from the stage before
+    s.mode->isNoGetHit = false;
+    s.mode->FinishedMission();
+    EXPECT_FLOAT_EQ(s.hero->extraAtk, 0);
+    EXPECT_FLOAT_EQ(s.hero->currentHp, 100);
+    EXPECT_FALSE(s.mode->isNoGetHitAttack);
+    EXPECT_EQ(BattleSkillManager::staticAttackChallenge, 0);
+    BattleRulesView::SetCurrent(nullptr);
+}
