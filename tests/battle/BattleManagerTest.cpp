@@ -2,6 +2,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle_ui/QV_GameOver.h"
+#include "rules/BattleRulesView.h"
 #include "platform/anim/Anim.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tween.h"
@@ -155,3 +156,54 @@ INSTANTIATE_TEST_SUITE_P(Table, BattleManagerGameOver, testing::ValuesIn(kDeathC
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+class InvincibleRune final : public BattleRulesView {
+public:
+    explicit InvincibleRune(float share) : share_(share) {}
+    MultiPlayMode CurrentGameMode() const override { return MultiPlayMode::None; }
+    int UnlimitedTowerUsingId() const override { return 0; }
+    float GetRuneAffectValue(RuneAffectType kind) const override {
+        return kind == RuneAffectType::Invincible_Percent ? share_ : 0;
+    }
+    float GetUnlimitedSkillValue(UnlimitedTowerSkill) const override { return 0; }
+    float damageDefend() const override { return 0; }
+    DamageTextColors DamageColors() const override { return {}; }
+
+private:
+    float share_;
+};
+
+}  // namespace
+
+TEST(BattleManager, InvincibilityRuneStartsOnFiveDrawsInAHundred) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    BattleRulesView::SetCurrent(std::make_shared<InvincibleRune>(0.05f));
+    auto [hub, hero] = MakeHub();
+    for (int draw = 0; draw < 100; ++draw) {
+        SCOPED_TRACE(draw);
+        hero->isBuffInvincible = false;
+        tw.random().Push((draw + 0.5) / 100.0);
+        hub->CheckBattlingInvincible();
+        EXPECT_EQ(hero->isBuffInvincible, draw < 5);
+    }
+    BattleRulesView::SetCurrent(nullptr);
+}
+
+TEST(BattleManager, InvincibilityCheckRunsEveryThreeSecondsOnlyWithTheRune) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    auto [hub, hero] = MakeHub();
+    tw.RunSeconds(4.0f);
+    EXPECT_EQ(hub->_countTime, 0) << "no rune: never checked";
+
+    BattleRulesView::SetCurrent(std::make_shared<InvincibleRune>(0.05f));
+    tw.RunFrames(1);
+    float first = hub->_countTime;
+    EXPECT_NEAR(first, eng::Time::time() + 3.0f, 0.03f);
+    tw.RunSeconds(2.9f);
+    EXPECT_EQ(hub->_countTime, first);
+    tw.RunSeconds(0.2f);
+    EXPECT_NEAR(hub->_countTime, first + 3.0f, 0.05f);
+    BattleRulesView::SetCurrent(nullptr);
+}
