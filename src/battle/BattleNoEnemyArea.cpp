@@ -4,6 +4,7 @@
 #include "battle/BattleKillEnemyModeHandler.h"
 #include "battle/BattleManager.h"
 #include "battle/MapManager.h"
+#include "battle/QV_StartMoney3D.h"
 #include "platform/tween/Tween.h"
 
 namespace {
@@ -21,7 +22,10 @@ bool BattleNoEnemyArea::RunStage(int session, const std::function<void()>& setUp
     if (mode == nullptr) return false;
     if (session == 0) {
         mode->PrepareSmallArea();
-        // the 3D skill choice and the start coin boxes come with the battle skills and chests
+        // a resumed run already had its start: no skill choice and no start coins again
+        if (!MapManager::isResumeMission) {
+            if (QV_StartMoney3D* startCoins = QV_StartMoney3D::instance()) startCoins->Setup();
+        }
         OpenGateAndSave();
         return false;
     }

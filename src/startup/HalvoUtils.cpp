@@ -1,5 +1,6 @@
 #include "startup/HalvoUtils.h"
 
+#include "platform/Engine.h"
 #include "startup/Debug.h"
 #include "startup/SaveDataManager.h"
 
@@ -37,4 +38,18 @@ void HalvoUtils::SetCountDownValue(QV_CountItem _apci, int64_t _value) {
 
 void HalvoUtils::AddCountDownValue(QV_CountItem _apci, int64_t _value) {
     if (int64_t* value = FindCountDown(_apci, "AddCountDownValue")) *value += _value;
+}
+
+int HalvoUtils::GetRandomByPercent(const std::vector<eng::Vector2>& _inc) {
+    float total = 0;
+    for (const auto& entry : _inc) total += entry.y;
+    float r = eng::Random::Range(0.0f, total);
+    for (size_t i = 0; i < _inc.size(); ++i) {
+        if (r < _inc[i].y) return static_cast<int>(i);
+        r -= _inc[i].y;
+    }
+    eng::Log::Error(
+        "====== GetRandomByPercent Funciton : Error Result Output , please Check this script that using this "
+        "function ! ======");
+    return _inc.empty() ? 0 : eng::Random::Range(0, static_cast<int>(_inc.size()));
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Shared operations on the current profile.
 #include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
 
 #include "startup/QV_CountItem.h"
 
@@ -13,4 +16,7 @@ public:
     static void SetCountDownValue(QV_CountItem _apci, int64_t _value);
     // Adds to the stored value; an absent id is logged and nothing changes.
     static void AddCountDownValue(QV_CountItem _apci, int64_t _value);
+    // The index of a weighted pick over the weights (the y of each entry); with no usable
+    // weight the pick is logged and uniform.
+    static int GetRandomByPercent(const std::vector<eng::Vector2>& _inc);
 };
