@@ -1,4 +1,3 @@
-#include "platform/core/StaticReset.h"
 #include "battle/BattleBase.h"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattleQuestCounterManager.h"
+#include "platform/core/StaticReset.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tween.h"
 #include "stages/AreaDesign.h"

@@ -1,8 +1,8 @@
-#include "platform/core/StaticReset.h"
 #include "battle/BattleEnemySpawningHandler.h"
 
 #include "battle/BattleManager.h"
 #include "battle/MapManager.h"
+#include "platform/core/StaticReset.h"
 
 BattleEnemySpawningHandler* BattleEnemySpawningHandler::instance = nullptr;
 bool MapManager::isMapInited = false;

@@ -1,9 +1,9 @@
-#include "platform/core/StaticReset.h"
 #include "battle/BattleManager.h"
 
 #include "battle/QV_TeleportMaster.h"
 #include "battle_ui/QV_GameOver.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/StaticReset.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"

@@ -1,4 +1,3 @@
-#include "platform/core/StaticReset.h"
 #include "battle/QV_TeleportMaster.h"
 
 #include <cmath>
@@ -7,6 +6,7 @@
 #include "battle/BattleManager.h"
 #include "battle_ui/QV_GameOver.h"
 #include "battle_ui/QV_PauseGame.h"
+#include "platform/core/StaticReset.h"
 #include "platform/tween/Tween.h"
 #include "rules/BattleRulesView.h"
 #include "skills/BattleSkillManager.h"

@@ -3,9 +3,9 @@
 #include "battle/BattleKillEnemyModeHandler.h"
 #include "battle/BattleManager.h"
 #include "battle/MapManager.h"
-#include "rules/BattleRulesView.h"
 #include "skills/BattleSkillManager.h"
 #include "platform/physics/Collider.h"
+#include "support/RuneValuesView.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -237,21 +237,10 @@ INSTANTIATE_TEST_SUITE_P(Table, BattleKillEnemyModeHandlerFlow, testing::ValuesI
 
 namespace {
 
-class NoHitHealRunes final : public BattleRulesView {
-public:
-    MultiPlayMode CurrentGameMode() const override { return MultiPlayMode::None; }
-    int UnlimitedTowerUsingId() const override { return 0; }
-    float GetRuneAffectValue(RuneAffectType kind) const override {
-        switch (kind) {
-            case RuneAffectType::NoGetHitAddHp: return 5;
-            case RuneAffectType::NoGetHitAddHp_Percent: return 0.1f;
-            case RuneAffectType::NoGetHitAddAttackInStart3Sec: return 0.1f;
-            default: return 0;
-        }
-    }
-    float GetUnlimitedSkillValue(UnlimitedTowerSkill) const override { return 0; }
-    float damageDefend() const override { return 0; }
-    DamageTextColors DamageColors() const override { return {}; }
+const std::map<RuneAffectType, float> kNoHitHealRunes = {
+    {RuneAffectType::NoGetHitAddHp, 5},
+    {RuneAffectType::NoGetHitAddHp_Percent, 0.1f},
+    {RuneAffectType::NoGetHitAddAttackInStart3Sec, 0.1f},
 };
 
 struct RewardScene {
@@ -280,7 +269,7 @@ RewardScene MakeRewardScene() {
 
 TEST(BattleKillEnemyModeHandler, StageWithoutAHitPaysItsRewards) {
     testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
-    BattleRulesView::SetCurrent(std::make_shared<NoHitHealRunes>());
+    testing_support::RuneValuesView::Installed runes(kNoHitHealRunes);
     RewardScene s = MakeRewardScene();
     s.mode->isNoGetHit = true;
     s.mode->FinishedMission();
@@ -293,12 +282,11 @@ TEST(BattleKillEnemyModeHandler, StageWithoutAHitPaysItsRewards) {
     EXPECT_FALSE(s.mode->isNoGetHitCriticalChance);
     EXPECT_FLOAT_EQ(s.hero->currentHp, 100 + 5 + 20 + 10) << "rune heal, then the finishing heal";
     EXPECT_EQ(BattleManager::missionSessionId, 41);
-    BattleRulesView::SetCurrent(nullptr);
 }
 
 TEST(BattleKillEnemyModeHandler, HitDuringTheStagePaysNothing) {
     testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
-    BattleRulesView::SetCurrent(std::make_shared<NoHitHealRunes>());
+    testing_support::RuneValuesView::Installed runes(kNoHitHealRunes);
     RewardScene s = MakeRewardScene();
     s.mode->isNoGetHitAttack = true;  // left from the stage before
     s.mode->isNoGetHit = false;
@@ -307,5 +295,4 @@ TEST(BattleKillEnemyModeHandler, HitDuringTheStagePaysNothing) {
     EXPECT_FLOAT_EQ(s.hero->currentHp, 100);
     EXPECT_FALSE(s.mode->isNoGetHitAttack);
     EXPECT_EQ(BattleSkillManager::staticAttackChallenge, 0);
-    BattleRulesView::SetCurrent(nullptr);
 }

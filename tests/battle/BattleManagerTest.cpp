@@ -2,10 +2,10 @@
 
 #include "battle/BattleManager.h"
 #include "battle_ui/QV_GameOver.h"
-#include "rules/BattleRulesView.h"
 #include "platform/anim/Anim.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tween.h"
+#include "support/RuneValuesView.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -157,29 +157,9 @@ INSTANTIATE_TEST_SUITE_P(Table, BattleManagerGameOver, testing::ValuesIn(kDeathC
 
 }  // namespace
 
-namespace {
-
-class InvincibleRune final : public BattleRulesView {
-public:
-    explicit InvincibleRune(float share) : share_(share) {}
-    MultiPlayMode CurrentGameMode() const override { return MultiPlayMode::None; }
-    int UnlimitedTowerUsingId() const override { return 0; }
-    float GetRuneAffectValue(RuneAffectType kind) const override {
-        return kind == RuneAffectType::Invincible_Percent ? share_ : 0;
-    }
-    float GetUnlimitedSkillValue(UnlimitedTowerSkill) const override { return 0; }
-    float damageDefend() const override { return 0; }
-    DamageTextColors DamageColors() const override { return {}; }
-
-private:
-    float share_;
-};
-
-}  // namespace
-
 TEST(BattleManager, InvincibilityRuneStartsOnFiveDrawsInAHundred) {
     testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
-    BattleRulesView::SetCurrent(std::make_shared<InvincibleRune>(0.05f));
+    testing_support::RuneValuesView::Installed runes({{RuneAffectType::Invincible_Percent, 0.05f}});
     auto [hub, hero] = MakeHub();
     for (int draw = 0; draw < 100; ++draw) {
         SCOPED_TRACE(draw);
@@ -188,7 +168,6 @@ TEST(BattleManager, InvincibilityRuneStartsOnFiveDrawsInAHundred) {
         hub->CheckBattlingInvincible();
         EXPECT_EQ(hero->isBuffInvincible, draw < 5);
     }
-    BattleRulesView::SetCurrent(nullptr);
 }
 
 TEST(BattleManager, InvincibilityCheckRunsEveryThreeSecondsOnlyWithTheRune) {
@@ -197,7 +176,7 @@ TEST(BattleManager, InvincibilityCheckRunsEveryThreeSecondsOnlyWithTheRune) {
     tw.RunSeconds(4.0f);
     EXPECT_EQ(hub->_countTime, 0) << "no rune: never checked";
 
-    BattleRulesView::SetCurrent(std::make_shared<InvincibleRune>(0.05f));
+    testing_support::RuneValuesView::Installed runes({{RuneAffectType::Invincible_Percent, 0.05f}});
     tw.RunFrames(1);
     float first = hub->_countTime;
     EXPECT_NEAR(first, eng::Time::time() + 3.0f, 0.03f);
@@ -205,5 +184,4 @@ TEST(BattleManager, InvincibilityCheckRunsEveryThreeSecondsOnlyWithTheRune) {
     EXPECT_EQ(hub->_countTime, first);
     tw.RunSeconds(0.2f);
     EXPECT_NEAR(hub->_countTime, first + 3.0f, 0.05f);
-    BattleRulesView::SetCurrent(nullptr);
 }

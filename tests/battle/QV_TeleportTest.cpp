@@ -4,8 +4,8 @@
 #include "battle/BattleKillEnemyModeHandler.h"
 #include "battle/QV_TeleportMaster.h"
 #include "battle_ui/QV_PauseGame.h"
-#include "rules/BattleRulesView.h"
 #include "skills/BattleSkillManager.h"
+#include "support/RuneValuesView.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -112,22 +112,10 @@ TEST(QVTeleportMaster, PopupOpenAtTheResumeKeepsTheBattlePaused) {
 
 namespace {
 
-// Rune values of the no-hit start bonuses.
-class NoHitRunes final : public BattleRulesView {
-public:
-    MultiPlayMode CurrentGameMode() const override { return MultiPlayMode::None; }
-    int UnlimitedTowerUsingId() const override { return 0; }
-    float GetRuneAffectValue(RuneAffectType kind) const override {
-        switch (kind) {
-            case RuneAffectType::NoGetHitAddAttackInStart3Sec: return 0.1f;
-            case RuneAffectType::NoGetHitAddAttackSpeedInStart3Sec: return 0.05f;
-            case RuneAffectType::NoGetHitAddCriticalDamageInStart3Sec: return 0.2f;
-            default: return 0;
-        }
-    }
-    float GetUnlimitedSkillValue(UnlimitedTowerSkill) const override { return 0; }
-    float damageDefend() const override { return 0; }
-    DamageTextColors DamageColors() const override { return {}; }
+const std::map<RuneAffectType, float> kNoHitRunes = {
+    {RuneAffectType::NoGetHitAddAttackInStart3Sec, 0.1f},
+    {RuneAffectType::NoGetHitAddAttackSpeedInStart3Sec, 0.05f},
+    {RuneAffectType::NoGetHitAddCriticalDamageInStart3Sec, 0.2f},
 };
 
 struct NoHitScene {
@@ -153,7 +141,7 @@ NoHitScene MakeNoHitScene() {
 
 TEST(QVTeleportMaster, NoHitBonusesRaiseTheirOwnStatsForFiveSeconds) {
     testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
-    BattleRulesView::SetCurrent(std::make_shared<NoHitRunes>());
+    testing_support::RuneValuesView::Installed runes(kNoHitRunes);
     NoHitScene s = MakeNoHitScene();
     tw.RunFrames(1);
     s.portal.master->FinishTeleport();
@@ -167,12 +155,11 @@ TEST(QVTeleportMaster, NoHitBonusesRaiseTheirOwnStatsForFiveSeconds) {
     EXPECT_FLOAT_EQ(s.hero->extraShootAtk, 0);
     EXPECT_FLOAT_EQ(s.hero->attackSpeed, 1.0f);
     EXPECT_FLOAT_EQ(BattleSkillManager::criticalDamage, 0);
-    BattleRulesView::SetCurrent(nullptr);
 }
 
 TEST(QVTeleportMaster, NoHitUndoEndsWithItsBattle) {
     testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
-    BattleRulesView::SetCurrent(std::make_shared<NoHitRunes>());
+    testing_support::RuneValuesView::Installed runes(kNoHitRunes);
     NoHitScene s = MakeNoHitScene();
     tw.RunFrames(1);
     s.portal.master->FinishTeleport();
@@ -184,17 +171,15 @@ TEST(QVTeleportMaster, NoHitUndoEndsWithItsBattle) {
     s.hero->extraAtk = 7;  // a bonus the next battle earned
     tw.RunSeconds(5.1f);
     EXPECT_FLOAT_EQ(s.hero->extraAtk, 7) << "the old battle's undo never runs";
-    BattleRulesView::SetCurrent(nullptr);
 }
 
 TEST(QVTeleportMaster, PositionResetSkipsTheBonusesOnce) {
     testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
-    BattleRulesView::SetCurrent(std::make_shared<NoHitRunes>());
+    testing_support::RuneValuesView::Installed runes(kNoHitRunes);
     NoHitScene s = MakeNoHitScene();
     tw.RunFrames(1);
     QV_PauseGame::isReset = true;
     s.portal.master->FinishTeleport();
     EXPECT_FLOAT_EQ(s.hero->extraAtk, 0);
     EXPECT_FALSE(QV_PauseGame::isReset);
-    BattleRulesView::SetCurrent(nullptr);
 }
