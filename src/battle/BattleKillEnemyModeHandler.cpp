@@ -106,6 +106,8 @@ void BattleKillEnemyModeHandler::SetUpRoom(int areaId, int sessionId) {
 }
 
 eng::Routine BattleKillEnemyModeHandler::StartNextStage() {
+    if (door_big_animation) door_big_animation->Play("CloseDoor");
+    if (door_small_animation) door_small_animation->Play("CloseDoor");
     if (lastprefab) {
         eng::Object::Destroy(lastprefab.get());
         lastprefab = nullptr;
@@ -339,8 +341,10 @@ void BattleKillEnemyModeHandler::OpenGateToNextStage() {
 void BattleKillEnemyModeHandler::OpenDoor() {
     if (isBigArena) {
         if (teleportDoor) teleportDoor->ShowTeleport();
-    } else if (teleportDoor_Small) {
-        teleportDoor_Small->ShowTeleport();
+        if (door_big_animation) door_big_animation->Play("OpenDoor");
+    } else {
+        if (door_small_animation) door_small_animation->Play("OpenDoor");
+        if (teleportDoor_Small) teleportDoor_Small->ShowTeleport();
     }
     MapManager::isResumeMission = false;
 }

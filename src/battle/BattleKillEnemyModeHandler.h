@@ -6,6 +6,7 @@
 #include "battle/BattleBase.h"
 #include "battle/BattleEnemySpawningHandler.h"
 #include "battle/QV_TeleportMaster.h"
+#include "platform/anim/Animation.h"
 
 // What a cleared stage leads to before the gate opens.
 enum class EndOfStage { OpenGate, EndBonus, LuckyWheel, Nothing };
@@ -42,6 +43,8 @@ public:
     eng::Handle<eng::GameObject> door_small_boss;
     eng::Handle<eng::GameObject> door_big_normal;
     eng::Handle<eng::GameObject> door_big_boss;
+    eng::Handle<eng::Animation> door_small_animation;
+    eng::Handle<eng::Animation> door_big_animation;
     eng::Handle<eng::GameObject> superEntryBlocker;
     eng::Handle<eng::GameObject> lastprefab;
     // The environment loaded beside the room; replaced with the room, so they never pile up.
