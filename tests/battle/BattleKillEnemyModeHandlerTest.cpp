@@ -296,3 +296,42 @@ TEST(BattleKillEnemyModeHandler, HitDuringTheStagePaysNothing) {
     EXPECT_FALSE(s.mode->isNoGetHitAttack);
     EXPECT_EQ(BattleSkillManager::staticAttackChallenge, 0);
 }
+
+TEST(BattleKillEnemyModeHandler, BossStageShowsTheWheelUnlessResumedOrMissing) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    RewardScene s = MakeRewardScene();
+    int wheels = 0;
+    eng::Resources::RegisterTemplate("QVProject/Battle/Battle_LuckyWheelCoinSkill",
+                                     [&wheels](eng::GameObject&) { ++wheels; });
+    BattleManager::missionSessionId = 10;
+    s.mode->FinishedMission();
+    EXPECT_EQ(wheels, 1);
+    EXPECT_EQ(BattleManager::missionSessionId, 10) << "the wheel opens the gate when it closes";
+
+    MapManager::isResumeMission = true;
+    s.mode->FinishedMission();
+    EXPECT_EQ(wheels, 1);
+    EXPECT_EQ(BattleManager::missionSessionId, 11);
+    EXPECT_FALSE(MapManager::isResumeMission) << "the first opened door ends the resume";
+}
+
+TEST(BattleKillEnemyModeHandler, BossOfABossStageGetsTwentyTimesItsHitPoints) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    RewardScene s = MakeRewardScene();
+    auto* room = eng::GameObject::Create("Room");
+    auto* boss = eng::GameObject::Create("Boss", room->transform())->AddComponent<DetectorHandler>();
+    boss->MaxHp = 300;
+    boss->currentHp = 10;
+    s.mode->spawningHandler =
+        eng::GameObject::Create("BattleEnemySpawningHandler", room->transform())->AddComponent<BattleEnemySpawningHandler>();
+    s.mode->playerStartPoint = eng::GameObject::Create("Start")->transform();
+    BattleManager::missionSessionId = 20;
+    s.mode->StartCoroutine(s.mode->InitMission());
+    tw.RunFrames(1);
+    ASSERT_TRUE(s.mode->hasInit());
+    s.mode->StartMission();
+    EXPECT_TRUE(s.mode->onMission());
+    EXPECT_TRUE(s.mode->isNoGetHit);
+    EXPECT_FLOAT_EQ(boss->MaxHp, 6000);
+    EXPECT_FLOAT_EQ(boss->currentHp, 6000);
+}
