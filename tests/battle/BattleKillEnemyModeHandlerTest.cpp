@@ -4,6 +4,7 @@
 #include "battle/BattleManager.h"
 #include "battle/MapManager.h"
 #include "skills/BattleSkillManager.h"
+#include "startup/SaveDataManager.h"
 #include "platform/physics/Collider.h"
 #include "support/RuneValuesView.h"
 #include "support/TestWorld.h"
@@ -334,4 +335,55 @@ TEST(BattleKillEnemyModeHandler, BossOfABossStageGetsTwentyTimesItsHitPoints) {
     EXPECT_TRUE(s.mode->isNoGetHit);
     EXPECT_FLOAT_EQ(boss->MaxHp, 6000);
     EXPECT_FLOAT_EQ(boss->currentHp, 6000);
+}
+
+namespace {
+
+// A current profile at the given tutorial step, never saved.
+UserProfile* UseProfile(int introStep) {
+    eng::GameObject::Create("SaveDataManager")->AddComponent<SaveDataManager>();
+    auto profile = std::make_shared<UserProfile>();
+    profile->userIntroStep = introStep;
+    SaveDataManager::UpdateUserProfile(profile);
+    return SaveDataManager::GetProfile();
+}
+
+}  // namespace
+
+TEST(BattleKillEnemyModeHandler, TutorialRoomsFollowTheIntroStepAndEachGateRaisesIt) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    RegisterRoom("Maps/800001/TUT2");
+    UserProfile* profile = UseProfile(-10);
+    ASSERT_NE(profile, nullptr);
+    StageScene s = BuildScene();
+    BattleManager::missionFloorNumber = 1;
+    BattleManager::missionSessionId = 1;
+    tw.RunFrames(1);
+
+    s.mode->PrepareMission();
+    ASSERT_TRUE(tw.RunUntil([&] { return s.mode->onMission(); }, 20));
+    EXPECT_EQ(s.mode->lastprefab->name(), "TUT2(Clone)");
+    s.hub->enemys.clear();
+    ASSERT_TRUE(tw.RunUntil([&] { return !s.portal->locker; }, 400));
+    EXPECT_EQ(profile->userIntroStep, -9);
+    EXPECT_EQ(BattleManager::missionSessionId, 2);
+
+    s.portal->ShowTeleport();
+    BattleManager::missionSessionId = 41;
+    s.master->StartTeleportStage();
+    EXPECT_EQ(s.master->stageProgress, "#2105: 41/10") << "the tutorial counts ten stages";
+}
+
+TEST(BattleKillEnemyModeHandler, HandOverFromTheTutorialStartsAtTheStartAreaOnce) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    UseProfile(0);
+    StageScene s = BuildScene();
+    BattleManager::missionFloorNumber = 1;
+    BattleManager::missionSessionId = 7;
+    tw.RunFrames(1);
+    s.mode->PrepareMission();
+    tw.RunFrames(3);
+    EXPECT_TRUE(s.mode->noDo);
+    EXPECT_FALSE(s.mode->isBigArena) << "the start area is laid out";
+    EXPECT_EQ(BattleManager::missionSessionId, 2) << "set to 1, then the start area's gate";
 }
