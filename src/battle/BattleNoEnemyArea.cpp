@@ -35,14 +35,17 @@ bool BattleNoEnemyArea::RunStage(int session, const std::function<void()>& setUp
         if (MapManager::isResumeMission)
             OpenGateAndSave();
         else
-            eng::Tween::DelayedCall(0.5f, [] { BattleKillEnemyModeHandler::ShowEncounterOrOpenGate("QVProject/Battle/Battle_HealOrUpgrade"); });
+            // bound to the mode, so a battle left within the wait shows nothing in the next one
+            eng::Tween::DelayedCall(mode->gameObject(), 0.5f, [] {
+                BattleKillEnemyModeHandler::ShowEncounterOrOpenGate("QVProject/Battle/Battle_HealOrUpgrade");
+            });
         return false;
     }
     if (session == -11) {
         mode->PrepareSmallArea();
         mode->PrepareBigArea();
         setUpRoom();
-        eng::Tween::DelayedCall(1.0f, [] { OpenGateAndSave(); });
+        eng::Tween::DelayedCall(mode->gameObject(), 1.0f, [] { OpenGateAndSave(); });
         return false;
     }
     mode->PrepareBigArea();
