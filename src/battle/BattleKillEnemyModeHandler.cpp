@@ -136,7 +136,8 @@ eng::Routine BattleKillEnemyModeHandler::StartNextStage() {
         }
     }
     MyDataAnalytics::SendLevelPass();
-    bool hasEnemies = BattleNoEnemyArea::RunStage(sessionId, [this, areaId, sessionId] { SetUpRoom(areaId, sessionId); });
+    bool hasEnemies =
+        BattleNoEnemyArea::RunStage(sessionId, [this, areaId, sessionId] { SetUpRoom(areaId, sessionId); });
     isBossWave = sessionId % 10 == 0 && sessionId != 0;
     Show(door_big_boss, BattleManager::missionSessionId % 10 == 0);
     Show(door_small_boss, BattleManager::missionSessionId % 5 == 0);
@@ -278,7 +279,8 @@ void BattleKillEnemyModeHandler::FinishedMission() {
     int stage = BattleManager::missionSessionId;
     int last = AreaMaxStage();
     onMission_ = false;
-    switch (DecideEndOfStage(stage, last, IntroStep(), MapManager::isResumeMission, [this] { return CheckIfHasEndBonus(); })) {
+    auto endBonus = [this] { return CheckIfHasEndBonus(); };
+    switch (DecideEndOfStage(stage, last, IntroStep(), MapManager::isResumeMission, endBonus)) {
         case EndOfStage::OpenGate: OpenGateToNextStage(); break;
         case EndOfStage::LuckyWheel: ShowEncounterOrOpenGate("QVProject/Battle/Battle_LuckyWheelCoinSkill"); break;
         case EndOfStage::EndBonus:

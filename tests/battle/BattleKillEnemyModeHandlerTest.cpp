@@ -323,8 +323,8 @@ TEST(BattleKillEnemyModeHandler, BossOfABossStageGetsTwentyTimesItsHitPoints) {
     auto* boss = eng::GameObject::Create("Boss", room->transform())->AddComponent<DetectorHandler>();
     boss->MaxHp = 300;
     boss->currentHp = 10;
-    s.mode->spawningHandler =
-        eng::GameObject::Create("BattleEnemySpawningHandler", room->transform())->AddComponent<BattleEnemySpawningHandler>();
+    auto* spawner = eng::GameObject::Create("BattleEnemySpawningHandler", room->transform());
+    s.mode->spawningHandler = spawner->AddComponent<BattleEnemySpawningHandler>();
     s.mode->playerStartPoint = eng::GameObject::Create("Start")->transform();
     BattleManager::missionSessionId = 20;
     s.mode->StartCoroutine(s.mode->InitMission());

@@ -41,7 +41,8 @@ TEST(SuperAreaEnableDisable, UnplayedAreaReadsAsNoProgress) {
 
 TEST(SuperAreaEnableDisable, CurrentSessionSwitchesCompareTheStage) {
     testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
-    auto* switchComponent = eng::GameObject::Create("Switch")->AddComponent<SuperAreaEnableDisable_CurrentSessionOnly>();
+    auto* switchObject = eng::GameObject::Create("Switch");
+    auto* switchComponent = switchObject->AddComponent<SuperAreaEnableDisable_CurrentSessionOnly>();
     switchComponent->currentSession = 10;
     for (int s : {9, 10, 11}) EXPECT_FALSE(switchComponent->Shows(s)) << "every switch off hides it";
     switchComponent->moreEqual = true;
