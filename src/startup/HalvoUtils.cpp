@@ -1,5 +1,6 @@
 #include "startup/HalvoUtils.h"
 
+#include "platform/Engine.h"
 #include "startup/Debug.h"
 #include "startup/SaveDataManager.h"
 
@@ -37,4 +38,11 @@ void HalvoUtils::SetCountDownValue(QV_CountItem _apci, int64_t _value) {
 
 void HalvoUtils::AddCountDownValue(QV_CountItem _apci, int64_t _value) {
     if (int64_t* value = FindCountDown(_apci, "AddCountDownValue")) *value += _value;
+}
+
+int HalvoUtils::GetRandomByPercent(const std::vector<eng::Vector2>& _inc) {
+    std::vector<float> weights;
+    weights.reserve(_inc.size());
+    for (const auto& entry : _inc) weights.push_back(entry.y);
+    return GetRandomByPercent(weights);
 }

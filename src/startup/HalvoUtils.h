@@ -10,6 +10,9 @@
 #include "rules/QV_PassiveType.h"
 #include <cstdint>
 #include <span>
+#include <vector>
+
+#include "platform/core/Math.h"
 
 #include "startup/QV_CountItem.h"
 #include "startup/QV_TimeUtils.h"
@@ -98,13 +101,14 @@ public:
     static void AddCountDownValue(QV_CountItem _apci, int64_t _value);
 
     // The index of a weighted pick: each index is chosen in proportion to its weight. When no
-    // index can be chosen (all weights 0, an empty list, or a draw of exactly the total) the
-    // fallback line is logged and a uniform index is drawn (0 for an empty list). The first form
-    // draws from the world's shared random source.
-    // The index picked by weight; -1 (logged) for an empty list, which callers must check.
+    // index can be chosen (all weights 0, or a draw of exactly the total) the fallback line is
+    // logged and a uniform index is drawn. An empty list gives -1 (logged), which callers must
+    // check. The forms without a source draw from the world's shared random source.
     static int GetRandomByPercent(std::span<const float> percent);
     static int GetRandomByPercent(std::span<const float> percent, eng::RandomSource& source);
     // A uniform roll from 1 to 100, both included.
     static int Throw100D();
     static int Throw100D(eng::RandomSource& source);
+    // The same pick over the weights in the y of each entry.
+    static int GetRandomByPercent(const std::vector<eng::Vector2>& _inc);
 };

@@ -96,6 +96,7 @@ public:
     static void Resume(int id) { Scheduler().Resume(id); }
     static void PauseAll() { Scheduler().PauseAll(); }
     static void ResumeAll() { Scheduler().ResumeAll(); }
+    static std::vector<int> PauseRunning() { return Scheduler().PauseRunning(); }
     static bool IsTweening(int id) { return Scheduler().IsTweening(id); }
     static bool IsTweening(const Object* object) { return Scheduler().IsTweening(object); }
     static bool HasFreeSlot() { return Scheduler().HasFreeSlot(); }

@@ -729,6 +729,17 @@ void TweenScheduler::ResumeAll() {
     for (uint32_t index : active_) slots_[index]->paused = false;
 }
 
+std::vector<int> TweenScheduler::PauseRunning() {
+    std::vector<int> paused;
+    for (uint32_t index : active_) {
+        detail::TweenSlot& s = *slots_[index];
+        if (s.dead || s.paused) continue;
+        s.paused = true;
+        paused.push_back(s.id);
+    }
+    return paused;
+}
+
 bool TweenScheduler::IsTweening(int id) const { return Find(id) != nullptr; }
 
 bool TweenScheduler::IsTweening(const Object* object) const {

@@ -221,6 +221,9 @@ public:
     // Pauses (resumes) every tween scheduled now, whoever paused it; tweens made afterwards run.
     void PauseAll();
     void ResumeAll();
+    // Pauses the tweens running now and returns their ids, so that the caller can resume just
+    // those and leave alone the tweens someone else paused.
+    std::vector<int> PauseRunning();
 
     bool IsTweening(int id) const;
     bool IsTweening(const Object* object) const;

@@ -1,0 +1,183 @@
+#include "battle/BattleManager.h"
+
+#include "battle/QV_TeleportMaster.h"
+#include "battle_ui/QV_GameOver.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/StaticReset.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/tween/Tween.h"
+#include "rules/BattleRulesView.h"
+
+BattleManager* BattleManager::instance = nullptr;
+bool BattleManager::isGameOver = false;
+bool BattleManager::isDarkMode = false;
+int BattleManager::missionId = -1;
+int BattleManager::missionFloorNumber = 1;
+int BattleManager::missionSessionId = 0;
+int BattleManager::missionPrefabId = 0;
+PlayerMaster* PlayerMaster::instance = nullptr;
+
+namespace {
+
+const bool kReset = eng::StaticReset::Add([] {
+    BattleManager::instance = nullptr;
+    BattleManager::isGameOver = false;
+    BattleManager::isDarkMode = false;
+    BattleManager::missionId = -1;
+    BattleManager::missionFloorNumber = 1;
+    BattleManager::missionSessionId = 0;
+    BattleManager::missionPrefabId = 0;
+    PlayerMaster::instance = nullptr;
+});
+
+void FreezeUnit(DetectorHandler& unit, bool frozen) {
+    if (auto* animator = unit.gameObject()->GetComponentInChildren<eng::Animator>(true))
+        animator->set_enabled(!frozen);
+    if (auto* body = unit.GetComponent<eng::Rigidbody>())
+        body->set_constraints(frozen ? eng::RigidbodyConstraints::FreezeAll
+                                     : eng::RigidbodyConstraints::FreezeRotation);
+}
+
+}  // namespace
+
+void BattleManager::Awake() {
+    instance = this;
+    hpBarCamera_ = eng::Camera::main();
+}
+
+void BattleManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+int BattleManager::MainMissionId(int area, int stage, bool dark) {
+    return area * 1000 + stage + (dark ? 100000 : 0);
+}
+
+eng::Camera* BattleManager::HPBarLookingCamera() {
+    if (!hpBarCamera_) hpBarCamera_ = eng::Camera::main();
+    return hpBarCamera_.get();
+}
+
+void BattleManager::KickStart() {
+    if (kicked) return;
+    // the hero's statistics and interface are prepared by the combat layer once it exists
+    kicked = true;
+}
+
+void BattleManager::Update() {
+    if (!player || BattleRulesView::RuneValue(RuneAffectType::Invincible_Percent) <= 0) return;
+    if (eng::Time::time() < _countTime) return;
+    _countTime = eng::Time::time() + 3.0f;
+    CheckBattlingInvincible();
+}
+
+void BattleManager::CheckBattlingInvincible() {
+    if (!player) return;
+    int r = eng::Random::Range(0, 100);
+    if (BattleRulesView::RuneValue(RuneAffectType::Invincible_Percent) * 100.0f > static_cast<float>(r))
+        player->isBuffInvincible = true;
+}
+
+void BattleManager::PauseBattle(bool pauseTweens) {
+    if (QV_TeleportMaster::instance) eng::Tween::Cancel(QV_TeleportMaster::instance->gameObject());
+    if (!isPauseBattle_ && player) {
+        heroBuffInvincibleBeforePause_ = player->isBuffInvincible;
+        heroInvincibleBeforePause_ = player->isInvincible;
+    }
+    if (player) player->isBuffInvincible = true;
+    for (auto& enemy : enemys)
+        if (enemy) FreezeUnit(*enemy, true);
+    for (auto& unit : protectedObjects)
+        if (unit && unit->hasEnemyAI) FreezeUnit(*unit, true);
+    if (pauseTweens) {
+        std::vector<int> paused = eng::Tween::PauseRunning();
+        pausedTweens_.insert(pausedTweens_.end(), paused.begin(), paused.end());
+    }
+    if (player) player->isInvincible = true;
+    isPauseBattle_ = true;
+}
+
+void BattleManager::ResumeBattle() {
+    // Resuming a battle that is not paused would clear a running invincibility and wake
+    // tweens that other code paused.
+    if (!isPauseBattle_) return;
+    if (player) player->isBuffInvincible = heroBuffInvincibleBeforePause_;
+    for (auto& enemy : enemys)
+        if (enemy) FreezeUnit(*enemy, false);
+    for (auto& unit : protectedObjects)
+        if (unit && unit->hasEnemyAI) FreezeUnit(*unit, false);
+    for (int id : pausedTweens_) eng::Tween::Resume(id);
+    pausedTweens_.clear();
+    if (player) player->isInvincible = heroInvincibleBeforePause_;
+    isPauseBattle_ = false;
+}
+
+void BattleManager::NotifyEnemyDead(DetectorHandler*) {
+    // Deaths close together share one check, so the room's end fires once.
+    if (pendingDeadCheck_ != 0) eng::Tween::Cancel(pendingDeadCheck_);
+    pendingDeadCheck_ = eng::Tween::DelayedCall(gameObject(), 0.5f, [this] {
+        pendingDeadCheck_ = 0;
+        RunAllDeadCheck();
+    }).id();
+}
+
+void BattleManager::RunAllDeadCheck() {
+    for (auto& enemy : enemys)
+        if (enemy && !enemy->IsDead()) return;
+    if (onAllEnemyDeadHandler) onAllEnemyDeadHandler();
+}
+
+void BattleManager::GameOver(int) {
+    eng::Tween::DelayedCall(gameObject(), 2.0f, [this] {
+        if (QV_GameOver::countDead < 1) {
+            QV_GameOver::Show();
+            return;
+        }
+        switch (CurrentGameMode) {
+            case MultiPlayMode::Maze: ShowMazeResult(false); break;
+            case MultiPlayMode::UnlimitedTower: ShowUnlimitedTowerResult(); break;
+            case MultiPlayMode::FishGame: ShowFishGameResult(); break;
+            default: ShowResult(); break;
+        }
+    });
+}
+
+bool BattleManager::IsDropItemMissionMode() const {
+    switch (CurrentGameMode) {
+        case MultiPlayMode::TimeAttack:
+        case MultiPlayMode::HitBox:
+        case MultiPlayMode::UnlimitedTower:
+        case MultiPlayMode::FishGame: return false;
+        default: return true;
+    }
+}
+
+void BattleManager::ResetMissionData() {
+    missionId = 0;
+    missionFloorNumber = 0;
+    missionSessionId = 0;
+}
+
+void BattleManager::ReSetPlayerList() { enemys.clear(); }
+
+void BattleManager::DisableAllEnemy() {
+    for (auto& enemy : enemys)
+        if (enemy) enemy->gameObject()->SetActive(false);
+}
+
+void BattleManager::ShowResult() { lastResultPage = BattleResultPage::Result; }
+void BattleManager::ShoTimeAttackResult() { lastResultPage = BattleResultPage::TimeAttack; }
+void BattleManager::ShowMazeResult(bool) { lastResultPage = BattleResultPage::Maze; }
+void BattleManager::ShowFishGameResult() { lastResultPage = BattleResultPage::FishGame; }
+void BattleManager::ShowUnlimitedTowerResult() { lastResultPage = BattleResultPage::UnlimitedTower; }
+
+void PlayerMaster::Awake() { instance = this; }
+
+void PlayerMaster::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void PlayerMaster::AssignPlayer() {
+    if (BattleManager::instance) BattleManager::instance->player = masterPlayer;
+}

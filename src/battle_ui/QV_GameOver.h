@@ -1,0 +1,11 @@
+#pragma once
+// The revive page of a battle: how often it was shown in this battle and whether it is open.
+// Only the counter and the open flag exist so far; the page itself comes with the battle screens.
+class QV_GameOver {
+public:
+    static int countDead;
+    static bool showing;
+    static void ResetCountDead();
+    // Counts the showing and marks the page open.
+    static void Show();
+};

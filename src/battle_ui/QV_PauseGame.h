@@ -1,0 +1,6 @@
+#pragma once
+// The in-battle pause page; so far only the flag its reset of the hero's position sets.
+class QV_PauseGame {
+public:
+    static bool isReset;
+};

@@ -1,0 +1,55 @@
+#include "skills/BattleSkillManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/DetectorHandler.h"
+#include "platform/core/StaticReset.h"
+
+std::vector<int> BattleSkillManager::listOfSkillInt;
+float BattleSkillManager::staticMaxHp = 0;
+float BattleSkillManager::criticalChance = 0;
+float BattleSkillManager::criticalDamage = 0;
+int BattleSkillManager::staticHpChallenge = 0;
+int BattleSkillManager::staticAttackChallenge = 0;
+int BattleSkillManager::staticAttackSpeedChallenge = 0;
+int BattleSkillManager::staticCritChallenge = 0;
+
+namespace {
+const bool kReset = eng::StaticReset::Add([] {
+    BattleSkillManager::listOfSkillInt.clear();
+    BattleSkillManager::staticMaxHp = 0;
+    BattleSkillManager::criticalChance = 0;
+    BattleSkillManager::criticalDamage = 0;
+    BattleSkillManager::staticHpChallenge = 0;
+    BattleSkillManager::staticAttackChallenge = 0;
+    BattleSkillManager::staticAttackSpeedChallenge = 0;
+    BattleSkillManager::staticCritChallenge = 0;
+});
+}
+
+void BattleSkillManager::AddAttack(DetectorHandler* hero, float fraction) {
+    if (!hero) return;
+    hero->extraAtk += std::round(hero->atk * fraction);
+    hero->extraShootAtk += std::round(hero->shootAtk * fraction);
+}
+
+void BattleSkillManager::AddAttackSpeed(DetectorHandler* hero, float value) {
+    if (hero) hero->attackSpeed += value;
+}
+
+void BattleSkillManager::AddCritical(float chance, float damage) {
+    criticalChance += chance;
+    criticalDamage += damage;
+}
+
+bool BattleSkillManager::HasSkill(int skill) {
+    return std::find(listOfSkillInt.begin(), listOfSkillInt.end(), skill) != listOfSkillInt.end();
+}
+
+void BattleSkillManager::AddHp(DetectorHandler* hero, float fraction) {
+    if (!hero) return;
+    float amount = std::round(staticMaxHp * fraction);
+    hero->MaxHp += amount;
+    hero->currentHp += amount;
+}

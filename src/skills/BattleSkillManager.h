@@ -1,0 +1,31 @@
+#pragma once
+// The run's battle-skill state that the stage flow reads and the stat changes it makes. The
+// skills themselves come with the battle skills; until then no skill is taken.
+#include <vector>
+
+class DetectorHandler;
+
+class BattleSkillManager {
+public:
+    static std::vector<int> listOfSkillInt;
+    // The hero's maximum hit points at the start of the run.
+    static float staticMaxHp;
+    // Percent points added by the skills.
+    static float criticalChance;
+    static float criticalDamage;
+    // Stage challenges won in this run.
+    static int staticHpChallenge;
+    static int staticAttackChallenge;
+    static int staticAttackSpeedChallenge;
+    static int staticCritChallenge;
+
+    static bool HasSkill(int skill);
+    // Adds staticMaxHp x fraction (rounded) to the hero's maximum and heals it by as much.
+    static void AddHp(DetectorHandler* hero, float fraction);
+
+    // Adds the fraction of the hero's base attacks (rounded) to its extra attacks; a negative
+    // fraction takes the same amount back.
+    static void AddAttack(DetectorHandler* hero, float fraction);
+    static void AddAttackSpeed(DetectorHandler* hero, float value);
+    static void AddCritical(float chance, float damage);
+};

@@ -1,0 +1,3 @@
+#include "ui/GameLanguageManager.h"
+
+std::string GameLanguageManager::GetStringById(int id) { return "#" + std::to_string(id); }
