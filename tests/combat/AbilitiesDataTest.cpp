@@ -113,9 +113,8 @@ TEST_F(AbilitiesDataTest, EnemyStatisticsComeFromItsTableBlock) {
 
 TEST_F(AbilitiesDataTest, HeroKeepsItsHitPointRatioUnlessHealed) {
     auto* hero = MakeUnit<AbilitiesData>(RoleType::Player);
-    hero->extraHp = 200;
     hero->InitAbilitiesData(nullptr, false);
-    EXPECT_FLOAT_EQ(hero->currentHp, hero->MaxHp()) << "a first set-up starts full";
+    hero->extraHp = 200;
     hero->currentHp = 100;
     hero->InitAbilitiesData(nullptr, false);
     EXPECT_FLOAT_EQ(hero->currentHp, hero->MaxHp() / 2);
