@@ -123,18 +123,18 @@ void AbilitiesData::InitPlayerWeaponAndEquipment() {
 }
 
 void AbilitiesData::RefreshWeaponAndEqiupmentAbilities(bool /*isEquipMenu*/) {
-    if (!IsGameEnemy()) {
-        GameItemPtr hero;
-        if (BattleRulesView::GameMode() == MultiPlayMode::UnlimitedTower) {
-            if (UserProfile* profile = SaveDataManager::GetProfile()) {
-                auto it = profile->userHeroMap.find(BattleRulesView::TowerUsingId());
-                if (it != profile->userHeroMap.end()) hero = it->second;
-            }
-        }
-        if (!hero) hero = CombatSeams::currentEq(EquipSlot::Hero);
-        InitAbilitiesData(hero.get(), false);
-    }
+    if (!IsGameEnemy()) InitAbilitiesData(BattleHeroItem().get(), false);
     RefreshWeaponElement();
+}
+
+GameItemPtr AbilitiesData::BattleHeroItem() {
+    if (BattleRulesView::GameMode() == MultiPlayMode::UnlimitedTower) {
+        if (UserProfile* profile = SaveDataManager::GetProfile()) {
+            auto it = profile->userHeroMap.find(BattleRulesView::TowerUsingId());
+            if (it != profile->userHeroMap.end() && it->second) return it->second;
+        }
+    }
+    return CombatSeams::currentEq(EquipSlot::Hero);
 }
 
 void AbilitiesData::RefreshWeaponElement() {

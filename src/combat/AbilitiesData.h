@@ -88,6 +88,9 @@ public:
     bool IsBossRole() const;
     bool IsGameProtectedObject() const;
     bool IsAttachDamage(const AbilitiesData* in_other) const;
+    // The hero item fighting now: the tower's hero in use in the unlimited tower (when it can be
+    // found), otherwise the equipped hero.
+    static std::shared_ptr<GameItem> BattleHeroItem();
     // The hero's side: only these units wear the hero's runes and learnt tower skills.
     bool WearsHeroBonuses() const { return !IsGameEnemy(); }
 

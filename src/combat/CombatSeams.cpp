@@ -7,6 +7,13 @@ std::function<float()> CombatSeams::shootDmgPercent;
 std::function<float()> CombatSeams::runSpeedRate;
 std::function<UserWarrior*()> CombatSeams::currentWarrior;
 std::function<GameItemPtr(EquipSlot)> CombatSeams::currentEq;
+std::function<std::vector<DetectorHandler*>()> CombatSeams::battleEnemies;
+std::function<int()> CombatSeams::qualitySettingNum;
+CombatSkillState CombatSeams::skills;
+std::function<void(int, bool)> CombatSeams::revive;
+std::function<bool()> CombatSeams::towerSwitchHero;
+std::function<void()> CombatSeams::gameOver;
+std::function<bool()> CombatSeams::mapLoading;
 
 void CombatSeams::Reset() {
     setAnimatorFloat = [](eng::GameObject&, const std::string&, float) {};
@@ -14,6 +21,13 @@ void CombatSeams::Reset() {
     runSpeedRate = [] { return 0.0f; };
     currentWarrior = []() -> UserWarrior* { return nullptr; };
     currentEq = [](EquipSlot) -> GameItemPtr { return nullptr; };
+    battleEnemies = [] { return std::vector<DetectorHandler*>{}; };
+    qualitySettingNum = [] { return 1; };
+    mapLoading = [] { return false; };
+    skills = {};
+    revive = [](int, bool) {};
+    towerSwitchHero = [] { return false; };
+    gameOver = [] {};
 }
 
 namespace {

@@ -5,6 +5,7 @@
 // owning subsystem installs the real one.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "content/GameItem.h"
 #include "content/ItemEnums.h"
@@ -13,8 +14,27 @@ namespace eng {
 class GameObject;
 }
 class UserWarrior;
+class DetectorHandler;
+
+// The run's battle-skill values the hit rules read, until the battle skills bring theirs.
+struct CombatSkillState {
+    std::vector<int> listOfSkillInt;
+    float dodgeMaster = 0;
+    float criticalChance = 0;
+    float criticalDamage = 0;
+    float extraLife = 0;
+    bool haveHp1Revive = false;
+};
 
 struct CombatSeams {
+    static CombatSkillState skills;
+    // The game-over page's revive with the hit points to give (-1: the page's own amount).
+    static std::function<void(int hp, bool bySkill)> revive;
+    // The tower page switches to its other living hero; false when neither lives.
+    static std::function<bool()> towerSwitchHero;
+    // The battle hub's game over.
+    static std::function<void()> gameOver;
+
     // The animator wrapper's SetAnimatorParameter on that object; default does nothing.
     static std::function<void(eng::GameObject&, const std::string&, float)> setAnimatorFloat;
     // The battle skills' shooting multiplier; it starts at 1 with no skill taken.
@@ -25,6 +45,13 @@ struct CombatSeams {
     static std::function<UserWarrior*()> currentWarrior;
     // The piece equipped in that slot; default none.
     static std::function<GameItemPtr(EquipSlot)> currentEq;
+
+    // The battle hub's living enemy list, in its order; default empty.
+    static std::function<std::vector<DetectorHandler*>()> battleEnemies;
+    // The graphics quality setting; burn and poison visuals show from 1 on.
+    static std::function<int()> qualitySettingNum;
+    // The map is loading, so buffs stand still.
+    static std::function<bool()> mapLoading;
 
     // Puts every hook back to its default (tests and world teardown).
     static void Reset();
