@@ -295,7 +295,7 @@ void BuffDetectorHandler::EffectTick(GameBuff& buff) {
         DamageInfo info;
         info.damage = damage;
         info.type = type;
-        unit->GetHit(info, hitPosition, nullptr);
+        unit->GetHit(nullptr, hitPosition, info);
     };
     if (const BonusRow* row = BonusRowOf(buff.buffType)) {
         bonus.*(row->field) = static_cast<float>(buff.value);

@@ -13,6 +13,8 @@ CombatSkillState CombatSeams::skills;
 std::function<void(int, bool)> CombatSeams::revive;
 std::function<bool()> CombatSeams::towerSwitchHero;
 std::function<void()> CombatSeams::gameOver;
+std::function<bool()> CombatSeams::hitsSuspended;
+std::function<bool(DetectorHandler&, DetectorHandler*)> CombatSeams::modeTakesHeroHit;
 std::function<bool()> CombatSeams::mapLoading;
 
 void CombatSeams::Reset() {
@@ -28,6 +30,8 @@ void CombatSeams::Reset() {
     revive = [](int, bool) {};
     towerSwitchHero = [] { return false; };
     gameOver = [] {};
+    hitsSuspended = [] { return false; };
+    modeTakesHeroHit = [](DetectorHandler&, DetectorHandler*) { return false; };
 }
 
 namespace {

@@ -24,6 +24,7 @@ struct CombatSkillState {
     float criticalDamage = 0;
     float extraLife = 0;
     bool haveHp1Revive = false;
+    float headShot = 0;
 };
 
 struct CombatSeams {
@@ -52,6 +53,12 @@ struct CombatSeams {
     static std::function<int()> qualitySettingNum;
     // The map is loading, so buffs stand still.
     static std::function<bool()> mapLoading;
+
+    // The battle hub's hero is dead or the battle is paused: no unit can be hurt.
+    static std::function<bool()> hitsSuspended;
+    // A mode that turns a hit on the hero into something else (the time-attack penalty, the
+    // Christmas hit count); true when it took the hit.
+    static std::function<bool(DetectorHandler& hero, DetectorHandler* attacker)> modeTakesHeroHit;
 
     // Puts every hook back to its default (tests and world teardown).
     static void Reset();

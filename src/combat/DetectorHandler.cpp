@@ -3,21 +3,207 @@
 #include <algorithm>
 
 #include "combat/BuffDetectorHandler.h"
+#include "combat/CombatSeams.h"
 #include "combat/StaticGetHitHelper.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "rules/QV_Formula.h"
 
-void DetectorHandler::GetHit(DamageInfo in_damageInfo, eng::Vector3 in_hitPosition, DetectorHandler* in_attacker) {
-    if (IsDead()) return;
-    std::vector<DamageInfo> elements;
-    StaticGetHitHelper::CalculateDamage(in_damageInfo, elements, this, in_attacker);
-    bool dead = false;
-    StaticGetHitHelper::ReducePlayerHP(this, in_attacker, in_damageInfo, elements, in_hitPosition, dead);
-    RefreshHpBar();
-    if (currentHp <= 0 && !isDead) {
-        isDead = true;
-        if (auto* buffs = buffDetector()) buffs->RemoveAllBuff();
-        OnDead();
+namespace {
+
+constexpr float kHitLockSeconds = 0.1f;
+constexpr int kHeadShotDamage = 9999999;
+constexpr float kLightningLinkSeconds = 0.1f;
+constexpr float kChainRange = 100;
+
+// The hero's element skills: the main and the small form, for shots and for melee.
+struct ElementSkills {
+    int gunMain, gunSmall, meleeMain, meleeSmall;
+};
+constexpr ElementSkills kFreezeSkills{13, 86, 55, 82};
+constexpr ElementSkills kBlazeSkills{15, 88, 57, 84};
+constexpr ElementSkills kBoltSkills{12, 85, 54, 81};
+constexpr ElementSkills kPoisonSkills{14, 87, 56, 83};
+constexpr int kTrapNoDamageSkill = 36;
+
+// Which forms of an element skill are taken for this hit.
+enum class Taken { None, Both, MainOnly, SmallOnly };
+
+Taken TakenOf(const ElementSkills& skills, bool gun) {
+    const bool main = StaticGetHitHelper::SkillTaken(gun ? skills.gunMain : skills.meleeMain);
+    const bool small = StaticGetHitHelper::SkillTaken(gun ? skills.gunSmall : skills.meleeSmall);
+    if (main && small) return Taken::Both;
+    if (main) return Taken::MainOnly;
+    return small ? Taken::SmallOnly : Taken::None;
+}
+
+int Truncate(float v) { return static_cast<int>(v); }
+
+}  // namespace
+
+void DetectorHandler::GetHit(DetectorHandler* attacker, eng::Vector3 hitPosition, std::optional<DamageInfo> damageInfo,
+                             bool mustGetHit) {
+    if (CombatSeams::hitsSuspended()) return;
+    const bool hero = roleType() == RoleType::Player;
+    const float now = eng::Time::time();
+    if (hero && now < cannotGetHitUntil_) return;
+    if (attacker != nullptr) {
+        const RoleType from = attacker->roleType();
+        if ((roleType() == RoleType::Pet && from == RoleType::Player) ||
+            (hero && from == RoleType::Pet))
+            return;
     }
+    cannotGetHitUntil_ = now + kHitLockSeconds;
+    if (hero && CombatSeams::modeTakesHeroHit(*this, attacker)) return;
+    DamageInfo info = damageInfo.value_or(DamageInfo{});
+    if (isDead) return;
+    if (StaticGetHitHelper::InvincibleReturnChecking(this, attacker, info, mustGetHit, info.skillType)) return;
+    if (attacker == nullptr) {
+        if (hero && StaticGetHitHelper::SkillTaken(kTrapNoDamageSkill)) info.skillType = SkillTreeType::Miss;
+    } else if (attacker->IsDead() && zombieType != ZombieType::Boomer) {
+        return;
+    }
+    if (IsGameEnemy() && info.skillType == SkillTreeType::isGunFire && noShootDmg) info.skillType = SkillTreeType::Block;
+    if (StaticGetHitHelper::MissDamageReturnChecking(this, hitPosition)) info.skillType = SkillTreeType::Miss;
+    CalGetHit(attacker, hitPosition, info);
+}
+
+void DetectorHandler::CalGetHit(DetectorHandler* attacker, eng::Vector3 hitPosition, DamageInfo info) {
+    std::vector<DamageInfo> elements;
+    if (info.type != DamageType::HeadShot) StaticGetHitHelper::CalculateDamage(info, elements, this, attacker);
+    if (info.skillType == SkillTreeType::Block || info.skillType == SkillTreeType::Miss) {
+        lastDamage = 0;
+        lastDamageType = info.skillType == SkillTreeType::Block ? DamageType::Block : DamageType::Miss;
+        return;
+    }
+    if (info.type != DamageType::Trap) QV_Formula::DamageFilterResist(info, this, attacker);
+    info.damage = std::max(info.damage, 0);
+    const bool heroAttack = attacker != nullptr && attacker != this && attacker->roleType() == RoleType::Player;
+    if (heroAttack && info.type != DamageType::Satellite && info.hasEffect) ApplyElementEffects(info);
+    if (info.type == DamageType::Enemy_Freeze) buffDetector()->QV_AddBuff(BuffType::Frostbite, 0.5f, attacker);
+    const float headShot = CombatSeams::skills.headShot;
+    if (heroAttack && roleType() != RoleType::Enemy_Boss && info.type == DamageType::Normal && headShot > 0) {
+        const int r = eng::Random::Range(0, 100);
+        // the head-shot rune raises the head-shot chance
+        if (headShot + BattleRulesView::RuneValue(RuneAffectType::AfterGotHeadShotMoreChance_Percent) * 100 >
+            static_cast<float>(r)) {
+            info.type = DamageType::HeadShot;
+            info.damage = kHeadShotDamage;
+            AddHp(static_cast<float>(Truncate(BattleRulesView::RuneValue(RuneAffectType::HeadShotAfterHeal))), false);
+        }
+    }
+    if (isSprintAttack) info.damage = Truncate(static_cast<float>(info.damage) * 0.3f);
+    if (attacker != nullptr && attacker->isSprintAttack) {
+        info.damage = Truncate(static_cast<float>(info.damage) * 1.35f *
+                               (1 + BattleRulesView::RuneValue(RuneAffectType::AfterGotJumpAttackDamageUp_Percent)));
+    }
+    if (attacker != nullptr && (roleType() == RoleType::Enemy_Boss || roleType() == RoleType::Enemy_MiniBoss)) {
+        const bool boss = roleType() == RoleType::Enemy_Boss;
+        const float flatRune = BattleRulesView::RuneValue(boss ? RuneAffectType::DamageToBoss : RuneAffectType::DamageToEnemy);
+        const float tower = BattleRulesView::TowerSkillValue(boss ? UnlimitedTowerSkill::BossDamage : UnlimitedTowerSkill::EnemyDamage);
+        const float percent = BattleRulesView::RuneValue(boss ? RuneAffectType::DamageToBoss_Percent
+                                                              : RuneAffectType::DamageToEnemy_Percent);
+        if (flatRune > 0) info.damage += Truncate(flatRune);
+        if (tower > 0) info.damage += Truncate(tower);
+        if (percent > 0) info.damage = Truncate(static_cast<float>(info.damage) * (1 + percent));
+    }
+    if (isBalanceHp) ShareDamage(attacker, info);
+    DoGetHit(attacker, hitPosition, info, elements, false);
+}
+
+void DetectorHandler::ShareDamage(DetectorHandler* attacker, DamageInfo& info) {
+    const std::vector<DetectorHandler*> enemies = CombatSeams::battleEnemies();
+    const auto linked = std::count_if(enemies.begin(), enemies.end(), [](DetectorHandler* e) { return e && e->isBalanceHp; });
+    if (linked >= 1) info.damage /= static_cast<int>(linked);
+    if (info.type == DamageType::Electrified) return;
+    // every linked enemy takes the same reduced share on a packet of its own, so the outcome
+    // does not depend on the order of the enemy list
+    DamageInfo share = info;
+    share.damage = Truncate(static_cast<float>(info.damage) * 0.8f);
+    for (DetectorHandler* other : enemies) {
+        if (other == nullptr || other == this || !other->isBalanceHp) continue;
+        other->DoGetHit(attacker, other->transform()->position(), share, {}, true);
+    }
+}
+
+void DetectorHandler::ApplyElementEffects(const DamageInfo& info) {
+    const bool gun = info.skillType == SkillTreeType::isGunFire;
+    const float d = static_cast<float>(info.damage);
+    BuffDetectorHandler* buffs = buffDetector();
+    switch (TakenOf(kFreezeSkills, gun)) {
+        case Taken::Both: buffs->QV_AddBuff(BuffType::Frostbite, 0.5f, nullptr); break;
+        case Taken::MainOnly: buffs->QV_AddBuff(BuffType::Frostbite, gun ? 0.5f : 0.75f, nullptr); break;
+        case Taken::SmallOnly: buffs->QV_AddBuff(BuffType::Frostbite, 0.85f, nullptr); break;
+        case Taken::None: break;
+    }
+    switch (TakenOf(kBlazeSkills, gun)) {
+        case Taken::Both: buffs->QV_AddBuff(BuffType::Burning, d * 0.2f, nullptr); break;
+        case Taken::MainOnly: buffs->QV_AddBuff(BuffType::Burning, d * 0.15f, nullptr); break;
+        case Taken::SmallOnly: buffs->QV_AddBuff(BuffType::Burning_Small, d * 0.15f, nullptr); break;
+        case Taken::None: break;
+    }
+    switch (TakenOf(kBoltSkills, gun)) {
+        case Taken::Both: Lightning(d * 0.25f, 99, nullptr); break;
+        case Taken::MainOnly: Lightning(d * 0.2f, 99, nullptr); break;
+        case Taken::SmallOnly: Lightning(d * 0.15f, 2, nullptr); break;
+        case Taken::None: break;
+    }
+    switch (TakenOf(kPoisonSkills, gun)) {
+        case Taken::Both: buffs->QV_AddBuff(BuffType::Poisoned, d * 0.15f, nullptr); break;
+        case Taken::MainOnly: buffs->QV_AddBuff(BuffType::Poisoned, d * 0.1f, nullptr); break;
+        case Taken::SmallOnly: buffs->QV_AddBuff(BuffType::Poisoned_Small, d * 0.1f, nullptr); break;
+        case Taken::None: break;
+    }
+}
+
+void DetectorHandler::Lightning(float damage, int maxHit, DetectorHandler* attacker) {
+    if (attacker != nullptr) {
+        // a chain lightning is raised by the lightning bonuses
+        damage = (damage + BattleRulesView::TowerSkillValue(UnlimitedTowerSkill::LightningDamage) +
+                  BattleRulesView::RuneValue(RuneAffectType::LightningDamage)) *
+                 (1 + BattleRulesView::RuneValue(RuneAffectType::LightningDamage_Percent));
+    }
+    std::vector<eng::Handle<DetectorHandler>> chain;
+    for (DetectorHandler* unit : buffDetector()->getChainHitList(kChainRange)) chain.emplace_back(unit);
+    const int value = Truncate(damage);
+    DamageInfo first;
+    first.damage = std::max(1, value);
+    first.type = DamageType::Electrified;
+    GetHit(nullptr, transform()->position() + eng::Vector3::up(), first);
+    NextLightningLink(std::move(chain), 0, value, maxHit);
+}
+
+void DetectorHandler::NextLightningLink(std::vector<eng::Handle<DetectorHandler>> chain, size_t index, int value,
+                                        int maxHit) {
+    if (index + 1 >= chain.size() || static_cast<int>(index + 1) >= maxHit) return;
+    Invoke([this, chain, index, value, maxHit] {
+        const int next = Truncate(static_cast<float>(value) * 0.9f);
+        NextLightningLink(chain, index + 1, next, maxHit);
+        if (DetectorHandler* unit = chain[index + 1].get()) {
+            DamageInfo link;
+            link.damage = std::max(1, next);
+            link.type = DamageType::Electrified;
+            unit->GetHit(nullptr, unit->transform()->position() + eng::Vector3{0, 2, 0}, link);
+        }
+    }, kLightningLinkSeconds);
+}
+
+void DetectorHandler::DoGetHit(DetectorHandler* attacker, eng::Vector3 hitPosition, DamageInfo info,
+                               std::vector<DamageInfo> elementDamages, bool /*isBalance*/) {
+    if (isDead) return;
+    StaticGetHitHelper::ReducePlayerHP(this, attacker, info, elementDamages, hitPosition, false);
+    lastDamage = info.damage;
+    lastDamageType = info.type;
+    RefreshHpBar();
+    if (currentHp > 0) return;
+    // death runs once, however many hits arrive in the same frame
+    bool dead = true;
+    if (roleType() == RoleType::Player) StaticGetHitHelper::SetupPlayerDead(this, attacker, info, dead);
+    if (!dead) return;
+    isDead = true;
+    buffDetector()->RemoveAllBuff();
+    OnDead();
 }
 
 bool DetectorHandler::SlowController(float) { return false; }

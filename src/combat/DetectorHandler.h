@@ -4,6 +4,9 @@
 // shielded enemies, pets, protected items, objects and the build model derive from it and
 // override the virtual operations.
 #include "combat/AbilitiesData.h"
+#include <optional>
+#include <vector>
+
 #include "platform/core/Math.h"
 
 class BuffDetectorHandler;
@@ -21,12 +24,26 @@ public:
     bool isSprintAttack = false;
     float toRoar = 0;
     float ori_GetHitLayerValue = 1;
+    // Linked enemies share the damage of a hit on any of them.
+    bool isBalanceHp = false;
+    // Shots on this enemy are blocked.
+    bool noShootDmg = false;
+    // The damage of the last hit this unit took (for texts and tests).
+    int lastDamage = 0;
+    DamageType lastDamageType = DamageType::Normal;
 
     virtual bool IsDead() const { return isDead; }
     // The unit's current animation makes it ignore a hit of that move.
     virtual bool IsInvincibleAnimation(SkillTreeType /*skilltree*/) const { return false; }
-    // Takes one hit; the base unit lowers its hit points and dies once at 0.
-    virtual void GetHit(DamageInfo in_damageInfo, eng::Vector3 in_hitPosition, DetectorHandler* in_attacker);
+    // The pipeline's entry: the guards that decide whether a hit counts, then CalGetHit. Each
+    // unit works on its own copy of the packet, so one hit's rewrites never reach another unit.
+    virtual void GetHit(DetectorHandler* attacker, eng::Vector3 hitPosition, std::optional<DamageInfo> damageInfo,
+                        bool mustGetHit = false);
+    // The damage in its fixed order, handed to DoGetHit.
+    virtual void CalGetHit(DetectorHandler* attacker, eng::Vector3 hitPosition, DamageInfo damageInfo);
+    // Applies a computed hit; the unit dies once when its hit points reach 0.
+    virtual void DoGetHit(DetectorHandler* attacker, eng::Vector3 hitPosition, DamageInfo damageInfo,
+                          std::vector<DamageInfo> elementDamages, bool isBalance);
     // Slows the unit's enemy controller to the ratio of its base speed; false when it has none.
     virtual bool SlowController(float ratio);
     // Shows the current hit points on the unit's hp bar; the bar comes with the battle screens.
@@ -37,9 +54,18 @@ public:
     // Called once when the hit points reach 0.
     virtual void OnDead() {}
 
+    // A chain lightning starting at this unit: one link every 0.1 s, each 0.9 of the last.
+    void Lightning(float damage, int maxHit, DetectorHandler* attacker);
+
     // The buff list of the unit, added on first use.
     BuffDetectorHandler* buffDetector();
 
 private:
+    void ApplyElementEffects(const DamageInfo& info);
+    void ShareDamage(DetectorHandler* attacker, DamageInfo& info);
+    void NextLightningLink(std::vector<eng::Handle<DetectorHandler>> chain, size_t index, int value, int maxHit);
+
     BuffDetectorHandler* buffDetector_ = nullptr;
+    // the hit lock: no second hit within a tenth of a second
+    float cannotGetHitUntil_ = -1;
 };

@@ -18,14 +18,15 @@ int Draw100() { return eng::Random::Range(0, 100); }
 constexpr int kRageMissSkill = 40;
 constexpr int kShadowCloningSkill = static_cast<int>(MainSkillType::ShadowCloning);
 
-bool SkillTaken(int skill) {
-    const auto& taken = CombatSeams::skills.listOfSkillInt;
-    return std::find(taken.begin(), taken.end(), skill) != taken.end();
-}
 
 constexpr float kRageMissPerMissingHp = 40;
 constexpr int kShadowCloningChance = 5;
 }  // namespace
+
+bool StaticGetHitHelper::SkillTaken(int mainSkillId) {
+    const auto& taken = CombatSeams::skills.listOfSkillInt;
+    return std::find(taken.begin(), taken.end(), mainSkillId) != taken.end();
+}
 
 bool StaticGetHitHelper::InvincibleReturnChecking(DetectorHandler* in_detector, DetectorHandler*, const DamageInfo&,
                                                   bool in_mustGetHit, SkillTreeType skilltree) {

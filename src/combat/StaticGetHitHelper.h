@@ -25,6 +25,9 @@ public:
     static void SetupPlayerDead(DetectorHandler* in_detector, DetectorHandler* in_attacker,
                                 const DamageInfo& in_damageInfo, bool& in_isDead);
 
+    // The battle skill with that id is taken in this run.
+    static bool SkillTaken(int mainSkillId);
+
 private:
     // A critical doubles the damage with no bonus; the multiplier is 2 + bonus percent / 100.
     static void CriticalRoll(DamageInfo& info, const DetectorHandler& attacker, float damageBonusPercent);

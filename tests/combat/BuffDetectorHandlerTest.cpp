@@ -16,9 +16,10 @@ public:
     std::vector<float> slows;
     bool hasController = false;
 
-    void GetHit(DamageInfo info, eng::Vector3 pos, DetectorHandler* attacker) override {
+    void DoGetHit(DetectorHandler* attacker, eng::Vector3 pos, DamageInfo info, std::vector<DamageInfo> elements,
+                  bool isBalance) override {
         hits.emplace_back(info.type, info.damage);
-        DetectorHandler::GetHit(info, pos, attacker);
+        DetectorHandler::DoGetHit(attacker, pos, info, std::move(elements), isBalance);
     }
     bool SlowController(float ratio) override {
         if (hasController) slows.push_back(ratio);
