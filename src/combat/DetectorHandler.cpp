@@ -200,7 +200,8 @@ void DetectorHandler::DoGetHit(DetectorHandler* attacker, eng::Vector3 hitPositi
     // death runs once, however many hits arrive in the same frame
     bool dead = true;
     if (roleType() == RoleType::Player) StaticGetHitHelper::SetupPlayerDead(this, attacker, info, dead);
-    if (!dead) return;
+    // a revive brings the hit points back; the tower's other hero takes over without them
+    if (!dead || currentHp > 0) return;
     isDead = true;
     buffDetector()->RemoveAllBuff();
     OnDead();
