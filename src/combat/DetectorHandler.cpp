@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "combat/BuffDetectorHandler.h"
+#include "combat/CombatLoot.h"
 #include "combat/CombatSeams.h"
 #include "combat/StaticGetHitHelper.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "rules/FormulaUtils.h"
 #include "rules/QV_Formula.h"
+#include "startup/UserWarrior.h"
 
 namespace {
 
@@ -203,8 +206,53 @@ void DetectorHandler::DoGetHit(DetectorHandler* attacker, eng::Vector3 hitPositi
     // a revive brings the hit points back; the tower's other hero takes over without them
     if (!dead || currentHp > 0) return;
     isDead = true;
-    buffDetector()->RemoveAllBuff();
     OnDead();
+    buffDetector()->RemoveAllBuff();
+    if (IsGameEnemy() && !isSummon) DropItem(attacker);
+}
+
+void DetectorHandler::DropItem(DetectorHandler* attacker) {
+    if (attacker != nullptr ? attacker->roleType() != RoleType::Player : zombieType == ZombieType::Boomer) return;
+    CombatDropSink* sink = CombatLoot::sink.get();
+    if (sink == nullptr) return;
+    const LootContext& mission = CombatLoot::context;
+    const eng::Vector3 at = transform()->position();
+    auto rune = [](RuneAffectType k) { return BattleRulesView::RuneValue(k); };
+    if (mission.dropsItems) {
+        if (mission.missionSessionId == 40) {
+            if (eng::Random::Range(0, 100) > mission.missionFloorNumber * 15) {
+                switch (eng::Random::Range(0, 6)) {
+                    case 0: sink->RandomDropGear(at); break;
+                    case 1: sink->DropUpgradeGear(at); break;
+                    case 2: sink->DropHeroPiece(at); break;
+                    case 3: sink->DropWasteRune(at); break;
+                    case 4: sink->DropUpgradeRune(at); break;
+                    default: sink->DropRune(at); break;
+                }
+            } else {
+                sink->RandomDropGear(at);
+            }
+        }
+        if (int hearts = CombatLoot::HeartPieces(mission.missionFloorNumber, roleType(),
+                                                 rune(RuneAffectType::RedHeartDropRate_Percent))) {
+            sink->DropHeart(eng::Random::Range(1.0f, 2.0f * static_cast<float>(hearts)), at, 1, hearts);
+        }
+        if (CombatLoot::OneIn((1 - rune(RuneAffectType::MeleeDrop_Percent)) * 400)) sink->RandomDropGear(at);
+        const int tens = mission.missionSessionId / 10;
+        const float equipRune = rune(RuneAffectType::UpgradeEquipMaterialDrop_Percent);
+        if (CombatLoot::OneIn((static_cast<float>(tens) * -4.5f + 30) * (1 - equipRune))) sink->DropUpgradeGear(at);
+        if (eng::Random::Range(0, 22) == 0) sink->DropWasteRune(at);
+        if (CombatLoot::OneIn((1 - equipRune) * static_cast<float>(40 - tens * 3))) sink->DropUpgradeRune(at);
+        if (eng::Random::Range(0, 50) == 0 && mission.missionDataCount > 2) sink->DropRune(at);
+        if (CombatLoot::OneIn((1 - rune(RuneAffectType::UpgradeHeroMaterialDrop_Percent)) * 400)) sink->DropHeroPiece(at);
+    }
+    const int level = warrior != nullptr ? warrior->warriorLv : 1;
+    _coins = FormulaUtils::CalculateMaxAmountOfDropCoinByEnemy(roleType(), level, BattleRulesView::GameMode(),
+                                                               attacker != nullptr ? attacker->coinBonus : 0);
+    if (_coins > 0 && mission.hasModeHandler) {
+        const CoinDrop coins = CombatLoot::CoinDropByRole(roleType(), _coins, mission.introBattle);
+        sink->DropCoin(coins.total, at, coins.spread, coins.pieces);
+    }
 }
 
 bool DetectorHandler::SlowController(float) { return false; }

@@ -51,8 +51,14 @@ public:
     // A positive percentage heals that share of the missing hit points; a flat amount heals it
     // whole. Never above the maximum.
     void AddHp(float amount, bool percentage);
-    // Called once when the hit points reach 0.
+    // Called once when the hit points reach 0, before the loot.
     virtual void OnDead() {}
+    // The loot of a dead enemy: only a kill by the hero (or by no one, but a Boomer) leaves any.
+    void DropItem(DetectorHandler* attacker);
+    // Summoned enemies leave no loot.
+    bool isSummon = false;
+    // The coins of the last loot.
+    float _coins = 0;
 
     // A chain lightning starting at this unit: one link every 0.1 s, each 0.9 of the last.
     void Lightning(float damage, int maxHit, DetectorHandler* attacker);
