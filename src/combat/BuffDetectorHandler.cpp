@@ -117,24 +117,28 @@ void BuffDetectorHandler::AddBuff(BuffType in_type, float in_valueScale, float i
     AddBuff(buff);
 }
 
+namespace {
+// A buff whose first effect waits one active time.
+std::shared_ptr<GameBuff> TimedBuff(BuffType type, float activeTime, float totalCount, float activeChance) {
+    auto buff = std::make_shared<GameBuff>();
+    buff->buffType = type;
+    buff->activeTime = buff->time = activeTime;
+    buff->count = buff->totalCount = totalCount;
+    buff->activeChance = activeChance;
+    return buff;
+}
+}  // namespace
+
 void BuffDetectorHandler::AddBuffByPercentageValue(BuffType in_type, float in_activeTime, float in_totalCount,
                                                    float in_activeChance, float in_valueScale) {
-    auto buff = std::make_shared<GameBuff>();
-    buff->buffType = in_type;
-    buff->activeTime = buff->time = in_activeTime;
-    buff->count = buff->totalCount = in_totalCount;
-    buff->activeChance = in_activeChance;
+    auto buff = TimedBuff(in_type, in_activeTime, in_totalCount, in_activeChance);
     buff->valueScale = in_valueScale;
     AddBuff(buff);
 }
 
 void BuffDetectorHandler::AddBuffByRealValue(BuffType in_type, float in_activeTime, float in_totalCount,
                                              float in_activeChance, int in_value) {
-    auto buff = std::make_shared<GameBuff>();
-    buff->buffType = in_type;
-    buff->activeTime = buff->time = in_activeTime;
-    buff->count = buff->totalCount = in_totalCount;
-    buff->activeChance = in_activeChance;
+    auto buff = TimedBuff(in_type, in_activeTime, in_totalCount, in_activeChance);
     buff->value = in_value;
     buff->valueScale = 1;
     AddBuff(buff);

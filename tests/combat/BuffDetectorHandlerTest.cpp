@@ -31,13 +31,8 @@ class BuffDetectorHandlerTest : public CombatTest {
 protected:
     static constexpr int kFramesPerPass = 13;  // 13 frames of 0.02 s: one tick pass each
 
-    void NextDraw(int r) { tw.random().Push((r + 0.5f) / 100.0f); }
-
     RecordingUnit* Unit(RoleType role = RoleType::Enemy_Normal, float hp = 1000) {
-        auto* unit = MakeUnit<RecordingUnit>(role);
-        unit->_baseHp = hp;
-        unit->currentHp = hp;
-        return unit;
+        return MakeFighter<RecordingUnit>(role, hp);
     }
     void Pass(int n = 1) { tw.RunFrames(kFramesPerPass * n); }
 };

@@ -7,31 +7,14 @@
 #include <string>
 
 #include "combat/CombatSeams.h"
+#include "../rules/RulesFixture.h"
+#include "combat/DetectorHandler.h"
 #include "rules/BattleRulesView.h"
 #include "support/TestWorld.h"
 
 namespace combat_testing {
 
-class FakeBattle final : public BattleRulesView {
-public:
-    MultiPlayMode mode = MultiPlayMode::None;
-    std::map<RuneAffectType, float> runes;
-    std::map<UnlimitedTowerSkill, float> towerSkills;
-    float defend = 0;
-
-    MultiPlayMode CurrentGameMode() const override { return mode; }
-    int UnlimitedTowerUsingId() const override { return 0; }
-    float GetRuneAffectValue(RuneAffectType kind) const override {
-        const auto it = runes.find(kind);
-        return it == runes.end() ? 0.0f : it->second;
-    }
-    float GetUnlimitedSkillValue(UnlimitedTowerSkill skill) const override {
-        const auto it = towerSkills.find(skill);
-        return it == towerSkills.end() ? 0.0f : it->second;
-    }
-    float damageDefend() const override { return defend; }
-    DamageTextColors DamageColors() const override { return {}; }
-};
+using rules_testing::FakeBattle;
 
 class CombatTest : public testing::Test {
 protected:
@@ -58,6 +41,18 @@ protected:
         unit->roleType_ = role;
         return unit;
     }
+    // A fighter at full hit points whose melee and shooting attacks are both `attack`.
+    template <class T = DetectorHandler>
+    T* MakeFighter(RoleType role, float hp, float attack = 0) {
+        auto* unit = MakeUnit<T>(role);
+        unit->_baseHp = hp;
+        unit->currentHp = hp;
+        unit->_baseAttack = attack;
+        unit->_baseShootAttack = attack;
+        return unit;
+    }
+    // The next uniform draw from 0 to 99 gives r.
+    void NextDraw(int r) { tw.random().Push((static_cast<float>(r) + 0.5f) / 100.0f); }
 };
 
 }  // namespace combat_testing

@@ -18,15 +18,8 @@ public:
 
 class DetectorHandlerTest : public CombatTest {
 protected:
-    void NextDraw(int r) { tw.random().Push((r + 0.5f) / 100.0f); }
-
     CountingUnit* Unit(RoleType role, float hp = 1000, float attack = 0) {
-        auto* unit = MakeUnit<CountingUnit>(role);
-        unit->_baseHp = hp;
-        unit->currentHp = hp;
-        unit->_baseAttack = attack;
-        unit->_baseShootAttack = attack;
-        return unit;
+        return MakeFighter<CountingUnit>(role, hp, attack);
     }
     static DamageInfo Packet(int damage, SkillTreeType skill = SkillTreeType::None) {
         DamageInfo info(skill);

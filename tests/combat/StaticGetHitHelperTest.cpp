@@ -11,17 +11,7 @@ using combat_testing::CombatTest;
 
 class StaticGetHitHelperTest : public CombatTest {
 protected:
-    // The next uniform draw from 0 to 99 gives r.
-    void NextDraw(int r) { tw.random().Push((r + 0.5f) / 100.0f); }
-
-    DetectorHandler* Unit(RoleType role, float attack = 0, float hp = 100) {
-        auto* unit = MakeUnit<DetectorHandler>(role);
-        unit->_baseAttack = attack;
-        unit->_baseShootAttack = attack;
-        unit->_baseHp = hp;
-        unit->currentHp = hp;
-        return unit;
-    }
+    DetectorHandler* Unit(RoleType role, float attack = 0, float hp = 100) { return MakeFighter(role, hp, attack); }
 };
 
 TEST_F(StaticGetHitHelperTest, RawDamageIsTruncatedAndAtLeastOne) {
