@@ -257,6 +257,12 @@ void DetectorHandler::DropItem(DetectorHandler* attacker) {
 
 bool DetectorHandler::SlowController(float) { return false; }
 
+void DetectorHandler::RespawnCharacter(bool /*isChangeSP*/) {
+    isDead = false;
+    currentHp = MaxHp();
+    RefreshHpBar();
+}
+
 void DetectorHandler::AddHp(float amount, bool percentage) {
     if (IsDead() || amount <= 0) return;
     float missing = std::max(0.0f, MaxHp() - currentHp);

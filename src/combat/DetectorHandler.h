@@ -63,6 +63,11 @@ public:
     // A chain lightning starting at this unit: one link every 0.1 s, each 0.9 of the last.
     void Lightning(float damage, int maxHit, DetectorHandler* attacker);
 
+    // Brings a fallen unit back at full hit points.
+    virtual void RespawnCharacter(bool isChangeSP);
+    // Puts the animator back to its standing state after a fall.
+    virtual void DeadToResetAnimator() {}
+
     // The buff list of the unit, added on first use.
     BuffDetectorHandler* buffDetector();
 
