@@ -5,6 +5,7 @@
 #include "combat/BuffDetectorHandler.h"
 #include "combat/CombatLoot.h"
 #include "combat/CombatSeams.h"
+#include "combat/ProtectedUnits.h"
 #include "combat/StaticGetHitHelper.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -70,6 +71,39 @@ void DetectorHandler::GetHit(DetectorHandler* attacker, eng::Vector3 hitPosition
     if (IsGameEnemy() && info.skillType == SkillTreeType::isGunFire && noShootDmg) info.skillType = SkillTreeType::Block;
     if (StaticGetHitHelper::MissDamageReturnChecking(this, hitPosition)) info.skillType = SkillTreeType::Miss;
     CalGetHit(attacker, hitPosition, info);
+}
+
+bool DetectorHandler::IsDetectorHandlerTag(const std::string& tag) {
+    return tag == "Player" || tag == "Enemy" || tag == "PvpPlayer" || tag == "OtherPlayer" ||
+           tag == "ProtectedObject" || tag == "Follower";
+}
+
+void DetectorHandler::DamageAttach(const DetectData& record) { DamageAttach(std::vector<DetectData>{record}); }
+
+void DetectorHandler::DamageAttach(const std::vector<DetectData>& records) {
+    for (const DetectData& record : records) {
+        eng::GameObject* target = record.target.get();
+        if (target == nullptr) continue;
+        if (IsDetectorHandlerTag(target->tag())) {
+            auto* unit = target->GetComponent<DetectorHandler>();
+            if (unit == nullptr || !IsAttachDamage(unit)) continue;
+            if (record.damageInfo) {
+                unit->GetHit(this, record.hitPosition, record.damageInfo);
+            } else {
+                std::optional<DamageInfo> shot;
+                if (record.isGunFire) shot = DamageInfo(SkillTreeType::isGunFire);
+                unit->GetHit(this, record.hitPosition, shot, false);
+            }
+            continue;
+        }
+        if (roleType() == RoleType::Pet || target->tag() != "BreakableItem") continue;
+        for (eng::Component* component : target->GetComponents<eng::Component>()) {
+            if (auto* breakable = dynamic_cast<BreakableTarget*>(component)) {
+                breakable->BreakItem(roleType());
+                break;
+            }
+        }
+    }
 }
 
 void DetectorHandler::CalGetHit(DetectorHandler* attacker, eng::Vector3 hitPosition, DamageInfo info) {

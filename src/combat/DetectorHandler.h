@@ -10,6 +10,7 @@
 #include "platform/core/Math.h"
 
 class BuffDetectorHandler;
+struct DetectData;
 
 class DetectorHandler : public AbilitiesData {
 public:
@@ -39,6 +40,11 @@ public:
     // unit works on its own copy of the packet, so one hit's rewrites never reach another unit.
     virtual void GetHit(DetectorHandler* attacker, eng::Vector3 hitPosition, std::optional<DamageInfo> damageInfo,
                         bool mustGetHit = false);
+    // Hands each contact of this attacker to the fighter or the breakable it touched. A contact
+    // that breaks scenery does not end the list: later fighters of the same blast are still hit.
+    void DamageAttach(const std::vector<DetectData>& records);
+    void DamageAttach(const DetectData& record);
+    static bool IsDetectorHandlerTag(const std::string& tag);
     // The damage in its fixed order, handed to DoGetHit.
     virtual void CalGetHit(DetectorHandler* attacker, eng::Vector3 hitPosition, DamageInfo damageInfo);
     // Applies a computed hit; the unit dies once when its hit points reach 0.

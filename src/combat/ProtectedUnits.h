@@ -14,6 +14,14 @@ struct DetectData {
     bool isFollower = false;
 };
 
+// Breakable scenery (crates, trap boxes, treasure boxes, breakable traps and bombs) as the
+// dispatch acts on it; the breakables derive from it.
+class BreakableTarget {
+public:
+    virtual ~BreakableTarget() = default;
+    virtual void BreakItem(RoleType attackerRole) = 0;
+};
+
 class DefendItemDetectorHandler final : public DetectorHandler {
 public:
     eng::Handle<eng::GameObject> model;

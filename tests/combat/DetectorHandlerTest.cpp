@@ -4,6 +4,7 @@
 
 #include "CombatFixture.h"
 #include "combat/BuffDetectorHandler.h"
+#include "combat/ProtectedUnits.h"
 
 namespace {
 
@@ -14,6 +15,13 @@ class CountingUnit final : public DetectorHandler {
 public:
     int deaths = 0;
     void OnDead() override { ++deaths; }
+};
+
+// A crate that counts its breaks.
+class Crate final : public eng::Behaviour, public BreakableTarget {
+public:
+    int breaks = 0;
+    void BreakItem(RoleType) override { ++breaks; }
 };
 
 class DetectorHandlerTest : public CombatTest {
@@ -179,6 +187,36 @@ TEST_F(DetectorHandlerTest, RevivedHeroDoesNotDie) {
     hero->GetHit(nullptr, {}, Packet(500));
     EXPECT_FALSE(hero->IsDead());
     EXPECT_FLOAT_EQ(hero->currentHp, 100.0f);
+}
+
+TEST_F(DetectorHandlerTest, DispatchHitsFoesBreaksScenerySparesFriendsAndGoesOn) {
+    auto* hero = Unit(RoleType::Player, 100, 10);
+    hero->teamIndex = -1;
+    auto* crateObject = eng::GameObject::Create("crate");
+    crateObject->set_tag("BreakableItem");
+    auto* crate = crateObject->AddComponent<Crate>();
+    std::vector<CountingUnit*> units;
+    for (int team : {0, -1, 0}) {
+        auto* unit = Unit(RoleType::Enemy_Normal, 100);
+        unit->teamIndex = team;
+        unit->gameObject()->set_tag("Enemy");
+        units.push_back(unit);
+    }
+    std::vector<DetectData> records(5);
+    records[0].target = crateObject;
+    records[1].target = units[0]->gameObject();
+    records[2].target = units[1]->gameObject();
+    records[3].target = units[2]->gameObject();
+    records[3].damageInfo = DamageInfo{};
+    records[3].damageInfo->damage = 25;  // a preset packet of the hero stays as it is
+    for (int i = 0; i < 2; ++i) NextDraw(99);
+    hero->DamageAttach(records);
+    EXPECT_EQ(crate->breaks, 1);
+    EXPECT_FLOAT_EQ(units[0]->currentHp, 90.0f);
+    EXPECT_FLOAT_EQ(units[1]->currentHp, 100.0f) << "same team";
+    EXPECT_FLOAT_EQ(units[2]->currentHp, 75.0f);
+    EXPECT_TRUE(DetectorHandler::IsDetectorHandlerTag("ProtectedObject"));
+    EXPECT_FALSE(DetectorHandler::IsDetectorHandlerTag("BreakableItem"));
 }
 
 }  // namespace
