@@ -25,6 +25,7 @@ struct CombatSkillState {
     float extraLife = 0;
     bool haveHp1Revive = false;
     float headShot = 0;
+    bool GetHitRestoreHp = false;
 };
 
 struct CombatSeams {

@@ -227,13 +227,17 @@ void DetectorHandler::NextLightningLink(std::vector<eng::Handle<DetectorHandler>
 }
 
 void DetectorHandler::DoGetHit(DetectorHandler* attacker, eng::Vector3 hitPosition, DamageInfo info,
-                               std::vector<DamageInfo> elementDamages, bool /*isBalance*/) {
+                               std::vector<DamageInfo> elementDamages, bool isBalance) {
     if (isDead) return;
     StaticGetHitHelper::ReducePlayerHP(this, attacker, info, elementDamages, hitPosition, false);
     lastDamage = info.damage;
     lastDamageType = info.type;
     RefreshHpBar();
-    if (currentHp > 0) return;
+    if (IsGameEnemy() && info.type == DamageType::HeadShot) currentHp = 0;
+    if (currentHp > 0) {
+        if (!isBalance) StaticGetHitHelper::GetHitAndKnockDownAnimation(this, attacker, info);
+        return;
+    }
     // death runs once, however many hits arrive in the same frame
     bool dead = true;
     if (roleType() == RoleType::Player) StaticGetHitHelper::SetupPlayerDead(this, attacker, info, dead);

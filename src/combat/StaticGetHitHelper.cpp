@@ -1,11 +1,14 @@
 #include "combat/StaticGetHitHelper.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "combat/CombatSeams.h"
 #include "combat/DetectorHandler.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/physics/Rigidbody.h"
 #include "rules/FormulaManager.h"
 #include "rules/QV_EffectType.h"
 #include "rules/QV_Formula.h"
@@ -86,6 +89,28 @@ void StaticGetHitHelper::ReducePlayerHP(DetectorHandler* in_detector, DetectorHa
     in_detector->currentHp = std::max(0.0f, in_detector->currentHp - static_cast<float>(in_damageInfo.damage));
     for (const DamageInfo& element : in_elementDamages) {
         in_detector->currentHp = std::max(0.0f, in_detector->currentHp - static_cast<float>(element.damage));
+    }
+}
+
+void StaticGetHitHelper::GetHitAndKnockDownAnimation(DetectorHandler* in_detector, DetectorHandler* in_attacker,
+                                                     const DamageInfo& in_damageInfo) {
+    if (in_detector->roleType() == RoleType::Enemy_Boss) return;
+    if (in_detector->roleType() == RoleType::Player) {
+        if (!CombatSeams::skills.GetHitRestoreHp) return;
+        int heal = static_cast<int>(std::ceil(static_cast<float>(in_damageInfo.damage) * 0.01f));
+        heal = static_cast<int>((1 + BattleRulesView::RuneValue(RuneAffectType::Heal)) * static_cast<float>(heal));
+        for (int second = 1; second <= 10; ++second) {
+            in_detector->Invoke([in_detector, heal] { in_detector->AddHp(static_cast<float>(heal), false); },
+                                static_cast<float>(second));
+        }
+        return;
+    }
+    if (in_damageInfo.type == DamageType::Satellite || in_damageInfo.skillType == SkillTreeType::isGunFire) return;
+    if (in_attacker == nullptr || in_attacker->roleType() != RoleType::Player) return;
+    if (auto* body = in_detector->gameObject()->GetComponent<eng::Rigidbody>()) {
+        const float strength = (in_attacker->isSprintAttack ? 15.0f : 4.0f) *
+                               (1 + BattleRulesView::RuneValue(RuneAffectType::KnockBack_Percent));
+        body->set_velocity(body->velocity() + in_attacker->transform()->forward() * strength);
     }
 }
 

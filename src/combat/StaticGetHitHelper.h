@@ -20,6 +20,10 @@ public:
     static void ReducePlayerHP(DetectorHandler* in_detector, DetectorHandler* in_attacker,
                                const DamageInfo& in_damageInfo, const std::vector<DamageInfo>& in_elementDamages,
                                eng::Vector3 in_hitPosition, bool in_isDead);
+    // The struck unit's reaction while it lives: the hero's restoring heal; an enemy hit by the
+    // hero's melee is knocked back along the hero's facing.
+    static void GetHitAndKnockDownAnimation(DetectorHandler* in_detector, DetectorHandler* in_attacker,
+                                            const DamageInfo& in_damageInfo);
     // The hero revives by the first way that applies (rune, extra life, half-life skill, the
     // tower's other hero); otherwise the game is over.
     static void SetupPlayerDead(DetectorHandler* in_detector, DetectorHandler* in_attacker,

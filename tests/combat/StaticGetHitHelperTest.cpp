@@ -4,6 +4,7 @@
 
 #include "CombatFixture.h"
 #include "combat/DetectorHandler.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace {
 
@@ -155,6 +156,49 @@ TEST_F(StaticGetHitHelperTest, RevivePrecedence) {
         EXPECT_EQ(bySkill, c.bySkill);
         EXPECT_EQ(dead, c.expectedHp != -3);
     }
+}
+
+TEST_F(StaticGetHitHelperTest, KnockBackOnlyFromTheHerosMelee) {
+    battle->runes[RuneAffectType::KnockBack_Percent] = 0.5f;
+    struct Case {
+        const char* name;
+        RoleType attacker;
+        DamageType type;
+        SkillTreeType skill;
+        bool sprint;
+        float speed;
+    };
+    const Case cases[] = {
+        {"melee", RoleType::Player, DamageType::Normal, SkillTreeType::None, false, 6},
+        {"sprint", RoleType::Player, DamageType::Normal, SkillTreeType::None, true, 22.5f},
+        {"shot", RoleType::Player, DamageType::Normal, SkillTreeType::isGunFire, false, 0},
+        {"satellite", RoleType::Player, DamageType::Satellite, SkillTreeType::None, false, 0},
+        {"enemy", RoleType::Enemy_Normal, DamageType::Normal, SkillTreeType::None, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* attacker = Unit(c.attacker);
+        attacker->isSprintAttack = c.sprint;
+        auto* target = Unit(RoleType::Enemy_Normal);
+        auto* body = target->gameObject()->AddComponent<eng::Rigidbody>();
+        DamageInfo info(c.skill);
+        info.type = c.type;
+        StaticGetHitHelper::GetHitAndKnockDownAnimation(target, attacker, info);
+        EXPECT_NEAR(body->velocity().z, c.speed, 1e-4);
+    }
+}
+
+TEST_F(StaticGetHitHelperTest, RestoringHealComesTenTimesOnceASecond) {
+    CombatSeams::skills.GetHitRestoreHp = true;
+    auto* hero = Unit(RoleType::Player, 0, 1000);
+    hero->currentHp = 500;
+    DamageInfo info;
+    info.damage = 250;
+    StaticGetHitHelper::GetHitAndKnockDownAnimation(hero, nullptr, info);
+    tw.RunSeconds(1.01f);
+    EXPECT_FLOAT_EQ(hero->currentHp, 503.0f);
+    tw.RunSeconds(10);
+    EXPECT_FLOAT_EQ(hero->currentHp, 530.0f);
 }
 
 }  // namespace
