@@ -349,14 +349,14 @@ void BuffDetectorHandler::EffectTick(GameBuff& buff) {
             unit->toRoar = static_cast<float>(buff.value);
             return;
         case BuffType::Bloodletting:
-            unit->AddHp(static_cast<float>(buff.value) * 0.1f, true);
+            unit->AddHp(static_cast<float>(buff.value) * 0.1f);
             return;
         case BuffType::ReversionHeal:
             if (unit->MaxHp() > 0 && unit->currentHp / unit->MaxHp() > static_cast<float>(buff.value) * 0.01f) {
                 healCount = 0;
                 buff.count = 0;
             } else if (healCount >= 5) {
-                unit->AddHp(static_cast<float>(buff.value) * 0.1f, true);
+                unit->AddHp(static_cast<float>(buff.value) * 0.1f);
                 healCount = 0;
             } else {
                 ++healCount;

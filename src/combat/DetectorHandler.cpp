@@ -1,6 +1,8 @@
 #include "combat/DetectorHandler.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "combat/BuffDetectorHandler.h"
 #include "combat/CombatLoot.h"
@@ -127,7 +129,7 @@ void DetectorHandler::CalGetHit(DetectorHandler* attacker, eng::Vector3 hitPosit
             static_cast<float>(r)) {
             info.type = DamageType::HeadShot;
             info.damage = kHeadShotDamage;
-            AddHp(static_cast<float>(Truncate(BattleRulesView::RuneValue(RuneAffectType::HeadShotAfterHeal))), false);
+            RegenHp(static_cast<float>(Truncate(BattleRulesView::RuneValue(RuneAffectType::HeadShotAfterHeal))), true);
         }
     }
     if (isSprintAttack) info.damage = Truncate(static_cast<float>(info.damage) * 0.3f);
@@ -238,7 +240,12 @@ void DetectorHandler::DoGetHit(DetectorHandler* attacker, eng::Vector3 hitPositi
         if (!isBalance) StaticGetHitHelper::GetHitAndKnockDownAnimation(this, attacker, info);
         return;
     }
+    Die(attacker, info);
+}
+
+void DetectorHandler::Die(DetectorHandler* attacker, const DamageInfo& info) {
     // death runs once, however many hits arrive in the same frame
+    if (isDead) return;
     bool dead = true;
     if (roleType() == RoleType::Player) StaticGetHitHelper::SetupPlayerDead(this, attacker, info, dead);
     // a revive brings the hit points back; the tower's other hero takes over without them
@@ -301,12 +308,27 @@ void DetectorHandler::RespawnCharacter(bool /*isChangeSP*/) {
     RefreshHpBar();
 }
 
-void DetectorHandler::AddHp(float amount, bool percentage) {
-    if (IsDead() || amount <= 0) return;
-    float missing = std::max(0.0f, MaxHp() - currentHp);
-    float heal = percentage ? missing * amount * 0.01f : amount;
-    currentHp = std::min(MaxHp(), currentHp + heal);
+void DetectorHandler::RegenHp(float value, bool /*displayParticle*/) {
+    if (IsDead()) return;
+    const float amount = std::min(value, MaxHp() - currentHp);
+    currentHp = std::max(0.0f, currentHp + amount);
     RefreshHpBar();
+    const int shown = std::max(1, static_cast<int>(std::fabs(value)));
+    lastHpText = amount > 0 ? "+ " + std::to_string(shown) : amount < 0 ? std::to_string(shown) : "";
+    if (currentHp <= 0) {
+        DamageInfo loss;
+        loss.damage = static_cast<int>(-amount);
+        Die(nullptr, loss);
+    }
+}
+
+void DetectorHandler::AddHp(float value) {
+    if (IsDead()) return;
+    const float amount = value > 0 ? value * ((MaxHp() - currentHp) / 100) : value * (currentHp / 100);
+    currentHp = std::clamp(currentHp + amount, 0.0f, std::max(0.0f, MaxHp()));
+    RefreshHpBar();
+    const int shown = std::max(1, static_cast<int>(std::fabs(amount)));
+    lastHpText = amount > 0 ? "+ " + std::to_string(shown) : amount < 0 ? std::to_string(shown) : "";
 }
 
 BuffDetectorHandler* DetectorHandler::buffDetector() {

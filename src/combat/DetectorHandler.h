@@ -5,6 +5,7 @@
 // override the virtual operations.
 #include "combat/AbilitiesData.h"
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -54,9 +55,15 @@ public:
     virtual bool SlowController(float ratio);
     // Shows the current hit points on the unit's hp bar; the bar comes with the battle screens.
     virtual void RefreshHpBar() {}
-    // A positive percentage heals that share of the missing hit points; a flat amount heals it
-    // whole. Never above the maximum.
-    void AddHp(float amount, bool percentage);
+    // Heals by a value, capped at the missing hit points. A negative value hurts, never below 0,
+    // and a unit it brings to 0 dies as from a hit.
+    void RegenHp(float value, bool displayParticle);
+    // A positive percentage heals that share of the missing hit points, a negative one takes
+    // that share of the current hit points.
+    void AddHp(float value);
+    // The floating text of the last heal or loss ("+ 20", "7"); the text effect comes with the
+    // effects.
+    std::string lastHpText;
     // Called once when the hit points reach 0, before the loot.
     virtual void OnDead() {}
     // The loot of a dead enemy: only a kill by the hero (or by no one, but a Boomer) leaves any.
@@ -79,6 +86,8 @@ public:
 
 private:
     void ApplyElementEffects(const DamageInfo& info);
+    // The death, run once: the hero's revive order, or the enemy's buffs ended and its loot.
+    void Die(DetectorHandler* attacker, const DamageInfo& info);
     void ShareDamage(DetectorHandler* attacker, DamageInfo& info);
     void NextLightningLink(std::vector<eng::Handle<DetectorHandler>> chain, size_t index, int value, int maxHit);
 

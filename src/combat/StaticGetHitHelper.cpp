@@ -100,7 +100,7 @@ void StaticGetHitHelper::GetHitAndKnockDownAnimation(DetectorHandler* in_detecto
         int heal = static_cast<int>(std::ceil(static_cast<float>(in_damageInfo.damage) * 0.01f));
         heal = static_cast<int>((1 + BattleRulesView::RuneValue(RuneAffectType::Heal)) * static_cast<float>(heal));
         for (int second = 1; second <= 10; ++second) {
-            in_detector->Invoke([in_detector, heal] { in_detector->AddHp(static_cast<float>(heal), false); },
+            in_detector->Invoke([in_detector, heal] { in_detector->RegenHp(static_cast<float>(heal), true); },
                                 static_cast<float>(second));
         }
         return;

@@ -180,6 +180,28 @@ TEST_F(DetectorHandlerTest, DiesOnceAndDropsItsBuffs) {
     EXPECT_FLOAT_EQ(enemy->currentHp, 0.0f);
 }
 
+TEST_F(DetectorHandlerTest, RegenerationIsCappedAndANegativeOneStopsAtZeroAndKills) {
+    auto* enemy = Unit(RoleType::Enemy_Normal, 100);
+    enemy->currentHp = 90;
+    enemy->RegenHp(30, false);
+    EXPECT_FLOAT_EQ(enemy->currentHp, 100.0f);
+    EXPECT_EQ(enemy->lastHpText, "+ 30");
+    enemy->RegenHp(-250, false);
+    EXPECT_FLOAT_EQ(enemy->currentHp, 0.0f);
+    EXPECT_EQ(enemy->deaths, 1);
+    EXPECT_TRUE(enemy->IsDead());
+}
+
+TEST_F(DetectorHandlerTest, PercentHealsShareOfMissingAndLossesShareOfCurrent) {
+    auto* unit = Unit(RoleType::Enemy_Normal, 1000);
+    unit->currentHp = 600;
+    unit->AddHp(10);
+    EXPECT_FLOAT_EQ(unit->currentHp, 640.0f);
+    unit->AddHp(-50);
+    EXPECT_FLOAT_EQ(unit->currentHp, 320.0f);
+    EXPECT_EQ(unit->lastHpText, "320");
+}
+
 TEST_F(DetectorHandlerTest, RevivedHeroDoesNotDie) {
     CombatSeams::skills.extraLife = 1;
     auto* hero = Unit(RoleType::Player, 100);
