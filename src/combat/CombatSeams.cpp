@@ -9,6 +9,7 @@ std::function<UserWarrior*()> CombatSeams::currentWarrior;
 std::function<GameItemPtr(EquipSlot)> CombatSeams::currentEq;
 std::function<std::vector<DetectorHandler*>()> CombatSeams::battleEnemies;
 std::function<int()> CombatSeams::qualitySettingNum;
+std::function<DetectorHandler*()> CombatSeams::battlePlayer;
 CombatSkillState CombatSeams::skills;
 std::function<void(int, bool)> CombatSeams::revive;
 std::function<bool()> CombatSeams::towerSwitchHero;
@@ -25,6 +26,7 @@ void CombatSeams::Reset() {
     currentEq = [](EquipSlot) -> GameItemPtr { return nullptr; };
     battleEnemies = [] { return std::vector<DetectorHandler*>{}; };
     qualitySettingNum = [] { return 1; };
+    battlePlayer = []() -> DetectorHandler* { return nullptr; };
     mapLoading = [] { return false; };
     skills = {};
     revive = [](int, bool) {};

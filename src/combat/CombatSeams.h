@@ -26,6 +26,12 @@ struct CombatSkillState {
     bool haveHp1Revive = false;
     float headShot = 0;
     bool GetHitRestoreHp = false;
+    bool MeleeKillAddAttack = false;
+    bool MagicKillAddAttack = false;
+    bool bloodThirst = false;
+    bool deathBomb = false;
+    bool chillingBlast = false;
+    float staticMaxHp = 0;
 };
 
 struct CombatSeams {
@@ -50,6 +56,8 @@ struct CombatSeams {
 
     // The battle hub's living enemy list, in its order; default empty.
     static std::function<std::vector<DetectorHandler*>()> battleEnemies;
+    // The battle hub's hero; default none.
+    static std::function<DetectorHandler*()> battlePlayer;
     // The graphics quality setting; burn and poison visuals show from 1 on.
     static std::function<int()> qualitySettingNum;
     // The map is loading, so buffs stand still.

@@ -252,8 +252,61 @@ void DetectorHandler::Die(DetectorHandler* attacker, const DamageInfo& info) {
     if (!dead || currentHp > 0) return;
     isDead = true;
     OnDead();
+    if (IsGameEnemy()) KillRewards(attacker, info);
     buffDetector()->RemoveAllBuff();
     if (IsGameEnemy() && !isSummon) DropItem(attacker);
+}
+
+void DetectorHandler::KillRewards(DetectorHandler* attacker, const DamageInfo& info) {
+    const CombatSkillState& skills = CombatSeams::skills;
+    auto rune = [](RuneAffectType k) { return BattleRulesView::RuneValue(k); };
+    DetectorHandler* hero = CombatSeams::battlePlayer();
+    const float healFactor = 1 + rune(RuneAffectType::Heal);
+    if (attacker != nullptr && attacker->roleType() == RoleType::Player) {
+        const bool shot = info.skillType == SkillTreeType::isGunFire;
+        if (shot || info.type == DamageType::Normal) {
+            const float chance = rune(shot ? RuneAffectType::MagicKillHeal_Percent : RuneAffectType::MeleeKillHeal_Percent);
+            if (eng::Random::Range(0.0f, 100.0f) < chance * 100) {
+                attacker->RegenHp(static_cast<float>(Truncate(attacker->MaxHp() * 0.01f * healFactor)), true);
+            }
+        }
+    }
+    if (hero != nullptr && !isSummon && skills.bloodThirst) {
+        const int a = Truncate(std::min(hero->MaxHp() * 0.01f, skills.staticMaxHp) +
+                               rune(RuneAffectType::BloodThirstSkillHeal));
+        const int b = Truncate(static_cast<float>(a) * healFactor);
+        const int c = Truncate(static_cast<float>(b) * (1 + rune(RuneAffectType::BloodThirstSkillHeal_Percent)));
+        hero->RegenHp(static_cast<float>(c), false);
+    }
+    if (hero != nullptr && skills.deathBomb) bodyDeathBomb(6, hero->currentAttack());
+    if (skills.chillingBlast) bodyDeathNova_Ice(6);
+}
+
+std::vector<DetectorHandler*> DetectorHandler::getFoeInArea(float maxDis) {
+    std::vector<DetectorHandler*> foes;
+    const eng::Vector3 origin = transform()->position();
+    for (DetectorHandler* unit : CombatSeams::battleEnemies()) {
+        if (unit == nullptr || unit == this || unit->IsDead()) continue;
+        if (std::find(foes.begin(), foes.end(), unit) != foes.end()) continue;
+        const float d = eng::Vector3::Distance(origin, unit->transform()->position());
+        if (d > 0 && d < maxDis) foes.push_back(unit);
+    }
+    return foes;
+}
+
+void DetectorHandler::bodyDeathBomb(float maxDis, float damage) {
+    DetectorHandler* hero = CombatSeams::battlePlayer();
+    DamageInfo blast;
+    blast.damage = Truncate(damage);
+    // each foe's pipeline rewrites its packet (criticals, resistances, head shots), so every foe
+    // starts from the blast's own damage
+    for (DetectorHandler* foe : getFoeInArea(maxDis)) foe->GetHit(hero, transform()->position(), blast);
+}
+
+void DetectorHandler::bodyDeathNova_Ice(float maxDis) {
+    for (DetectorHandler* foe : getFoeInArea(maxDis)) {
+        foe->buffDetector()->QV_AddBuff(BuffType::Frostbite, 0.5f, CombatSeams::battlePlayer());
+    }
 }
 
 void DetectorHandler::DropItem(DetectorHandler* attacker) {

@@ -76,6 +76,13 @@ public:
     // A chain lightning starting at this unit: one link every 0.1 s, each 0.9 of the last.
     void Lightning(float damage, int maxHit, DetectorHandler* attacker);
 
+    // The living enemies of the battle within maxDis of this unit (above 0), in list order.
+    std::vector<DetectorHandler*> getFoeInArea(float maxDis);
+    // Every foe in range takes a hit of that damage from the hero, each on a packet of its own.
+    void bodyDeathBomb(float maxDis, float damage);
+    // Every foe in range is frostbitten.
+    void bodyDeathNova_Ice(float maxDis);
+
     // Brings a fallen unit back at full hit points.
     virtual void RespawnCharacter(bool isChangeSP);
     // Puts the animator back to its standing state after a fall.
@@ -88,6 +95,8 @@ private:
     void ApplyElementEffects(const DamageInfo& info);
     // The death, run once: the hero's revive order, or the enemy's buffs ended and its loot.
     void Die(DetectorHandler* attacker, const DamageInfo& info);
+    // What a kill sets off: the hero's kill heals and blood thirst, the death bomb and novas.
+    void KillRewards(DetectorHandler* attacker, const DamageInfo& info);
     void ShareDamage(DetectorHandler* attacker, DamageInfo& info);
     void NextLightningLink(std::vector<eng::Handle<DetectorHandler>> chain, size_t index, int value, int maxHit);
 

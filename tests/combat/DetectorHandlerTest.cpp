@@ -202,6 +202,40 @@ TEST_F(DetectorHandlerTest, PercentHealsShareOfMissingAndLossesShareOfCurrent) {
     EXPECT_EQ(unit->lastHpText, "320");
 }
 
+TEST_F(DetectorHandlerTest, DeathBombHitsEveryFoeInRangeWithTheBlastsOwnDamage) {
+    CombatSeams::skills.deathBomb = true;
+    auto* hero = Unit(RoleType::Player, 100, 30);
+    CombatSeams::battlePlayer = [hero] { return hero; };
+    auto* dying = Unit(RoleType::Enemy_Normal, 10);
+    std::vector<CountingUnit*> foes;
+    std::vector<DetectorHandler*> enemies{dying};
+    for (float x : {1.0f, 2.0f, 10.0f}) {
+        auto* foe = Unit(RoleType::Enemy_Normal, 1e8f);
+        foe->transform()->SetPosition({x, 0, 0});
+        foes.push_back(foe);
+        enemies.push_back(foe);
+    }
+    CombatSeams::battleEnemies = [=] { return enemies; };
+    dying->DoGetHit(nullptr, {}, Packet(50), {}, false);
+    EXPECT_EQ(foes[0]->lastDamage, 30);
+    EXPECT_EQ(foes[1]->lastDamage, 30);
+    EXPECT_EQ(foes[2]->lastDamage, 0) << "out of range";
+}
+
+TEST_F(DetectorHandlerTest, BloodThirstHealsTheHeroOnEveryNonSummonKill) {
+    CombatSeams::skills.bloodThirst = true;
+    CombatSeams::skills.staticMaxHp = 1000;
+    auto* hero = Unit(RoleType::Player, 1000);
+    hero->currentHp = 500;
+    CombatSeams::battlePlayer = [hero] { return hero; };
+    auto* summon = Unit(RoleType::Enemy_Normal, 10);
+    summon->isSummon = true;
+    summon->DoGetHit(nullptr, {}, Packet(50), {}, false);
+    EXPECT_FLOAT_EQ(hero->currentHp, 500.0f);
+    Unit(RoleType::Enemy_Normal, 10)->DoGetHit(nullptr, {}, Packet(50), {}, false);
+    EXPECT_FLOAT_EQ(hero->currentHp, 510.0f);
+}
+
 TEST_F(DetectorHandlerTest, RevivedHeroDoesNotDie) {
     CombatSeams::skills.extraLife = 1;
     auto* hero = Unit(RoleType::Player, 100);
