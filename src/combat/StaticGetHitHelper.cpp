@@ -92,10 +92,34 @@ void StaticGetHitHelper::ReducePlayerHP(DetectorHandler* in_detector, DetectorHa
     }
 }
 
+void StaticGetHitHelper::HeroOnHitRunes(DetectorHandler& hero) {
+    // the critical runes are fractions and the skills' critical values percent points; the
+    // attack-speed rune is stored as a percent number and the speed is a factor near 1
+    const float speed = BattleRulesView::RuneValue(RuneAffectType::GetHitAddAttackSpeed_Percent) / 100;
+    const float chance = BattleRulesView::RuneValue(RuneAffectType::GetHitAddCriticalChance_Percent) * 100;
+    const float critDamage = BattleRulesView::RuneValue(RuneAffectType::GetHitAddCriticalDamage_Percent) * 100;
+    const float attack = BattleRulesView::RuneValue(RuneAffectType::GetHitAddDamage_Percent);
+    constexpr float kRuneBoostSeconds = 3;
+    auto boost = [&hero](float sign, float speedBy, float chanceBy, float damageBy, float attackBy) {
+        CombatSkillState& state = CombatSeams::skills;
+        hero._baseAttackSpeed += sign * speedBy;
+        state.criticalChance += sign * chanceBy;
+        state.criticalDamage += sign * damageBy;
+        hero.extraAtk += sign * static_cast<float>(eng::Mathf::RoundToInt(hero._baseAttack * attackBy));
+        hero.extraShootAtk += sign * static_cast<float>(eng::Mathf::RoundToInt(hero._baseShootAttack * attackBy));
+    };
+    const float s = speed > 0 ? speed : 0, c = chance > 0 ? chance : 0, d = critDamage > 0 ? critDamage : 0,
+                a = attack > 0 ? attack : 0;
+    if (s == 0 && c == 0 && d == 0 && a == 0) return;
+    boost(1, s, c, d, a);
+    hero.Invoke([boost, s, c, d, a] { boost(-1, s, c, d, a); }, kRuneBoostSeconds);
+}
+
 void StaticGetHitHelper::GetHitAndKnockDownAnimation(DetectorHandler* in_detector, DetectorHandler* in_attacker,
                                                      const DamageInfo& in_damageInfo) {
     if (in_detector->roleType() == RoleType::Enemy_Boss) return;
     if (in_detector->roleType() == RoleType::Player) {
+        HeroOnHitRunes(*in_detector);
         if (!CombatSeams::skills.GetHitRestoreHp) return;
         int heal = static_cast<int>(std::ceil(static_cast<float>(in_damageInfo.damage) * 0.01f));
         heal = static_cast<int>((1 + BattleRulesView::RuneValue(RuneAffectType::Heal)) * static_cast<float>(heal));

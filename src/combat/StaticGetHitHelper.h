@@ -33,6 +33,8 @@ public:
     static bool SkillTaken(int mainSkillId);
 
 private:
+    // The hero's on-hit runes: attack speed, critical chance and damage and attack for 3 s.
+    static void HeroOnHitRunes(DetectorHandler& hero);
     // A critical doubles the damage with no bonus; the multiplier is 2 + bonus percent / 100.
     static void CriticalRoll(DamageInfo& info, const DetectorHandler& attacker, float damageBonusPercent);
 };

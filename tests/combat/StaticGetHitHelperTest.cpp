@@ -201,4 +201,21 @@ TEST_F(StaticGetHitHelperTest, RestoringHealComesTenTimesOnceASecond) {
     EXPECT_FLOAT_EQ(hero->currentHp, 530.0f);
 }
 
+TEST_F(StaticGetHitHelperTest, OnHitRunesBoostTheHeroForThreeSeconds) {
+    battle->runes[RuneAffectType::GetHitAddCriticalChance_Percent] = 0.1f;
+    battle->runes[RuneAffectType::GetHitAddCriticalDamage_Percent] = 0.2f;
+    battle->runes[RuneAffectType::GetHitAddAttackSpeed_Percent] = 15;
+    battle->runes[RuneAffectType::GetHitAddDamage_Percent] = 0.1f;
+    auto* hero = Unit(RoleType::Player, 50);
+    StaticGetHitHelper::GetHitAndKnockDownAnimation(hero, nullptr, DamageInfo{});
+    EXPECT_FLOAT_EQ(CombatSeams::skills.criticalChance, 10.0f);
+    EXPECT_FLOAT_EQ(CombatSeams::skills.criticalDamage, 20.0f);
+    EXPECT_FLOAT_EQ(hero->_baseAttackSpeed, 1.15f);
+    EXPECT_FLOAT_EQ(hero->extraAtk, 5.0f);
+    tw.RunSeconds(3.1f);
+    EXPECT_FLOAT_EQ(CombatSeams::skills.criticalChance, 0.0f);
+    EXPECT_FLOAT_EQ(hero->_baseAttackSpeed, 1.0f);
+    EXPECT_FLOAT_EQ(hero->extraAtk, 0.0f);
+}
+
 }  // namespace
