@@ -189,8 +189,8 @@ void BattleKillEnemyModeHandler::StartMission() {
     if (!hub || hub->enemys.empty() || !hub->enemys.front()) return;
     // the boss hp bar comes with the battle screens
     DetectorHandler* boss = hub->enemys.front().get();
-    boss->MaxHp *= 20;
-    boss->currentHp = boss->MaxHp;
+    boss->SetMaxHp(boss->MaxHp() * 20 - static_cast<float>(boss->extraHp));
+    boss->currentHp = boss->MaxHp();
 }
 
 void BattleKillEnemyModeHandler::CheckMissionResult() {
@@ -263,7 +263,7 @@ bool BattleKillEnemyModeHandler::CheckIfHasEndBonus() {
     in.areaLastStage = it == QV_AreaDesign::areaMaxStage().end() ? 40 : it->second;
     if (DetectorHandler* hero = Hero()) {
         in.heroHp = hero->currentHp;
-        in.heroMaxHp = hero->MaxHp;
+        in.heroMaxHp = hero->MaxHp();
     }
     in.staticMaxHp = BattleSkillManager::staticMaxHp;
     in.shopingChickenArea = shopingChickenArea;
@@ -319,9 +319,9 @@ void BattleKillEnemyModeHandler::PayNoGetHitRewards() {
     isNoGetHitCriticalDamage = BattleRulesView::RuneValue(RuneAffectType::NoGetHitAddCriticalDamageInStart3Sec) > 0;
     if (!hero) return;
     float heal = BattleRulesView::RuneValue(RuneAffectType::NoGetHitAddHp) +
-                 hero->MaxHp * BattleRulesView::RuneValue(RuneAffectType::NoGetHitAddHp_Percent);
+                 hero->MaxHp() * BattleRulesView::RuneValue(RuneAffectType::NoGetHitAddHp_Percent);
     if (heal > 0) hero->RegenHp(heal, true);
-    if (BattleSkillManager::HasSkill(kHealWhenFinish)) hero->RegenHp(hero->MaxHp * 0.05f, true);
+    if (BattleSkillManager::HasSkill(kHealWhenFinish)) hero->RegenHp(hero->MaxHp() * 0.05f, true);
 }
 
 void BattleKillEnemyModeHandler::OpenGateToNextStage() {

@@ -30,12 +30,12 @@ const bool kReset = eng::StaticReset::Add([] {
 
 void BattleSkillManager::AddAttack(DetectorHandler* hero, float fraction) {
     if (!hero) return;
-    hero->extraAtk += std::round(hero->atk * fraction);
-    hero->extraShootAtk += std::round(hero->shootAtk * fraction);
+    hero->extraAtk += std::round(hero->_baseAttack * fraction);
+    hero->extraShootAtk += std::round(hero->_baseShootAttack * fraction);
 }
 
 void BattleSkillManager::AddAttackSpeed(DetectorHandler* hero, float value) {
-    if (hero) hero->attackSpeed += value;
+    if (hero) hero->_baseAttackSpeed += value;
 }
 
 void BattleSkillManager::AddCritical(float chance, float damage) {
@@ -50,6 +50,6 @@ bool BattleSkillManager::HasSkill(int skill) {
 void BattleSkillManager::AddHp(DetectorHandler* hero, float fraction) {
     if (!hero) return;
     float amount = std::round(staticMaxHp * fraction);
-    hero->MaxHp += amount;
+    hero->SetMaxHp(hero->_baseHp + amount);
     hero->currentHp += amount;
 }

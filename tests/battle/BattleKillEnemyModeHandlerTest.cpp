@@ -254,8 +254,8 @@ RewardScene MakeRewardScene() {
     RewardScene s;
     s.hub = eng::GameObject::Create("BattleManager")->AddComponent<BattleManager>();
     s.hero = eng::GameObject::Create("Hero")->AddComponent<DetectorHandler>();
-    s.hero->atk = 400;
-    s.hero->MaxHp = 200;
+    s.hero->_baseAttack = 400;
+    s.hero->SetMaxHp(200);
     s.hero->currentHp = 100;
     s.hub->player = s.hero;
     s.mode = eng::GameObject::Create("Mode")->AddComponent<BattleKillEnemyModeHandler>();
@@ -275,7 +275,7 @@ TEST(BattleKillEnemyModeHandler, StageWithoutAHitPaysItsRewards) {
     s.mode->isNoGetHit = true;
     s.mode->FinishedMission();
     EXPECT_FLOAT_EQ(s.hero->extraAtk, 5);
-    EXPECT_FLOAT_EQ(s.hero->attackSpeed, 1.0035f);
+    EXPECT_FLOAT_EQ(s.hero->_baseAttackSpeed, 1.0035f);
     EXPECT_EQ(BattleSkillManager::staticAttackChallenge, 1);
     EXPECT_EQ(BattleSkillManager::staticAttackSpeedChallenge, 1);
     EXPECT_EQ(BattleSkillManager::staticHpChallenge, 0);
@@ -321,7 +321,7 @@ TEST(BattleKillEnemyModeHandler, BossOfABossStageGetsTwentyTimesItsHitPoints) {
     RewardScene s = MakeRewardScene();
     auto* room = eng::GameObject::Create("Room");
     auto* boss = eng::GameObject::Create("Boss", room->transform())->AddComponent<DetectorHandler>();
-    boss->MaxHp = 300;
+    boss->SetMaxHp(300);
     boss->currentHp = 10;
     auto* spawner = eng::GameObject::Create("BattleEnemySpawningHandler", room->transform());
     s.mode->spawningHandler = spawner->AddComponent<BattleEnemySpawningHandler>();
@@ -333,7 +333,7 @@ TEST(BattleKillEnemyModeHandler, BossOfABossStageGetsTwentyTimesItsHitPoints) {
     s.mode->StartMission();
     EXPECT_TRUE(s.mode->onMission());
     EXPECT_TRUE(s.mode->isNoGetHit);
-    EXPECT_FLOAT_EQ(boss->MaxHp, 6000);
+    EXPECT_FLOAT_EQ(boss->MaxHp(), 6000);
     EXPECT_FLOAT_EQ(boss->currentHp, 6000);
 }
 

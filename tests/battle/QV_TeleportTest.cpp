@@ -127,8 +127,8 @@ struct NoHitScene {
 NoHitScene MakeNoHitScene() {
     NoHitScene s{MakePortal(), nullptr, nullptr};
     s.hero = s.portal.hero->gameObject()->AddComponent<DetectorHandler>();
-    s.hero->atk = 200;
-    s.hero->shootAtk = 50;
+    s.hero->_baseAttack = 200;
+    s.hero->_baseShootAttack = 50;
     s.portal.hub->player = s.hero;
     s.mode = eng::GameObject::Create("Mode")->AddComponent<BattleKillEnemyModeHandler>();
     s.mode->isNoGetHitAttack = true;
@@ -147,13 +147,13 @@ TEST(QVTeleportMaster, NoHitBonusesRaiseTheirOwnStatsForFiveSeconds) {
     s.portal.master->FinishTeleport();
     EXPECT_FLOAT_EQ(s.hero->extraAtk, 20);
     EXPECT_FLOAT_EQ(s.hero->extraShootAtk, 5);
-    EXPECT_FLOAT_EQ(s.hero->attackSpeed, 1.05f);
+    EXPECT_FLOAT_EQ(s.hero->_baseAttackSpeed, 1.05f);
     EXPECT_FLOAT_EQ(BattleSkillManager::criticalChance, 0);
     EXPECT_FLOAT_EQ(BattleSkillManager::criticalDamage, 20);
     tw.RunSeconds(5.1f);
     EXPECT_FLOAT_EQ(s.hero->extraAtk, 0);
     EXPECT_FLOAT_EQ(s.hero->extraShootAtk, 0);
-    EXPECT_FLOAT_EQ(s.hero->attackSpeed, 1.0f);
+    EXPECT_FLOAT_EQ(s.hero->_baseAttackSpeed, 1.0f);
     EXPECT_FLOAT_EQ(BattleSkillManager::criticalDamage, 0);
 }
 

@@ -1,0 +1,393 @@
+#include "combat/DetectorHandler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "combat/BuffDetectorHandler.h"
+#include "combat/CombatLoot.h"
+#include "combat/CombatSeams.h"
+#include "combat/ProtectedUnits.h"
+#include "combat/StaticGetHitHelper.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "rules/FormulaUtils.h"
+#include "rules/QV_Formula.h"
+#include "startup/UserWarrior.h"
+
+namespace {
+
+constexpr float kHitLockSeconds = 0.1f;
+constexpr int kHeadShotDamage = 9999999;
+constexpr float kLightningLinkSeconds = 0.1f;
+constexpr float kChainRange = 100;
+
+// The hero's element skills: the main and the small form, for shots and for melee.
+struct ElementSkills {
+    int gunMain, gunSmall, meleeMain, meleeSmall;
+};
+constexpr ElementSkills kFreezeSkills{13, 86, 55, 82};
+constexpr ElementSkills kBlazeSkills{15, 88, 57, 84};
+constexpr ElementSkills kBoltSkills{12, 85, 54, 81};
+constexpr ElementSkills kPoisonSkills{14, 87, 56, 83};
+constexpr int kTrapNoDamageSkill = 36;
+
+// Which forms of an element skill are taken for this hit.
+enum class Taken { None, Both, MainOnly, SmallOnly };
+
+Taken TakenOf(const ElementSkills& skills, bool gun) {
+    const bool main = StaticGetHitHelper::SkillTaken(gun ? skills.gunMain : skills.meleeMain);
+    const bool small = StaticGetHitHelper::SkillTaken(gun ? skills.gunSmall : skills.meleeSmall);
+    if (main && small) return Taken::Both;
+    if (main) return Taken::MainOnly;
+    return small ? Taken::SmallOnly : Taken::None;
+}
+
+int Truncate(float v) { return static_cast<int>(v); }
+
+}  // namespace
+
+void DetectorHandler::GetHit(DetectorHandler* attacker, eng::Vector3 hitPosition, std::optional<DamageInfo> damageInfo,
+                             bool mustGetHit) {
+    if (CombatSeams::hitsSuspended()) return;
+    const bool hero = roleType() == RoleType::Player;
+    const float now = eng::Time::time();
+    if (hero && now < cannotGetHitUntil_) return;
+    if (attacker != nullptr) {
+        const RoleType from = attacker->roleType();
+        if ((roleType() == RoleType::Pet && from == RoleType::Player) ||
+            (hero && from == RoleType::Pet))
+            return;
+    }
+    cannotGetHitUntil_ = now + kHitLockSeconds;
+    if (hero && CombatSeams::modeTakesHeroHit(*this, attacker)) return;
+    DamageInfo info = damageInfo.value_or(DamageInfo{});
+    if (isDead) return;
+    if (StaticGetHitHelper::InvincibleReturnChecking(this, attacker, info, mustGetHit, info.skillType)) return;
+    if (attacker == nullptr) {
+        if (hero && StaticGetHitHelper::SkillTaken(kTrapNoDamageSkill)) info.skillType = SkillTreeType::Miss;
+    } else if (attacker->IsDead() && zombieType != ZombieType::Boomer) {
+        return;
+    }
+    if (IsGameEnemy() && info.skillType == SkillTreeType::isGunFire && noShootDmg) info.skillType = SkillTreeType::Block;
+    if (StaticGetHitHelper::MissDamageReturnChecking(this, hitPosition)) info.skillType = SkillTreeType::Miss;
+    CalGetHit(attacker, hitPosition, info);
+}
+
+bool DetectorHandler::IsDetectorHandlerTag(const std::string& tag) {
+    return tag == "Player" || tag == "Enemy" || tag == "PvpPlayer" || tag == "OtherPlayer" ||
+           tag == "ProtectedObject" || tag == "Follower";
+}
+
+void DetectorHandler::DamageAttach(const DetectData& record) { DamageAttach(std::vector<DetectData>{record}); }
+
+void DetectorHandler::DamageAttach(const std::vector<DetectData>& records) {
+    for (const DetectData& record : records) {
+        eng::GameObject* target = record.target.get();
+        if (target == nullptr) continue;
+        if (IsDetectorHandlerTag(target->tag())) {
+            auto* unit = target->GetComponent<DetectorHandler>();
+            if (unit == nullptr || !IsAttachDamage(unit)) continue;
+            if (record.damageInfo) {
+                unit->GetHit(this, record.hitPosition, record.damageInfo);
+            } else {
+                std::optional<DamageInfo> shot;
+                if (record.isGunFire) shot = DamageInfo(SkillTreeType::isGunFire);
+                unit->GetHit(this, record.hitPosition, shot, false);
+            }
+            continue;
+        }
+        if (roleType() == RoleType::Pet || target->tag() != "BreakableItem") continue;
+        for (eng::Component* component : target->GetComponents<eng::Component>()) {
+            if (auto* breakable = dynamic_cast<BreakableTarget*>(component)) {
+                breakable->BreakItem(roleType());
+                break;
+            }
+        }
+    }
+}
+
+void DetectorHandler::CalGetHit(DetectorHandler* attacker, eng::Vector3 hitPosition, DamageInfo info) {
+    std::vector<DamageInfo> elements;
+    if (info.type != DamageType::HeadShot) StaticGetHitHelper::CalculateDamage(info, elements, this, attacker);
+    if (info.skillType == SkillTreeType::Block || info.skillType == SkillTreeType::Miss) {
+        lastDamage = 0;
+        lastDamageType = info.skillType == SkillTreeType::Block ? DamageType::Block : DamageType::Miss;
+        return;
+    }
+    if (info.type != DamageType::Trap) QV_Formula::DamageFilterResist(info, this, attacker);
+    info.damage = std::max(info.damage, 0);
+    const bool heroAttack = attacker != nullptr && attacker != this && attacker->roleType() == RoleType::Player;
+    if (heroAttack && info.type != DamageType::Satellite && info.hasEffect) ApplyElementEffects(info);
+    if (info.type == DamageType::Enemy_Freeze) buffDetector()->QV_AddBuff(BuffType::Frostbite, 0.5f, attacker);
+    const float headShot = CombatSeams::skills.headShot;
+    if (heroAttack && roleType() != RoleType::Enemy_Boss && info.type == DamageType::Normal && headShot > 0) {
+        const int r = eng::Random::Range(0, 100);
+        // the head-shot rune raises the head-shot chance
+        if (headShot + BattleRulesView::RuneValue(RuneAffectType::AfterGotHeadShotMoreChance_Percent) * 100 >
+            static_cast<float>(r)) {
+            info.type = DamageType::HeadShot;
+            info.damage = kHeadShotDamage;
+            RegenHp(static_cast<float>(Truncate(BattleRulesView::RuneValue(RuneAffectType::HeadShotAfterHeal))), true);
+        }
+    }
+    if (isSprintAttack) info.damage = Truncate(static_cast<float>(info.damage) * 0.3f);
+    if (attacker != nullptr && attacker->isSprintAttack) {
+        info.damage = Truncate(static_cast<float>(info.damage) * 1.35f *
+                               (1 + BattleRulesView::RuneValue(RuneAffectType::AfterGotJumpAttackDamageUp_Percent)));
+    }
+    if (attacker != nullptr && (roleType() == RoleType::Enemy_Boss || roleType() == RoleType::Enemy_MiniBoss)) {
+        const bool boss = roleType() == RoleType::Enemy_Boss;
+        const float flatRune = BattleRulesView::RuneValue(boss ? RuneAffectType::DamageToBoss : RuneAffectType::DamageToEnemy);
+        const float tower = BattleRulesView::TowerSkillValue(boss ? UnlimitedTowerSkill::BossDamage : UnlimitedTowerSkill::EnemyDamage);
+        const float percent = BattleRulesView::RuneValue(boss ? RuneAffectType::DamageToBoss_Percent
+                                                              : RuneAffectType::DamageToEnemy_Percent);
+        if (flatRune > 0) info.damage += Truncate(flatRune);
+        if (tower > 0) info.damage += Truncate(tower);
+        if (percent > 0) info.damage = Truncate(static_cast<float>(info.damage) * (1 + percent));
+    }
+    if (isBalanceHp) ShareDamage(attacker, info);
+    DoGetHit(attacker, hitPosition, info, elements, false);
+}
+
+void DetectorHandler::ShareDamage(DetectorHandler* attacker, DamageInfo& info) {
+    const std::vector<DetectorHandler*> enemies = CombatSeams::battleEnemies();
+    const auto linked = std::count_if(enemies.begin(), enemies.end(), [](DetectorHandler* e) { return e && e->isBalanceHp; });
+    if (linked >= 1) info.damage /= static_cast<int>(linked);
+    if (info.type == DamageType::Electrified) return;
+    // every linked enemy takes the same reduced share on a packet of its own, so the outcome
+    // does not depend on the order of the enemy list
+    DamageInfo share = info;
+    share.damage = Truncate(static_cast<float>(info.damage) * 0.8f);
+    for (DetectorHandler* other : enemies) {
+        if (other == nullptr || other == this || !other->isBalanceHp) continue;
+        other->DoGetHit(attacker, other->transform()->position(), share, {}, true);
+    }
+}
+
+void DetectorHandler::ApplyElementEffects(const DamageInfo& info) {
+    const bool gun = info.skillType == SkillTreeType::isGunFire;
+    const float d = static_cast<float>(info.damage);
+    BuffDetectorHandler* buffs = buffDetector();
+    switch (TakenOf(kFreezeSkills, gun)) {
+        case Taken::Both: buffs->QV_AddBuff(BuffType::Frostbite, 0.5f, nullptr); break;
+        case Taken::MainOnly: buffs->QV_AddBuff(BuffType::Frostbite, gun ? 0.5f : 0.75f, nullptr); break;
+        case Taken::SmallOnly: buffs->QV_AddBuff(BuffType::Frostbite, 0.85f, nullptr); break;
+        case Taken::None: break;
+    }
+    switch (TakenOf(kBlazeSkills, gun)) {
+        case Taken::Both: buffs->QV_AddBuff(BuffType::Burning, d * 0.2f, nullptr); break;
+        case Taken::MainOnly: buffs->QV_AddBuff(BuffType::Burning, d * 0.15f, nullptr); break;
+        case Taken::SmallOnly: buffs->QV_AddBuff(BuffType::Burning_Small, d * 0.15f, nullptr); break;
+        case Taken::None: break;
+    }
+    switch (TakenOf(kBoltSkills, gun)) {
+        case Taken::Both: Lightning(d * 0.25f, 99, nullptr); break;
+        case Taken::MainOnly: Lightning(d * 0.2f, 99, nullptr); break;
+        case Taken::SmallOnly: Lightning(d * 0.15f, 2, nullptr); break;
+        case Taken::None: break;
+    }
+    switch (TakenOf(kPoisonSkills, gun)) {
+        case Taken::Both: buffs->QV_AddBuff(BuffType::Poisoned, d * 0.15f, nullptr); break;
+        case Taken::MainOnly: buffs->QV_AddBuff(BuffType::Poisoned, d * 0.1f, nullptr); break;
+        case Taken::SmallOnly: buffs->QV_AddBuff(BuffType::Poisoned_Small, d * 0.1f, nullptr); break;
+        case Taken::None: break;
+    }
+}
+
+void DetectorHandler::Lightning(float damage, int maxHit, DetectorHandler* attacker) {
+    if (attacker != nullptr) {
+        // a chain lightning is raised by the lightning bonuses
+        damage = (damage + BattleRulesView::TowerSkillValue(UnlimitedTowerSkill::LightningDamage) +
+                  BattleRulesView::RuneValue(RuneAffectType::LightningDamage)) *
+                 (1 + BattleRulesView::RuneValue(RuneAffectType::LightningDamage_Percent));
+    }
+    std::vector<eng::Handle<DetectorHandler>> chain;
+    for (DetectorHandler* unit : buffDetector()->getChainHitList(kChainRange)) chain.emplace_back(unit);
+    const int value = Truncate(damage);
+    DamageInfo first;
+    first.damage = std::max(1, value);
+    first.type = DamageType::Electrified;
+    GetHit(nullptr, transform()->position() + eng::Vector3::up(), first);
+    NextLightningLink(std::move(chain), 0, value, maxHit);
+}
+
+void DetectorHandler::NextLightningLink(std::vector<eng::Handle<DetectorHandler>> chain, size_t index, int value,
+                                        int maxHit) {
+    if (index + 1 >= chain.size() || static_cast<int>(index + 1) >= maxHit) return;
+    Invoke([this, chain, index, value, maxHit] {
+        const int next = Truncate(static_cast<float>(value) * 0.9f);
+        NextLightningLink(chain, index + 1, next, maxHit);
+        if (DetectorHandler* unit = chain[index + 1].get()) {
+            DamageInfo link;
+            link.damage = std::max(1, next);
+            link.type = DamageType::Electrified;
+            unit->GetHit(nullptr, unit->transform()->position() + eng::Vector3{0, 2, 0}, link);
+        }
+    }, kLightningLinkSeconds);
+}
+
+void DetectorHandler::DoGetHit(DetectorHandler* attacker, eng::Vector3 hitPosition, DamageInfo info,
+                               std::vector<DamageInfo> elementDamages, bool isBalance) {
+    if (isDead) return;
+    StaticGetHitHelper::ReducePlayerHP(this, attacker, info, elementDamages, hitPosition, false);
+    lastDamage = info.damage;
+    lastDamageType = info.type;
+    RefreshHpBar();
+    if (IsGameEnemy() && info.type == DamageType::HeadShot) currentHp = 0;
+    if (currentHp > 0) {
+        if (!isBalance) StaticGetHitHelper::GetHitAndKnockDownAnimation(this, attacker, info);
+        return;
+    }
+    Die(attacker, info);
+}
+
+void DetectorHandler::Die(DetectorHandler* attacker, const DamageInfo& info) {
+    // death runs once, however many hits arrive in the same frame
+    if (isDead) return;
+    bool dead = true;
+    if (roleType() == RoleType::Player) StaticGetHitHelper::SetupPlayerDead(this, attacker, info, dead);
+    // a revive brings the hit points back; the tower's other hero takes over without them
+    if (!dead || currentHp > 0) return;
+    isDead = true;
+    OnDead();
+    if (IsGameEnemy()) KillRewards(attacker, info);
+    buffDetector()->RemoveAllBuff();
+    if (IsGameEnemy() && !isSummon) DropItem(attacker);
+}
+
+void DetectorHandler::KillRewards(DetectorHandler* attacker, const DamageInfo& info) {
+    const CombatSkillState& skills = CombatSeams::skills;
+    auto rune = [](RuneAffectType k) { return BattleRulesView::RuneValue(k); };
+    DetectorHandler* hero = CombatSeams::battlePlayer();
+    const float healFactor = 1 + rune(RuneAffectType::Heal);
+    if (attacker != nullptr && attacker->roleType() == RoleType::Player) {
+        const bool shot = info.skillType == SkillTreeType::isGunFire;
+        if (shot || info.type == DamageType::Normal) {
+            const float chance = rune(shot ? RuneAffectType::MagicKillHeal_Percent : RuneAffectType::MeleeKillHeal_Percent);
+            if (eng::Random::Range(0.0f, 100.0f) < chance * 100) {
+                attacker->RegenHp(static_cast<float>(Truncate(attacker->MaxHp() * 0.01f * healFactor)), true);
+            }
+        }
+    }
+    if (hero != nullptr && !isSummon && skills.bloodThirst) {
+        const int a = Truncate(std::min(hero->MaxHp() * 0.01f, skills.staticMaxHp) +
+                               rune(RuneAffectType::BloodThirstSkillHeal));
+        const int b = Truncate(static_cast<float>(a) * healFactor);
+        const int c = Truncate(static_cast<float>(b) * (1 + rune(RuneAffectType::BloodThirstSkillHeal_Percent)));
+        hero->RegenHp(static_cast<float>(c), false);
+    }
+    if (hero != nullptr && skills.deathBomb) bodyDeathBomb(6, hero->currentAttack());
+    if (skills.chillingBlast) bodyDeathNova_Ice(6);
+}
+
+std::vector<DetectorHandler*> DetectorHandler::getFoeInArea(float maxDis) {
+    std::vector<DetectorHandler*> foes;
+    const eng::Vector3 origin = transform()->position();
+    for (DetectorHandler* unit : CombatSeams::battleEnemies()) {
+        if (unit == nullptr || unit == this || unit->IsDead()) continue;
+        if (std::find(foes.begin(), foes.end(), unit) != foes.end()) continue;
+        const float d = eng::Vector3::Distance(origin, unit->transform()->position());
+        if (d > 0 && d < maxDis) foes.push_back(unit);
+    }
+    return foes;
+}
+
+void DetectorHandler::bodyDeathBomb(float maxDis, float damage) {
+    DetectorHandler* hero = CombatSeams::battlePlayer();
+    DamageInfo blast;
+    blast.damage = Truncate(damage);
+    // each foe's pipeline rewrites its packet (criticals, resistances, head shots), so every foe
+    // starts from the blast's own damage
+    for (DetectorHandler* foe : getFoeInArea(maxDis)) foe->GetHit(hero, transform()->position(), blast);
+}
+
+void DetectorHandler::bodyDeathNova_Ice(float maxDis) {
+    for (DetectorHandler* foe : getFoeInArea(maxDis)) {
+        foe->buffDetector()->QV_AddBuff(BuffType::Frostbite, 0.5f, CombatSeams::battlePlayer());
+    }
+}
+
+void DetectorHandler::DropItem(DetectorHandler* attacker) {
+    if (attacker != nullptr ? attacker->roleType() != RoleType::Player : zombieType == ZombieType::Boomer) return;
+    CombatDropSink* sink = CombatLoot::sink.get();
+    if (sink == nullptr) return;
+    const LootContext& mission = CombatLoot::context;
+    const eng::Vector3 at = transform()->position();
+    auto rune = [](RuneAffectType k) { return BattleRulesView::RuneValue(k); };
+    if (mission.dropsItems) {
+        if (mission.missionSessionId == 40) {
+            if (eng::Random::Range(0, 100) > mission.missionFloorNumber * 15) {
+                switch (eng::Random::Range(0, 6)) {
+                    case 0: sink->RandomDropGear(at); break;
+                    case 1: sink->DropUpgradeGear(at); break;
+                    case 2: sink->DropHeroPiece(at); break;
+                    case 3: sink->DropWasteRune(at); break;
+                    case 4: sink->DropUpgradeRune(at); break;
+                    default: sink->DropRune(at); break;
+                }
+            } else {
+                sink->RandomDropGear(at);
+            }
+        }
+        if (int hearts = CombatLoot::HeartPieces(mission.missionFloorNumber, roleType(),
+                                                 rune(RuneAffectType::RedHeartDropRate_Percent))) {
+            sink->DropHeart(eng::Random::Range(1.0f, 2.0f * static_cast<float>(hearts)), at, 1, hearts);
+        }
+        if (CombatLoot::OneIn((1 - rune(RuneAffectType::MeleeDrop_Percent)) * 400)) sink->RandomDropGear(at);
+        const int tens = mission.missionSessionId / 10;
+        const float equipRune = rune(RuneAffectType::UpgradeEquipMaterialDrop_Percent);
+        if (CombatLoot::OneIn((static_cast<float>(tens) * -4.5f + 30) * (1 - equipRune))) sink->DropUpgradeGear(at);
+        if (eng::Random::Range(0, 22) == 0) sink->DropWasteRune(at);
+        if (CombatLoot::OneIn((1 - equipRune) * static_cast<float>(40 - tens * 3))) sink->DropUpgradeRune(at);
+        if (eng::Random::Range(0, 50) == 0 && mission.missionDataCount > 2) sink->DropRune(at);
+        if (CombatLoot::OneIn((1 - rune(RuneAffectType::UpgradeHeroMaterialDrop_Percent)) * 400)) sink->DropHeroPiece(at);
+    }
+    const int level = warrior != nullptr ? warrior->warriorLv : 1;
+    _coins = FormulaUtils::CalculateMaxAmountOfDropCoinByEnemy(roleType(), level, BattleRulesView::GameMode(),
+                                                               attacker != nullptr ? attacker->coinBonus : 0);
+    if (_coins > 0 && mission.hasModeHandler) {
+        const CoinDrop coins = CombatLoot::CoinDropByRole(roleType(), _coins, mission.introBattle);
+        sink->DropCoin(coins.total, at, coins.spread, coins.pieces);
+    }
+}
+
+bool DetectorHandler::SlowController(float) { return false; }
+
+void DetectorHandler::RespawnCharacter(bool /*isChangeSP*/) {
+    isDead = false;
+    currentHp = MaxHp();
+    RefreshHpBar();
+}
+
+void DetectorHandler::RegenHp(float value, bool /*displayParticle*/) {
+    if (IsDead()) return;
+    const float amount = std::min(value, MaxHp() - currentHp);
+    currentHp = std::max(0.0f, currentHp + amount);
+    RefreshHpBar();
+    const int shown = std::max(1, static_cast<int>(std::fabs(value)));
+    lastHpText = amount > 0 ? "+ " + std::to_string(shown) : amount < 0 ? std::to_string(shown) : "";
+    if (currentHp <= 0) {
+        DamageInfo loss;
+        loss.damage = static_cast<int>(-amount);
+        Die(nullptr, loss);
+    }
+}
+
+void DetectorHandler::AddHp(float value) {
+    if (IsDead()) return;
+    const float amount = value > 0 ? value * ((MaxHp() - currentHp) / 100) : value * (currentHp / 100);
+    currentHp = std::clamp(currentHp + amount, 0.0f, std::max(0.0f, MaxHp()));
+    RefreshHpBar();
+    const int shown = std::max(1, static_cast<int>(std::fabs(amount)));
+    lastHpText = amount > 0 ? "+ " + std::to_string(shown) : amount < 0 ? std::to_string(shown) : "";
+}
+
+BuffDetectorHandler* DetectorHandler::buffDetector() {
+    if (buffDetector_ == nullptr) {
+        buffDetector_ = gameObject()->GetComponent<BuffDetectorHandler>();
+        if (buffDetector_ == nullptr) buffDetector_ = gameObject()->AddComponent<BuffDetectorHandler>();
+    }
+    return buffDetector_;
+}
