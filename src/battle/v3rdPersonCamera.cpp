@@ -202,6 +202,7 @@ void v3rdPersonCamera::ShakeCameraElastic(int, float seconds) { ShakeCamera(seco
 void v3rdPersonCamera::HitShakeCamera() {
     if (!targetLookAt) return;
     eng::Tween::Cancel(targetLookAt.get());
+    height = currentHeight = _startHeight;
     // The bob drives the height the step places the pivot with, so that it is seen.
     eng::Handle<v3rdPersonCamera> self = this;
     eng::Tween::Value(_startHeight, _startHeight + kHitBob, kHitBobSeconds,
