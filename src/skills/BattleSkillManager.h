@@ -1,16 +1,15 @@
 #pragma once
-// The run's battle skills as the hero's movement reads them. Run-wide static state, cleared
-// between tests.
-#include "platform/core/StaticReset.h"
+// The run's battle-skill state that the stage flow and the hero's steering read. The skills
+// themselves come with the battle skills; until then no skill is taken.
+#include <vector>
 
 class BattleSkillManager {
 public:
-    static inline float runSpeedRate = 0.0f;  // run-speed bonus of the skills taken
-    static inline bool CanJumpAttack = false;
-
-private:
-    static inline bool reset_ = eng::StaticReset::Add([] {
-        runSpeedRate = 0.0f;
-        CanJumpAttack = false;
-    });
+    static std::vector<int> listOfSkillInt;
+    // The hero's maximum hit points at the start of the run.
+    static float staticMaxHp;
+    // The run-speed bonus of the skills taken.
+    static float runSpeedRate;
+    // The jump attack skill is taken.
+    static bool CanJumpAttack;
 };

@@ -1,0 +1,17 @@
+#include "skills/BattleSkillManager.h"
+
+#include "platform/core/StaticReset.h"
+
+std::vector<int> BattleSkillManager::listOfSkillInt;
+float BattleSkillManager::staticMaxHp = 0;
+float BattleSkillManager::runSpeedRate = 0;
+bool BattleSkillManager::CanJumpAttack = false;
+
+namespace {
+const bool kReset = eng::StaticReset::Add([] {
+    BattleSkillManager::listOfSkillInt.clear();
+    BattleSkillManager::staticMaxHp = 0;
+    BattleSkillManager::runSpeedRate = 0;
+    BattleSkillManager::CanJumpAttack = false;
+});
+}
