@@ -1,35 +1,49 @@
 #pragma once
 // What the hero's side reads of the battle hub and its neighbours until those land: whether the
-// battle is paused, which transform is the hero, whether the lock-on targeting holds a target,
-// and the map manager's object that owns the camera's look object. Each is a settable hook with
-// the answer of a running, unpaused battle without a hero.
+// battle is paused, which transform is the hero, the map manager's object that owns the camera's
+// look object, the hub's enemies, protected objects and breakable props, and of a unit whether
+// it is a boss and whether its AI makes it immune to shots. Each is a settable hook; unset, it
+// answers as a running, unpaused battle without a hero or enemies.
 #include <functional>
+#include <vector>
 
 #include "platform/core/StaticReset.h"
 #include "platform/core/Transform.h"
 
+class DetectorHandler;
+
 class HeroHubSeam {
 public:
+    using Units = std::vector<DetectorHandler*>;
     static inline std::function<bool()> isPauseBattle;
     static inline std::function<eng::Transform*()> player;
-    static inline std::function<bool()> hasLockTarget;
-    static inline std::function<void()> clearLockTarget;
     static inline std::function<eng::Transform*()> mapManagerTransform;
+    static inline std::function<Units()> enemys;
+    static inline std::function<Units()> protectedObjects;
+    static inline std::function<std::vector<eng::GameObject*>()> breakableItems;
+    static inline std::function<bool(DetectorHandler*)> isBoss;
+    static inline std::function<bool(DetectorHandler*)> noShootDmg;
 
     static bool IsPauseBattle() { return isPauseBattle && isPauseBattle(); }
     static eng::Transform* Player() { return player ? player() : nullptr; }
-    static bool HasLockTarget() { return hasLockTarget && hasLockTarget(); }
-    static void ClearLockTarget() {
-        if (clearLockTarget) clearLockTarget();
-    }
     static eng::Transform* MapManagerTransform() { return mapManagerTransform ? mapManagerTransform() : nullptr; }
+    static Units Enemys() { return enemys ? enemys() : Units{}; }
+    static Units ProtectedObjects() { return protectedObjects ? protectedObjects() : Units{}; }
+    static std::vector<eng::GameObject*> BreakableItems() {
+        return breakableItems ? breakableItems() : std::vector<eng::GameObject*>{};
+    }
+    static bool IsBoss(DetectorHandler* unit) { return isBoss && isBoss(unit); }
+    static bool NoShootDmg(DetectorHandler* unit) { return noShootDmg && noShootDmg(unit); }
 
 private:
     static inline bool reset_ = eng::StaticReset::Add([] {
         isPauseBattle = nullptr;
         player = nullptr;
-        hasLockTarget = nullptr;
-        clearLockTarget = nullptr;
         mapManagerTransform = nullptr;
+        enemys = nullptr;
+        protectedObjects = nullptr;
+        breakableItems = nullptr;
+        isBoss = nullptr;
+        noShootDmg = nullptr;
     });
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/EnemyTargetHandler.h"
 #include "battle/HeroHubSeam.h"
 #include "combat/DetectorHandler.h"
 #include "platform/core/GameObject.h"
@@ -137,8 +138,12 @@ void v3rdPersonCamera::FollowTarget(float) {
     }
 }
 
+bool v3rdPersonCamera::HasLockTarget() {
+    return EnemyTargetHandler::instance && EnemyTargetHandler::instance->target;
+}
+
 bool v3rdPersonCamera::LockedOn() {
-    if (!lockCamera || !HeroHubSeam::HasLockTarget()) return false;
+    if (!lockCamera || !HasLockTarget()) return false;
     Transform* hero = HeroHubSeam::Player();
     DetectorHandler* unit = hero ? hero->gameObject()->GetComponent<DetectorHandler>() : nullptr;
     return !(unit && unit->IsDead());
@@ -169,10 +174,16 @@ void v3rdPersonCamera::LockCamera(bool on) {
     lockCamera = on;
     _isClickTheOnLock = true;
     assistRotate = !on;
-    if (!on) {
-        HeroHubSeam::ClearLockTarget();
-        _preLockedTarget = nullptr;
+    EnemyTargetHandler* targeting = EnemyTargetHandler::instance;
+    if (on) {
+        if (targeting) targeting->EnableLockTarget();
+        return;
     }
+    if (targeting) {
+        targeting->DisableLockTarget();
+        targeting->target = nullptr;
+    }
+    _preLockedTarget = nullptr;
 }
 
 void v3rdPersonCamera::ChangeAutoCameraButton(eng::Image*) {
@@ -182,7 +193,7 @@ void v3rdPersonCamera::ChangeAutoCameraButton(eng::Image*) {
 
 void v3rdPersonCamera::RotateCamera(float x, float y) {
     mouseY = yMaxLimit;
-    if (lockCamera && HeroHubSeam::HasLockTarget()) return;
+    if (lockCamera && HasLockTarget()) return;
     movementSpeed = eng::Vector2(rotateDirection * x, -rotateDirection * y);
     float angle = yMaxLimit * 0.2f;
     while (angle < -360.0f) angle += 360.0f;

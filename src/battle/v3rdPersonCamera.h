@@ -85,6 +85,7 @@ private:
     void FollowTarget(float dt);
     void CameraMovement(float dt);
     bool LockedOn();
+    static bool HasLockTarget();
 
     static eng::Handle<v3rdPersonCamera> _instance;
     static eng::Handle<eng::Transform> _targetPoint;

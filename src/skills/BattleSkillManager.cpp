@@ -6,6 +6,7 @@ std::vector<int> BattleSkillManager::listOfSkillInt;
 float BattleSkillManager::staticMaxHp = 0;
 float BattleSkillManager::runSpeedRate = 0;
 bool BattleSkillManager::CanJumpAttack = false;
+int BattleSkillManager::attackPower = 0;
 
 namespace {
 const bool kReset = eng::StaticReset::Add([] {
@@ -13,5 +14,6 @@ const bool kReset = eng::StaticReset::Add([] {
     BattleSkillManager::staticMaxHp = 0;
     BattleSkillManager::runSpeedRate = 0;
     BattleSkillManager::CanJumpAttack = false;
+    BattleSkillManager::attackPower = 0;
 });
 }

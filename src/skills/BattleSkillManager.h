@@ -12,4 +12,6 @@ public:
     static float runSpeedRate;
     // The jump attack skill is taken.
     static bool CanJumpAttack;
+    // The level of the melee-range skill: 0 at the start of a run.
+    static int attackPower;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HeroRig.h"
+#include "battle/EnemyTargetHandler.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/render/CameraShakeSystem.h"
 
@@ -75,10 +76,10 @@ TEST(v3rdPersonCamera, ShortShakeLastsATenthAndNothingShakesWithThePreferenceOff
 
 TEST(v3rdPersonCamera, UnlockClearsTheTargetEvenWhenNeverLocked) {
     CameraRig rig;
-    int cleared = 0;
-    HeroHubSeam::clearLockTarget = [&] { ++cleared; };
+    auto* targeting = rig.holderObject->AddComponent<EnemyTargetHandler>();
+    targeting->target = rig.unit;
     rig.camera->LockCamera(false);
-    EXPECT_EQ(cleared, 1);
+    EXPECT_FALSE(targeting->target);
     EXPECT_TRUE(rig.camera->assistRotate);
     EXPECT_TRUE(rig.camera->_isClickTheOnLock);
     rig.camera->ChangeAutoCameraButton(nullptr);
