@@ -1,7 +1,8 @@
 #pragma once
-// A hero for the steering and camera tests: an animator whose controller has the steering's
-// parameters and a run state moving 4 m/s by root motion, the animator wrapper, the damageable
-// unit, a steering whose stick is scripted, the input holder and the follow camera.
+// A hero for the steering, camera and targeting tests: an animator whose controller has the
+// steering's and the targeting's parameters and a run state moving 4 m/s by root motion, the
+// animator wrapper, the damageable unit, a steering whose stick is scripted, the input holder
+// and the follow camera.
 #include <memory>
 
 #include "battle/AnimatorHandler.h"
@@ -31,6 +32,8 @@ inline std::shared_ptr<eng::AnimatorController> HeroController() {
     controller->AddParameter("Axis_Vertical", AnimatorControllerParameterType::Float);
     controller->AddParameter("RunMultiplier", AnimatorControllerParameterType::Float).defaultFloat = 1.0f;
     controller->AddParameter("CanSprint", AnimatorControllerParameterType::Bool);
+    for (const char* attack : {"MeleeAttack", "MeleeSprintAttack", "ShootAttack"})
+        controller->AddParameter(attack, AnimatorControllerParameterType::Bool);
     auto& base = controller->AddLayer("Base Layer");
     base.AddState("Idle", eng::AnimationClipData::Make("idle", 1.0f, true)).AddTransition("Run").If("Run");
     auto run = eng::AnimationClipData::Make("run", 0.8f, true);
