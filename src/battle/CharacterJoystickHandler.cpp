@@ -24,7 +24,12 @@ constexpr float kDeadZone = 0.05f;
 constexpr float kAxisDecay = 0.15f;
 }  // namespace
 
-void CharacterJoystickHandler::OnAttached() { instance = this; }
+void CharacterJoystickHandler::OnAttached() {
+    instance = this;
+    // events of the hero's clips
+    RegisterMessage("SetCannotMoveFalse", [this](const eng::MessageArg&) { SetCannotMoveFalse(); });
+    RegisterMessage("SetSprintAttackFalse", [this](const eng::MessageArg&) { SetSprintAttackFalse(); });
+}
 
 void CharacterJoystickHandler::OnDestroy() {
     if (instance == this) instance = nullptr;

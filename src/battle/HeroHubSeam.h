@@ -2,7 +2,7 @@
 // What the hero's side reads of the battle hub and its neighbours until those land: whether the
 // battle is paused, which transform is the hero, the map manager's object that owns the camera's
 // look object, the hub's enemies, protected objects and breakable props, and of a unit whether
-// it is a boss and whether its AI makes it immune to shots. Each is a settable hook; unset, it
+// it is a boss and whether its AI makes it immune to shots, and the floor number. Each is a settable hook; unset, it
 // answers as a running, unpaused battle without a hero or enemies.
 #include <functional>
 #include <vector>
@@ -23,6 +23,7 @@ public:
     static inline std::function<std::vector<eng::GameObject*>()> breakableItems;
     static inline std::function<bool(DetectorHandler*)> isBoss;
     static inline std::function<bool(DetectorHandler*)> noShootDmg;
+    static inline std::function<int()> missionFloorNumber;
 
     static bool IsPauseBattle() { return isPauseBattle && isPauseBattle(); }
     static eng::Transform* Player() { return player ? player() : nullptr; }
@@ -34,6 +35,7 @@ public:
     }
     static bool IsBoss(DetectorHandler* unit) { return isBoss && isBoss(unit); }
     static bool NoShootDmg(DetectorHandler* unit) { return noShootDmg && noShootDmg(unit); }
+    static int MissionFloorNumber() { return missionFloorNumber ? missionFloorNumber() : 0; }
 
 private:
     static inline bool reset_ = eng::StaticReset::Add([] {
@@ -45,5 +47,6 @@ private:
         breakableItems = nullptr;
         isBoss = nullptr;
         noShootDmg = nullptr;
+        missionFloorNumber = nullptr;
     });
 };
