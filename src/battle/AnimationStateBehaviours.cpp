@@ -5,6 +5,7 @@
 #include "battle/CharacterJoystickHandler.h"
 #include "battle/EnemyTargetHandler.h"
 #include "battle/HeroHubSeam.h"
+#include "battle/QV_PetHandler.h"
 #include "combat/DetectorHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -191,6 +192,27 @@ void ResetChatacterRoll::OnStateEnter(Animator& animator, const AnimatorStateInf
     if (!unit || unit->transform() != HeroHubSeam::Player()) handler->SetAnimatorParameter("Roll", false);
     handler->SetAnimatorParameter("GunAttack", false);
     handler->SetAnimatorParameter("RifleAttack", false);
+}
+
+QV_PetHandler* BehaviourPetAttackNew::Pet(Animator& animator) {
+    if (!_detectorHandler) _detectorHandler = animator.gameObject()->GetComponentInParent<QV_PetHandler>();
+    return _detectorHandler.get();
+}
+
+void BehaviourPetAttackNew::OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) {
+    if (QV_PetHandler* pet = Pet(animator)) pet->status = QV_PetHandler::PetStatus::Attacking;
+}
+
+void BehaviourPetAttackNew::OnStateExit(Animator& animator, const AnimatorStateInfo&, int) {
+    if (QV_PetHandler* pet = Pet(animator)) pet->status = QV_PetHandler::PetStatus::Thinking;
+}
+
+void BehaviourPetSkill::OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) {
+    if (QV_PetHandler* pet = Pet(animator)) pet->status = QV_PetHandler::PetStatus::Skilling;
+}
+
+void BehaviourPetSkill::OnStateExit(Animator& animator, const AnimatorStateInfo&, int) {
+    if (QV_PetHandler* pet = Pet(animator)) pet->status = QV_PetHandler::PetStatus::Thinking;
 }
 
 void RunEnd_CanChangeTarget::OnStateExit(Animator&, const AnimatorStateInfo&, int) {

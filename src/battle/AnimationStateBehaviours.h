@@ -10,6 +10,7 @@
 class AnimatorHandler;
 class BodyNode;
 class DetectorHandler;
+class QV_PetHandler;
 
 // Finds and keeps the unit of the animator's object.
 class UnitStateBehaviour : public eng::StateMachineBehaviour {
@@ -106,6 +107,23 @@ public:
 class ResetChatacterRoll : public UnitStateBehaviour {
 public:
     void OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo& info, int layer) override;
+};
+
+// The pet's attack and skill states tell its thinking that they play.
+class BehaviourPetAttackNew : public eng::StateMachineBehaviour {
+public:
+    void OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo& info, int layer) override;
+    void OnStateExit(eng::Animator& animator, const eng::AnimatorStateInfo& info, int layer) override;
+
+protected:
+    eng::Handle<QV_PetHandler> _detectorHandler;
+    QV_PetHandler* Pet(eng::Animator& animator);
+};
+
+class BehaviourPetSkill : public BehaviourPetAttackNew {
+public:
+    void OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo& info, int layer) override;
+    void OnStateExit(eng::Animator& animator, const eng::AnimatorStateInfo& info, int layer) override;
 };
 
 class RunEnd_CanChangeTarget : public eng::StateMachineBehaviour {

@@ -2,7 +2,8 @@
 // What the hero's side reads of the battle hub and its neighbours until those land: whether the
 // battle is paused, which transform is the hero, the map manager's object that owns the camera's
 // look object, the hub's enemies, protected objects and breakable props, and of a unit whether
-// it is a boss and whether its AI makes it immune to shots, and the floor number. Each is a settable hook; unset, it
+// it is a boss and whether its AI makes it immune to shots, the floor number, and the
+// hub's pet list and the enemies' taunt. Each is a settable hook; unset, it
 // answers as a running, unpaused battle without a hero or enemies.
 #include <functional>
 #include <vector>
@@ -24,6 +25,10 @@ public:
     static inline std::function<bool(DetectorHandler*)> isBoss;
     static inline std::function<bool(DetectorHandler*)> noShootDmg;
     static inline std::function<int()> missionFloorNumber;
+    // The hub enters a new pet into its protected objects and pets.
+    static inline std::function<void(DetectorHandler*)> addPet;
+    // Every enemy's AI takes the unit as its target; mini-bosses choose again after `seconds`.
+    static inline std::function<void(DetectorHandler*, float seconds)> tauntEnemies;
 
     static bool IsPauseBattle() { return isPauseBattle && isPauseBattle(); }
     static eng::Transform* Player() { return player ? player() : nullptr; }
@@ -48,5 +53,7 @@ private:
         isBoss = nullptr;
         noShootDmg = nullptr;
         missionFloorNumber = nullptr;
+        addPet = nullptr;
+        tauntEnemies = nullptr;
     });
 };
