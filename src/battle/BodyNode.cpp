@@ -7,3 +7,7 @@ void BodyNode::DisableProjectile() {
     auto* steering = gameObject()->GetComponentInParent<CharacterJoystickHandler>();
     if (steering) steering->SetCannotMoveTrue();
 }
+
+void BodyNode::Awake() {
+    RegisterMessage("DisableProjectile", [this](const eng::MessageArg&) { DisableProjectile(); });
+}

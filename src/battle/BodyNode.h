@@ -13,4 +13,8 @@ public:
     void DisableProjectile();
     void EnableWeapon() { weaponsShown = true; }
     void DisableWeapon() { weaponsShown = false; }
+
+protected:
+    // the shooting clips' events
+    void Awake() override;
 };

@@ -1,5 +1,7 @@
 #include "battle/QV_PetHandler.h"
 
+#include <algorithm>
+
 #include "battle/AnimatorHandler.h"
 #include "battle/HeroHubSeam.h"
 #include "content/StaticPetInfoData.h"
@@ -29,6 +31,7 @@ float DistanceBetween(const Transform* a, const Transform* b) {
 
 void QV_PetHandler::Awake() {
     status = PetStatus::Idle;
+    RegisterMessage("InAnimation_SkillFunction", [this](const eng::MessageArg&) { InAnimation_SkillFunction(); });
     if (!myAnimator) myAnimator = gameObject()->GetComponentInChildren<AnimatorHandler>(true);
     if (!aIPath) aIPath = gameObject()->GetComponent<eng::AIPath>();
     if (HeroHubSeam::addPet) HeroHubSeam::addPet(this);
