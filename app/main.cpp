@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/core/HeadlessHost.h"
+#include "battle/HeroTemplates.h"
 #include "platform/host/DemoScene.h"
 #include "platform/host/WindowHost.h"
 
@@ -16,11 +17,13 @@ namespace {
 void Usage(FILE* out) {
     std::fprintf(out,
                  "usage: brivane [--headless] [--frames N | --seconds S] [--data-dir DIR] [--seed N]\n"
-                 "               [--screenshot FILE] [--click X,Y[,FRAME]]... [--help] [--version]\n"
+                 "               [--screenshot FILE] [--click X,Y[,FRAME]]... [--scene NAME]\n"
+                 "               [--help] [--version]\n"
                  "  Without --headless the game opens its window and runs until it is closed\n"
                  "  (or for the given frames or seconds). --screenshot writes the last frame as PNG.\n"
                  "  --click clicks the window at X,Y (pixels from the bottom-left corner) at frame\n"
-                 "  FRAME (2 when left out), as a mouse would.\n");
+                 "  FRAME (2 when left out), as a mouse would. --scene HeroRoom opens the hero's\n"
+                 "  room (WASD or the arrows steer the hero) instead of the engine's demo.\n");
 }
 
 bool ParseInt(const char* text, long long& out) {
@@ -52,10 +55,13 @@ bool ParseClick(const char* text, ClickAt& out) {
     return *end == '\0';
 }
 
+std::string firstScene;  // from --scene; empty: the engine's demo
+
 // The first scene: the engine's own until the game's start-up chain exists.
 void StartFirstScene() {
     eng::RegisterDemoScene();
-    eng::SceneManager::LoadScene(eng::kDemoSceneName);
+    hero_templates::RegisterRoomScene();
+    eng::SceneManager::LoadScene(firstScene.empty() ? eng::kDemoSceneName : firstScene);
 }
 
 int RunWindow(eng::World& world, long long frames, double seconds, const std::string& screenshot,
@@ -132,6 +138,12 @@ int main(int argc, char** argv) {
         } else if (arg == "--seed") {
             if (!ParseInt(value("--seed"), seed) || seed < 0 || seed > 0xFFFFFFFFLL) {
                 std::fprintf(stderr, "brivane: --seed takes a whole number from 0 to 4294967295\n");
+                return 2;
+            }
+        } else if (arg == "--scene") {
+            firstScene = value("--scene");
+            if (firstScene != hero_templates::kRoomScene && firstScene != eng::kDemoSceneName) {
+                std::fprintf(stderr, "brivane: unknown scene '%s'\n", firstScene.c_str());
                 return 2;
             }
         } else if (arg == "--screenshot") {
