@@ -1,13 +1,183 @@
 #include "battle/BodyNode.h"
 
+#include <functional>
+
 #include "battle/CharacterJoystickHandler.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/tween/Tween.h"
+#include "startup/SaveDataManager.h"
+#include "startup/UserProfile.h"
+
+using eng::Transform;
+using eng::Vector3;
+
+namespace {
+constexpr const char* kHeadPath = "Root/Global/Position/Hips/LowerBack/Spine/Spine1/Neck/Head";
+constexpr const char* kRightHandPath =
+    "Root/Global/Position/Hips/LowerBack/Spine/Spine1/RightShoulder/RightArm/RightForeArm/RightHand";
+constexpr const char* kLeftHandPath =
+    "Root/Global/Position/Hips/LowerBack/Spine/Spine1/LeftShoulder/LeftArm/LeftForeArm/LeftHand";
+constexpr float kSettleSeconds = 0.2f;
+
+// Objects on their way out (a skin just removed) are left out with everything under them.
+void Walk(Transform* at, const std::function<void(Transform*)>& visit) {
+    for (Transform* child : at->children()) {
+        if (child->gameObject()->IsDestroyPending()) continue;
+        visit(child);
+        Walk(child, visit);
+    }
+}
+
+void Mount(Transform* node, Transform* parent, Vector3 local, Vector3 euler) {
+    node->SetParent(parent, false);
+    node->SetLocalPosition(local);
+    node->SetLocalEulerAngles(euler);
+}
+}  // namespace
+
+void SuperSkinGenerator::GenSkinPart(int part) {
+    for (auto& go : skinParts)
+        if (go) go->SetActive(false);
+    if (skinParts.empty()) return;
+    if (part < 0 || part >= static_cast<int>(skinParts.size())) part = 0;
+    if (skinParts[part]) skinParts[part]->SetActive(true);
+}
+
+void BodyNode::Awake() {
+    RegisterMessage("DisableProjectile", [this](const eng::MessageArg&) { DisableProjectile(); });
+}
 
 void BodyNode::DisableProjectile() {
     auto* steering = gameObject()->GetComponentInParent<CharacterJoystickHandler>();
     if (steering) steering->SetCannotMoveTrue();
 }
 
-void BodyNode::Awake() {
-    RegisterMessage("DisableProjectile", [this](const eng::MessageArg&) { DisableProjectile(); });
+Transform* BodyNode::HeadPoint() {
+    if (!_headPoint) _headPoint = transform()->Find(kHeadPath);
+    return _headPoint.get();
+}
+
+Transform* BodyNode::TheRoot() {
+    if (!_theRoot) _theRoot = transform()->Find("Root");
+    return _theRoot.get();
+}
+
+void BodyNode::Setup() {
+    skinBody = nullptr;
+    bool skinWorn = static_cast<bool>(LastSkin);
+    Walk(transform(), [&](Transform* t) {
+        const std::string& name = t->gameObject()->name();
+        if (name == kBodyRendererName) skinBody = t->gameObject();
+        if (!skinWorn) {
+            if (name == "RightLegAdjust") LegNodeRight = t;
+            if (name == "LeftLegAdjust") LegNodeLeft = t;
+            if (name == "WeaponNode_Right") weaponNodeRight = t;
+            if (name == "WeaponNode_Left") weaponNodeLeft = t;
+        }
+        if (name == "HpBarPoint") hpBarPoint = t;
+        if (name == "Spine" && !lockPoint) lockPoint = t;
+    });
+}
+
+void BodyNode::InitHandNode() {
+    if (LastSkin) return;
+    Transform* right = transform()->Find(kRightHandPath);
+    Transform* left = transform()->Find(kLeftHandPath);
+    if (right && weaponNodeRight) Mount(weaponNodeRight.get(), right, {-0.08f, 0.015f, -0.035f}, {-5, 180, -12});
+    if (left && weaponNodeLeft) Mount(weaponNodeLeft.get(), left, {-0.1f, 0, -0.01f}, {180, 180, 0});
+    if (!leftHandIK && weaponNodeRight) {
+        eng::GameObject* grip = eng::GameObject::Create("leftHandIK", weaponNodeRight.get());
+        grip->transform()->SetLocalPosition({});
+        leftHandIK = grip->transform();
+    }
+}
+
+std::string BodyNode::SkinResourceFor(int heroId) {
+    switch (heroId) {
+        case 15001: return "Skin/Girl_4";
+        case 15002: return "Skin/Boy_1";
+        case 15003: return "Skin/Girl_2";
+        case 15004: return "Skin/Boy_3";
+        case 15005: return "Skin/Boy_2";
+        case 15006: return "Skin/Girl_3";
+        case 15007: return "Skin/Cat_1";
+        case 15008: return "Skin/Girl_1";
+        case 15009: return "Skin/Girl_5";
+        case 15010: return "Skin/Girl_6";
+        case 15011: return "Skin/Squid_Pink";
+        case 168002:
+        case -1: return "Skin/FemaleLeaderV3";
+        case -999: return "Skin/Girl_2";
+        default: return "Skin/2400601";
+    }
+}
+
+void BodyNode::ChangeSkinById(int heroId) {
+    if (LastSkin) {
+        ChangeSkin(LastSkin.get());
+        return;
+    }
+    eng::GameObject* skin = eng::Resources::Instantiate(SkinResourceFor(heroId), transform()->position(),
+                                                        transform()->rotation(), transform());
+    auto* package = skin ? skin->GetComponent<CharSkinPackage>() : nullptr;
+    if (package) ChangeSkin(package);
+}
+
+void BodyNode::ChangeSkin(CharSkinPackage* package) {
+    if (!package) return;
+    // Re-applying while a skin is worn must not park the skin's holders as the body's own
+    // nodes: a later removal would restore nodes it then destroys.
+    bool firstSkin = !LastSkin;
+    LastSkin = package;
+    for (auto& part : package->MovingGO) {
+        if (!part) continue;
+        part->transform()->SetParent(transform(), false);
+        part->transform()->SetLocalPosition({});
+        part->transform()->SetLocalRotation(eng::Quaternion::identity());
+    }
+    if (firstSkin) {
+        weaponNodeRight_Old = weaponNodeRight;
+        weaponNodeLeft_Old = weaponNodeLeft;
+        LegNodeRight_Old = LegNodeRight;
+        LegNodeLeft_Old = LegNodeLeft;
+    }
+    weaponNodeRight = package->weaponNodeRight_Holder;
+    weaponNodeLeft = package->weaponNodeLeft_Holder;
+    LegNodeRight = package->LegNodeRight_Holder;
+    LegNodeLeft = package->LegNodeLeft_Holder;
+    auto* animator = gameObject()->GetComponent<eng::Animator>();
+    if (animator) {
+        if (package->theAvatar) animator->set_avatar(package->theAvatar);
+        if (package->animationController) animator->set_runtimeAnimatorController(package->animationController);
+    }
+    WeaponModel = package->WeaponModel;
+    if (auto* generator = package->gameObject()->GetComponent<SuperSkinGenerator>()) {
+        UserProfile* profile = SaveDataManager::GetProfile();
+        generator->GenSkinPart(profile ? profile->usingSkin : 0);
+    }
+    if (theCloak) theCloak->gameObject()->SetActive(false);
+    transform()->SetLocalScale(Vector3(1, 1, 1) * package->FinalScale);
+    if (animator) animator->Rebind();
+}
+
+void BodyNode::RemoveSkin() {
+    if (!LastSkin) return;
+    weaponNodeRight = weaponNodeRight_Old;
+    weaponNodeLeft = weaponNodeLeft_Old;
+    LegNodeRight = LegNodeRight_Old;
+    LegNodeLeft = LegNodeLeft_Old;
+    for (auto& part : LastSkin->MovingGO)
+        if (part) eng::Object::Destroy(part.get());
+    eng::Object::Destroy(LastSkin->gameObject());
+    LastSkin = nullptr;
+    if (theCloak) theCloak->gameObject()->SetActive(true);
+    Setup();
+    auto* animator = gameObject()->GetComponent<eng::Animator>();
+    if (animator) animator->Rebind();
+    eng::Handle<eng::Animator> held = animator;
+    // the weapons settle on the restored nodes
+    eng::Tween::Value(0.0f, 1.0f, kSettleSeconds, [held](float) {
+        if (held) held->Rebind();
+    }).SetLink(gameObject());
 }

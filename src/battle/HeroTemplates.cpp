@@ -165,6 +165,48 @@ void BuildHumanoid(GameObject& root, Color color, float scale) {
     visor->GetComponent<MeshRenderer>()->material()->set_color(Color(0.1f, 0.1f, 0.12f, 1));
 }
 
+void RegisterSkinTemplates() {
+    struct Skin {
+        const char* path;
+        Color color;
+        float scale;
+    };
+    const Skin kSkins[] = {
+        {"Skin/Girl_1", {0.95f, 0.45f, 0.6f, 1}, 0.95f},  {"Skin/Girl_2", {0.8f, 0.3f, 0.75f, 1}, 0.9f},
+        {"Skin/Girl_3", {0.95f, 0.6f, 0.3f, 1}, 0.95f},   {"Skin/Girl_4", {0.6f, 0.35f, 0.9f, 1}, 1.0f},
+        {"Skin/Girl_5", {0.3f, 0.8f, 0.8f, 1}, 0.92f},    {"Skin/Girl_6", {0.9f, 0.85f, 0.35f, 1}, 0.97f},
+        {"Skin/Boy_1", {0.3f, 0.45f, 0.8f, 1}, 1.05f},    {"Skin/Boy_2", {0.35f, 0.7f, 0.35f, 1}, 1.1f},
+        {"Skin/Boy_3", {0.55f, 0.4f, 0.3f, 1}, 1.0f},     {"Skin/Cat_1", {0.95f, 0.7f, 0.4f, 1}, 0.8f},
+        {"Skin/Squid_Pink", {1.0f, 0.55f, 0.7f, 1}, 0.85f}, {"Skin/FemaleLeaderV3", {0.85f, 0.2f, 0.3f, 1}, 1.0f},
+        {"Skin/2400601", {0.6f, 0.6f, 0.65f, 1}, 1.0f},
+    };
+    for (const Skin& skin : kSkins) {
+        Resources::RegisterTemplate(skin.path, [skin](GameObject& root) {
+            // The skin's look is one group moved onto the wearer; its holders are the skin's nodes.
+            GameObject* look = GameObject::Create("SkinLook", root.transform());
+            BuildHumanoid(*look, skin.color);
+            auto* package = root.AddComponent<CharSkinPackage>();
+            package->animationController = HeroController();
+            package->MovingGO.push_back(look);
+            package->weaponNodeRight_Holder = look->transform()->Find("WeaponNode_Right");
+            package->weaponNodeLeft_Holder = look->transform()->Find("WeaponNode_Left");
+            package->LegNodeRight_Holder = look->transform()->Find("RightLegAdjust");
+            package->LegNodeLeft_Holder = look->transform()->Find("LeftLegAdjust");
+            package->WeaponModel = package->weaponNodeRight_Holder;
+            package->FinalScale = skin.scale;
+            // two variants: the plain body and a darker one
+            auto* generator = root.AddComponent<SuperSkinGenerator>();
+            generator->skinParts.push_back(look->transform()->Find("Body")->gameObject());
+            GameObject* dark = CreatePrimitive(PrimitiveType::Capsule, "BodyDark");
+            dark->transform()->SetParent(look->transform(), false);
+            dark->transform()->SetLocalPosition({0, 1.0f, 0});
+            dark->transform()->SetLocalScale({0.72f, 1.0f, 0.72f});
+            dark->GetComponent<MeshRenderer>()->material()->set_color(Color(skin.color.r * 0.6f, skin.color.g * 0.6f, skin.color.b * 0.6f, 1));
+            generator->skinParts.push_back(dark);
+        });
+    }
+}
+
 void RegisterTemplates() {
     Resources::RegisterTemplate(kHeroTemplate, [](GameObject& root) {
         root.set_tag("Player");
@@ -178,6 +220,7 @@ void RegisterTemplates() {
         root.AddComponent<NoError>();
         root.AddComponent<CharacterJoystickHandler>();
     });
+    RegisterSkinTemplates();
     const PetStyle kStyles[] = {PetStyle::Throw, PetStyle::Healer, PetStyle::Tank, PetStyle::FireLauncher,
                                 PetStyle::StraightBullet};
     const Color kColors[] = {{0.95f, 0.8f, 0.2f, 1}, {0.7f, 0.45f, 0.25f, 1}, {0.55f, 0.55f, 0.58f, 1},

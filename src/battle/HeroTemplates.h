@@ -23,7 +23,9 @@ std::string PetTemplate(int petId);
 // Bones under `root` ("Root/Global/Position/Hips/..."), the weapon nodes, "HpBarPoint" and the
 // body renderer "Body" in the given colour.
 void BuildHumanoid(eng::GameObject& root, eng::Color color, float scale = 1.0f);
+// The hero, the skins "Skin/..." and the pets.
 void RegisterTemplates();
+void RegisterSkinTemplates();
 void RegisterRoomScene();
 
 }  // namespace hero_templates
