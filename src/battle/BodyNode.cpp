@@ -3,6 +3,11 @@
 #include <functional>
 
 #include "battle/CharacterJoystickHandler.h"
+#include "combat/DetectorHandler.h"
+#include "combat/ProjectileDetector.h"
+#include "platform/core/Random.h"
+#include "rules/BattleRulesView.h"
+#include "skills/BattleSkillManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/tween/Tween.h"
@@ -45,10 +50,54 @@ void SuperSkinGenerator::GenSkinPart(int part) {
 }
 
 void BodyNode::Awake() {
+    RegisterMessage("EnableProjectile", [this](const eng::MessageArg&) { EnableProjectile(); });
     RegisterMessage("DisableProjectile", [this](const eng::MessageArg&) { DisableProjectile(); });
 }
 
+namespace {
+// A percentage rune as a chance against a whole number drawn from 0 to 99.
+bool RuneChance(RuneAffectType kind) {
+    float value = BattleRulesView::RuneValue(kind);
+    return value > 0.0f && value * 100.0f >= static_cast<float>(eng::Random::Range(0, 100));
+}
+}  // namespace
+
+void BodyNode::EnableProjectile() {
+    if (!projectileDetector) return;
+    projectileDetector->gameObject()->SetActive(true);
+    MultiShot = 1;
+    for (const BattleSkill& skill : BattleSkillManager::listOfSkill)
+        if (skill.mainSkillType == MainSkillType::Multishot) ++MultiShot;
+    int r = eng::Random::Range(0, 100);
+    if (BattleRulesView::RuneValue(RuneAffectType::MagicWillWithMultishot_Percent) * 100.0f > static_cast<float>(r))
+        ++MultiShot;
+    AttackInvincibleRoll();
+}
+
+void BodyNode::EnableSword() {
+    if (!swordDetector) return;
+    bool bySkill = BattleSkillManager::currentSwordWind >= 0;
+    if (bySkill || RuneChance(RuneAffectType::MeleeWillWithSwordWind_Percent)) {
+        // Without a sword-wave skill there is no kind to fire (-1, no template): the rune's own
+        // wave uses the first template so that it makes a bullet.
+        swordDetector->TemplateIndex = bySkill ? BattleSkillManager::currentSwordWind : kRuneSwordWave;
+        swordDetector->gameObject()->SetActive(true);
+    }
+    AttackInvincibleRoll();
+}
+
+void BodyNode::DisableSword() {
+    if (swordDetector) swordDetector->gameObject()->SetActive(false);
+}
+
+void BodyNode::AttackInvincibleRoll() {
+    if (!RuneChance(RuneAffectType::AttackInvincible_Percent)) return;
+    // The one-second invincibility buff joins with the buff component; the flag is set now.
+    if (auto* unit = gameObject()->GetComponent<DetectorHandler>()) unit->isBuffInvincible = true;
+}
+
 void BodyNode::DisableProjectile() {
+    if (projectileDetector) projectileDetector->gameObject()->SetActive(false);
     auto* steering = gameObject()->GetComponentInParent<CharacterJoystickHandler>();
     if (steering) steering->SetCannotMoveTrue();
 }

@@ -29,9 +29,16 @@ public:
     void GenSkinPart(int part);
 };
 
+class ProjectileDetector;
+
 class BodyNode : public eng::Behaviour {
 public:
     static constexpr const char* kBodyRendererName = "Body";
+    // The sword wave a rune alone fires: the shooter's first template.
+    static constexpr int kRuneSwordWave = 0;
+
+    eng::Handle<ProjectileDetector> projectileDetector;
+    eng::Handle<ProjectileDetector> swordDetector;
 
     eng::Handle<eng::Transform> lockPoint;
     eng::Handle<eng::Transform> hpBarPoint;
@@ -52,8 +59,12 @@ public:
     eng::Transform* HeadPoint();
     eng::Transform* TheRoot();
 
-    // Switching the shooter off lets the hero turn again.
+    // The shooting clips' events. Switching the shooter off lets the hero turn again.
+    void EnableProjectile();
     void DisableProjectile();
+    // The melee hit window: a sword wave fires with a sword-wave skill or by the rune's chance.
+    void EnableSword();
+    void DisableSword();
     void EnableWeapon() { weaponsShown = true; }
     void DisableWeapon() { weaponsShown = false; }
 
@@ -68,6 +79,9 @@ protected:
     void Awake() override;
 
 private:
+    // By the rune's chance the unit turns invincible for a moment.
+    void AttackInvincibleRoll();
+
     eng::Handle<eng::Transform> _headPoint;
     eng::Handle<eng::Transform> _theRoot;
 };

@@ -7,6 +7,8 @@ float BattleSkillManager::staticMaxHp = 0;
 float BattleSkillManager::runSpeedRate = 0;
 bool BattleSkillManager::CanJumpAttack = false;
 int BattleSkillManager::attackPower = 0;
+std::vector<BattleSkill> BattleSkillManager::listOfSkill;
+int BattleSkillManager::currentSwordWind = -1;
 
 namespace {
 const bool kReset = eng::StaticReset::Add([] {
@@ -15,5 +17,7 @@ const bool kReset = eng::StaticReset::Add([] {
     BattleSkillManager::runSpeedRate = 0;
     BattleSkillManager::CanJumpAttack = false;
     BattleSkillManager::attackPower = 0;
+    BattleSkillManager::listOfSkill.clear();
+    BattleSkillManager::currentSwordWind = -1;
 });
 }

@@ -3,6 +3,8 @@
 // themselves come with the battle skills; until then no skill is taken.
 #include <vector>
 
+#include "skills/BattleSkill.h"
+
 class BattleSkillManager {
 public:
     static std::vector<int> listOfSkillInt;
@@ -12,6 +14,10 @@ public:
     static float runSpeedRate;
     // The jump attack skill is taken.
     static bool CanJumpAttack;
+    // The skills taken; one taken twice is listed twice.
+    static std::vector<BattleSkill> listOfSkill;
+    // The sword-wave kind a skill grants; -1 when none.
+    static int currentSwordWind;
     // The level of the melee-range skill: 0 at the start of a run.
     static int attackPower;
 };

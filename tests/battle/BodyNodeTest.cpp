@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "battle/BodyNode.h"
 #include "battle/HeroTemplates.h"
+#include "combat/DetectorHandler.h"
+#include "combat/ProjectileDetector.h"
+#include "rules/BattleRulesView.h"
+#include "skills/BattleSkillManager.h"
 #include "platform/core/Resources.h"
 #include "support/TestWorld.h"
 
@@ -25,7 +31,72 @@ struct Hero {
     }
 };
 
+class RuneView : public BattleRulesView {
+public:
+    std::map<RuneAffectType, float> runes;
+    MultiPlayMode CurrentGameMode() const override { return MultiPlayMode::None; }
+    int UnlimitedTowerUsingId() const override { return 0; }
+    float GetRuneAffectValue(RuneAffectType kind) const override {
+        auto it = runes.find(kind);
+        return it == runes.end() ? 0.0f : it->second;
+    }
+    float GetUnlimitedSkillValue(UnlimitedTowerSkill) const override { return 0; }
+    float damageDefend() const override { return 0; }
+    DamageTextColors DamageColors() const override { return {}; }
+};
+
+// A body with both shooters switched off and runes that always (1) or never (0) hit.
+struct Shooters : Hero {
+    std::shared_ptr<RuneView> view = std::make_shared<RuneView>();
+    Shooters() {
+        for (auto* slot : {&body->projectileDetector, &body->swordDetector}) {
+            GameObject* shooter = GameObject::Create("Shooter", go->transform());
+            *slot = shooter->AddComponent<ProjectileDetector>();
+            shooter->SetActive(false);
+        }
+        BattleRulesView::SetCurrent(view);
+    }
+    ~Shooters() { BattleRulesView::SetCurrent(nullptr); }
+};
+
 }  // namespace
+
+TEST(BodyNode, TwoMultishotSkillsAndTheRuneMakeAVolleyOfFour) {
+    Shooters hero;
+    BattleSkill multishot;
+    multishot.mainSkillType = MainSkillType::Multishot;
+    BattleSkillManager::listOfSkill = {multishot, multishot};
+    hero.view->runes[RuneAffectType::MagicWillWithMultishot_Percent] = 1.0f;
+    hero.body->EnableProjectile();
+    EXPECT_EQ(hero.body->MultiShot, 4);
+    EXPECT_TRUE(hero.body->projectileDetector->gameObject()->activeSelf());
+    hero.body->DisableProjectile();
+    EXPECT_FALSE(hero.body->projectileDetector->gameObject()->activeSelf());
+}
+
+TEST(BodyNode, SwordWaveBySkillByRuneAloneOrNotAtAll) {
+    struct Case {
+        const char* name;
+        int swordWind;
+        float rune;
+        bool fires;
+        int templateIndex;
+    };
+    for (Case c : {Case{"skill", 2, 0.0f, true, 2}, Case{"rune alone makes a bullet", -1, 1.0f, true, 0},
+                   Case{"neither", -1, 0.0f, false, 0}}) {
+        SCOPED_TRACE(c.name);
+        Shooters hero;
+        BattleSkillManager::currentSwordWind = c.swordWind;
+        hero.view->runes[RuneAffectType::MeleeWillWithSwordWind_Percent] = c.rune;
+        hero.view->runes[RuneAffectType::AttackInvincible_Percent] = 1.0f;
+        hero.body->swordDetector->TemplateIndex = 7;
+        hero.body->EnableSword();
+        EXPECT_EQ(hero.body->swordDetector->gameObject()->activeSelf(), c.fires);
+        if (c.fires) EXPECT_EQ(hero.body->swordDetector->TemplateIndex, c.templateIndex);
+        // the invincibility roll happens either way
+        EXPECT_TRUE(hero.go->GetComponent<DetectorHandler>()->isBuffInvincible);
+    }
+}
 
 TEST(BodyNode, SetupFindsTheNamedNodesAndHandNodesMoveIntoTheHands) {
     Hero hero;
