@@ -5,6 +5,9 @@
 #include "battle/CharacterJoystickHandler.h"
 #include "combat/DetectorHandler.h"
 #include "combat/ProjectileDetector.h"
+#include "combat/WeaponHandler.h"
+#include "content/StaticWeaponData.h"
+#include "battle/AnimatorHandler.h"
 #include "platform/core/Random.h"
 #include "rules/BattleRulesView.h"
 #include "skills/BattleSkillManager.h"
@@ -24,6 +27,24 @@ constexpr const char* kRightHandPath =
 constexpr const char* kLeftHandPath =
     "Root/Global/Position/Hips/LowerBack/Spine/Spine1/LeftShoulder/LeftArm/LeftForeArm/LeftHand";
 constexpr float kSettleSeconds = 0.2f;
+constexpr const char* kHipsPath = "Root/Global/Position/Hips";
+
+void Attach(WeaponHandler* weapon, Transform* node, DetectorHandler* owner) {
+    weapon->owner = owner;
+    if (!node) return;
+    Transform* t = weapon->transform();
+    t->SetParent(node, false);
+    t->SetLocalPosition({});
+    t->SetLocalRotation(eng::Quaternion::identity());
+    t->SetLocalScale({1, 1, 1});
+}
+
+void DestroyWeapon(eng::Handle<WeaponHandler>& weapon) {
+    if (!weapon) return;
+    if (weapon->otherParts) eng::Object::Destroy(weapon->otherParts.get());
+    eng::Object::Destroy(weapon->gameObject());
+    weapon = nullptr;
+}
 
 // Objects on their way out (a skin just removed) are left out with everything under them.
 void Walk(Transform* at, const std::function<void(Transform*)>& visit) {
@@ -94,6 +115,62 @@ void BodyNode::AttackInvincibleRoll() {
     if (!RuneChance(RuneAffectType::AttackInvincible_Percent)) return;
     // The one-second invincibility buff joins with the buff component; the flag is set now.
     if (auto* unit = gameObject()->GetComponent<DetectorHandler>()) unit->isBuffInvincible = true;
+}
+
+void BodyNode::EnableWeapon() {
+    weaponsShown = true;
+    for (auto* weapon : {weaponRight.get(), weaponLeft.get()})
+        if (weapon) weapon->gameObject()->SetActive(true);
+}
+
+void BodyNode::DisableWeapon() {
+    weaponsShown = false;
+    for (auto* weapon : {weaponRight.get(), weaponLeft.get()})
+        if (weapon) weapon->gameObject()->SetActive(false);
+}
+
+std::string BodyNode::WeaponResourceFor(int weaponId) {
+    std::string path = "Prefabs/Weapon/" + std::to_string(weaponId);
+    if (StaticWeaponData::GetItemById(weaponId) && eng::Resources::LoadTemplate(path).valid()) return path;
+    return "Prefabs/Weapon/0";
+}
+
+void BodyNode::ChangeWeaponVisual(int weaponId) {
+    lastWeaponId = weaponId;
+    DestroyWeapon(weaponRight);
+    DestroyWeapon(weaponLeft);
+    eng::GameObject* model = eng::Resources::Instantiate(WeaponResourceFor(weaponId), transform()->position(),
+                                                         transform()->rotation());
+    auto* weapon = model ? model->GetComponent<WeaponHandler>() : nullptr;
+    if (!weapon) return;
+    auto* owner = gameObject()->GetComponent<DetectorHandler>();
+    if (weapon->weaponType == WeaponType::SamuraiSword && weapon->otherParts) {
+        Transform* hips = transform()->Find(kHipsPath);
+        Transform* sheath = weapon->otherParts->transform();
+        sheath->SetParent(hips ? hips : transform(), false);
+        sheath->SetLocalPosition({});
+        sheath->SetLocalRotation(eng::Quaternion::identity());
+        sheath->SetLocalScale({1, 1, 1});
+    }
+    WeaponType shown = weapon->weaponType;
+    switch (weapon->weaponHandType) {
+        case WeaponHandType::Right:
+            weaponRight = weapon;
+            Attach(weapon, weaponNodeRight.get(), owner);
+            break;
+        case WeaponHandType::Left:
+            weaponLeft = weapon;
+            Attach(weapon, weaponNodeLeft.get(), owner);
+            break;
+        case WeaponHandType::TwoHand:
+            weaponRight = weapon;
+            Attach(weapon, weaponNodeRight.get(), owner);
+            weaponLeft = weapon->otherWeapon;
+            if (weaponLeft) Attach(weaponLeft.get(), weaponNodeLeft.get(), owner);
+            break;
+    }
+    if (auto* anim = gameObject()->GetComponent<AnimatorHandler>())
+        anim->SetAnimatorParameter("WeaponType", static_cast<float>(static_cast<int>(shown)));
 }
 
 void BodyNode::DisableProjectile() {
@@ -205,6 +282,7 @@ void BodyNode::ChangeSkin(CharSkinPackage* package) {
         UserProfile* profile = SaveDataManager::GetProfile();
         generator->GenSkinPart(profile ? profile->usingSkin : 0);
     }
+    ChangeWeaponVisual(lastWeaponId);
     if (theCloak) theCloak->gameObject()->SetActive(false);
     transform()->SetLocalScale(Vector3(1, 1, 1) * package->FinalScale);
     if (animator) animator->Rebind();
@@ -225,8 +303,10 @@ void BodyNode::RemoveSkin() {
     auto* animator = gameObject()->GetComponent<eng::Animator>();
     if (animator) animator->Rebind();
     eng::Handle<eng::Animator> held = animator;
+    eng::Handle<BodyNode> self = this;
     // the weapons settle on the restored nodes
-    eng::Tween::Value(0.0f, 1.0f, kSettleSeconds, [held](float) {
+    eng::Tween::Value(0.0f, 1.0f, kSettleSeconds, [held, self](float) {
+        if (self) self->ChangeWeaponVisual(self->lastWeaponId);
         if (held) held->Rebind();
     }).SetLink(gameObject());
 }

@@ -30,6 +30,7 @@ public:
 };
 
 class ProjectileDetector;
+class WeaponHandler;
 
 class BodyNode : public eng::Behaviour {
 public:
@@ -52,6 +53,7 @@ public:
     eng::Handle<eng::Transform> weaponNodeRight_Old, weaponNodeLeft_Old, LegNodeRight_Old, LegNodeLeft_Old;
     eng::Handle<eng::Transform> theCloak;
     int lastWeaponId = 0;
+    eng::Handle<WeaponHandler> weaponRight, weaponLeft;
     bool weaponsShown = true;
 
     void Setup();
@@ -65,8 +67,15 @@ public:
     // The melee hit window: a sword wave fires with a sword-wave skill or by the rune's chance.
     void EnableSword();
     void DisableSword();
-    void EnableWeapon() { weaponsShown = true; }
-    void DisableWeapon() { weaponsShown = false; }
+    void EnableWeapon();
+    void DisableWeapon();
+
+    // The weapon template of an id: "Prefabs/Weapon/<id>" when the catalogue and the templates
+    // know it, else "Prefabs/Weapon/0".
+    static std::string WeaponResourceFor(int weaponId);
+    // Replaces the weapon models with those of the id, in the hands its hand type names.
+    void ChangeWeaponVisual(int weaponId);
+    void ChangeWeaponVisual(int weaponId, bool) { ChangeWeaponVisual(weaponId); }
 
     // The skin resource worn for a hero id.
     static std::string SkinResourceFor(int heroId);

@@ -9,6 +9,8 @@
 #include "battle/QV_PetHandler.h"
 #include "battle/UI_JoystickHolder.h"
 #include "battle/v3rdPersonCamera.h"
+#include "combat/WeaponHandler.h"
+#include "content/StaticWeaponData.h"
 #include "platform/anim/Anim.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
@@ -207,7 +209,69 @@ void RegisterSkinTemplates() {
     }
 }
 
+WeaponHandType HandTypeOf(WeaponType type) {
+    switch (type) {
+        case WeaponType::Gun: return WeaponHandType::Left;
+        case WeaponType::Punch:
+        case WeaponType::DaggerWeapon:
+        case WeaponType::KatarWeapon:
+        case WeaponType::TwoHandSword:
+        case WeaponType::SpearWeapon:
+        case WeaponType::TwoHandHammer:
+        case WeaponType::TwoHandAxe:
+        case WeaponType::TwoHandRifle: return WeaponHandType::TwoHand;
+        default: return WeaponHandType::Right;
+    }
+}
+
+namespace {
+// Fists, daggers and katars come in pairs; the other two-handed kinds are one piece.
+bool IsPair(WeaponType type) {
+    return type == WeaponType::Punch || type == WeaponType::DaggerWeapon || type == WeaponType::KatarWeapon;
+}
+
+WeaponHandler* WeaponPiece(GameObject& root, int id, WeaponType type, float length) {
+    GameObject* blade = CreatePrimitive(PrimitiveType::Cube, "Blade");
+    blade->transform()->SetParent(root.transform(), false);
+    blade->transform()->SetLocalPosition({0, 0, length * 0.5f});
+    blade->transform()->SetLocalScale({0.06f, 0.06f, length});
+    blade->GetComponent<MeshRenderer>()->material()->set_color(Color(0.78f, 0.8f, 0.85f, 1));
+    auto* weapon = root.AddComponent<WeaponHandler>();
+    weapon->weaponId = id;
+    weapon->weaponType = type;
+    return weapon;
+}
+
+void RegisterWeapon(int id, WeaponType type) {
+    Resources::RegisterTemplate("Prefabs/Weapon/" + std::to_string(id), [id, type](GameObject& root) {
+        bool twoHanded = HandTypeOf(type) == WeaponHandType::TwoHand;
+        float length = type == WeaponType::Punch ? 0.1f : twoHanded && !IsPair(type) ? 1.1f : 0.6f;
+        WeaponHandler* weapon = WeaponPiece(root, id, type, length);
+        weapon->weaponHandType = HandTypeOf(type);
+        if (IsPair(type)) {
+            GameObject* left = GameObject::Create("LeftPiece", root.transform());
+            WeaponHandler* piece = WeaponPiece(*left, id, type, length);
+            piece->weaponHandType = WeaponHandType::Left;
+            weapon->otherWeapon = piece;
+        }
+        if (type == WeaponType::SamuraiSword) {
+            GameObject* sheath = CreatePrimitive(PrimitiveType::Cylinder, "Sheath");
+            sheath->transform()->SetParent(root.transform(), false);
+            sheath->transform()->SetLocalScale({0.05f, 0.4f, 0.05f});
+            weapon->otherParts = sheath;
+        }
+    });
+}
+}  // namespace
+
+void RegisterWeaponTemplates() {
+    RegisterWeapon(0, WeaponType::Punch);
+    StaticWeaponData::EnsureBuilt();
+    for (const auto& [id, row] : StaticWeaponData::weaponMap()) if (row) RegisterWeapon(id, row->weaponType);
+}
+
 void RegisterTemplates() {
+    RegisterWeaponTemplates();
     Resources::RegisterTemplate(kHeroTemplate, [](GameObject& root) {
         root.set_tag("Player");
         BuildHumanoid(root, Color(0.25f, 0.55f, 0.95f, 1));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/anim/AnimatorController.h"
+#include "combat/WeaponHandler.h"
 #include "platform/core/GameObject.h"
 
 namespace hero_templates {
@@ -26,6 +27,9 @@ void BuildHumanoid(eng::GameObject& root, eng::Color color, float scale = 1.0f);
 // The hero, the skins "Skin/..." and the pets.
 void RegisterTemplates();
 void RegisterSkinTemplates();
+// "Prefabs/Weapon/<id>" for every weapon of the catalogue, and "Prefabs/Weapon/0" (fists).
+void RegisterWeaponTemplates();
+WeaponHandType HandTypeOf(WeaponType type);
 void RegisterRoomScene();
 
 }  // namespace hero_templates

@@ -6,6 +6,9 @@
 #include "battle/HeroTemplates.h"
 #include "combat/DetectorHandler.h"
 #include "combat/ProjectileDetector.h"
+#include "combat/WeaponHandler.h"
+#include "content/StaticWeaponData.h"
+#include "battle/AnimatorHandler.h"
 #include "rules/BattleRulesView.h"
 #include "skills/BattleSkillManager.h"
 #include "platform/core/Resources.h"
@@ -156,4 +159,58 @@ TEST(SuperSkinGenerator, ShowsOnePartAndPartZeroForANumberOutside) {
         int shown = part == 1 ? 1 : 0;
         for (int i = 0; i < 3; ++i) EXPECT_EQ(generator->skinParts[i]->activeSelf(), i == shown);
     }
+}
+
+TEST(BodyNode, WeaponsGoToTheHandsTheirHandTypeNames) {
+    // weapon templates of each hand type, made here so the table does not hang on catalogue data
+    auto weapon = [](const char* path, WeaponType type, WeaponHandType hand, bool pair) {
+        Resources::RegisterTemplate(path, [=](GameObject& root) {
+            auto* w = root.AddComponent<WeaponHandler>();
+            w->weaponType = type;
+            w->weaponHandType = hand;
+            if (pair) {
+                auto* left = GameObject::Create("Left", root.transform())->AddComponent<WeaponHandler>();
+                left->weaponType = type;
+                w->otherWeapon = left;
+            }
+        });
+    };
+    struct Case {
+        const char* name;
+        WeaponType type;
+        WeaponHandType hand;
+        bool pair;
+        bool right, left;
+    };
+    const Case cases[] = {
+        {"right", WeaponType::SingleHandWeapon, WeaponHandType::Right, false, true, false},
+        {"left", WeaponType::Gun, WeaponHandType::Left, false, false, true},
+        {"two-hand pair", WeaponType::DaggerWeapon, WeaponHandType::TwoHand, true, true, true},
+        {"two-hand without a second model", WeaponType::TwoHandSword, WeaponHandType::TwoHand, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hero hero;
+        // a catalogue id not known: the fallback template "/0" is used
+        weapon("Prefabs/Weapon/0", c.type, c.hand, c.pair);
+        hero.body->ChangeWeaponVisual(987654);
+        EXPECT_EQ(static_cast<bool>(hero.body->weaponRight), c.right);
+        EXPECT_EQ(static_cast<bool>(hero.body->weaponLeft), c.left);
+        if (c.right) EXPECT_EQ(hero.body->weaponRight->transform()->parent(), hero.body->weaponNodeRight.get());
+        if (c.left) EXPECT_EQ(hero.body->weaponLeft->transform()->parent(), hero.body->weaponNodeLeft.get());
+        auto* self = hero.go->GetComponent<DetectorHandler>();
+        if (c.right) EXPECT_EQ(hero.body->weaponRight->owner.get(), self);
+        auto* anim = hero.go->GetComponent<AnimatorHandler>();
+        EXPECT_EQ(anim->GetFloatAnimationParameter("WeaponType"), static_cast<float>(static_cast<int>(c.type)));
+        EXPECT_EQ(hero.body->lastWeaponId, 987654);
+    }
+}
+
+TEST(BodyNode, EveryCatalogueWeaponHasATemplate) {
+    testing_support::TestWorld tw;
+    hero_templates::RegisterWeaponTemplates();
+    StaticWeaponData::EnsureBuilt();
+    ASSERT_FALSE(StaticWeaponData::weaponMap().empty());
+    for (const auto& [id, row] : StaticWeaponData::weaponMap())
+        EXPECT_EQ(BodyNode::WeaponResourceFor(id), "Prefabs/Weapon/" + std::to_string(id));
 }
