@@ -363,6 +363,12 @@ void BuildRoom() {
 
     GameObject* hero = Resources::Instantiate(kHeroTemplate, {0, 0, 0}, Quaternion::identity());
     Hooks().hero = hero->transform();
+    auto* body = hero->GetComponent<BodyNode>();
+    body->Setup();
+    body->InitHandNode();
+    StaticWeaponData::EnsureBuilt();
+    int firstWeapon = StaticWeaponData::weaponMap().empty() ? 0 : StaticWeaponData::weaponMap().begin()->first;
+    body->ChangeWeaponVisual(firstWeapon);
     Hooks().enemies.clear();
     for (Vector3 at : {Vector3(0, 0, 9), Vector3(-7, 0, 5)}) {
         GameObject* dummy = Block("Enemy", at + Vector3(0, 0.9f, 0), {1, 1.8f, 1}, Color(0.8f, 0.2f, 0.25f, 1), 0);
