@@ -9,6 +9,7 @@
 
 #include "platform/Engine.h"
 #include "platform/core/HeadlessHost.h"
+#include "battle/HeroTemplates.h"
 #include "platform/host/DemoScene.h"
 #include "platform/host/WindowHost.h"
 #include "startup/StartUpScenes.h"
@@ -18,11 +19,13 @@ namespace {
 void Usage(FILE* out) {
     std::fprintf(out,
                  "usage: brivane [--headless] [--frames N | --seconds S] [--data-dir DIR] [--seed N]\n"
-                 "               [--screenshot FILE] [--click X,Y[,FRAME]]... [--help] [--version]\n"
+                 "               [--screenshot FILE] [--click X,Y[,FRAME]]... [--scene NAME]\n"
+                 "               [--help] [--version]\n"
                  "  Without --headless the game opens its window and runs until it is closed\n"
                  "  (or for the given frames or seconds). --screenshot writes the last frame as PNG.\n"
                  "  --click clicks the window at X,Y (pixels from the bottom-left corner) at frame\n"
-                 "  FRAME (2 when left out), as a mouse would.\n");
+                 "  FRAME (2 when left out), as a mouse would. --scene HeroRoom opens the hero's\n"
+                 "  room (WASD or the arrows steer the hero) instead of the engine's demo.\n");
 }
 
 bool ParseInt(const char* text, long long& out) {
@@ -54,11 +57,14 @@ bool ParseClick(const char* text, ClickAt& out) {
     return *end == '\0';
 }
 
-// The window still opens on the engine's demo scene: the home scene has nothing to draw until
-// the home screen exists.
-void StartDemoScene() {
+std::string firstScene;  // from --scene; empty: the engine's demo in the window, the start-up chain headless
+
+// The window still opens on the engine's demo scene (or the one --scene names): the home scene
+// has nothing to draw until the home screen exists.
+void StartWindowScene() {
     eng::RegisterDemoScene();
-    eng::SceneManager::LoadScene(eng::kDemoSceneName);
+    hero_templates::RegisterRoomScene();
+    eng::SceneManager::LoadScene(firstScene.empty() ? eng::kDemoSceneName : firstScene);
 }
 
 // The first scene of the game is the launcher; it hands over to the start-up chain. The log says when the
@@ -88,7 +94,7 @@ int RunWindow(eng::World& world, long long frames, double seconds, const std::st
     }
     host.set_keepFrames(!screenshot.empty());
     for (const ClickAt& c : clicks) host.ScheduleClick({c.x, c.y}, c.frame);
-    StartDemoScene();
+    StartWindowScene();
     if (frames >= 0) {
         host.RunFrames(static_cast<int>(frames));
     } else if (seconds >= 0) {
@@ -153,6 +159,12 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "brivane: --seed takes a whole number from 0 to 4294967295\n");
                 return 2;
             }
+        } else if (arg == "--scene") {
+            firstScene = value("--scene");
+            if (firstScene != hero_templates::kRoomScene && firstScene != eng::kDemoSceneName) {
+                std::fprintf(stderr, "brivane: unknown scene '%s'\n", firstScene.c_str());
+                return 2;
+            }
         } else if (arg == "--screenshot") {
             screenshot = value("--screenshot");
             if (screenshot.empty()) {
@@ -192,7 +204,11 @@ int main(int argc, char** argv) {
     if (!headless) return RunWindow(world, frames, seconds, screenshot, clicks);
 
     eng::HeadlessHost host(world);
-    StartFirstScene();
+    if (firstScene.empty()) {
+        StartFirstScene();
+    } else {
+        StartWindowScene();
+    }
     if (frames < 0 && seconds < 0) frames = 600;
     if (seconds >= 0) {
         host.RunSeconds(static_cast<float>(seconds));

@@ -14,6 +14,11 @@ int BattleSkillManager::staticHpChallenge = 0;
 int BattleSkillManager::staticAttackChallenge = 0;
 int BattleSkillManager::staticAttackSpeedChallenge = 0;
 int BattleSkillManager::staticCritChallenge = 0;
+float BattleSkillManager::runSpeedRate = 0;
+bool BattleSkillManager::CanJumpAttack = false;
+int BattleSkillManager::attackPower = 0;
+std::vector<BattleSkill> BattleSkillManager::listOfSkill;
+int BattleSkillManager::currentSwordWind = -1;
 
 namespace {
 const bool kReset = eng::StaticReset::Add([] {
@@ -25,6 +30,11 @@ const bool kReset = eng::StaticReset::Add([] {
     BattleSkillManager::staticAttackChallenge = 0;
     BattleSkillManager::staticAttackSpeedChallenge = 0;
     BattleSkillManager::staticCritChallenge = 0;
+    BattleSkillManager::runSpeedRate = 0;
+    BattleSkillManager::CanJumpAttack = false;
+    BattleSkillManager::attackPower = 0;
+    BattleSkillManager::listOfSkill.clear();
+    BattleSkillManager::currentSwordWind = -1;
 });
 }
 

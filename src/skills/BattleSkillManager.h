@@ -1,7 +1,9 @@
 #pragma once
-// The run's battle-skill state that the stage flow reads and the stat changes it makes. The
-// skills themselves come with the battle skills; until then no skill is taken.
+// The run's battle-skill state that the stage flow and the hero's steering read, and the stat
+// changes it makes. The skills themselves come with the battle skills; until then no skill is taken.
 #include <vector>
+
+#include "skills/BattleSkill.h"
 
 class DetectorHandler;
 
@@ -28,4 +30,14 @@ public:
     static void AddAttack(DetectorHandler* hero, float fraction);
     static void AddAttackSpeed(DetectorHandler* hero, float value);
     static void AddCritical(float chance, float damage);
+    // The run-speed bonus of the skills taken.
+    static float runSpeedRate;
+    // The jump attack skill is taken.
+    static bool CanJumpAttack;
+    // The skills taken; one taken twice is listed twice.
+    static std::vector<BattleSkill> listOfSkill;
+    // The sword-wave kind a skill grants; -1 when none.
+    static int currentSwordWind;
+    // The level of the melee-range skill: 0 at the start of a run.
+    static int attackPower;
 };

@@ -1,0 +1,312 @@
+#include "battle/BodyNode.h"
+
+#include <functional>
+
+#include "battle/CharacterJoystickHandler.h"
+#include "combat/DetectorHandler.h"
+#include "combat/ProjectileDetector.h"
+#include "combat/WeaponHandler.h"
+#include "content/StaticWeaponData.h"
+#include "battle/AnimatorHandler.h"
+#include "platform/core/Random.h"
+#include "rules/BattleRulesView.h"
+#include "skills/BattleSkillManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/tween/Tween.h"
+#include "startup/SaveDataManager.h"
+#include "startup/UserProfile.h"
+
+using eng::Transform;
+using eng::Vector3;
+
+namespace {
+constexpr const char* kHeadPath = "Root/Global/Position/Hips/LowerBack/Spine/Spine1/Neck/Head";
+constexpr const char* kRightHandPath =
+    "Root/Global/Position/Hips/LowerBack/Spine/Spine1/RightShoulder/RightArm/RightForeArm/RightHand";
+constexpr const char* kLeftHandPath =
+    "Root/Global/Position/Hips/LowerBack/Spine/Spine1/LeftShoulder/LeftArm/LeftForeArm/LeftHand";
+constexpr float kSettleSeconds = 0.2f;
+constexpr const char* kHipsPath = "Root/Global/Position/Hips";
+
+void Attach(WeaponHandler* weapon, Transform* node, DetectorHandler* owner) {
+    weapon->owner = owner;
+    if (!node) return;
+    Transform* t = weapon->transform();
+    t->SetParent(node, false);
+    t->SetLocalPosition({});
+    t->SetLocalRotation(eng::Quaternion::identity());
+    t->SetLocalScale({1, 1, 1});
+}
+
+void DestroyWeapon(eng::Handle<WeaponHandler>& weapon) {
+    if (!weapon) return;
+    if (weapon->otherParts) eng::Object::Destroy(weapon->otherParts.get());
+    eng::Object::Destroy(weapon->gameObject());
+    weapon = nullptr;
+}
+
+// Objects on their way out (a skin just removed) are left out with everything under them.
+void Walk(Transform* at, const std::function<void(Transform*)>& visit) {
+    for (Transform* child : at->children()) {
+        if (child->gameObject()->IsDestroyPending()) continue;
+        visit(child);
+        Walk(child, visit);
+    }
+}
+
+void Mount(Transform* node, Transform* parent, Vector3 local, Vector3 euler) {
+    node->SetParent(parent, false);
+    node->SetLocalPosition(local);
+    node->SetLocalEulerAngles(euler);
+}
+}  // namespace
+
+void SuperSkinGenerator::GenSkinPart(int part) {
+    for (auto& go : skinParts)
+        if (go) go->SetActive(false);
+    if (skinParts.empty()) return;
+    if (part < 0 || part >= static_cast<int>(skinParts.size())) part = 0;
+    if (skinParts[part]) skinParts[part]->SetActive(true);
+}
+
+void BodyNode::Awake() {
+    RegisterMessage("EnableProjectile", [this](const eng::MessageArg&) { EnableProjectile(); });
+    RegisterMessage("DisableProjectile", [this](const eng::MessageArg&) { DisableProjectile(); });
+}
+
+namespace {
+// A percentage rune as a chance against a whole number drawn from 0 to 99.
+bool RuneChance(RuneAffectType kind) {
+    float value = BattleRulesView::RuneValue(kind);
+    return value > 0.0f && value * 100.0f >= static_cast<float>(eng::Random::Range(0, 100));
+}
+}  // namespace
+
+void BodyNode::EnableProjectile() {
+    if (!projectileDetector) return;
+    projectileDetector->gameObject()->SetActive(true);
+    MultiShot = 1;
+    for (const BattleSkill& skill : BattleSkillManager::listOfSkill)
+        if (skill.mainSkillType == MainSkillType::Multishot) ++MultiShot;
+    int r = eng::Random::Range(0, 100);
+    if (BattleRulesView::RuneValue(RuneAffectType::MagicWillWithMultishot_Percent) * 100.0f > static_cast<float>(r))
+        ++MultiShot;
+    AttackInvincibleRoll();
+}
+
+void BodyNode::EnableSword() {
+    if (!swordDetector) return;
+    bool bySkill = BattleSkillManager::currentSwordWind >= 0;
+    if (bySkill || RuneChance(RuneAffectType::MeleeWillWithSwordWind_Percent)) {
+        // Without a sword-wave skill there is no kind to fire (-1, no template): the rune's own
+        // wave uses the first template so that it makes a bullet.
+        swordDetector->TemplateIndex = bySkill ? BattleSkillManager::currentSwordWind : kRuneSwordWave;
+        swordDetector->gameObject()->SetActive(true);
+    }
+    AttackInvincibleRoll();
+}
+
+void BodyNode::DisableSword() {
+    if (swordDetector) swordDetector->gameObject()->SetActive(false);
+}
+
+void BodyNode::AttackInvincibleRoll() {
+    if (!RuneChance(RuneAffectType::AttackInvincible_Percent)) return;
+    // The one-second invincibility buff joins with the buff component; the flag is set now.
+    if (auto* unit = gameObject()->GetComponent<DetectorHandler>()) unit->isBuffInvincible = true;
+}
+
+void BodyNode::EnableWeapon() {
+    weaponsShown = true;
+    for (auto* weapon : {weaponRight.get(), weaponLeft.get()})
+        if (weapon) weapon->gameObject()->SetActive(true);
+}
+
+void BodyNode::DisableWeapon() {
+    weaponsShown = false;
+    for (auto* weapon : {weaponRight.get(), weaponLeft.get()})
+        if (weapon) weapon->gameObject()->SetActive(false);
+}
+
+std::string BodyNode::WeaponResourceFor(int weaponId) {
+    std::string path = "Prefabs/Weapon/" + std::to_string(weaponId);
+    if (StaticWeaponData::GetItemById(weaponId) && eng::Resources::LoadTemplate(path).valid()) return path;
+    return "Prefabs/Weapon/0";
+}
+
+void BodyNode::ChangeWeaponVisual(int weaponId) {
+    lastWeaponId = weaponId;
+    DestroyWeapon(weaponRight);
+    DestroyWeapon(weaponLeft);
+    eng::GameObject* model = eng::Resources::Instantiate(WeaponResourceFor(weaponId), transform()->position(),
+                                                         transform()->rotation());
+    auto* weapon = model ? model->GetComponent<WeaponHandler>() : nullptr;
+    if (!weapon) return;
+    auto* owner = gameObject()->GetComponent<DetectorHandler>();
+    if (weapon->weaponType == WeaponType::SamuraiSword && weapon->otherParts) {
+        Transform* hips = transform()->Find(kHipsPath);
+        Transform* sheath = weapon->otherParts->transform();
+        sheath->SetParent(hips ? hips : transform(), false);
+        sheath->SetLocalPosition({});
+        sheath->SetLocalRotation(eng::Quaternion::identity());
+        sheath->SetLocalScale({1, 1, 1});
+    }
+    WeaponType shown = weapon->weaponType;
+    switch (weapon->weaponHandType) {
+        case WeaponHandType::Right:
+            weaponRight = weapon;
+            Attach(weapon, weaponNodeRight.get(), owner);
+            break;
+        case WeaponHandType::Left:
+            weaponLeft = weapon;
+            Attach(weapon, weaponNodeLeft.get(), owner);
+            break;
+        case WeaponHandType::TwoHand:
+            weaponRight = weapon;
+            Attach(weapon, weaponNodeRight.get(), owner);
+            weaponLeft = weapon->otherWeapon;
+            if (weaponLeft) Attach(weaponLeft.get(), weaponNodeLeft.get(), owner);
+            break;
+    }
+    if (auto* anim = gameObject()->GetComponent<AnimatorHandler>())
+        anim->SetAnimatorParameter("WeaponType", static_cast<float>(static_cast<int>(shown)));
+}
+
+void BodyNode::DisableProjectile() {
+    if (projectileDetector) projectileDetector->gameObject()->SetActive(false);
+    auto* steering = gameObject()->GetComponentInParent<CharacterJoystickHandler>();
+    if (steering) steering->SetCannotMoveTrue();
+}
+
+Transform* BodyNode::HeadPoint() {
+    if (!_headPoint) _headPoint = transform()->Find(kHeadPath);
+    return _headPoint.get();
+}
+
+Transform* BodyNode::TheRoot() {
+    if (!_theRoot) _theRoot = transform()->Find("Root");
+    return _theRoot.get();
+}
+
+void BodyNode::Setup() {
+    skinBody = nullptr;
+    bool skinWorn = static_cast<bool>(LastSkin);
+    Walk(transform(), [&](Transform* t) {
+        const std::string& name = t->gameObject()->name();
+        if (name == kBodyRendererName) skinBody = t->gameObject();
+        if (!skinWorn) {
+            if (name == "RightLegAdjust") LegNodeRight = t;
+            if (name == "LeftLegAdjust") LegNodeLeft = t;
+            if (name == "WeaponNode_Right") weaponNodeRight = t;
+            if (name == "WeaponNode_Left") weaponNodeLeft = t;
+        }
+        if (name == "HpBarPoint") hpBarPoint = t;
+        if (name == "Spine" && !lockPoint) lockPoint = t;
+    });
+}
+
+void BodyNode::InitHandNode() {
+    if (LastSkin) return;
+    Transform* right = transform()->Find(kRightHandPath);
+    Transform* left = transform()->Find(kLeftHandPath);
+    if (right && weaponNodeRight) Mount(weaponNodeRight.get(), right, {-0.08f, 0.015f, -0.035f}, {-5, 180, -12});
+    if (left && weaponNodeLeft) Mount(weaponNodeLeft.get(), left, {-0.1f, 0, -0.01f}, {180, 180, 0});
+    if (!leftHandIK && weaponNodeRight) {
+        eng::GameObject* grip = eng::GameObject::Create("leftHandIK", weaponNodeRight.get());
+        grip->transform()->SetLocalPosition({});
+        leftHandIK = grip->transform();
+    }
+}
+
+std::string BodyNode::SkinResourceFor(int heroId) {
+    switch (heroId) {
+        case 15001: return "Skin/Girl_4";
+        case 15002: return "Skin/Boy_1";
+        case 15003: return "Skin/Girl_2";
+        case 15004: return "Skin/Boy_3";
+        case 15005: return "Skin/Boy_2";
+        case 15006: return "Skin/Girl_3";
+        case 15007: return "Skin/Cat_1";
+        case 15008: return "Skin/Girl_1";
+        case 15009: return "Skin/Girl_5";
+        case 15010: return "Skin/Girl_6";
+        case 15011: return "Skin/Squid_Pink";
+        case 168002:
+        case -1: return "Skin/FemaleLeaderV3";
+        case -999: return "Skin/Girl_2";
+        default: return "Skin/2400601";
+    }
+}
+
+void BodyNode::ChangeSkinById(int heroId) {
+    if (LastSkin) {
+        ChangeSkin(LastSkin.get());
+        return;
+    }
+    eng::GameObject* skin = eng::Resources::Instantiate(SkinResourceFor(heroId), transform()->position(),
+                                                        transform()->rotation(), transform());
+    auto* package = skin ? skin->GetComponent<CharSkinPackage>() : nullptr;
+    if (package) ChangeSkin(package);
+}
+
+void BodyNode::ChangeSkin(CharSkinPackage* package) {
+    if (!package) return;
+    // Re-applying while a skin is worn must not park the skin's holders as the body's own
+    // nodes: a later removal would restore nodes it then destroys.
+    bool firstSkin = !LastSkin;
+    LastSkin = package;
+    for (auto& part : package->MovingGO) {
+        if (!part) continue;
+        part->transform()->SetParent(transform(), false);
+        part->transform()->SetLocalPosition({});
+        part->transform()->SetLocalRotation(eng::Quaternion::identity());
+    }
+    if (firstSkin) {
+        weaponNodeRight_Old = weaponNodeRight;
+        weaponNodeLeft_Old = weaponNodeLeft;
+        LegNodeRight_Old = LegNodeRight;
+        LegNodeLeft_Old = LegNodeLeft;
+    }
+    weaponNodeRight = package->weaponNodeRight_Holder;
+    weaponNodeLeft = package->weaponNodeLeft_Holder;
+    LegNodeRight = package->LegNodeRight_Holder;
+    LegNodeLeft = package->LegNodeLeft_Holder;
+    auto* animator = gameObject()->GetComponent<eng::Animator>();
+    if (animator) {
+        if (package->theAvatar) animator->set_avatar(package->theAvatar);
+        if (package->animationController) animator->set_runtimeAnimatorController(package->animationController);
+    }
+    WeaponModel = package->WeaponModel;
+    if (auto* generator = package->gameObject()->GetComponent<SuperSkinGenerator>()) {
+        UserProfile* profile = SaveDataManager::GetProfile();
+        generator->GenSkinPart(profile ? profile->usingSkin : 0);
+    }
+    ChangeWeaponVisual(lastWeaponId);
+    if (theCloak) theCloak->gameObject()->SetActive(false);
+    transform()->SetLocalScale(Vector3(1, 1, 1) * package->FinalScale);
+    if (animator) animator->Rebind();
+}
+
+void BodyNode::RemoveSkin() {
+    if (!LastSkin) return;
+    weaponNodeRight = weaponNodeRight_Old;
+    weaponNodeLeft = weaponNodeLeft_Old;
+    LegNodeRight = LegNodeRight_Old;
+    LegNodeLeft = LegNodeLeft_Old;
+    for (auto& part : LastSkin->MovingGO)
+        if (part) eng::Object::Destroy(part.get());
+    eng::Object::Destroy(LastSkin->gameObject());
+    LastSkin = nullptr;
+    if (theCloak) theCloak->gameObject()->SetActive(true);
+    Setup();
+    auto* animator = gameObject()->GetComponent<eng::Animator>();
+    if (animator) animator->Rebind();
+    eng::Handle<eng::Animator> held = animator;
+    eng::Handle<BodyNode> self = this;
+    // the weapons settle on the restored nodes
+    eng::Tween::Value(0.0f, 1.0f, kSettleSeconds, [held, self](float) {
+        if (self) self->ChangeWeaponVisual(self->lastWeaponId);
+        if (held) held->Rebind();
+    }).SetLink(gameObject());
+}

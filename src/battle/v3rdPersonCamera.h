@@ -1,0 +1,93 @@
+#pragma once
+// The battle camera: follows a hidden pivot that trails the hero and looks down on it from
+// behind at a fixed pitch and heading, so joystick directions are screen directions. It moves
+// once per physics step.
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/render/Camera.h"
+
+class DetectorHandler;
+namespace eng {
+class Image;
+}
+
+class v3rdPersonCamera : public eng::Behaviour {
+public:
+    static v3rdPersonCamera* instance();
+    static void RefreshCameraOwnership();
+    static void ForgetStatics();
+
+    eng::Handle<eng::GameObject> bodylight;
+    eng::Handle<eng::GameObject> fakeFog;
+    eng::Handle<eng::Transform> target;
+    float lerpTargetPosSpeed = 0.09f;
+    float _lerpTargetPosSpeed = 1.0f;
+    float smoothCameraRotation = 4.0f;
+    bool assistRotate = false;
+    bool lockCamera = false;
+    float rightOffset = 0.0f;
+    float defaultDistance = 2.5f;
+    float height = 1.4f;
+    float smoothFollow = 10.0f;
+    float yMaxLimit = 27.0f;
+    float offSetPlayerPivot = 0.0f;
+    eng::Handle<eng::Transform> currentTarget;
+    eng::Vector2 movementSpeed;
+    eng::Handle<eng::Transform> targetLookAt;
+    eng::Vector3 currentTargetPos;
+    eng::Vector3 current_cPos;
+    float distance = 6.0f;
+    float mouseY = 0.0f;
+    float mouseX = 0.0f;
+    float _startHeight = 0.0f;
+    float currentHeight = 0.0f;
+    float cullingDistance = 0.0f;
+    float forward = -1.0f;
+    float minDistance = 6.0f;
+    int rotateDirection = 1;
+    eng::Handle<DetectorHandler> _preLockedTarget;
+    bool _isClickTheOnLock = false;
+    float myCameraDistance = 6.0f;
+    bool followCamOn = true;
+
+    eng::Transform* targetPoint();
+    eng::Camera* myCamera();
+
+    void Init();
+    void SetMainTarget(eng::Transform* newTarget);
+    void SetTarget(eng::Transform* newTarget);
+    void SetDistanceAway(float newDistance) { defaultDistance = newDistance; }
+    void LookAtPlayerBehind() {}
+    void LookAtPlayerBehind(float) { mouseY = yMaxLimit; }
+    void SetFrontCamera() {}
+    bool CanMoveCamera() { return true; }
+    void SetMainCameraEnabled(bool on);
+    void SetMainBodyLight(bool on);
+    eng::Ray ScreenPointToRay(eng::Vector3 screenPoint);
+    void LockCamera(bool on);
+    void ChangeAutoCameraButton(eng::Image* image);
+    void RotateCamera(float x, float y);
+    void ShakeCamera(float seconds);
+    void ShakeCameraElastic(int kind, float seconds);
+    void HitShakeCamera();
+
+    // The hero's follow and shake switches as the settings keep them.
+    static bool GetFollowCamOn();
+    static bool GetShakeCamOn();
+
+protected:
+    void OnAttached() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void FollowTarget(float dt);
+    void CameraMovement(float dt);
+    bool LockedOn();
+    static bool HasLockTarget();
+
+    static eng::Handle<v3rdPersonCamera> _instance;
+    static eng::Handle<eng::Transform> _targetPoint;
+    eng::Handle<eng::Camera> _camera;
+};

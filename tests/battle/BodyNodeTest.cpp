@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "battle/BodyNode.h"
+#include "battle/HeroTemplates.h"
+#include "combat/DetectorHandler.h"
+#include "combat/ProjectileDetector.h"
+#include "combat/WeaponHandler.h"
+#include "content/StaticWeaponData.h"
+#include "battle/AnimatorHandler.h"
+#include "rules/BattleRulesView.h"
+#include "skills/BattleSkillManager.h"
+#include "platform/core/Resources.h"
+#include "support/TestWorld.h"
+
+using namespace eng;
+
+namespace {
+
+struct Hero {
+    testing_support::TestWorld tw;
+    GameObject* go = nullptr;
+    BodyNode* body = nullptr;
+    Transform* ownRight = nullptr;
+
+    Hero() {
+        hero_templates::RegisterTemplates();
+        go = Resources::Instantiate(hero_templates::kHeroTemplate, {}, Quaternion::identity());
+        body = go->GetComponent<BodyNode>();
+        body->Setup();
+        body->InitHandNode();
+        ownRight = body->weaponNodeRight.get();
+    }
+};
+
+class RuneView : public BattleRulesView {
+public:
+    std::map<RuneAffectType, float> runes;
+    MultiPlayMode CurrentGameMode() const override { return MultiPlayMode::None; }
+    int UnlimitedTowerUsingId() const override { return 0; }
+    float GetRuneAffectValue(RuneAffectType kind) const override {
+        auto it = runes.find(kind);
+        return it == runes.end() ? 0.0f : it->second;
+    }
+    float GetUnlimitedSkillValue(UnlimitedTowerSkill) const override { return 0; }
+    float damageDefend() const override { return 0; }
+    DamageTextColors DamageColors() const override { return {}; }
+};
+
+// A body with both shooters switched off and runes that always (1) or never (0) hit.
+struct Shooters : Hero {
+    std::shared_ptr<RuneView> view = std::make_shared<RuneView>();
+    Shooters() {
+        for (auto* slot : {&body->projectileDetector, &body->swordDetector}) {
+            GameObject* shooter = GameObject::Create("Shooter", go->transform());
+            *slot = shooter->AddComponent<ProjectileDetector>();
+            shooter->SetActive(false);
+        }
+        BattleRulesView::SetCurrent(view);
+    }
+    ~Shooters() { BattleRulesView::SetCurrent(nullptr); }
+};
+
+}  // namespace
+
+TEST(BodyNode, TwoMultishotSkillsAndTheRuneMakeAVolleyOfFour) {
+    Shooters hero;
+    BattleSkill multishot;
+    multishot.mainSkillType = MainSkillType::Multishot;
+    BattleSkillManager::listOfSkill = {multishot, multishot};
+    hero.view->runes[RuneAffectType::MagicWillWithMultishot_Percent] = 1.0f;
+    hero.body->EnableProjectile();
+    EXPECT_EQ(hero.body->MultiShot, 4);
+    EXPECT_TRUE(hero.body->projectileDetector->gameObject()->activeSelf());
+    hero.body->DisableProjectile();
+    EXPECT_FALSE(hero.body->projectileDetector->gameObject()->activeSelf());
+}
+
+TEST(BodyNode, SwordWaveBySkillByRuneAloneOrNotAtAll) {
+    struct Case {
+        const char* name;
+        int swordWind;
+        float rune;
+        bool fires;
+        int templateIndex;
+    };
+    for (Case c : {Case{"skill", 2, 0.0f, true, 2}, Case{"rune alone makes a bullet", -1, 1.0f, true, 0},
+                   Case{"neither", -1, 0.0f, false, 0}}) {
+        SCOPED_TRACE(c.name);
+        Shooters hero;
+        BattleSkillManager::currentSwordWind = c.swordWind;
+        hero.view->runes[RuneAffectType::MeleeWillWithSwordWind_Percent] = c.rune;
+        hero.view->runes[RuneAffectType::AttackInvincible_Percent] = 1.0f;
+        hero.body->swordDetector->TemplateIndex = 7;
+        hero.body->EnableSword();
+        EXPECT_EQ(hero.body->swordDetector->gameObject()->activeSelf(), c.fires);
+        if (c.fires) EXPECT_EQ(hero.body->swordDetector->TemplateIndex, c.templateIndex);
+        // the invincibility roll happens either way
+        EXPECT_TRUE(hero.go->GetComponent<DetectorHandler>()->isBuffInvincible);
+    }
+}
+
+TEST(BodyNode, SetupFindsTheNamedNodesAndHandNodesMoveIntoTheHands) {
+    Hero hero;
+    EXPECT_EQ(hero.body->lockPoint->gameObject()->name(), "Spine");
+    EXPECT_EQ(hero.body->hpBarPoint->gameObject()->name(), "HpBarPoint");
+    EXPECT_EQ(hero.body->skinBody->name(), "Body");
+    ASSERT_TRUE(hero.body->weaponNodeRight);
+    EXPECT_EQ(hero.body->weaponNodeRight->parent()->gameObject()->name(), "RightHand");
+    EXPECT_EQ(hero.body->weaponNodeLeft->parent()->gameObject()->name(), "LeftHand");
+    ASSERT_TRUE(hero.body->leftHandIK);
+    EXPECT_EQ(hero.body->leftHandIK->parent(), hero.body->weaponNodeRight.get());
+    EXPECT_EQ(hero.body->HeadPoint()->gameObject()->name(), "Head");
+}
+
+TEST(BodyNode, SkinChangeReappliedAndRemovedTwiceRestoresTheBodysOwnNodes) {
+    Hero hero;
+    hero.body->ChangeSkinById(15002);
+    ASSERT_TRUE(hero.body->LastSkin);
+    Handle<GameObject> skin = hero.body->LastSkin->gameObject();
+    EXPECT_NE(hero.body->weaponNodeRight.get(), hero.ownRight);
+    EXPECT_FLOAT_EQ(hero.go->transform()->localScale().x, 1.05f);
+    // a second change while worn re-applies the worn skin and keeps the parked nodes
+    hero.body->ChangeSkinById(15001);
+    EXPECT_EQ(hero.body->LastSkin->gameObject(), skin.get());
+    EXPECT_EQ(hero.body->weaponNodeRight_Old.get(), hero.ownRight);
+    hero.body->RemoveSkin();
+    EXPECT_EQ(hero.body->weaponNodeRight.get(), hero.ownRight);
+    EXPECT_FALSE(hero.body->LastSkin);
+    hero.body->RemoveSkin();
+    EXPECT_EQ(hero.body->weaponNodeRight.get(), hero.ownRight);
+    hero.tw.RunFrames(1);
+    EXPECT_FALSE(skin);
+    ASSERT_TRUE(hero.body->weaponNodeRight);  // not a node of the destroyed skin
+}
+
+TEST(BodyNode, SkinResourceByHeroId) {
+    struct Row {
+        int id;
+        const char* path;
+    };
+    for (Row r : {Row{15001, "Skin/Girl_4"}, Row{15007, "Skin/Cat_1"}, Row{15011, "Skin/Squid_Pink"},
+                  Row{168002, "Skin/FemaleLeaderV3"}, Row{-1, "Skin/FemaleLeaderV3"}, Row{-999, "Skin/Girl_2"},
+                  Row{42, "Skin/2400601"}}) {
+        SCOPED_TRACE(r.id);
+        EXPECT_EQ(BodyNode::SkinResourceFor(r.id), r.path);
+    }
+}
+
+TEST(SuperSkinGenerator, ShowsOnePartAndPartZeroForANumberOutside) {
+    testing_support::TestWorld tw;
+    GameObject* model = GameObject::Create("Model");
+    auto* generator = model->AddComponent<SuperSkinGenerator>();
+    for (int i = 0; i < 3; ++i) generator->skinParts.push_back(GameObject::Create("Part", model->transform()));
+    for (int part : {1, 3, -1}) {
+        SCOPED_TRACE(part);
+        generator->GenSkinPart(part);
+        int shown = part == 1 ? 1 : 0;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(generator->skinParts[i]->activeSelf(), i == shown);
+    }
+}
+
+TEST(BodyNode, WeaponsGoToTheHandsTheirHandTypeNames) {
+    // weapon templates of each hand type, made here so the table does not hang on catalogue data
+    auto weapon = [](const char* path, WeaponType type, WeaponHandType hand, bool pair) {
+        Resources::RegisterTemplate(path, [=](GameObject& root) {
+            auto* w = root.AddComponent<WeaponHandler>();
+            w->weaponType = type;
+            w->weaponHandType = hand;
+            if (pair) {
+                auto* left = GameObject::Create("Left", root.transform())->AddComponent<WeaponHandler>();
+                left->weaponType = type;
+                w->otherWeapon = left;
+            }
+        });
+    };
+    struct Case {
+        const char* name;
+        WeaponType type;
+        WeaponHandType hand;
+        bool pair;
+        bool right, left;
+    };
+    const Case cases[] = {
+        {"right", WeaponType::SingleHandWeapon, WeaponHandType::Right, false, true, false},
+        {"left", WeaponType::Gun, WeaponHandType::Left, false, false, true},
+        {"two-hand pair", WeaponType::DaggerWeapon, WeaponHandType::TwoHand, true, true, true},
+        {"two-hand without a second model", WeaponType::TwoHandSword, WeaponHandType::TwoHand, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hero hero;
+        // a catalogue id not known: the fallback template "/0" is used
+        weapon("Prefabs/Weapon/0", c.type, c.hand, c.pair);
+        hero.body->ChangeWeaponVisual(987654);
+        EXPECT_EQ(static_cast<bool>(hero.body->weaponRight), c.right);
+        EXPECT_EQ(static_cast<bool>(hero.body->weaponLeft), c.left);
+        if (c.right) EXPECT_EQ(hero.body->weaponRight->transform()->parent(), hero.body->weaponNodeRight.get());
+        if (c.left) EXPECT_EQ(hero.body->weaponLeft->transform()->parent(), hero.body->weaponNodeLeft.get());
+        auto* self = hero.go->GetComponent<DetectorHandler>();
+        if (c.right) EXPECT_EQ(hero.body->weaponRight->owner.get(), self);
+        auto* anim = hero.go->GetComponent<AnimatorHandler>();
+        EXPECT_EQ(anim->GetFloatAnimationParameter("WeaponType"), static_cast<float>(static_cast<int>(c.type)));
+        EXPECT_EQ(hero.body->lastWeaponId, 987654);
+    }
+}
+
+TEST(BodyNode, EveryCatalogueWeaponHasATemplate) {
+    testing_support::TestWorld tw;
+    hero_templates::RegisterWeaponTemplates();
+    StaticWeaponData::EnsureBuilt();
+    ASSERT_FALSE(StaticWeaponData::weaponMap().empty());
+    for (const auto& [id, row] : StaticWeaponData::weaponMap())
+        EXPECT_EQ(BodyNode::WeaponResourceFor(id), "Prefabs/Weapon/" + std::to_string(id));
+}
