@@ -1,13 +1,16 @@
 #include "battle/BattleManager.h"
 
+#include "battle/HeroHubSeam.h"
 #include "battle/QV_TeleportMaster.h"
 #include "battle_ui/QV_GameOver.h"
+#include "combat/CombatSeams.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/StaticReset.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
 #include "rules/BattleRulesView.h"
+#include "skills/BattleSkillManager.h"
 
 BattleManager* BattleManager::instance = nullptr;
 bool BattleManager::isGameOver = false;
@@ -39,15 +42,78 @@ void FreezeUnit(DetectorHandler& unit, bool frozen) {
                                      : eng::RigidbodyConstraints::FreezeRotation);
 }
 
+// A hook reading one hub. It holds the hub by handle, so a hook left behind by a freed hub
+// answers as for no battle instead of reading freed memory, and so that the hub can tell its
+// own hooks from ones installed after it.
+template <class R, class... A>
+struct HubHook {
+    eng::Handle<BattleManager> hub;
+    R (*read)(BattleManager&, A...);
+    R operator()(A... args) const { return hub ? read(*hub, args...) : R{}; }
+};
+
+template <class R, class... A>
+void InstallHook(std::function<R(A...)>& hook, BattleManager& hub, R (*read)(BattleManager&, A...),
+                 std::vector<std::function<void()>>& restores) {
+    restores.push_back([&hook, previous = hook, owner = &hub] {
+        const auto* installed = hook.template target<HubHook<R, A...>>();
+        if (installed && installed->hub == owner) hook = previous;
+    });
+    hook = HubHook<R, A...>{&hub, read};
+}
+
+std::vector<DetectorHandler*> LiveUnits(const std::vector<eng::Handle<DetectorHandler>>& units) {
+    std::vector<DetectorHandler*> live;
+    live.reserve(units.size());
+    for (const auto& unit : units)
+        if (unit) live.push_back(unit.get());
+    return live;
+}
+
 }  // namespace
 
 void BattleManager::Awake() {
     instance = this;
     hpBarCamera_ = eng::Camera::main();
+    InstallBattleSeams();
 }
 
 void BattleManager::OnDestroy() {
+    UninstallBattleSeams();
     if (instance == this) instance = nullptr;
+}
+
+void BattleManager::InstallBattleSeams() {
+    UninstallBattleSeams();
+    auto& restores = seamRestores_;
+    InstallHook(HeroHubSeam::isPauseBattle, *this, +[](BattleManager& hub) { return hub.isPauseBattle(); }, restores);
+    InstallHook(HeroHubSeam::player, *this, +[](BattleManager& hub) -> eng::Transform* {
+        return hub.player ? hub.player->transform() : nullptr;
+    }, restores);
+    InstallHook(HeroHubSeam::enemys, *this, +[](BattleManager& hub) { return LiveUnits(hub.enemys); }, restores);
+    InstallHook(HeroHubSeam::protectedObjects, *this,
+                +[](BattleManager& hub) { return LiveUnits(hub.protectedObjects); }, restores);
+    InstallHook(HeroHubSeam::breakableItems, *this, +[](BattleManager& hub) {
+        std::vector<eng::GameObject*> items;
+        for (const auto& item : hub.breakableItems)
+            if (item) items.push_back(item->gameObject());
+        return items;
+    }, restores);
+    // the floor is kept for the whole run, but is read only while a hub is up
+    InstallHook(HeroHubSeam::missionFloorNumber, *this, +[](BattleManager&) { return missionFloorNumber; }, restores);
+
+    InstallHook(CombatSeams::battleEnemies, *this, +[](BattleManager& hub) { return LiveUnits(hub.enemys); }, restores);
+    InstallHook(CombatSeams::battlePlayer, *this, +[](BattleManager& hub) { return hub.player.get(); }, restores);
+    InstallHook(CombatSeams::hitsSuspended, *this, +[](BattleManager& hub) {
+        return (hub.player && hub.player->IsDead()) || hub.isPauseBattle();
+    }, restores);
+    InstallHook(CombatSeams::runSpeedRate, *this, +[](BattleManager&) { return BattleSkillManager::runSpeedRate; }, restores);
+}
+
+void BattleManager::UninstallBattleSeams() {
+    // newest first, so a hook installed twice ends on what it held before either
+    for (auto it = seamRestores_.rbegin(); it != seamRestores_.rend(); ++it) (*it)();
+    seamRestores_.clear();
 }
 
 int BattleManager::MainMissionId(int area, int stage, bool dark) {

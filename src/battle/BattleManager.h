@@ -63,6 +63,12 @@ public:
     // The mission id of a main-mode stage: area x 1000 + stage, plus 100000 in a dark area.
     static int MainMissionId(int area, int stage, bool dark);
 
+    // Points the hero's and combat's hub hooks at this hub; each hook answers as for no battle
+    // once the hub is freed. Called from Awake.
+    void InstallBattleSeams();
+    // Gives each hook that still reads this hub back what it held before the hub installed it.
+    void UninstallBattleSeams();
+
 protected:
     void Awake() override;
     void Update() override;
@@ -78,6 +84,7 @@ private:
     bool heroInvincibleBeforePause_ = false;
     int pendingDeadCheck_ = 0;
     eng::Handle<eng::Camera> hpBarCamera_;
+    std::vector<std::function<void()>> seamRestores_;
 };
 
 // Installs the hero of the scene as the hub's player.
