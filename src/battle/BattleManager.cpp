@@ -107,7 +107,8 @@ void BattleManager::InstallBattleSeams() {
     InstallHook(CombatSeams::hitsSuspended, *this, +[](BattleManager& hub) {
         return (hub.player && hub.player->IsDead()) || hub.isPauseBattle();
     }, restores);
-    InstallHook(CombatSeams::runSpeedRate, *this, +[](BattleManager&) { return BattleSkillManager::runSpeedRate; }, restores);
+    InstallHook(CombatSeams::runSpeedRate, *this,
+                +[](BattleManager&) { return BattleSkillManager::runSpeedRate; }, restores);
 }
 
 void BattleManager::UninstallBattleSeams() {
