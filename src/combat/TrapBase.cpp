@@ -90,8 +90,12 @@ void TrapBase::SetNodeColliderOn(bool on) {
 
 void TrapBase::PulseNode(float seconds) {
     SetNodeColliderOn(true);
+    // bound to the node, not to the trap: a later break of a broken crate cancels the trap's
+    // tweens, and must not leave the node hurting for good
+    eng::Object* bound = trapNode ? static_cast<eng::Object*>(trapNode->gameObject()) : gameObject();
+    eng::Tween::Cancel(bound);
     eng::Handle<TrapBase> self = this;
-    eng::Tween::DelayedCall(gameObject(), seconds, [self] {
+    eng::Tween::DelayedCall(bound, seconds, [self] {
         if (self) self->SetNodeColliderOn(false);
     });
 }
