@@ -183,7 +183,10 @@ void AreaDetectorHandler::Update() {
 }
 
 void AreaDetectorHandler::OnTriggerEnter(eng::Collider* other) {
-    if (other == nullptr) return;
+    // the zone's contacts reach this object too when it carries the body; only the missile's
+    // own collider, while on, makes an impact
+    eng::Collider* own = myCollider();
+    if (other == nullptr || own == nullptr || !own->enabled()) return;
     eng::GameObject* touched = other->gameObject();
     if (IgnoredTag(touched->tag())) return;
     if (_sender && (touched == _sender->gameObject() || touched->tag() == _sender->gameObject()->tag())) return;
