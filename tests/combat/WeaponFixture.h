@@ -1,0 +1,53 @@
+#pragma once
+// Units that record the hits handed to them, hit volumes and shooters on plain objects, and
+// contacts delivered straight to the volume, for the weapons' tests.
+#include <optional>
+#include <vector>
+
+#include "CombatFixture.h"
+#include "combat/CombatSeams.h"
+#include "combat/DetectorHandler.h"
+#include "combat/WeaponSeams.h"
+#include "platform/physics/Collider.h"
+
+namespace weapon_testing {
+
+// A unit that keeps every hit it is handed instead of applying it.
+class RecordingUnit : public DetectorHandler {
+public:
+    struct Hit {
+        DetectorHandler* attacker = nullptr;
+        std::optional<DamageInfo> info;
+        eng::Vector3 at;
+        float time = 0;
+    };
+    std::vector<Hit> hits;
+    void GetHit(DetectorHandler* attacker, eng::Vector3 hitPosition, std::optional<DamageInfo> damageInfo,
+                bool = false) override {
+        hits.push_back({attacker, damageInfo, hitPosition, eng::Time::time()});
+    }
+};
+
+class WeaponTest : public combat_testing::CombatTest {
+protected:
+    void TearDown() override {
+        WeaponSeams::Reset();
+        CombatTest::TearDown();
+    }
+    // A recording unit of that role and team with a box collider, at a position.
+    RecordingUnit* Unit(RoleType role, int team, const char* tag, eng::Vector3 at = {}, float hp = 1000) {
+        auto* unit = MakeUnit<RecordingUnit>(role, tag);
+        unit->gameObject()->set_tag(tag);
+        unit->teamIndex = team;
+        unit->_baseHp = hp;
+        unit->currentHp = hp;
+        unit->transform()->SetPosition(at);
+        unit->gameObject()->AddComponent<eng::BoxCollider>();
+        return unit;
+    }
+    static eng::Collider* ColliderOf(eng::Component* c) { return c->gameObject()->GetComponent<eng::Collider>(); }
+    void Enter(eng::Component* volume, eng::Collider* other) { tw.world().SendTriggerEnter(*volume->gameObject(), other); }
+    void Exit(eng::Component* volume, eng::Collider* other) { tw.world().SendTriggerExit(*volume->gameObject(), other); }
+};
+
+}  // namespace weapon_testing
