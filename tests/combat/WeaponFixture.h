@@ -1,13 +1,17 @@
 #pragma once
 // Units that record the hits handed to them, hit volumes and shooters on plain objects, and
 // contacts delivered straight to the volume, for the weapons' tests.
+#include <cmath>
 #include <optional>
 #include <vector>
 
 #include "CombatFixture.h"
 #include "combat/CombatSeams.h"
 #include "combat/DetectorHandler.h"
+#include "combat/ProjectileDetector.h"
+#include "combat/ProjectileMover.h"
 #include "combat/WeaponSeams.h"
+#include "combat/WeaponTemplates.h"
 #include "platform/physics/Collider.h"
 
 namespace weapon_testing {
@@ -30,6 +34,11 @@ public:
 
 class WeaponTest : public combat_testing::CombatTest {
 protected:
+    void SetUp() override {
+        CombatTest::SetUp();
+        weapon_templates::RegisterTemplates();
+        WeaponLayers::Ensure();
+    }
     void TearDown() override {
         WeaponSeams::Reset();
         CombatTest::TearDown();
@@ -44,6 +53,33 @@ protected:
         unit->transform()->SetPosition(at);
         unit->gameObject()->AddComponent<eng::BoxCollider>();
         return unit;
+    }
+    // A switched-off shooter under the owner (or on its own) firing the template.
+    ProjectileDetector* Shooter(DetectorHandler* owner, ShootType type,
+                                const char* bullet = weapon_templates::kEnemyBullet) {
+        auto* go = eng::GameObject::Create("Gun", owner ? owner->transform() : nullptr);
+        go->SetActive(false);
+        auto* shooter = go->AddComponent<ProjectileDetector>();
+        shooter->Templates = {eng::Resources::LoadTemplate(bullet)};
+        shooter->shootType = type;
+        shooter->owner = owner;
+        return shooter;
+    }
+    // Switches the shooter on, which fires its volley; it is switched off again for the next.
+    static void Fire(ProjectileDetector* shooter) {
+        shooter->gameObject()->SetActive(false);
+        shooter->gameObject()->SetActive(true);
+    }
+    std::vector<ProjectileMover*> Bullets() {
+        std::vector<ProjectileMover*> live;
+        for (auto* b : tw.world().FindObjectsOfType<ProjectileMover>(true))
+            if (!b->gameObject()->IsDestroyPending()) live.push_back(b);
+        return live;
+    }
+    // The yaw of a bullet relative to a reference yaw, in (-180, 180].
+    static float RelativeYaw(const eng::Transform* t, float reference) {
+        float d = std::fmod(t->eulerAngles().y - reference + 540.0f, 360.0f) - 180.0f;
+        return d <= -179.999f ? 180.0f : d;
     }
     static eng::Collider* ColliderOf(eng::Component* c) { return c->gameObject()->GetComponent<eng::Collider>(); }
     void Enter(eng::Component* volume, eng::Collider* other) { tw.world().SendTriggerEnter(*volume->gameObject(), other); }
