@@ -174,7 +174,7 @@ TEST_P(ProjectileDetectorLob, ArcsToTheLandingPointAndExplodesThere) {
     EXPECT_NEAR(eng::Time::time() - start, c.seconds, 0.03f);
     EXPECT_NEAR(peak, 5.0f, 0.01f) << "the arc rises initThrowAngle / 9";
     EXPECT_NEAR(peakZ, 5.0f, 0.3f) << "halfway";
-    EXPECT_NEAR(last.z, 10.0f, 0.2f) << "within a frame of the landing point";
+    EXPECT_NEAR(last.z, 10.0f, 10.0f / c.seconds * 0.02f + 0.01f) << "within a frame of the landing point";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProjectileDetectorLob,
