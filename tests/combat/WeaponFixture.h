@@ -26,10 +26,14 @@ public:
         float time = 0;
     };
     std::vector<Hit> hits;
+    // the hit kills: the unit counts as dead from then on
+    bool diesOnHit = false;
     void GetHit(DetectorHandler* attacker, eng::Vector3 hitPosition, std::optional<DamageInfo> damageInfo,
                 bool = false) override {
         hits.push_back({attacker, damageInfo, hitPosition, eng::Time::time()});
+        if (diesOnHit) isDead = true;
     }
+    int LastDamage() const { return hits.empty() || !hits.back().info ? -1 : hits.back().info->damage; }
 };
 
 class WeaponTest : public combat_testing::CombatTest {
