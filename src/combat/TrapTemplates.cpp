@@ -193,6 +193,7 @@ void BuildPushCrate(GameObject& root) {
     push->force = -400;  // away from the hero the direction object faces
     crate->addForceObject = push;
     GameObject* trigger = GameObject::Create("EnemyTrigger", root.transform());
+    trigger->set_tag("BreakableItem");  // bullets that touch it break the crate
     auto* sense = trigger->AddComponent<eng::SphereCollider>();
     sense->set_isTrigger(true);
     sense->set_radius(0.8f);
@@ -244,11 +245,15 @@ void BuildBombBox(GameObject& root) {
 // ---- breakables and chests ----
 
 void BuildCrate(GameObject& root) {
+    // a stack of two crates, as high as a fighter's chest, so that it stops shots
     auto* crate = root.AddComponent<BreakableItemController>();
     auto* solid = root.AddComponent<eng::BoxCollider>();
-    solid->set_center({0, 0.5f, 0});
+    solid->set_center({0, 0.9f, 0});
+    solid->set_size({1.4f, 1.8f, 1.4f});
     crate->solidCollider = solid;
-    Part(eng::PrimitiveType::Cube, "Crate", root.transform(), {0, 0.5f, 0}, {1, 1, 1}, Color(0.62f, 0.45f, 0.25f, 1));
+    const Color wood(0.62f, 0.45f, 0.25f, 1);
+    Part(eng::PrimitiveType::Cube, "Crate", root.transform(), {0, 0.45f, 0}, {1.4f, 0.88f, 1.4f}, wood);
+    Part(eng::PrimitiveType::Cube, "Crate", root.transform(), {0.05f, 1.35f, 0}, {1.3f, 0.88f, 1.3f}, wood);
     Clips(root, {"death01", "death02"}, 0.5f);
 }
 

@@ -84,9 +84,14 @@ private:
     void BreakItemRPC();
 };
 
-class TrapWoodBoxTrigger final : public eng::Behaviour {
+// The crate's trigger: an enemy meeting a fast crate, or a bullet touching it, breaks the crate.
+class TrapWoodBoxTrigger final : public eng::Behaviour, public BreakableTarget {
 public:
     eng::Handle<TrapWoodBox> woodBoxBase;
+
+    void BreakItem(RoleType) override {
+        if (woodBoxBase) woodBoxBase->BreakItem();
+    }
 
 protected:
     void OnTriggerEnter(eng::Collider* other) override;
