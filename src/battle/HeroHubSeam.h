@@ -4,13 +4,16 @@
 // look object, the hub's enemies, protected objects and breakable props, and of a unit whether
 // it is a boss and whether its AI makes it immune to shots, the floor number, and the
 // hub's pet list and the enemies' taunt, and two things of a unit not yet on the unit (its
-// counter-ready effect and whether it may be targeted). Each is a settable hook; unset, it
+// counter-ready effect and whether it may be targeted) and the battle interface's main-menu
+// sprites. Each is a settable hook; unset, it
 // answers as a running, unpaused battle without a hero or enemies.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/core/StaticReset.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Sprite.h"
 
 class DetectorHandler;
 
@@ -34,6 +37,9 @@ public:
     static inline std::function<eng::GameObject*(DetectorHandler*)> counterReadyParticle;
     // Whether the lock-on may pick the unit (enemy AI clears it to shake the hero off); default yes.
     static inline std::function<bool(DetectorHandler*)> canTarget;
+    // The battle interface's main-menu sprite of that name (an asset path), or empty when the
+    // sheet has none; default: a sprite registered or found under "MainMenu/".
+    static inline std::function<std::string(const std::string&)> getMainMenuSprite;
 
     static bool IsPauseBattle() { return isPauseBattle && isPauseBattle(); }
     static eng::Transform* Player() { return player ? player() : nullptr; }
@@ -50,6 +56,12 @@ public:
         return counterReadyParticle ? counterReadyParticle(unit) : nullptr;
     }
     static bool CanTarget(DetectorHandler* unit) { return !canTarget || canTarget(unit); }
+    static std::string MainMenuSprite(const std::string& name) {
+        if (getMainMenuSprite) return getMainMenuSprite(name);
+        std::string path = kMainMenuSheet + name;
+        return eng::Sprites::Load(path) ? path : std::string();
+    }
+    static constexpr const char* kMainMenuSheet = "MainMenu/";
 
 private:
     static inline bool reset_ = eng::StaticReset::Add([] {
@@ -66,5 +78,6 @@ private:
         tauntEnemies = nullptr;
         counterReadyParticle = nullptr;
         canTarget = nullptr;
+        getMainMenuSprite = nullptr;
     });
 };
