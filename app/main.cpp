@@ -27,7 +27,8 @@ void Usage(FILE* out) {
                  "  --click clicks the window at X,Y (pixels from the bottom-left corner) at frame\n"
                  "  FRAME (2 when left out), as a mouse would. --key holds the key KEY (a name such\n"
                  "  as W or Left) from frame FROM until frame TO. --scene HeroRoom opens the hero's\n"
-                 "  room (WASD or the arrows steer the hero) instead of the engine's demo.\n");
+                 "  room (WASD or the arrows steer the hero) instead of the engine's demo; --scene\n"
+                 "  HeroArea1 puts the hero in a room of area 1.\n");
 }
 
 bool ParseInt(const char* text, long long& out) {
@@ -187,7 +188,8 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--scene") {
             firstScene = value("--scene");
-            if (firstScene != hero_templates::kRoomScene && firstScene != eng::kDemoSceneName) {
+            if (firstScene != hero_templates::kRoomScene && firstScene != hero_templates::kArea1RoomScene &&
+                firstScene != eng::kDemoSceneName) {
                 std::fprintf(stderr, "brivane: unknown scene '%s'\n", firstScene.c_str());
                 return 2;
             }

@@ -163,8 +163,12 @@ public:
 class BehaviourAnimationIK : public UnitStateBehaviour {
 public:
     bool onLeftHandIK = true;
+    void OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo&, int) override { Unit(animator); }
 };
-class BehaviourDefense : public UnitStateBehaviour {};
+class BehaviourDefense : public UnitStateBehaviour {
+public:
+    void OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo&, int) override { Unit(animator); }
+};
 class BehaviourBackflip : public UnitStateBehaviour {};
 class BehaviourKnockDown : public UnitStateBehaviour {};
 class SpendCharacterSP : public eng::StateMachineBehaviour {};

@@ -7,7 +7,9 @@
 #include "battle/EnemyTargetHandler.h"
 #include "battle/HeroHubSeam.h"
 #include "battle/QV_PetHandler.h"
+#include "battle/StageRooms.h"
 #include "battle/UI_JoystickHolder.h"
+#include "battle/maps/RoomBuilder.h"
 #include "battle/v3rdPersonCamera.h"
 #include "combat/WeaponHandler.h"
 #include "content/StaticWeaponData.h"
@@ -17,6 +19,7 @@
 #include "platform/nav/NavFromColliders.h"
 #include "platform/nav/Seeker.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
@@ -304,6 +307,14 @@ void RegisterTemplates() {
         Child(root.transform(), "Camera", {0, 2.0f, -2.5f});
         auto* animator = root.AddComponent<Animator>(HeroController());
         animator->set_applyRootMotion(true);
+        // the body walls and props stop (the steering moves it); the rigid body follows it
+        auto* rigid = root.AddComponent<Rigidbody>();
+        rigid->set_isKinematic(true);
+        rigid->set_constraints(RigidbodyConstraints::FreezeRotation);
+        auto* capsule = root.AddComponent<CapsuleCollider>();
+        capsule->set_center({0, 1.0f, 0});
+        capsule->set_height(2.0f);
+        capsule->set_radius(0.35f);
         root.AddComponent<AnimatorHandler>();
         root.AddComponent<DetectorHandler>();
         auto* body = root.AddComponent<BodyNode>();
@@ -371,6 +382,57 @@ GameObject* Block(const char* name, Vector3 at, Vector3 size, Color color, int l
     return go;
 }
 
+// The hero (steered by the joystick or the keyboard, the first catalogue weapon in hand) at
+// `start`, its pet beside it, two enemies to lock on to, the follow camera and the input canvas.
+void PlaceHeroSide(Vector3 start, std::initializer_list<Vector3> enemiesAt, Color sky) {
+    GameObject* hero = Resources::Instantiate(kHeroTemplate, start, Quaternion::identity());
+    Hooks().hero = hero->transform();
+    auto* body = hero->GetComponent<BodyNode>();
+    body->Setup();
+    body->InitHandNode();
+    StaticWeaponData::EnsureBuilt();
+    int firstWeapon = StaticWeaponData::weaponMap().empty() ? 0 : StaticWeaponData::weaponMap().begin()->first;
+    body->ChangeWeaponVisual(firstWeapon);
+    Hooks().enemies.clear();
+    for (Vector3 at : enemiesAt) {
+        GameObject* dummy = Block("Enemy", at + Vector3(0, 0.9f, 0), {1, 1.8f, 1}, Color(0.8f, 0.2f, 0.25f, 1), 0);
+        dummy->set_tag("Enemy");
+        auto* unit = dummy->AddComponent<DetectorHandler>();
+        unit->teamIndex = 1;
+        Hooks().enemies.push_back(unit);
+    }
+    HeroHubSeam::player = [] { return Hooks().hero.get(); };
+    HeroHubSeam::enemys = [] {
+        HeroHubSeam::Units units;
+        for (auto& unit : Hooks().enemies)
+            if (unit) units.push_back(unit.get());
+        return units;
+    };
+    GameObject* pet = Resources::Instantiate(PetTemplate(1), start + Vector3(2, 0, 0), Quaternion::identity());
+    auto* petHandler = pet->GetComponent<QV_PetHandler>();
+    petHandler->SetMaxHp(100);
+    petHandler->currentHp = 100;
+    petHandler->TeleportToPlayer();
+
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->set_tag("MainCamera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = sky;
+    auto* follow = cameraObject->AddComponent<v3rdPersonCamera>();
+    follow->myCameraDistance = 9.0f;
+    follow->yMaxLimit = 40.0f;
+
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    GameObject* canvasObject = GameObject::Create("BattleInput");
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    canvasObject->AddComponent<EnemyTargetHandler>();
+    auto* holder = canvasObject->AddComponent<UI_JoystickHolder>();
+    GameObject* stick = GameObject::Create("MoveJoystick", canvas->rectTransform());
+    holder->moveJoystick = stick->AddComponent<Joystick>();
+    follow->SetMainTarget(hero->transform());
+}
+
 void BuildRoom() {
     RegisterTemplates();
     auto& settings = RenderSettings::Current();
@@ -397,59 +459,25 @@ void BuildRoom() {
     ground->transform()->SetPosition({0, -0.25f, 0});
     ground->AddComponent<BoxCollider>()->set_size({24, 0.5f, 36});
     BuildNavMeshFromColliders({.floorLayers = 1 << kGroundLayer, .obstacleLayers = 1 << kWallLayer});
+    PlaceHeroSide({0, 0, 0}, {Vector3(0, 0, 9), Vector3(-7, 0, 5)}, Color(0.55f, 0.7f, 0.85f, 1));
+}
 
-    GameObject* hero = Resources::Instantiate(kHeroTemplate, {0, 0, 0}, Quaternion::identity());
-    Hooks().hero = hero->transform();
-    auto* body = hero->GetComponent<BodyNode>();
-    body->Setup();
-    body->InitHandNode();
-    StaticWeaponData::EnsureBuilt();
-    int firstWeapon = StaticWeaponData::weaponMap().empty() ? 0 : StaticWeaponData::weaponMap().begin()->first;
-    body->ChangeWeaponVisual(firstWeapon);
-    Hooks().enemies.clear();
-    for (Vector3 at : {Vector3(0, 0, 9), Vector3(-7, 0, 5)}) {
-        GameObject* dummy = Block("Enemy", at + Vector3(0, 0.9f, 0), {1, 1.8f, 1}, Color(0.8f, 0.2f, 0.25f, 1), 0);
-        dummy->set_tag("Enemy");
-        auto* unit = dummy->AddComponent<DetectorHandler>();
-        unit->teamIndex = 1;
-        Hooks().enemies.push_back(unit);
-    }
-    HeroHubSeam::player = [] { return Hooks().hero.get(); };
-    HeroHubSeam::enemys = [] {
-        HeroHubSeam::Units units;
-        for (auto& unit : Hooks().enemies)
-            if (unit) units.push_back(unit.get());
-        return units;
-    };
-    GameObject* pet = Resources::Instantiate(PetTemplate(1), {2, 0, 0}, Quaternion::identity());
-    auto* petHandler = pet->GetComponent<QV_PetHandler>();
-    petHandler->SetMaxHp(100);
-    petHandler->currentHp = 100;
-    petHandler->TeleportToPlayer();
-
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->set_tag("MainCamera");
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->clearFlags = CameraClearFlags::SolidColor;
-    camera->backgroundColor = Color(0.55f, 0.7f, 0.85f, 1);
-    auto* follow = cameraObject->AddComponent<v3rdPersonCamera>();
-    follow->myCameraDistance = 9.0f;
-    follow->yMaxLimit = 40.0f;
-
-    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-    GameObject* canvasObject = GameObject::Create("BattleInput");
-    auto* canvas = canvasObject->AddComponent<Canvas>();
-    canvasObject->AddComponent<EnemyTargetHandler>();
-    auto* holder = canvasObject->AddComponent<UI_JoystickHolder>();
-    GameObject* stick = GameObject::Create("MoveJoystick", canvas->rectTransform());
-    holder->moveJoystick = stick->AddComponent<Joystick>();
-    follow->SetMainTarget(hero->transform());
+// The first fight room of area 1 in daylight, as the stage flow loads it; the room builds its nav
+// mesh on its first frame.
+void BuildArea1Room() {
+    RegisterTemplates();
+    map_content::RegisterRoomTemplates();
+    Resources::Instantiate(StageRooms::MapFolder(1) + "/Env_Day", {}, Quaternion::identity());
+    Resources::Instantiate(map_content::RoomPath(1, 1), {}, Quaternion::identity());
+    Vector3 start = map_content::HeroStart();
+    PlaceHeroSide(start, {start + Vector3(-3, 0, 12), start + Vector3(4, 0, 16)}, Color(0.55f, 0.72f, 0.9f, 1));
 }
 
 }  // namespace
 
 void RegisterRoomScene() {
     if (!SceneManager::IsRegistered(kRoomScene)) SceneManager::Register(kRoomScene, BuildRoom);
+    if (!SceneManager::IsRegistered(kArea1RoomScene)) SceneManager::Register(kArea1RoomScene, BuildArea1Room);
 }
 
 }  // namespace hero_templates

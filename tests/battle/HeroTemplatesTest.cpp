@@ -4,6 +4,7 @@
 #include "battle/CharacterJoystickHandler.h"
 #include "battle/EnemyTargetHandler.h"
 #include "battle/HeroTemplates.h"
+#include "battle/maps/RoomBuilder.h"
 #include "battle/QV_PetHandler.h"
 #include "platform/anim/Anim.h"
 #include "platform/core/Resources.h"
@@ -55,4 +56,42 @@ TEST(HeroTemplates, RoomSceneHeroRunsWithTheKeyboardAndThePetFollows) {
     EXPECT_LT(hero->position().z, -4.0f);
     EXPECT_LT(pet->transform()->position().z, -1.0f);
     EXPECT_TRUE(EnemyTargetHandler::instance->target);
+}
+
+TEST(HeroTemplates, TheRoomsWallStopsTheHero) {
+    testing_support::TestWorld tw;
+    hero_templates::RegisterRoomScene();
+    SceneManager::LoadScene(hero_templates::kRoomScene);
+    tw.RunFrames(2);
+    ASSERT_NE(CharacterJoystickHandler::instance, nullptr);
+    Transform* hero = CharacterJoystickHandler::instance->transform();
+    // straight north at the wall across the room (its near face at z = 4.75)
+    tw.host().SetInputScript([](InputState& state, int) { state.held.insert(KeyCode::W); });
+    tw.RunSeconds(3.0f);
+    EXPECT_NEAR(hero->position().z, 4.75f - 0.35f, 0.1f) << "the wall holds the body a radius off its face";
+    // pushing on at a slant slides along the wall
+    tw.host().SetInputScript([](InputState& state, int) {
+        state.held.insert(KeyCode::W);
+        state.held.insert(KeyCode::D);
+    });
+    float x = hero->position().x;
+    tw.RunSeconds(0.5f);
+    EXPECT_GT(hero->position().x, x + 0.5f);
+    EXPECT_LT(hero->position().z, 4.75f - 0.3f);
+}
+
+TEST(HeroTemplates, AreaOneRoomSceneHasTheHeroAtTheStartAndItsPet) {
+    testing_support::TestWorld tw;
+    hero_templates::RegisterRoomScene();
+    SceneManager::LoadScene(hero_templates::kArea1RoomScene);
+    tw.RunFrames(2);
+    ASSERT_NE(CharacterJoystickHandler::instance, nullptr);
+    Transform* hero = CharacterJoystickHandler::instance->transform();
+    EXPECT_LT(Vector3::Distance(hero->position(), map_content::HeroStart()), 0.5f);
+    auto* pet = tw.world().FindObjectOfType<QV_PetHandler>();
+    ASSERT_NE(pet, nullptr);
+    tw.host().SetInputScript([](InputState& state, int) { state.held.insert(KeyCode::W); });
+    tw.RunSeconds(1.5f);
+    EXPECT_GT(hero->position().z, map_content::HeroStart().z + 3.0f);
+    EXPECT_LT(Vector3::Distance(pet->transform()->position(), hero->position()), 6.0f) << "the pet keeps up";
 }
