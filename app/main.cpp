@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "battle/HeroTemplates.h"
+#include "combat/TrapRoomScene.h"
 #include "platform/host/DemoScene.h"
 #include "platform/host/WindowHost.h"
 #include "startup/StartUpScenes.h"
@@ -28,7 +29,8 @@ void Usage(FILE* out) {
                  "  FRAME (2 when left out), as a mouse would. --key holds the key KEY (a name such\n"
                  "  as W or Left) from frame FROM until frame TO. --scene HeroRoom opens the hero's\n"
                  "  room (WASD or the arrows steer the hero) instead of the engine's demo; --scene\n"
-                 "  HeroArea1 puts the hero in a room of area 1.\n");
+                 "  HeroArea1 puts the hero in a room of area 1; --scene TrapRoom, the hero with a\n"
+                 "  bow before traps, a crate and three enemies.\n");
 }
 
 bool ParseInt(const char* text, long long& out) {
@@ -89,6 +91,7 @@ std::string firstScene;  // from --scene; empty: the engine's demo in the window
 void StartWindowScene() {
     eng::RegisterDemoScene();
     hero_templates::RegisterRoomScene();
+    trap_templates::RegisterTrapRoomScene();
     eng::SceneManager::LoadScene(firstScene.empty() ? eng::kDemoSceneName : firstScene);
 }
 
@@ -189,7 +192,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--scene") {
             firstScene = value("--scene");
             if (firstScene != hero_templates::kRoomScene && firstScene != hero_templates::kArea1RoomScene &&
-                firstScene != eng::kDemoSceneName) {
+                firstScene != trap_templates::kTrapRoomScene && firstScene != eng::kDemoSceneName) {
                 std::fprintf(stderr, "brivane: unknown scene '%s'\n", firstScene.c_str());
                 return 2;
             }
