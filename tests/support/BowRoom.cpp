@@ -35,9 +35,11 @@ BowRoom::BowRoom(eng::Vector3 heroAt, float attack, float hp) {
     hero->currentHp = hp;
     hero->_baseAttack = attack;
     hero->_baseShootAttack = attack;
-    auto* capsule = heroObject->AddComponent<eng::CapsuleCollider>();
-    capsule->set_center({0, 1, 0});
-    heroObject->AddComponent<eng::Rigidbody>()->set_isKinematic(true);
+    // the hero's template may bring its own body and capsule
+    if (!heroObject->GetComponent<eng::CapsuleCollider>())
+        heroObject->AddComponent<eng::CapsuleCollider>()->set_center({0, 1, 0});
+    if (!heroObject->GetComponent<eng::Rigidbody>()) heroObject->AddComponent<eng::Rigidbody>();
+    heroObject->GetComponent<eng::Rigidbody>()->set_isKinematic(true);
     auto* body = heroObject->GetComponent<BodyNode>();
     body->ChangeWeaponVisual(kBowId);
     bow = weapon_templates::ArmHeroShooters(*body);
