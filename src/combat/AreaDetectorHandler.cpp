@@ -96,16 +96,22 @@ void AreaDetectorHandler::LaunchBoom(DetectorHandler* sender, eng::Vector3 endPo
     ShowInstanceObject();
 }
 
-void AreaDetectorHandler::LaunchBoom(DetectorHandler* sender, eng::Vector3 endPosition, float delay, float holdTime) {
+void AreaDetectorHandler::BeginLaunch(DetectorHandler* sender, eng::Vector3 endPosition, bool flies, bool arc) {
     ShowInstanceObject();
     ResetDetector();
+    // a standing blast goes off where it stands; a missile heads for its end point
+    if (flies) transform()->LookAt(endPosition);
     _sender = sender;
-    _isParabola = false;
+    _isParabola = arc;
     _endPosition = endPosition;
     _hitPosition = endPosition;
     endEffectShown_ = false;
-    SetColliderOn(false);
+    SetColliderOn(flies);
     gameObject()->SetActive(true);
+}
+
+void AreaDetectorHandler::LaunchBoom(DetectorHandler* sender, eng::Vector3 endPosition, float delay, float holdTime) {
+    BeginLaunch(sender, endPosition, false, false);
     _endEffectName.clear();
     eng::Tween::DelayedCall(gameObject(), delay, [this, holdTime] {
         if (areaNode) areaNode->LaunchAreaBoom(this, _sender.get(), holdTime, nullptr);
@@ -116,17 +122,8 @@ void AreaDetectorHandler::LaunchBoom(DetectorHandler* sender, eng::Vector3 endPo
 }
 
 void AreaDetectorHandler::LaunchMissile(DetectorHandler* sender, float speed, eng::Vector3 endPosition) {
-    ShowInstanceObject();
-    ResetDetector();
-    transform()->LookAt(endPosition);
-    _sender = sender;
-    _isParabola = false;
-    _endPosition = endPosition;
-    _hitPosition = endPosition;
+    BeginLaunch(sender, endPosition, true, false);
     _speed = speed;
-    endEffectShown_ = false;
-    SetColliderOn(true);
-    gameObject()->SetActive(true);
     _endEffectName = "Explosion";
     eng::Tween::Value(0.0f, 1.0f, kTimeOut, [](float) {}).SetLink(gameObject()).OnComplete([this] {
         if (areaNode) areaNode->LaunchAreaBoom(this, _sender.get(), 0, nullptr);
@@ -143,17 +140,8 @@ void AreaDetectorHandler::LaunchParabolaMissile(DetectorHandler* sender, float t
 
 void AreaDetectorHandler::LaunchParabolaMissile(DetectorHandler* sender, float travelTime, eng::Vector3 endPosition,
                                                 eng::Vector3 bending, const std::string& endEffect) {
-    ShowInstanceObject();
-    ResetDetector();
-    transform()->LookAt(endPosition);
-    _sender = sender;
+    BeginLaunch(sender, endPosition, true, true);
     _speed = travelTime;
-    _isParabola = true;
-    _endPosition = endPosition;
-    _hitPosition = endPosition;
-    endEffectShown_ = false;
-    SetColliderOn(true);
-    gameObject()->SetActive(true);
     arcBending_ = bending;
     arcTime_ = travelTime;
     arcStartTime_ = eng::Time::time();

@@ -74,6 +74,8 @@ protected:
 private:
     void ShowInstanceObject();
     void SetColliderOn(bool on);
+    // What every launch does first: the earlier flight ends and the object is shown again.
+    void BeginLaunch(DetectorHandler* sender, eng::Vector3 endPosition, bool flies, bool arc);
 
     eng::Handle<eng::Collider> _collider;
     // the arc of a parabolic launch

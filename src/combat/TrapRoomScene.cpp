@@ -6,7 +6,7 @@
 #include "battle/EnemyTargetHandler.h"
 #include "battle/HeroTemplates.h"
 #include "combat/CollectItemHandler.h"
-#include "combat/CombatLoot.h"
+#include "combat/PickupDrops.h"
 #include "combat/ProjectileDetector.h"
 #include "combat/TrapTemplates.h"
 #include "combat/WeaponSeams.h"
@@ -27,28 +27,6 @@ using eng::GameObject;
 using eng::Vector3;
 
 constexpr int kBowId = 12001;
-
-// The hub's coin drop for this room: coin pickups from their template.
-class RoomCoinDrops final : public CombatDropSink {
-public:
-    void DropCoin(float total, Vector3 position, float, int n) override {
-        float delay = 0;
-        for (int value : CombatLoot::DropCoinValues(total, n)) {
-            GameObject* go = eng::Resources::Instantiate(kCoins, {position.x, 0.2f, position.z}, eng::Quaternion::identity());
-            auto* coin = go->GetComponent<CollectItemHandler>();
-            coin->coin = value;
-            coin->PlayDropAnimation(delay);
-            delay += 0.1f;
-        }
-    }
-    void DropHeart(float, Vector3, float, int) override {}
-    void RandomDropGear(Vector3) override {}
-    void DropUpgradeGear(Vector3) override {}
-    void DropWasteRune(Vector3) override {}
-    void DropUpgradeRune(Vector3) override {}
-    void DropRune(Vector3) override {}
-    void DropHeroPiece(Vector3) override {}
-};
 
 // Takes the fallen off the hub's list and, once the room is clear, ends the wave so that the
 // coins fly to the hero.
@@ -102,7 +80,7 @@ void BuildTrapRoom() {
     battle->AddComponent<RoomWave>();
     auto* mode = GameObject::Create("Mode")->AddComponent<BattleKillEnemyModeHandler>();
     mode->SetOnMission(true);
-    CombatLoot::sink = std::make_shared<RoomCoinDrops>();
+    CombatLoot::sink = std::make_shared<PickupDrops>();
 
     GameObject* heroObject = eng::Resources::Instantiate(hero_templates::kHeroTemplate, {0, 0, -3},
                                                          eng::Quaternion::identity());

@@ -9,44 +9,15 @@
 #include "combat/BreakableItemController.h"
 #include "combat/CollectItemHandler.h"
 #include "combat/CombatLoot.h"
+#include "combat/PickupDrops.h"
 #include "combat/QV_TreasureBox.h"
 #include "combat/TrapTemplates.h"
 
 namespace {
 
-// The hub's drop operations as the chest calls them; coins are made as real pickups.
-class RecordingDrops final : public CombatDropSink {
-public:
-    std::vector<int> coinCounts;
-    std::vector<int> heartCounts;
-    std::vector<int> itemIds;
-    float coinTotal = 0;
-    void DropCoin(float total, eng::Vector3 position, float, int n) override {
-        coinTotal = total;
-        coinCounts.push_back(n);
-        for (int i = 0; i < n; ++i) {
-            auto* coin = eng::Resources::LoadTemplate(trap_templates::kCoins)
-                             .Instantiate(position, eng::Quaternion::identity())
-                             ->GetComponent<CollectItemHandler>();
-            coin->coin = 1;
-            coin->PlayDropAnimation(0.1f * static_cast<float>(i));
-        }
-    }
-    void DropHeart(float, eng::Vector3, float, int n) override { heartCounts.push_back(n); }
-    void RandomDropGear(eng::Vector3) override {}
-    void DropUpgradeGear(eng::Vector3) override {}
-    void DropWasteRune(eng::Vector3) override {}
-    void DropUpgradeRune(eng::Vector3) override {}
-    void DropRune(eng::Vector3) override {}
-    void DropHeroPiece(eng::Vector3) override {}
-    void DropNewItem(std::shared_ptr<GameItem> item, eng::Vector3) override {
-        itemIds.push_back(item ? item->itemId * 100 + item->carryNumber : -1);
-    }
-};
-
 class BreakableTest : public trap_testing::TrapTest {
 protected:
-    std::shared_ptr<RecordingDrops> drops = std::make_shared<RecordingDrops>();
+    std::shared_ptr<PickupDrops> drops = std::make_shared<PickupDrops>();
     BattleManager* hub = nullptr;
     BattleBase* mode = nullptr;
 
@@ -85,18 +56,18 @@ TEST_F(BreakableTest, StagedChestShowsEachStageThenOpensAndPaysOnce) {
     chest->BreakItem(RoleType::Player);
     EXPECT_FALSE(chest->subObj[0]->activeSelf());
     EXPECT_TRUE(chest->subObj[1]->activeSelf());
-    EXPECT_TRUE(drops->coinCounts.empty()) << "a stage pays nothing";
+    EXPECT_TRUE(drops->coinRequests.empty()) << "a stage pays nothing";
     chest->BreakItem(RoleType::Player);
     EXPECT_TRUE(chest->isBroken());
     EXPECT_TRUE(chest->OpenObj->activeSelf());
     EXPECT_FALSE(chest->subObj[1]->activeSelf());
     EXPECT_FALSE(InBreakableItems(chest->transform()));
-    ASSERT_EQ(drops->coinCounts.size(), 1u);
-    EXPECT_FLOAT_EQ(drops->coinTotal, 30);
-    EXPECT_GE(drops->coinCounts[0], 5);
-    EXPECT_LE(drops->coinCounts[0], 9);
+    ASSERT_EQ(drops->coinRequests.size(), 1u);
+    EXPECT_FLOAT_EQ(drops->lastCoinTotal, 30);
+    EXPECT_GE(drops->coinRequests[0], 5);
+    EXPECT_LE(drops->coinRequests[0], 9);
     chest->BreakItem(RoleType::Player);
-    EXPECT_EQ(drops->coinCounts.size(), 1u) << "a broken chest pays no more";
+    EXPECT_EQ(drops->coinRequests.size(), 1u) << "a broken chest pays no more";
     tw.RunSeconds(5.6f);
     EXPECT_FALSE(chest) << "removed 5.5 s after opening";
 }
@@ -105,14 +76,15 @@ TEST_F(BreakableTest, OnlyTheMainModeDropsTheFlaggedLootTheChestsOwnItemDropsEve
     for (MultiPlayMode m : {MultiPlayMode::None, MultiPlayMode::FishGame, MultiPlayMode::UnlimitedTower}) {
         SCOPED_TRACE(static_cast<int>(m));
         SetMode(m);
-        drops->coinCounts.clear();
-        drops->itemIds.clear();
+        drops->coinRequests.clear();
+        drops->items.clear();
         auto* chest = Make<QV_TreasureBox>(trap_templates::kTreasureBox);
         chest->dropItemId = 10009;
         chest->BreakItem(RoleType::Player);
-        EXPECT_EQ(drops->coinCounts.size(), m == MultiPlayMode::None ? 1u : 0u);
-        ASSERT_FALSE(drops->itemIds.empty());
-        EXPECT_EQ(drops->itemIds.back(), 10009 * 100 + 1) << "its own item, one of it";
+        EXPECT_EQ(drops->coinRequests.size(), m == MultiPlayMode::None ? 1u : 0u);
+        ASSERT_FALSE(drops->items.empty());
+        EXPECT_EQ(drops->items.back()->itemId, 10009);
+        EXPECT_EQ(drops->items.back()->carryNumber, 1) << "its own item, one of it";
     }
 }
 
@@ -120,7 +92,7 @@ TEST_F(BreakableTest, HeartRuneOfTwoHundredPercentMakesTheBigHeartDropCertain) {
     for (float rune : {0.0f, 2.0f}) {
         SCOPED_TRACE(rune);
         battle->runes[RuneAffectType::RedHeartDropRate_Percent] = rune;
-        drops->heartCounts.clear();
+        drops->heartRequests.clear();
         auto* chest = Make<QV_TreasureBox>(trap_templates::kTreasureBox);
         chest->isDropCoins = false;
         chest->isDropHeartSmaller = false;
@@ -129,7 +101,7 @@ TEST_F(BreakableTest, HeartRuneOfTwoHundredPercentMakesTheBigHeartDropCertain) {
         tw.random().Push(0.0f);    // the break sound
         tw.random().Push(0.999f);  // the heart draw: 29, the highest
         chest->BreakItem(RoleType::Player);
-        EXPECT_EQ(drops->heartCounts.size(), rune > 0 ? 1u : 0u);
+        EXPECT_EQ(drops->heartRequests.size(), rune > 0 ? 1u : 0u);
     }
 }
 
@@ -137,11 +109,12 @@ TEST_F(BreakableTest, ChestBrokenOutsideAMissionHasItsLootCollectedAtOnce) {
     mode->SetOnMission(false);
     auto* chest = Make<QV_TreasureBox>(trap_templates::kTreasureBox);
     chest->BreakItem(RoleType::Player);
-    ASSERT_FALSE(drops->coinCounts.empty());
+    ASSERT_FALSE(drops->coinRequests.empty());
     EXPECT_TRUE(CollectItemHandler::listOfItemOnGround.empty()) << "released, not waiting";
     int released = 0;
-    for (CollectItemHandler* pickup : eng::World::Get().FindObjectsOfType<CollectItemHandler>()) released += pickup->_hasCollect;
-    EXPECT_EQ(released, drops->coinCounts[0]);
+    for (CollectItemHandler* pickup : eng::World::Get().FindObjectsOfType<CollectItemHandler>())
+        if (pickup->type == CollectItemType::Coin) released += pickup->_hasCollect;
+    EXPECT_EQ(released, drops->coinsMade);
 }
 
 struct ProtectionCase {

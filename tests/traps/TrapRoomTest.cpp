@@ -9,6 +9,7 @@
 #include "combat/BreakableItemController.h"
 #include "combat/CollectItemHandler.h"
 #include "combat/CombatLoot.h"
+#include "combat/PickupDrops.h"
 #include "combat/ProjectileDetector.h"
 #include "combat/ProjectileMover.h"
 #include "combat/TrapTemplates.h"
@@ -18,35 +19,9 @@
 
 namespace {
 
-// The hub's coin drop as the room needs it: coin pickups from their template.
-class RoomCoinDrops final : public CombatDropSink {
-public:
-    int made = 0;
-    int worth = 0;
-    void DropCoin(float total, eng::Vector3 position, float, int n) override {
-        int i = 0;
-        for (int value : CombatLoot::DropCoinValues(total, n)) {
-            auto* coin = eng::Resources::Instantiate(trap_templates::kCoins, {position.x, 0.2f, position.z},
-                                                     eng::Quaternion::identity())
-                             ->GetComponent<CollectItemHandler>();
-            coin->coin = value;
-            coin->PlayDropAnimation(0.1f * static_cast<float>(i++));
-            ++made;
-            worth += value;
-        }
-    }
-    void DropHeart(float, eng::Vector3, float, int) override {}
-    void RandomDropGear(eng::Vector3) override {}
-    void DropUpgradeGear(eng::Vector3) override {}
-    void DropWasteRune(eng::Vector3) override {}
-    void DropUpgradeRune(eng::Vector3) override {}
-    void DropRune(eng::Vector3) override {}
-    void DropHeroPiece(eng::Vector3) override {}
-};
-
 TEST(TrapRoom, HeroCrossesTheSpikesShootsThroughTheCrateAndCollectsTheCoins) {
     testing_support::TestWorld tw({.seed = 3, .frameTime = 0.02f});
-    auto drops = std::make_shared<RoomCoinDrops>();
+    auto drops = std::make_shared<PickupDrops>();
     testing_support::BowRoom room({0, 0, -5}, 25, 100);
     trap_templates::RegisterTemplates();
     CombatLoot::sink = drops;
@@ -85,15 +60,15 @@ TEST(TrapRoom, HeroCrossesTheSpikesShootsThroughTheCrateAndCollectsTheCoins) {
     ASSERT_TRUE(crate);
     EXPECT_TRUE(crate->isBroken()) << "the first bullets broke the crate in the way";
     EXPECT_FALSE(crate->solidCollider->enabled());
-    ASSERT_GT(drops->made, 0);
-    EXPECT_EQ(CollectItemHandler::listOfItemOnGround.size(), static_cast<size_t>(drops->made));
+    ASSERT_GT(drops->coinsMade, 0);
+    EXPECT_EQ(CollectItemHandler::listOfItemOnGround.size(), static_cast<size_t>(drops->coinsMade));
 
     // the end of the wave releases the coins; they fly to the hero and pay once
     tw.RunSeconds(1);
     EXPECT_FLOAT_EQ(BattleBase::RewardGold(), 0) << "coins wait for the end of the wave";
     CollectItemHandler::CollectAllItem();
     ASSERT_TRUE(tw.RunUntil([] { return eng::World::Get().FindObjectsOfType<CollectItemHandler>().empty(); }, 500));
-    EXPECT_FLOAT_EQ(BattleBase::RewardGold(), static_cast<float>(drops->worth));
+    EXPECT_FLOAT_EQ(BattleBase::RewardGold(), static_cast<float>(drops->coinWorth));
     EXPECT_FLOAT_EQ(room.hero->currentHp, 70) << "nothing else hurt the hero";
     tw.RunSeconds(6);
     EXPECT_TRUE(ProjectileMover::allbullet.empty());
