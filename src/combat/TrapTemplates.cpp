@@ -143,6 +143,17 @@ void BuildPickup(GameObject& root, CollectItemType type, eng::PrimitiveType shap
 
 // ---- traps ----
 
+// Starts the bomb's count-down when its lit model shows.
+class CountDownWhenShown final : public eng::Behaviour {
+public:
+    eng::Handle<BombController> countDown;
+
+protected:
+    void OnEnable() override {
+        if (countDown) countDown->TriggerCountDown();
+    }
+};
+
 void BuildSpikeTrap(GameObject& root) {
     auto* trap = root.AddComponent<TrapSpikedItemController>();
     trap->trapType = GameTrapType::SpikedItem;
@@ -190,7 +201,7 @@ void BuildPushCrate(GameObject& root) {
     crate->addForceDirection = direction->AddComponent<SuperLookAtPlayer>();
     auto* push = root.AddComponent<SuperAddForce>();
     push->direction = direction;
-    push->force = -400;  // away from the hero the direction object faces
+    push->force = -4000;  // away from the hero the direction object faces
     crate->addForceObject = push;
     GameObject* trigger = GameObject::Create("EnemyTrigger", root.transform());
     trigger->set_tag("BreakableItem");  // bullets that touch it break the crate
@@ -229,6 +240,7 @@ void BuildBomb(GameObject& root) {
     countDown->explodeHandler = [boomNow] {
         if (boomNow) boomNow->BoomNow();
     };
+    bomb->timeCountingBomb->AddComponent<CountDownWhenShown>()->countDown = countDown;
 }
 
 void BuildBombBox(GameObject& root) {

@@ -6,6 +6,7 @@
 #include "battle/BattleBase.h"
 #include "battle/BattleKillEnemyModeHandler.h"
 #include "battle/BattleManager.h"
+#include "battle/QV_StartMoney3D.h"
 #include "combat/BreakableItemController.h"
 #include "combat/CollectItemHandler.h"
 #include "combat/CombatLoot.h"
@@ -183,6 +184,25 @@ TEST_F(BreakableTest, ReusableChestIsArmedAgainWhenReEnabled) {
     EXPECT_TRUE(chest->CloseObj->activeSelf());
     EXPECT_FALSE(chest->OpenObj->activeSelf());
     EXPECT_TRUE(InBreakableItems(chest->transform()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BreakableTest, BreakingOneStartChestOpensAllThree) {
+    auto* setUp = eng::GameObject::Create("StartCoins");
+    setUp->SetActive(false);
+    auto* boxes = setUp->AddComponent<QV_StartMoney3D>();
+    setUp->SetActive(true);
+    for (int i = 0; i < 3; ++i) {
+        auto* chest = Make<QV_TreasureBox>(trap_templates::kTreasureBox);
+        chest->transform()->SetParent(setUp->transform(), true);
+        boxes->skillbox3D.push_back(chest);
+    }
+    boxes->skillbox3D[1]->BreakItem(RoleType::Player);
+    for (const auto& chest : boxes->skillbox3D) EXPECT_TRUE(chest->isBroken());
+    EXPECT_EQ(drops->coinRequests.size(), 1u) << "only the chest the hero broke drops loot";
 }
 
 }  // namespace

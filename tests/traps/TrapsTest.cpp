@@ -8,6 +8,7 @@
 #include "battle/BattleQuestCounterManager.h"
 #include "combat/BuffDetectorHandler.h"
 #include "combat/TrapSceneBehaviours.h"
+#include "combat/TrapTemplates.h"
 #include "combat/Traps.h"
 #include "effects/SoundHandler.h"
 
@@ -300,6 +301,65 @@ TEST_F(TrapTest, BackslashSoundNamesPlayWithForwardSlashes) {
     ASSERT_NE(trap, nullptr);
     ASSERT_FALSE(SoundHandler::Get().played().empty());
     EXPECT_EQ(SoundHandler::Get().played().back(), "OrlenSound/Flame_4S");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TrapTest, PushedCrateSlidesAwayFromTheHeroAndBreaksOnTheWallHurtingWhoStandsThere) {
+    trap_templates::RegisterTemplates();
+    auto* hub = eng::GameObject::Create("hub")->AddComponent<BattleManager>();
+    DetectorHandler* hero = MakeVictim(RoleType::Player, 100, 0, {0, 0, -3});
+    hub->player = hero;
+    auto* ground = eng::GameObject::Create("ground");
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<eng::BoxCollider>()->set_size({40, 1, 40});
+    auto* wall = eng::GameObject::Create("wall");
+    wall->transform()->SetPosition({0, 1, 6});
+    wall->AddComponent<eng::BoxCollider>()->set_size({10, 2, 1});
+    DetectorHandler* enemy = MakeVictim(RoleType::Enemy_Normal, 1000, 1, {2.2f, 0, 5});
+    eng::Handle<TrapWoodBox> crate =
+        eng::Resources::Instantiate(trap_templates::kPushCrate, {0, 0, 0}, eng::Quaternion::identity())
+            ->GetComponent<TrapWoodBox>();
+    tw.RunFrames(2);
+    ASSERT_TRUE(crate->rigid->isKinematic()) << "a crate rests until pushed";
+    crate->AddForce(RoleType::Enemy_Normal);
+    EXPECT_FALSE(crate->active) << "enemies do not push crates";
+    crate->AddForce(RoleType::Player);
+    EXPECT_TRUE(crate->active);
+    ASSERT_TRUE(tw.RunUntil([&] { return !crate || !crate->_onTrap; }, 200)) << "the crash against the wall breaks it";
+    EXPECT_GT(crate->transform()->position().z, 4) << "pushed away from the hero";
+    tw.RunFrames(3);
+    EXPECT_FLOAT_EQ(Lost(*enemy), 500);
+    EXPECT_FLOAT_EQ(Lost(*hero), 0) << "a crate's break hurts enemies only";
+    tw.RunSeconds(0.6f);
+    EXPECT_FALSE(crate) << "removed after the break";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TrapTest, HeroLightsABombThatExplodesAfterItsCountHurtingEveryoneNear) {
+    trap_templates::RegisterTemplates();
+    DetectorHandler* hero = MakeVictim(RoleType::Player, 1000, 0, {8, 0, 0});
+    DetectorHandler* enemy = MakeVictim(RoleType::Enemy_Normal, 1000, 1, {-1.5f, 0, 0});
+    eng::Handle<TrapBomb> bomb = eng::Resources::Instantiate(trap_templates::kBomb, {}, eng::Quaternion::identity())
+                                     ->GetComponent<TrapBomb>();
+    tw.RunFrames(2);
+    EXPECT_FALSE(bomb->ignite) << "an enemy near the fuse does not light it";
+    hero->transform()->SetPosition({1.2f, 0, 0});
+    tw.RunFrames(2);
+    EXPECT_TRUE(bomb->ignite);
+    tw.RunSeconds(2.8f);
+    EXPECT_TRUE(bomb->_onTrap) << "still counting";
+    tw.RunSeconds(0.4f);
+    EXPECT_FALSE(bomb->_onTrap);
+    EXPECT_FLOAT_EQ(Lost(*enemy), 500);
+    EXPECT_FLOAT_EQ(Lost(*hero), 80);
+    tw.RunSeconds(5);
+    EXPECT_FALSE(bomb);
 }
 
 }  // namespace
