@@ -189,3 +189,28 @@ TEST_F(PickupTest, HealingPickupNeverMoves) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PickupTest, GatheredCoinsRiseThenFlyToTheGatheringPointAndHideThereWithoutPaying) {
+    auto* gather = eng::GameObject::Create("SuckCoin");
+    gather->transform()->SetPosition({4, 0, 0});
+    auto* suck = gather->AddComponent<SuckCoin>();
+    suck->target = gather;
+    auto* group = eng::GameObject::Create("Group")->AddComponent<CoinHere>();
+    suck->coinsHere.push_back(group);
+    CollectItemHandler* coin = eng::Resources::LoadTemplate(trap_templates::kCoins)
+                                   .Instantiate({0, 0, 0}, eng::Quaternion::identity())
+                                   ->GetComponent<CollectItemHandler>();
+    coin->moveSpeed = 40;
+    group->coinsHere.push_back(coin);
+    tw.RunFrames(7);
+    EXPECT_FALSE(coin->_startGoToCharacter) << "0.2 a frame up to 1.5";
+    EXPECT_TRUE(coin->trailEffect->activeSelf());
+    tw.RunFrames(1);
+    EXPECT_TRUE(coin->_startGoToCharacter);
+    ASSERT_TRUE(tw.RunUntil([&] { return !coin->gameObject()->activeSelf(); }, 100));
+    EXPECT_FLOAT_EQ(BattleBase::RewardGold(), 0);
+}
+
+}  // namespace
