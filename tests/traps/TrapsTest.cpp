@@ -41,6 +41,7 @@ const HitCase kHitCases[] = {
     {"SpikesTakeTenPercentOfTheTrapUnit", GameTrapType::SpikedItem, RoleType::Enemy_Normal, 2000, 500, false, 50},
     {"StoneAsSpikes", GameTrapType::Stone, RoleType::Player, 2000, 500, false, 50},
     {"SkillWaveAsSpikes", GameTrapType::SkillWave, RoleType::Enemy_Normal, 2000, 500, false, 50},
+    {"RandomSkillAsSpikes", GameTrapType::RandomSkill, RoleType::Pet, 2000, 500, false, 50},
     {"SpikesWithoutAUnitTakeThreePercent", GameTrapType::SpikedItem, RoleType::Enemy_Normal, 2000, 0, false, 60},
     {"SwingDealsTwentyToAnEnemy", GameTrapType::BigSwingTrap, RoleType::Enemy_Normal, 2000, 500, false, 20},
     {"SwingTakesTenPercentOfTheTrapUnitFromTheHero", GameTrapType::BigSwingTrap, RoleType::Player, 2000, 500, false, 50},
