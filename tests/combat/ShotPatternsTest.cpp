@@ -30,6 +30,12 @@ protected:
         std::sort(yaws.begin(), yaws.end());
         return yaws;
     }
+    static eng::Prefab SubBall() {
+        eng::Resources::RegisterTemplate("Test/SubBall", [](eng::GameObject& root) {
+            root.AddComponent<SubBallDetector>()->destroyTime = 10;
+        });
+        return eng::Resources::LoadTemplate("Test/SubBall");
+    }
     // Positions of the landing circles, in the order made.
     std::vector<Vector3> Circles() {
         std::vector<Vector3> at;
@@ -233,13 +239,10 @@ TEST_F(ShotPatternsTest, ScatteredLobsFireApartWithTheirDrawnYawAndLandAroundThe
 }
 
 TEST_F(ShotPatternsTest, ALineOfSubBallsCrossesTheTargetOneByOneFollowingIt) {
-    eng::Resources::RegisterTemplate("Test/SubBall", [](eng::GameObject& root) {
-        root.AddComponent<SubBallDetector>()->destroyTime = 10;
-    });
     RecordingUnit* hero = Unit(RoleType::Player, -1, "Player", {0, 0, 10});
     CombatSeams::battlePlayer = [&]() -> DetectorHandler* { return hero; };
     ProjectileDetector* gun = Shooter(enemy, ShootType::SubBall_targetLine);
-    gun->subBalls = {eng::Resources::LoadTemplate("Test/SubBall")};
+    gun->subBalls = {SubBall()};
     gun->ballNum = 5;
     gun->ballSpace = 2;
     gun->delayTime = 0.1f;
@@ -275,15 +278,12 @@ class ShotPatternsSubBall : public ShotPatternsTest, public testing::WithParamIn
 
 TEST_P(ShotPatternsSubBall, EachLayoutPlacesItsBalls) {
     const SubBallCase& c = GetParam();
-    eng::Resources::RegisterTemplate("Test/SubBall", [](eng::GameObject& root) {
-        root.AddComponent<SubBallDetector>()->destroyTime = 10;
-    });
     auto* hero = MakeUnit<RecordingUnit>(RoleType::Player, "hero");
     hero->transform()->SetPosition({0, 0, 10});
     CombatSeams::battlePlayer = [&]() -> DetectorHandler* { return hero; };
     ProjectileDetector* gun = Shooter(enemy, c.type);
     gun->transform()->SetLocalPosition({0, 0, -2});
-    gun->subBalls = {eng::Resources::LoadTemplate("Test/SubBall")};
+    gun->subBalls = {SubBall()};
     gun->ballNum = static_cast<int>(c.at.size());
     gun->ballSpace = 2;
     for (double u : c.draws) tw.random().Push(u);
@@ -315,13 +315,10 @@ TEST_F(ShotPatternsTest, TheCopyHerosVolleyCountsTheInvadersSkillsNotTheRuns) {
 }
 
 TEST_F(ShotPatternsTest, ACircleOfSubBallsRingsTheTargetWhereItStoodAtTheVolley) {
-    eng::Resources::RegisterTemplate("Test/SubBall", [](eng::GameObject& root) {
-        root.AddComponent<SubBallDetector>()->destroyTime = 10;
-    });
     RecordingUnit* hero = Unit(RoleType::Player, -1, "Player", {0, 0, 10});
     CombatSeams::battlePlayer = [&]() -> DetectorHandler* { return hero; };
     ProjectileDetector* gun = Shooter(enemy, ShootType::SubBall_targetCicle);
-    gun->subBalls = {eng::Resources::LoadTemplate("Test/SubBall")};
+    gun->subBalls = {SubBall()};
     gun->ballNum = 4;
     gun->ballSpace = 3;
     gun->delayTime = 0.1f;
