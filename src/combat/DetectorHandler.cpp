@@ -404,8 +404,7 @@ void DetectorHandler::DoGetHit(DetectorHandler* attacker, eng::Vector3 hitPositi
     StaticGetHitHelper::GetHitTextAndPSEffect(this, attacker, info, elementDamages, hitPosition, isDead,
                                               info.skillType == SkillTreeType::isGunFire);
     if (roleType() != RoleType::Player) {
-        if (BattleQuestCounterManager::instance != nullptr)
-            BattleQuestCounterManager::instance->RefreshHighestDamage(info.damage);
+        BattleQuestCounterManager::Get().RefreshHighestDamage(info.damage);
         if (info.type == DamageType::HeadShot) currentHp = 0;
     }
     if (!isBalance) GetHitReaction(attacker);

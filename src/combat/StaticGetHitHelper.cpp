@@ -275,9 +275,8 @@ void StaticGetHitHelper::SetupEnemyDead(DetectorHandler* in_detector, DetectorHa
         case RoleType::Enemy_Zombie:
             SoundHandler::Play3DSound("Attack/Blood" + std::to_string(eng::Random::Range(1, 5)), 0.3f);
             ++BattleBase::killedEnemyInThisMission;
-            if (unit.zombieType == ZombieType::Boomer && in_attacker != nullptr && in_attacker == CombatSeams::battlePlayer() &&
-                BattleQuestCounterManager::instance != nullptr) {
-                BattleQuestCounterManager::instance->AddCounter(QuestCounterType::Kill_Boomer_1, 1);
+            if (unit.zombieType == ZombieType::Boomer && in_attacker != nullptr && in_attacker == CombatSeams::battlePlayer()) {
+                BattleQuestCounterManager::Get().AddCounter(QuestCounterType::Kill_Boomer_1, 1);
             }
             break;
         case RoleType::Enemy_Boss:
@@ -318,8 +317,7 @@ void StaticGetHitHelper::SetupPlayerDead(DetectorHandler* in_detector, DetectorH
             animator->SetAnimatorParameter("Dead", true);
             animator->Play("Dead");
         }
-        if (BattleQuestCounterManager::instance != nullptr)
-            BattleQuestCounterManager::instance->AddCounter(QuestCounterType::No_Dead, 1);
+        BattleQuestCounterManager::Get().AddCounter(QuestCounterType::No_Dead, 1);
         GameItemPtr hero = CombatSeams::currentEq(EquipSlot::Hero);
         SoundHandler::Play(hero != nullptr && hero->itemId == kMeowHeroId ? "VeshiSound/meow5" : "Dead/Boy_Die_1", false, 1);
     }
