@@ -610,6 +610,8 @@ void DetectorHandler::DropItem(DetectorHandler* attacker) {
         const float equipRune = rune(RuneAffectType::UpgradeEquipMaterialDrop_Percent);
         if (CombatLoot::OneIn((static_cast<float>(tens) * -4.5f + 30) * (1 - equipRune))) sink->DropUpgradeGear(at);
         if (eng::Random::Range(0, 22) == 0) sink->DropWasteRune(at);
+        // runes are upgrade material too, and no rune kind speaks of rune drops, so the
+        // equipment-material rune raises them as well
         if (CombatLoot::OneIn((1 - equipRune) * static_cast<float>(40 - tens * 3))) sink->DropUpgradeRune(at);
         if (eng::Random::Range(0, 50) == 0 && mission.missionDataCount > 2) sink->DropRune(at);
         if (CombatLoot::OneIn((1 - rune(RuneAffectType::UpgradeHeroMaterialDrop_Percent)) * 400)) sink->DropHeroPiece(at);
