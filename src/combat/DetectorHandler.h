@@ -155,12 +155,19 @@ public:
     // A dead enemy's object goes 5 s later.
     void DeadToDestoryEnemy();
 
+    // Enemy look-at state: switched by the enemy's animation events; while on, the look-at
+    // state turns the enemy towards its follow target.
+    bool SuperLookAt = false;
+    // A look target given by the enemy's template; the look-at state uses it once.
+    eng::Handle<eng::Transform> savedLookatTarget;
+
 protected:
     // Binds the attack clips' events to the weapon switches; kinds that replace it call it.
     void Awake() override;
     // The hero's rage skills and the fast regeneration.
     void Update() override;
     void OnDestroy() override;
+
 
 private:
     void ApplyElementEffects(const DamageInfo& info, DetectorHandler* attacker);
