@@ -7,6 +7,7 @@
 #include "battle/BodyNode.h"
 #include "combat/ProjectileShield.h"
 #include "combat/destroyMe.h"
+#include "enemies/EnemyAIController.h"
 #include "platform/core/Resources.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -331,6 +332,21 @@ TEST_F(ShotPatternsTest, ACircleOfSubBallsRingsTheTargetWhereItStoodAtTheVolley)
         Vector3 p = ball->transform()->position();
         EXPECT_NEAR(Vector3::Distance({p.x, 0, p.z}, {0, 0, 10}), 3.0f, 1e-3f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShotPatternsTest, ALobThatDoesNotFollowLandsOnThePointTheEnemysControllerSaved) {
+    auto* ai = enemy->gameObject()->AddComponent<EnemyAIController>();
+    ai->saveNotFollowPos = {3, 1, 4};
+    ProjectileDetector* gun = Shooter(enemy, ShootType::Single, weapon_templates::kEnemyLobBullet);
+    gun->isThrowAndDrop = true;
+    gun->notFollowTarget = true;
+    gun->needCreateCircle = true;
+    Fire(gun);
+    EXPECT_EQ(Circles(), (std::vector<Vector3>{{3, 0.25f, 4}}));
 }
 
 }  // namespace
