@@ -7,6 +7,7 @@
 #include "battle/BodyNode.h"
 #include "combat/ProjectileShield.h"
 #include "combat/destroyMe.h"
+#include "enemies/EnemyAIController.h"
 #include "platform/core/Resources.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -29,6 +30,12 @@ protected:
         for (ProjectileMover* b : Bullets()) yaws.push_back(std::round(RelativeYaw(b->transform(), 0)));
         std::sort(yaws.begin(), yaws.end());
         return yaws;
+    }
+    static eng::Prefab SubBall() {
+        eng::Resources::RegisterTemplate("Test/SubBall", [](eng::GameObject& root) {
+            root.AddComponent<SubBallDetector>()->destroyTime = 10;
+        });
+        return eng::Resources::LoadTemplate("Test/SubBall");
     }
     // Positions of the landing circles, in the order made.
     std::vector<Vector3> Circles() {
@@ -233,13 +240,10 @@ TEST_F(ShotPatternsTest, ScatteredLobsFireApartWithTheirDrawnYawAndLandAroundThe
 }
 
 TEST_F(ShotPatternsTest, ALineOfSubBallsCrossesTheTargetOneByOneFollowingIt) {
-    eng::Resources::RegisterTemplate("Test/SubBall", [](eng::GameObject& root) {
-        root.AddComponent<SubBallDetector>()->destroyTime = 10;
-    });
     RecordingUnit* hero = Unit(RoleType::Player, -1, "Player", {0, 0, 10});
     CombatSeams::battlePlayer = [&]() -> DetectorHandler* { return hero; };
     ProjectileDetector* gun = Shooter(enemy, ShootType::SubBall_targetLine);
-    gun->subBalls = {eng::Resources::LoadTemplate("Test/SubBall")};
+    gun->subBalls = {SubBall()};
     gun->ballNum = 5;
     gun->ballSpace = 2;
     gun->delayTime = 0.1f;
@@ -275,15 +279,12 @@ class ShotPatternsSubBall : public ShotPatternsTest, public testing::WithParamIn
 
 TEST_P(ShotPatternsSubBall, EachLayoutPlacesItsBalls) {
     const SubBallCase& c = GetParam();
-    eng::Resources::RegisterTemplate("Test/SubBall", [](eng::GameObject& root) {
-        root.AddComponent<SubBallDetector>()->destroyTime = 10;
-    });
     auto* hero = MakeUnit<RecordingUnit>(RoleType::Player, "hero");
     hero->transform()->SetPosition({0, 0, 10});
     CombatSeams::battlePlayer = [&]() -> DetectorHandler* { return hero; };
     ProjectileDetector* gun = Shooter(enemy, c.type);
     gun->transform()->SetLocalPosition({0, 0, -2});
-    gun->subBalls = {eng::Resources::LoadTemplate("Test/SubBall")};
+    gun->subBalls = {SubBall()};
     gun->ballNum = static_cast<int>(c.at.size());
     gun->ballSpace = 2;
     for (double u : c.draws) tw.random().Push(u);
@@ -315,13 +316,10 @@ TEST_F(ShotPatternsTest, TheCopyHerosVolleyCountsTheInvadersSkillsNotTheRuns) {
 }
 
 TEST_F(ShotPatternsTest, ACircleOfSubBallsRingsTheTargetWhereItStoodAtTheVolley) {
-    eng::Resources::RegisterTemplate("Test/SubBall", [](eng::GameObject& root) {
-        root.AddComponent<SubBallDetector>()->destroyTime = 10;
-    });
     RecordingUnit* hero = Unit(RoleType::Player, -1, "Player", {0, 0, 10});
     CombatSeams::battlePlayer = [&]() -> DetectorHandler* { return hero; };
     ProjectileDetector* gun = Shooter(enemy, ShootType::SubBall_targetCicle);
-    gun->subBalls = {eng::Resources::LoadTemplate("Test/SubBall")};
+    gun->subBalls = {SubBall()};
     gun->ballNum = 4;
     gun->ballSpace = 3;
     gun->delayTime = 0.1f;
@@ -334,6 +332,21 @@ TEST_F(ShotPatternsTest, ACircleOfSubBallsRingsTheTargetWhereItStoodAtTheVolley)
         Vector3 p = ball->transform()->position();
         EXPECT_NEAR(Vector3::Distance({p.x, 0, p.z}, {0, 0, 10}), 3.0f, 1e-3f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShotPatternsTest, ALobThatDoesNotFollowLandsOnThePointTheEnemysControllerSaved) {
+    auto* ai = enemy->gameObject()->AddComponent<EnemyAIController>();
+    ai->saveNotFollowPos = {3, 1, 4};
+    ProjectileDetector* gun = Shooter(enemy, ShootType::Single, weapon_templates::kEnemyLobBullet);
+    gun->isThrowAndDrop = true;
+    gun->notFollowTarget = true;
+    gun->needCreateCircle = true;
+    Fire(gun);
+    EXPECT_EQ(Circles(), (std::vector<Vector3>{{3, 0.25f, 4}}));
 }
 
 }  // namespace
