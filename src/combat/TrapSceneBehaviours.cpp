@@ -1,7 +1,5 @@
 #include "combat/TrapSceneBehaviours.h"
 
-#include <cmath>
-
 #include "battle/BattleBase.h"
 #include "combat/BattleHubReads.h"
 #include "platform/physics/Collider.h"
@@ -49,11 +47,7 @@ void SuperTimerDie::Update() {
 }
 
 void SuperTimerDie::Die() {
-    if (!detectorHandler) return;
-    DamageInfo death;
-    death.damage = static_cast<int>(std::lround(2 * detectorHandler->MaxHp()));
-    death.type = DamageType::Normal;
-    detectorHandler->GetHit(nullptr, detectorHandler->transform()->position() + eng::Vector3::up(), death, true);
+    if (detectorHandler) detectorHandler->GoToDie();
 }
 
 void SuperKillEnemy::OnTriggerEnter(eng::Collider* other) {
