@@ -40,4 +40,8 @@ public:
     static int currentSwordWind;
     // The level of the melee-range skill: 0 at the start of a run.
     static int attackPower;
+    // Takes a battle skill for the run; until the skills' effects exist only its number is listed.
+    static void AddSkill(int skillId);
+    // Forgets the skills taken in the run.
+    static void ClearBattleSkill();
 };

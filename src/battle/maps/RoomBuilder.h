@@ -48,8 +48,12 @@ namespace map_content {
 inline constexpr int kAreaCount = 14;
 inline constexpr int kDarkAreaCount = 10;
 
-// The layer the floors are on ("Ground"), named in the current world on first use.
+// The layer of that name; a name the world does not know yet takes the first free layer from 8.
+int NamedLayer(const std::string& name);
+// The layer the floors are on ("Ground").
 int GroundLayer();
+// Names the layers the battle sets on its units: "Ground", "Player", "Enemy" and "Weapon".
+void DefineBattleLayers();
 eng::Vector3 HeroStart();
 
 // A room of the row in the look of the area (1..14).
