@@ -270,11 +270,18 @@ void BuildSpawner(Transform* room, const RoomRow& row) {
 
 }  // namespace
 
+eng::NavBuildSettings RoomNavMesh::Settings() {
+    eng::NavBuildSettings settings;
+    settings.cellSize = 0.25f;
+    settings.cellHeight = 0.1f;
+    return settings;
+}
+
 void RoomNavMesh::Update() {
     if (!pending_) return;
     pending_ = false;
     const int ground = 1 << map_content::GroundLayer();
-    built_ = eng::BuildNavMeshFromColliders({.floorLayers = ground, .obstacleLayers = ~ground});
+    built_ = eng::BuildNavMeshFromColliders({.floorLayers = ground, .obstacleLayers = ~ground}, Settings());
 }
 
 void RoomDoor::Awake() {
