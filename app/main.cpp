@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "battle/HeroTemplates.h"
+#include "battle/maps/MapScenes.h"
 #include "platform/host/DemoScene.h"
 #include "platform/host/WindowHost.h"
 #include "startup/StartUpScenes.h"
@@ -25,7 +26,8 @@ void Usage(FILE* out) {
                  "  (or for the given frames or seconds). --screenshot writes the last frame as PNG.\n"
                  "  --click clicks the window at X,Y (pixels from the bottom-left corner) at frame\n"
                  "  FRAME (2 when left out), as a mouse would. --scene HeroRoom opens the hero's\n"
-                 "  room (WASD or the arrows steer the hero) instead of the engine's demo.\n");
+                 "  room (WASD or the arrows steer the hero) instead of the engine's demo; --scene 800001\n"
+                 "  (to 800014, or 800101 to 800110 for a dark area) opens that area's map.\n");
 }
 
 bool ParseInt(const char* text, long long& out) {
@@ -64,6 +66,7 @@ std::string firstScene;  // from --scene; empty: the engine's demo in the window
 void StartWindowScene() {
     eng::RegisterDemoScene();
     hero_templates::RegisterRoomScene();
+    map_content::RegisterMapScenes();
     eng::SceneManager::LoadScene(firstScene.empty() ? eng::kDemoSceneName : firstScene);
 }
 
@@ -161,7 +164,9 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--scene") {
             firstScene = value("--scene");
-            if (firstScene != hero_templates::kRoomScene && firstScene != eng::kDemoSceneName) {
+            map_content::RegisterMapScenes();
+            if (firstScene != hero_templates::kRoomScene && firstScene != eng::kDemoSceneName &&
+                !map_content::IsMapScene(firstScene)) {
                 std::fprintf(stderr, "brivane: unknown scene '%s'\n", firstScene.c_str());
                 return 2;
             }

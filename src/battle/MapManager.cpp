@@ -335,7 +335,7 @@ eng::Routine MapManager::InitMap() {
         floorModel = mapGroup->GetChild(0)->gameObject();
         floorModel->SetActive(true);
     }
-    if (UserWarrior* warrior = StaticHelper::GetCurrentWarrior()) {
+    if (UserWarrior* warrior = SaveDataManager::GetProfile() ? StaticHelper::GetCurrentWarrior() : nullptr) {
         warrior->setWarriorLastPosition(1);
         if (DetectorHandler* hero = Hero()) warrior->setWarriorCurrentHp(hero->currentHp);
     }

@@ -130,7 +130,7 @@ void BuildMap(int mapId) {
 
     GameObject* sun = GameObject::Create("Directional Light", root->transform());
     sun->transform()->SetEulerAngles({50, -30, 0});
-    sun->AddComponent<eng::Light>()->intensity = dark ? 0.4f : 0.7f;
+    sun->AddComponent<eng::Light>()->intensity = dark ? 0.2f : 0.3f;
     GameObject::Create("EventSystem", root->transform())->AddComponent<eng::EventSystem>();
     GameObject::Create("MapMeshBatching", root->transform())->AddComponent<MapMeshBatching>();
 
@@ -209,6 +209,13 @@ void BuildMapScene(int mapId) {
         MapManager::isMapInited = false;
         MapManager::instance->InitAll(false);
     }
+}
+
+bool IsMapScene(const std::string& name) {
+    for (int area = 1; area <= kAreaCount; ++area)
+        if (name == std::to_string(800000 + area) || (area <= kDarkAreaCount && name == std::to_string(800100 + area)))
+            return true;
+    return false;
 }
 
 void RegisterMapScenes() {
