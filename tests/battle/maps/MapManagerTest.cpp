@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "battle/BattleKillEnemyModeHandler.h"
 #include "battle/BattleManager.h"
 #include "battle/QV_PetHandler.h"
@@ -9,7 +11,12 @@
 #include "battle/maps/MapScenes.h"
 #include "battle/maps/RoomBuilder.h"
 #include "battle/maps/UILoadingManager.h"
+#include "content/GameEquip.h"
 #include "effects/SoundHandler.h"
+#include "rules/QV_Formula.h"
+#include "skills/BattleSkillManager.h"
+#include "startup/StaticHelper.h"
+#include "startup/UserWarrior.h"
 #include "platform/ui/EventSystem.h"
 #include "startup/ProfileChecker.h"
 #include "support/ProfileWorld.h"
@@ -204,6 +211,65 @@ TEST(MapManager, MakesTheEquippedPetOnce) {
         ASSERT_TRUE(w.tw.RunUntil([&] { return w.loader().mapReady(); }, 600));
         EXPECT_EQ(eng::World::Get().FindObjectsOfType<QV_PetHandler>().size(), c.pets);
         EXPECT_EQ(w.tw.log().Contains("has no battle template", eng::LogLevel::Error), c.error);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<GameWeapon> Gear(int id, RarityType rarity, std::vector<std::pair<int, int>> addOns) {
+    auto weapon = std::make_shared<GameWeapon>();
+    weapon->itemId = id;
+    weapon->bagId = id;
+    weapon->itemRarity = rarity;
+    for (auto [kind, unlock] : addOns) {
+        AddonEffectClass addOn;
+        addOn.qv_EffectType = static_cast<QV_EffectType>(kind);
+        addOn.unLockRare = unlock;
+        weapon->addOnEffect.push_back(addOn);
+    }
+    return weapon;
+}
+
+void Equip(UserWarrior& warrior, EquipSlot slot, std::shared_ptr<GameWeapon> weapon) {
+    warrior.warriorGearSlot[weapon->bagId] = weapon;
+    warrior.warriorEquipSlot[static_cast<EquipmentType>(static_cast<int>(slot))] = weapon->bagId;
+}
+
+// The hero's own skills first; an element add-on counts only on its own kind of weapon and only
+// once the weapon's rarity reaches it.
+TEST(MapManager, StartingBattleSkillsComeFromTheHeroAndTheUnlockedAddOns) {
+    testing_support::ProfileWorld pw;
+    ProfileChecker::CheckProfile();
+    UserWarrior* warrior = StaticHelper::GetCurrentWarrior();
+    ASSERT_NE(warrior, nullptr);
+    warrior->warriorEquipSlot[static_cast<EquipmentType>(static_cast<int>(EquipSlot::Hero))] = 15001;
+    const int rare = static_cast<int>(RarityType::Uncommon);
+    // on the weapon: 81 unlocked, 82 locked by rarity, 85 of the staff's kind
+    Equip(*warrior, EquipSlot::Weapon, Gear(900001, RarityType::Uncommon, {{81, rare}, {82, rare + 1}, {85, 0}}));
+    // on the staff: 86 unlocked, 84 of the weapon's kind
+    Equip(*warrior, EquipSlot::Staff, Gear(900002, RarityType::Uncommon, {{86, 0}, {84, 0}}));
+    MapManager::GrantStartingBattleSkills();
+    EXPECT_EQ(BattleSkillManager::listOfSkillInt, (std::vector<int>{90, 81, 86}));
+}
+
+TEST(MapManager, HeroSkillsNinetyOneAndNinetyFiveDrawOneMoreSkill) {
+    struct Case {
+        int hero;
+        std::set<int> drawnFrom;
+    };
+    for (const Case& c : {Case{15007, {4, 7, 33}}, Case{15008, {12, 13, 14, 15}}}) {
+        SCOPED_TRACE(c.hero);
+        testing_support::ProfileWorld pw;
+        ProfileChecker::CheckProfile();
+        MapLoadingHooks::battleSkillIds = [] { return std::vector<int>{4, 7, 33}; };
+        StaticHelper::GetCurrentWarrior()->warriorEquipSlot[static_cast<EquipmentType>(100)] = c.hero;
+        MapManager::GrantStartingBattleSkills();
+        const std::vector<int> own = QV_Formula::Hero_DefaultSkillId(c.hero);
+        ASSERT_EQ(BattleSkillManager::listOfSkillInt.size(), own.size() + 1);
+        EXPECT_TRUE(std::equal(own.begin(), own.end(), BattleSkillManager::listOfSkillInt.begin()));
+        EXPECT_TRUE(c.drawnFrom.contains(BattleSkillManager::listOfSkillInt.back()));
     }
 }
 
