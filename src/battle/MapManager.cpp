@@ -178,6 +178,30 @@ void MapManager::SetupButton() {
     }
 }
 
+void MapManager::HoldHeroBody() {
+    eng::Rigidbody* body = HeroBody();
+    if (!body) return;
+    if (!heroWasKinematic_) heroWasKinematic_ = body->isKinematic();
+    body->set_isKinematic(true);
+}
+
+void MapManager::ReleaseHeroBody() {
+    if (eng::Rigidbody* body = HeroBody()) body->set_isKinematic(heroWasKinematic_.value_or(false));
+    heroWasKinematic_.reset();
+}
+
+void MapManager::HoldHeroGravity() {
+    eng::Rigidbody* body = HeroBody();
+    if (!body) return;
+    if (!heroHadGravity_) heroHadGravity_ = body->useGravity();
+    body->set_useGravity(false);
+}
+
+void MapManager::ReleaseHeroGravity() {
+    if (eng::Rigidbody* body = HeroBody()) body->set_useGravity(heroHadGravity_.value_or(true));
+    heroHadGravity_.reset();
+}
+
 void MapManager::TearDownBattle() {
     Call(MapLoadingHooks::makeFakeSkillList);
     Call(MapLoadingHooks::clearPickupsAfterChangeScene);
@@ -195,7 +219,7 @@ void MapManager::TearDownBattle() {
         hub->protectedObjects.clear();
         hub->breakableItems.clear();
     }
-    if (eng::Rigidbody* body = HeroBody()) body->set_isKinematic(true);
+    HoldHeroBody();
     if (mapGroup) {
         eng::Object::Destroy(mapGroup->gameObject());
         mapGroup = nullptr;
@@ -286,11 +310,11 @@ eng::Routine MapManager::InitMap() {
     const float batchingDeadline = eng::Time::time() + kBatchingDeadline;
     BattleBase::InitValue();
     if (auto* hub = BattleManager::instance) hub->breakableItems.clear();
-    if (eng::Rigidbody* body = HeroBody()) body->set_isKinematic(true);
+    HoldHeroBody();
     onLoading = true;
     SoundHandler::PlayBackgroundMusic(MusicOfFloor(BattleManager::missionFloorNumber), 0.3f);
     Call(MapLoadingHooks::installRunesAndTowerSkills);
-    if (eng::Rigidbody* body = HeroBody()) body->set_useGravity(false);
+    HoldHeroGravity();
     if (DetectorHandler* hero = Hero()) {
         hero->RespawnCharacter(true);
         QV_GameOver::ResetCountDead();
@@ -345,7 +369,7 @@ eng::Routine MapManager::InitMap() {
     co_await eng::WaitForSeconds(0.05f);
 
     // 6: a first effect far below the map warms the effect pool
-    if (eng::Rigidbody* body = HeroBody()) body->set_useGravity(true);
+    ReleaseHeroGravity();
     if (PSEffectManager::instance)
         PSEffectManager::instance->BloodEffect(static_cast<int>(WeaponType::Punch), {0, -5000, 0}, false, 0);
     co_await eng::WaitForSeconds(0.05f);
@@ -365,7 +389,7 @@ eng::Routine MapManager::InitMap() {
     Call(MapLoadingHooks::resumeAllMainUI, false);
     onLoading = false;
     if (DetectorHandler* hero = Hero()) hero->gameObject()->SetActive(false);
-    if (eng::Rigidbody* body = HeroBody()) body->set_isKinematic(false);
+    ReleaseHeroBody();
     Call(MapLoadingHooks::setCanInactive, true);
     co_await eng::WaitForSeconds(0.1f);
 

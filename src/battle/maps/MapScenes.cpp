@@ -172,15 +172,6 @@ void BuildBattleRoot() {
     eng::Object::DontDestroyOnLoad(hero);
     auto* unit = hero->GetComponent<DetectorHandler>();
     hub->player = unit;
-    auto* capsule = hero->AddComponent<eng::CapsuleCollider>();
-    capsule->set_radius(0.4f);
-    capsule->set_height(1.8f);
-    capsule->set_center({0, 0.9f, 0});
-    auto* body = hero->AddComponent<eng::Rigidbody>();
-    body->set_constraints(eng::RigidbodyConstraints::FreezeRotation);
-    body->set_useGravity(false);
-    body->set_isKinematic(true);
-
     GameObject* cameraObject = GameObject::Create("Main Camera");
     eng::Object::DontDestroyOnLoad(cameraObject);
     cameraObject->set_tag("MainCamera");

@@ -17,6 +17,7 @@
 #include "skills/BattleSkillManager.h"
 #include "startup/StaticHelper.h"
 #include "startup/UserWarrior.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/EventSystem.h"
 #include "startup/ProfileChecker.h"
 #include "support/ProfileWorld.h"
@@ -66,6 +67,9 @@ TEST(MapManager, TeleportFloorIntoTheFirstAreaAndBackHome) {
     BattleManager::isDarkMode = false;
     w.hero()->currentHp = 1;
     w.hero()->gameObject()->SetActive(false);
+    eng::Rigidbody* body = w.hero()->GetComponent<eng::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    const bool kinematicBefore = body->isKinematic(), gravityBefore = body->useGravity();
 
     float calledAt = eng::Time::time(), switchedAt = -1;
     int watch = eng::SceneManager::AddSceneLoaded([&](const eng::Scene&) { switchedAt = eng::Time::time(); });
@@ -74,6 +78,7 @@ TEST(MapManager, TeleportFloorIntoTheFirstAreaAndBackHome) {
     w.tw.RunSeconds(1.0f);
     EXPECT_EQ(w.scene(), MapManager::MenuUI) << "the old scene stays until the load passes 80 percent and 0.5 s more";
     EXPECT_TRUE(w.floorShown());
+    EXPECT_TRUE(body->isKinematic()) << "the hero is held still while the map loads";
     ASSERT_TRUE(w.tw.RunUntil([&] { return w.loader().mapReady(); }, 600));
     eng::SceneManager::RemoveSceneLoaded(watch);
     // 0.2 s before the scene work, 0.5 s of tear-down, the climb to 0.8, one frame and 0.5 s
@@ -98,6 +103,11 @@ TEST(MapManager, TeleportFloorIntoTheFirstAreaAndBackHome) {
     ASSERT_TRUE(mode->lastprefab) << "the mode prepared its first stage";
     EXPECT_EQ(mode->lastprefab->name(), "90101(Clone)");
     EXPECT_TRUE(mode->spawningHandler);
+    auto* door = mode->lastprefab->GetComponentInChildren<QV_SmallMapRef>();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(mode->teleportDoor.get(), door->teleportDoor_Small.get()) << "the room's door is the mode's exit";
+    EXPECT_EQ(body->isKinematic(), kinematicBefore) << "the body is handed back as the hero had it";
+    EXPECT_EQ(body->useGravity(), gravityBefore);
     EXPECT_EQ(SoundHandler::instance->currentMusic(), "BGM/Overworld");
 
     w.tw.RunSeconds(UILoadingManager::kHideDelay + 0.1f);
