@@ -284,3 +284,48 @@ TEST(MapManager, HeroSkillsNinetyOneAndNinetyFiveDrawOneMoreSkill) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MapManager, SetupButtonKeepsTheFirstGroupsUnderTheMapRootInactiveOnesIncluded) {
+    testing_support::TestWorld tw;
+    auto* loader = eng::GameObject::Create("Loader")->AddComponent<MapManager>();
+    loader->SetupButton();
+    EXPECT_FALSE(loader->enemyGroup);
+    EXPECT_FALSE(loader->mapGroup);
+
+    eng::GameObject* root = eng::GameObject::Create("Map");
+    root->AddComponent<MapGroupRef>();
+    eng::GameObject* hidden = eng::GameObject::Create("Hidden", root->transform());
+    eng::GameObject* firstEnemies = eng::GameObject::Create("Enemy_Group", hidden->transform());
+    hidden->SetActive(false);
+    eng::GameObject* firstMap = eng::GameObject::Create("Map_Group", root->transform());
+    eng::GameObject::Create("Enemy_Group", root->transform());
+    eng::GameObject::Create("Map_Group", firstMap->transform());
+    loader->SetupButton();
+    EXPECT_EQ(loader->enemyGroup.get(), firstEnemies->transform());
+    EXPECT_EQ(loader->mapGroup.get(), firstMap->transform());
+}
+
+// The area's picture on the loading floor; one that does not exist leaves the floor without a
+// picture rather than showing the last area's.
+TEST(UILoadingManager, ShowsTheAreasLandscapeOrNone) {
+    testing_support::TestWorld tw;
+    UILoadingManager* floor = map_content::BuildLoadingFloor(nullptr);
+    floor->landscapeImage1->SetSprite("Old/Picture");
+    MapLoadingHooks::landscapeArea = [] { return std::optional<int>(3); };
+    floor->EnableLoadingFloor();
+    EXPECT_TRUE(floor->floorShown());
+    EXPECT_EQ(floor->landscapeImage1->sprite(), "");
+    MapLoadingHooks::landscapeArea = [] { return std::optional<int>(); };
+    floor->landscapeImage1->SetSprite("Old/Picture");
+    floor->EnableLoadingFloor();
+    EXPECT_EQ(floor->landscapeImage1->sprite(), "Old/Picture") << "without a backdrop the picture stays";
+    floor->DisableLoadingFloor();
+    tw.RunSeconds(UILoadingManager::kHideDelay - 0.1f);
+    EXPECT_TRUE(floor->floorShown());
+    tw.RunSeconds(0.2f);
+    EXPECT_FALSE(floor->floorShown());
+}
+
+}  // namespace
