@@ -6,6 +6,7 @@
 #include "battle/BattleBase.h"
 #include "battle/BattleManager.h"
 #include "battle/BodyNode.h"
+#include "battle/HeroHubSeam.h"
 #include "battle/HeroTemplates.h"
 #include "battle/QV_PetHandler.h"
 #include "battle/maps/MapRefs.h"
@@ -121,6 +122,8 @@ void MapManager::Awake() {
         return SaveDataManager::GetProfile() ? HalvoUtils::GetCurrentEq(slot) : nullptr;
     };
     CombatSeams::mapLoading = [] { return instance && instance->onLoading; };
+    // the follow camera keeps its look-at object under the loader, which outlives every scene
+    HeroHubSeam::mapManagerTransform = []() -> eng::Transform* { return instance ? instance->transform() : nullptr; };
 }
 
 void MapManager::OnDestroy() {

@@ -163,15 +163,9 @@ void BuildBattleRoot() {
     loader->AddComponent<MapManager>();
     BuildLoadingFloor(loader->transform());
 
-    GameObject* hubObject = GameObject::Create("BattleManager");
-    eng::Object::DontDestroyOnLoad(hubObject);
-    auto* hub = hubObject->AddComponent<BattleManager>();
-
     GameObject* hero = eng::Resources::Instantiate(hero_templates::kHeroTemplate, HeroStart(), eng::Quaternion::identity());
     hero->set_name("Hero");
     eng::Object::DontDestroyOnLoad(hero);
-    auto* unit = hero->GetComponent<DetectorHandler>();
-    hub->player = unit;
     GameObject* cameraObject = GameObject::Create("Main Camera");
     eng::Object::DontDestroyOnLoad(cameraObject);
     cameraObject->set_tag("MainCamera");
@@ -179,6 +173,12 @@ void BuildBattleRoot() {
     camera->clearFlags = eng::CameraClearFlags::SolidColor;
     auto* follow = cameraObject->AddComponent<v3rdPersonCamera>();
     follow->SetMainTarget(hero->transform());
+
+    // the hub comes last: it takes the main camera for the hp bars when it wakes
+    GameObject* hubObject = GameObject::Create("BattleManager");
+    eng::Object::DontDestroyOnLoad(hubObject);
+    auto* hub = hubObject->AddComponent<BattleManager>();
+    hub->player = hero->GetComponent<DetectorHandler>();
 }
 
 void BuildMapScene(int mapId) {
