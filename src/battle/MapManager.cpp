@@ -191,29 +191,34 @@ void MapManager::SetupButton() {
     }
 }
 
+namespace {
+
+using BodyGetter = bool (eng::Rigidbody::*)() const;
+using BodySetter = void (eng::Rigidbody::*)(bool);
+
+// Sets a switch of the hero's body for the load, keeping the body's own value the first time.
+void HoldSwitch(std::optional<bool>& kept, BodyGetter get, BodySetter set, bool held) {
+    eng::Rigidbody* body = HeroBody();
+    if (!body) return;
+    if (!kept) kept = (body->*get)();
+    (body->*set)(held);
+}
+
+void ReleaseSwitch(std::optional<bool>& kept, BodySetter set, bool fallback) {
+    if (eng::Rigidbody* body = HeroBody()) (body->*set)(kept.value_or(fallback));
+    kept.reset();
+}
+
+}  // namespace
+
 void MapManager::HoldHeroBody() {
-    eng::Rigidbody* body = HeroBody();
-    if (!body) return;
-    if (!heroWasKinematic_) heroWasKinematic_ = body->isKinematic();
-    body->set_isKinematic(true);
+    HoldSwitch(heroWasKinematic_, &eng::Rigidbody::isKinematic, &eng::Rigidbody::set_isKinematic, true);
 }
-
-void MapManager::ReleaseHeroBody() {
-    if (eng::Rigidbody* body = HeroBody()) body->set_isKinematic(heroWasKinematic_.value_or(false));
-    heroWasKinematic_.reset();
-}
-
+void MapManager::ReleaseHeroBody() { ReleaseSwitch(heroWasKinematic_, &eng::Rigidbody::set_isKinematic, false); }
 void MapManager::HoldHeroGravity() {
-    eng::Rigidbody* body = HeroBody();
-    if (!body) return;
-    if (!heroHadGravity_) heroHadGravity_ = body->useGravity();
-    body->set_useGravity(false);
+    HoldSwitch(heroHadGravity_, &eng::Rigidbody::useGravity, &eng::Rigidbody::set_useGravity, false);
 }
-
-void MapManager::ReleaseHeroGravity() {
-    if (eng::Rigidbody* body = HeroBody()) body->set_useGravity(heroHadGravity_.value_or(true));
-    heroHadGravity_.reset();
-}
+void MapManager::ReleaseHeroGravity() { ReleaseSwitch(heroHadGravity_, &eng::Rigidbody::set_useGravity, true); }
 
 void MapManager::TearDownBattle() {
     Call(MapLoadingHooks::makeFakeSkillList);
