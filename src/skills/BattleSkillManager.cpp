@@ -65,3 +65,10 @@ void BattleSkillManager::AddHp(DetectorHandler* hero, float fraction) {
     hero->SetMaxHp(hero->_baseHp + amount);
     hero->currentHp += amount;
 }
+
+void BattleSkillManager::AddSkill(int skillId) { listOfSkillInt.push_back(skillId); }
+
+void BattleSkillManager::ClearBattleSkill() {
+    listOfSkillInt.clear();
+    listOfSkill.clear();
+}

@@ -42,4 +42,8 @@ public:
     static int attackPower;
     // The extra battle experience the skills give per coin, as a fraction.
     static float smartEXPRate;
+    // Takes a battle skill for the run; until the skills' effects exist only its number is listed.
+    static void AddSkill(int skillId);
+    // Forgets the skills taken in the run.
+    static void ClearBattleSkill();
 };
