@@ -5,6 +5,7 @@
 #include "battle/BattleBase.h"
 #include "battle/BattleManager.h"
 #include "battle/MapManager.h"
+#include "enemies/EnemyAIController.h"
 #include "platform/core/StaticReset.h"
 #include "platform/physics/Rigidbody.h"
 #include "rules/FormulaManager.h"
@@ -23,9 +24,6 @@ bool MapManager::isMapInited = false;
 bool MapManager::isResumeMission = false;
 
 std::function<eng::Transform*()> EnemySpawnHooks::mapRoot;
-std::function<void(DetectorHandler&, const EnemySpawnHooks::ControllerSetUp&)> EnemySpawnHooks::setUpController;
-std::function<void(DetectorHandler&)> EnemySpawnHooks::markControllerReady;
-std::function<void(DetectorHandler&, float)> EnemySpawnHooks::scaleSearchRange;
 std::function<void(DetectorHandler&, int)> EnemySpawnHooks::addDarkBuff;
 std::function<void(DetectorHandler&)> EnemySpawnHooks::showPurpleHpBar;
 std::function<void(DetectorHandler&)> EnemySpawnHooks::animationOff;
@@ -59,9 +57,6 @@ void AtHeightZero(eng::Transform& t) {
 
 void EnemySpawnHooks::Reset() {
     mapRoot = [] { return static_cast<eng::Transform*>(nullptr); };
-    setUpController = [](DetectorHandler&, const ControllerSetUp&) {};
-    markControllerReady = [](DetectorHandler&) {};
-    scaleSearchRange = [](DetectorHandler&, float) {};
     addDarkBuff = [](DetectorHandler&, int) {};
     showPurpleHpBar = [](DetectorHandler&) {};
     animationOff = [](DetectorHandler&) {};
@@ -163,24 +158,25 @@ void BattleEnemySpawningHandler::SetUpUnit(DetectorHandler& unit, eng::Transform
     unit.teamIndex = 0;
     unit.warrior = record ? &record->data.userWarrior : nullptr;
 
-    EnemySpawnHooks::ControllerSetUp setUp;
-    setUp.onAI = in_onAI;
+    EnemyAIController* ai = object.GetComponent<EnemyAIController>();
+    if (ai) ai->onAI = in_onAI;
     if (in_spawnPoint) {
         in_spawnPoint->SetEnemy(&unit);
-        setUp.enemyType = in_spawnPoint->enemyType;
+        if (ai) ai->enemyType = in_spawnPoint->enemyType;
         object.transform()->SetRotation(in_spawnPoint->transform()->rotation());
+    } else if (ai) {
+        ai->enemyType = EnemyType::Active;
     }
     if (record) unit.InitEnemyAbilitiesData(record->data.abilitiesData, true);
-    if (in_location) setUp.spawnPosition = in_location->position();
-    setUp.foundTarget = in_foundTarget;
-    EnemySpawnHooks::setUpController(unit, setUp);
+    if (ai && in_location) ai->spawnPosition = in_location->position();
 
     FormulaManager::SetLayer(&object, "Enemy");
     if (body) body->set_isKinematic(wasKinematic);
+    if (ai && in_foundTarget) ai->FoundedTarget(in_foundTarget);
     if (in_location) object.transform()->SetPositionAndRotation(in_location->position(), in_location->rotation());
     if (!in_isActiveEnemy) EnemySpawnHooks::animationOff(unit);
     object.SetActive(in_isActiveEnemy);
-    EnemySpawnHooks::markControllerReady(unit);
+    if (ai) ai->isReady = true;
 }
 
 void BattleEnemySpawningHandler::PlaceTreasureBox() {
@@ -206,8 +202,10 @@ void BattleEnemySpawningHandler::AddDarkBuffs(int count) {
         EnemySpawnHooks::addDarkBuff(*chosen, buff);
         EnemySpawnHooks::showPurpleHpBar(*chosen);
     }
-    for (auto& unit : hub->enemys)
-        if (unit) EnemySpawnHooks::scaleSearchRange(*unit, 3.0f);
+    for (auto& unit : hub->enemys) {
+        if (!unit) continue;
+        if (auto* ai = unit->GetComponent<EnemyAIController>()) ai->_detectClosestRange *= 3;
+    }
 }
 
 eng::Routine BattleEnemySpawningHandler::InitEnemy(bool isBoss) {

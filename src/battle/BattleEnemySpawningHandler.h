@@ -9,10 +9,9 @@
 
 #include "battle/GenerateEnemyWarriorData.h"
 #include "combat/DetectorHandler.h"
+#include "enemies/AIStatus.h"
 #include "enemies/EnemyData.h"
 #include "platform/Engine.h"
-
-enum class EnemyType { Passive = 0, Active = 1, Stay = 2 };
 
 // A spawning point of a room: the kind of AI the unit spawned here gets, and that unit.
 class BattleEnemySpawningPoint final : public eng::Behaviour {
@@ -45,23 +44,12 @@ public:
 };
 
 // What the spawner asks of subsystems that bring their parts later: the battle map's root the
-// units go under, the enemy controller's set-up, and the dark buffs with their purple hp bar.
-// Each default leaves the unit as it is.
+// units go under, the dark buffs with their purple hp bar, and switching a hidden unit's body
+// animation off. Each default leaves the unit as it is.
 struct EnemySpawnHooks {
-    struct ControllerSetUp {
-        bool onAI = true;
-        EnemyType enemyType = EnemyType::Active;
-        eng::Vector3 spawnPosition;
-        DetectorHandler* foundTarget = nullptr;
-    };
     static std::function<eng::Transform*()> mapRoot;
-    // Sets the controller's fields from the set-up; the spawner then marks it ready.
-    static std::function<void(DetectorHandler&, const ControllerSetUp&)> setUpController;
-    static std::function<void(DetectorHandler&)> markControllerReady;
-    static std::function<void(DetectorHandler&, float factor)> scaleSearchRange;
     static std::function<void(DetectorHandler&, int buff)> addDarkBuff;
     static std::function<void(DetectorHandler&)> showPurpleHpBar;
-    // Switches the body rig's animation off on a unit spawned hidden.
     static std::function<void(DetectorHandler&)> animationOff;
     static void Reset();
 };

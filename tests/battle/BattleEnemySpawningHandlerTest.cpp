@@ -8,6 +8,7 @@
 #include "battle/BattleEnemySpawningHandler.h"
 #include "battle/BattleManager.h"
 #include "battle/MapManager.h"
+#include "enemies/EnemyAIController.h"
 #include "enemies/StaticEnemyData.h"
 #include "platform/physics/Rigidbody.h"
 #include "stages/StaticWaveData.h"
@@ -34,6 +35,7 @@ void RegisterEnemy(int id) {
         auto* unit = root.AddComponent<DetectorHandler>();
         unit->roleType_ = RoleType::Enemy_Normal;
         root.AddComponent<eng::Rigidbody>()->set_useGravity(false);
+        root.AddComponent<EnemyAIController>();
     });
 }
 
@@ -61,10 +63,6 @@ public:
         }
         pw.profile->userIntroStep = 10;
         EnemySpawnHooks::addDarkBuff = [this](DetectorHandler& unit, int buff) { darkBuffs.push_back({&unit, buff}); };
-        EnemySpawnHooks::scaleSearchRange = [this](DetectorHandler&, float factor) { searchScales.push_back(factor); };
-        EnemySpawnHooks::setUpController = [this](DetectorHandler&, const EnemySpawnHooks::ControllerSetUp& s) {
-            controllerSetUps.push_back(s);
-        };
     }
 
     void Stage(int area, int stage, int prefabId, bool dark) {
@@ -88,8 +86,6 @@ public:
     }
 
     std::vector<DarkBuffCall> darkBuffs;
-    std::vector<float> searchScales;
-    std::vector<EnemySpawnHooks::ControllerSetUp> controllerSetUps;
     testing_support::ProfileWorld pw;
     BattleManager* hub = nullptr;
     CountingMode* mode = nullptr;
@@ -153,20 +149,22 @@ TEST_P(BattleEnemySpawningHandlerWave, SpawnsTheRowOnThePointsWithTheStagesStati
         EXPECT_FLOAT_EQ(unit->baseAttack(), static_cast<float>(stats->attack));
         EXPECT_EQ(unit->baseCriticalChangeRate(), 0);
         EXPECT_TRUE(unit->warrior->warriorGearSlot.empty()) << "a blank record has no gear to hold";
+        auto* ai = unit->GetComponent<EnemyAIController>();
+        ASSERT_NE(ai, nullptr);
+        EXPECT_TRUE(ai->onAI);
+        EXPECT_TRUE(ai->isReady);
+        EXPECT_EQ(ai->enemyType, EnemyType::Active);
+        EXPECT_FLOAT_EQ(ai->spawnPosition.x, point.x);
+        EXPECT_FLOAT_EQ(ai->_detectClosestRange, c.dark ? 30.0f : 10.0f) << "dark stages triple the search range";
     }
-    ASSERT_EQ(w.controllerSetUps.size(), expected);
-    EXPECT_TRUE(w.controllerSetUps.front().onAI);
-    EXPECT_EQ(w.controllerSetUps.front().enemyType, EnemyType::Active);
     if (c.dark) {
         ASSERT_EQ(w.darkBuffs.size(), 3u) << "from stage 10 on, three dark buffs";
         for (const auto& call : w.darkBuffs) {
             EXPECT_GE(call.buff, 0);
             EXPECT_LE(call.buff, 6);
         }
-        EXPECT_EQ(w.searchScales.size(), expected);
     } else {
         EXPECT_TRUE(w.darkBuffs.empty());
-        EXPECT_TRUE(w.searchScales.empty());
     }
 }
 
@@ -237,7 +235,7 @@ TEST(BattleEnemySpawningHandler, AnIdWithoutTemplateSpawnsTheFallBackEnemy) {
     EXPECT_EQ(unit->id, 0);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_FALSE(unit->gameObject()->activeSelf()) << "spawned hidden";
-    EXPECT_FALSE(w.controllerSetUps.back().onAI);
+    EXPECT_FALSE(unit->GetComponent<EnemyAIController>()->onAI);
 }
 
 TEST(BattleEnemySpawningHandler, TutorialRoomFillsEveryPointAndNeverHasAChest) {
@@ -299,7 +297,7 @@ TEST(BattleEnemySpawningHandler, SpawningPointTakesItsUnitAndHandsOnItsKind) {
     DetectorHandler* unit = w.spawner->CreateEnemy(60001, pointObject->transform(), point, true, nullptr, true, list);
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(point->enemy(), unit);
-    EXPECT_EQ(w.controllerSetUps.back().enemyType, EnemyType::Stay);
+    EXPECT_EQ(unit->GetComponent<EnemyAIController>()->enemyType, EnemyType::Stay);
     EXPECT_FALSE(unit->GetComponent<eng::Rigidbody>()->isKinematic()) << "the body's own setting comes back";
 }
 
