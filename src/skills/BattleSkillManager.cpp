@@ -63,3 +63,7 @@ void BattleSkillManager::AddHp(DetectorHandler* hero, float fraction) {
     hero->SetMaxHp(hero->_baseHp + amount);
     hero->currentHp += amount;
 }
+
+void BattleSkillManager::RefreshResumePassiveSkill() {
+    for (BattleSkill& skill : listOfSkill) skill.isRun = false;
+}
