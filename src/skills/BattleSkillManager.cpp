@@ -67,3 +67,10 @@ void BattleSkillManager::AddHp(DetectorHandler* hero, float fraction) {
 void BattleSkillManager::RefreshResumePassiveSkill() {
     for (BattleSkill& skill : listOfSkill) skill.isRun = false;
 }
+
+void BattleSkillManager::AddSkill(int skillId) { listOfSkillInt.push_back(skillId); }
+
+void BattleSkillManager::ClearBattleSkill() {
+    listOfSkillInt.clear();
+    listOfSkill.clear();
+}

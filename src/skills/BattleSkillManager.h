@@ -46,4 +46,8 @@ public:
     static void RefreshResumePassiveSkill();
     // Re-initialises every orbiting shield; the shields come with the weapons.
     static void RefreshAttackOnSatellite() {}
+    // Takes a battle skill for the run; until the skills' effects exist only its number is listed.
+    static void AddSkill(int skillId);
+    // Forgets the skills taken in the run.
+    static void ClearBattleSkill();
 };
