@@ -2,11 +2,21 @@
 
 #include "platform/core/StaticReset.h"
 
+#include <algorithm>
+
 std::map<int, int> QV_SpecialMagicSkill::skillCharge;
+float QV_SpecialMagicSkill::currentValue = 0;
 
 namespace {
-const bool kReset = eng::StaticReset::Add([] { QV_SpecialMagicSkill::skillCharge.clear(); });
+const bool kReset = eng::StaticReset::Add([] {
+    QV_SpecialMagicSkill::skillCharge.clear();
+    QV_SpecialMagicSkill::currentValue = 0;
+});
 }  // namespace
+
+void QV_SpecialMagicSkill::SetValue(int value) {
+    currentValue = std::clamp(currentValue + static_cast<float>(value), 0.0f, kMaxCharge);
+}
 
 void QV_SpecialMagicSkill::AddSkillData() {
     for (int id = 16001; id <= 16006; ++id) skillCharge.try_emplace(id, 600);

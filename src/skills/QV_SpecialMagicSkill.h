@@ -9,4 +9,11 @@ public:
     // Adds the six special magic skills 16001..16006, each needing a charge of 600. A skill
     // already present keeps its entry.
     static void AddSkillData();
+
+    // The charge of the special magic skill button; the button itself comes with the battle
+    // skills.
+    static float currentValue;
+    static constexpr float kMaxCharge = 600;
+    // Adds to the charge, capped at the maximum (and never below 0).
+    static void SetValue(int value);
 };
