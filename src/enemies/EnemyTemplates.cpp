@@ -102,10 +102,13 @@ DetectorNode* MeleeWeapon(GameObject& root, BodyNode& body, DetectorHandler& uni
     float length = (heavy ? 1.1f : 0.7f) * row.size;
     Part(weapon->transform(), PrimitiveType::Cube, "Blade", {0, 0, length * 0.5f}, {0.08f * row.size, 0.08f * row.size, length},
          ColourOf(row.colour, 0.35f));
+    // the swing's volume reaches as far as the enemy stops from its target, so a blow struck
+    // from the stop distance lands
+    float reach = std::max(length, row.stopDistance);
     auto* box = weapon->AddComponent<eng::BoxCollider>();
     box->set_isTrigger(true);
-    box->set_center({0, 0, length * 0.5f});
-    box->set_size({0.5f * row.size, 0.5f * row.size, length + 0.4f});
+    box->set_center({-0.3f * row.size, 0, reach * 0.5f});
+    box->set_size({1.0f * row.size, 1.0f * row.size, reach + 0.3f});
     box->set_enabled(false);
     auto* handler = weapon->AddComponent<WeaponHandler>();
     handler->weaponType = row.weapon;
