@@ -72,7 +72,6 @@ void AddLocomotion(AnimatorControllerLayer& base, const FamilyStyle& style, bool
     float turn = style.turnSpeed;
     With<SetRotationSpeed>(run, [turn](SetRotationSpeed& b) { b.NewRotationSpeedHere = turn; });
     base.AddState("Walk", Clip(style, "walk", style.run * 1.4f, true));
-    base.FindState("Idle");
     auto& reset = base.AddState(enemy_animators::kResetState, Clip(style, "reset", 0.05f));
     With<BehaviourResetEnemy>(reset);
     reset.AddTransition("Idle").ExitTime(1.0f).Duration(0.05f);
