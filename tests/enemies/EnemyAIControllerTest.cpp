@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "EnemyRoom.h"
+#include "battle/v3rdPersonCamera.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraShakeSystem.h"
 #include "platform/core/Time.h"
 
 using namespace enemy_testing;
@@ -458,6 +461,38 @@ TEST(EnemyAIController, ADeathThatNeverReachedTheControllerStillStopsIt) {
     room.tw.RunFrames(3);
     EXPECT_EQ(enemy->decisions, decided);
     EXPECT_FALSE(enemy->enabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EnemyAIController, OnlyBigEnemiesShakeTheCameraAndForAtLeastATenth) {
+    struct Case {
+        RoleType role;
+        float seconds;
+        float shaken;  // the requested length; < 0: none
+    };
+    const Case cases[] = {{RoleType::Enemy_Normal, 0.5f, -1},   {RoleType::Enemy_Boss, 0.5f, 0.5f},
+                          {RoleType::Enemy_MiniBoss, 0.02f, 0.1f}, {RoleType::Enemy_Zombie, 0.3f, 0.3f},
+                          {RoleType::Object, 0.5f, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.role));
+        EnemyRoom room;
+        eng::GameObject* cameraObject = eng::GameObject::Create("Camera");
+        cameraObject->AddComponent<eng::Camera>();
+        cameraObject->AddComponent<v3rdPersonCamera>();
+        auto* enemy = room.Enemy({0, 0, 0}, c.role);
+        room.tw.RunFrames(1);
+        enemy->gameObject()->SendMessage("ShakeCamera", c.seconds);
+        const auto& requests = eng::World::Get().GetSystem<eng::CameraShakeSystem>().shake().Requests();
+        if (c.shaken < 0) {
+            EXPECT_TRUE(requests.empty());
+        } else {
+            ASSERT_EQ(requests.size(), 1u);
+            EXPECT_NEAR(requests[0].duration, c.shaken, 1e-5f);
+        }
+    }
 }
 
 }  // namespace
