@@ -5,6 +5,7 @@
 // it through the running mode handler, creates the pet, restores a saved run or grants the
 // starting battle skills and asks the mode for its first stage. It persists across scenes.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/Engine.h"
 
 class DetectorHandler;
+struct OffLineSaveResumeClass;
 
 using MapGenerateAction = std::function<void(bool isIntro)>;
 
@@ -76,6 +78,13 @@ public:
     // skill table for 91 and one of the four elements for 95, then the weapon's and the staff's
     // element add-ons of their own kind that their rarity unlocks.
     static void GrantStartingBattleSkills();
+
+    // The resume snapshot on start: read from its store entry (none when there is none or it
+    // cannot be trusted), applied during the battle map's set-up, and kept until the resumed
+    // run saves again or ends.
+    static std::shared_ptr<OffLineSaveResumeClass> LoadData();
+    static void CheckResumeMissionData();
+    static void DelResumeSave();
 
     // The scene the last TeleportFloor went to, and whether its map initialisation has finished.
     const std::string& targetScene() const { return targetScene_; }

@@ -66,6 +66,10 @@ void BattleSkillManager::AddHp(DetectorHandler* hero, float fraction) {
     hero->currentHp += amount;
 }
 
+void BattleSkillManager::RefreshResumePassiveSkill() {
+    for (BattleSkill& skill : listOfSkill) skill.isRun = false;
+}
+
 void BattleSkillManager::AddSkill(int skillId) { listOfSkillInt.push_back(skillId); }
 
 void BattleSkillManager::ClearBattleSkill() {
