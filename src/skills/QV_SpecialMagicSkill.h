@@ -10,10 +10,9 @@ public:
     // already present keeps its entry.
     static void AddSkillData();
 
-    // The charge of the special magic skill button; the button itself comes with the battle
-    // skills.
+    // The charge gathered towards the next cast, and the charge a cast needs.
     static float currentValue;
-    static constexpr float kMaxCharge = 600;
-    // Adds to the charge, capped at the maximum (and never below 0).
+    static float maxValue;
+    // Adds to the charge, capped at the maximum.
     static void SetValue(int value);
 };
