@@ -4,6 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "battle/AnimatorHandler.h"
+#include "battle/BodyNode.h"
+#include "battle/QV_PetHandler.h"
+#include "battle_ui/HpBarHandler.h"
 #include "combat/BuffDetectorHandler.h"
 #include "combat/CombatLoot.h"
 #include "combat/CombatSeams.h"
@@ -12,6 +16,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/tween/Tween.h"
+#include "effects/PSEffectManager.h"
+#include "combat/WeaponHandler.h"
+#include "skills/BattleSkillManager.h"
 #include "rules/FormulaUtils.h"
 #include "rules/QV_Formula.h"
 #include "startup/UserWarrior.h"
@@ -32,6 +40,11 @@ constexpr ElementSkills kBlazeSkills{15, 88, 57, 84};
 constexpr ElementSkills kBoltSkills{12, 85, 54, 81};
 constexpr ElementSkills kPoisonSkills{14, 87, 56, 83};
 constexpr int kTrapNoDamageSkill = 36;
+constexpr int kRageSpeedSkill = 37;
+constexpr int kRageAttackSkill = 38;
+constexpr int kRageHeartSkill = 39;
+constexpr float kSuperAddHpSeconds = 0.25f;
+constexpr float kRemoveDeadSeconds = 5;
 
 // Which forms of an element skill are taken for this hit.
 enum class Taken { None, Both, MainOnly, SmallOnly };
@@ -272,7 +285,7 @@ void DetectorHandler::KillRewards(DetectorHandler* attacker, const DamageInfo& i
         }
     }
     if (hero != nullptr && !isSummon && skills.bloodThirst) {
-        const int a = Truncate(std::min(hero->MaxHp() * 0.01f, skills.staticMaxHp) +
+        const int a = Truncate(std::min(hero->MaxHp() * 0.01f, BattleSkillManager::staticMaxHp) +
                                rune(RuneAffectType::BloodThirstSkillHeal));
         const int b = Truncate(static_cast<float>(a) * healFactor);
         const int c = Truncate(static_cast<float>(b) * (1 + rune(RuneAffectType::BloodThirstSkillHeal_Percent)));
@@ -357,21 +370,81 @@ bool DetectorHandler::SlowController(float) { return false; }
 
 void DetectorHandler::RespawnCharacter(bool /*isChangeSP*/) {
     isDead = false;
-    currentHp = MaxHp();
-    RefreshHpBar();
+    if (AnimatorHandler* animator = animatorHandler()) {
+        animator->SetAnimatorParameter("Dead", false);
+        animator->SetAnimatorParameter("GetHit", false);
+    }
+    if (auto* pet = dynamic_cast<QV_PetHandler*>(FirstPet())) pet->Revive();
+    // a revived unit never stands at 0 hit points
+    if (currentHp <= 0) {
+        currentHp = 1;
+        if (roleType() == RoleType::Player) ShowOnBar(1, MaxHp());
+    }
 }
 
-void DetectorHandler::RegenHp(float value, bool /*displayParticle*/) {
+void DetectorHandler::ShowOnBar(float fill, float shownHp) {
+    if (HpBarHandler* bar = hpBar()) bar->RefreshHpBar(fill, shownHp);
+}
+
+void DetectorHandler::RefreshHpBar() { ShowOnBar(HpBarValue(), currentHp); }
+
+void DetectorHandler::ShowHpChange(float amount, float requested, eng::Color lossColor, float height, float scale) {
+    const int shown = std::max(1, static_cast<int>(std::fabs(requested)));
+    lastHpText = amount > 0 ? "+ " + std::to_string(shown) : amount < 0 ? std::to_string(shown) : "";
+    if (lastHpText.empty()) return;
+    PSEffectManager& effects = PSEffectManager::Get();
+    effects.TextEffect(lastHpText, amount > 0 ? effects.baseHealHpColor : lossColor,
+                       transform()->position() + eng::Vector3{0, height, 0}, scale);
+}
+
+DetectorHandler* DetectorHandler::FirstPet() {
+    const std::vector<DetectorHandler*> pets = CombatSeams::battlePets();
+    return pets.empty() ? nullptr : pets.front();
+}
+
+void DetectorHandler::Awake() {
+    // the attack clips' events reach the switches by name
+    RegisterMessage("EnableRightWeaponDetection", [this](const eng::MessageArg&) { EnableRightWeaponDetection(); });
+    RegisterMessage("EnableLeftWeaponDetection", [this](const eng::MessageArg&) { EnableLeftWeaponDetection(); });
+    RegisterMessage("EnableWeaponDetection", [this](const eng::MessageArg&) { EnableWeaponDetection(); });
+    RegisterMessage("DisableWeaponDetection", [this](const eng::MessageArg&) { DisableWeaponDetection(); });
+    RegisterMessage("EnableOtherWeaponDetection", [this](const eng::MessageArg& arg) {
+        if (const int* index = std::get_if<int>(&arg)) EnableOtherWeaponDetection(*index);
+    });
+}
+
+void DetectorHandler::RegenHp(float value, bool displayParticle) {
     if (IsDead()) return;
     const float amount = std::min(value, MaxHp() - currentHp);
     currentHp = std::max(0.0f, currentHp + amount);
     RefreshHpBar();
-    const int shown = std::max(1, static_cast<int>(std::fabs(value)));
-    lastHpText = amount > 0 ? "+ " + std::to_string(shown) : amount < 0 ? std::to_string(shown) : "";
+    if (displayParticle) PSEffectManager::Get().PSEffect("Healing", transform()->position(), transform());
+    // the pet shares the hero's heals, asked for rather than gained; a fallen pet waits for its
+    // revive, and an enemy's regeneration never reaches the hero's pet
+    if (roleType() == RoleType::Player) {
+        if (DetectorHandler* pet = FirstPet(); pet != nullptr && !pet->IsDead() && pet->currentHp > 0) {
+            pet->currentHp = std::clamp(pet->currentHp + value * 0.2f, 0.0f, std::max(0.0f, pet->MaxHp()));
+        }
+    }
+    ShowHpChange(amount, value, PSEffectManager::Get().BurningDamageColor, 1.5f, 1);
     if (currentHp <= 0) {
         DamageInfo loss;
         loss.damage = static_cast<int>(-amount);
         Die(nullptr, loss);
+    }
+}
+
+void DetectorHandler::RegenAllHp(bool hasEffect) {
+    const float healed = std::max(0.0f, MaxHp() - currentHp);
+    currentHp = MaxHp();
+    ShowOnBar(1, MaxHp());
+    if (DetectorHandler* pet = FirstPet()) pet->currentHp = pet->MaxHp();
+    if (!hasEffect) return;
+    PSEffectManager& effects = PSEffectManager::Get();
+    effects.PSEffect("Healing", transform()->position(), transform());
+    if (static_cast<int>(healed) >= 1) {
+        lastHpText = "+ " + std::to_string(static_cast<int>(healed));
+        effects.TextEffect(lastHpText, effects.baseHealHpColor, transform()->position() + eng::Vector3{0, 1.5f, 0}, 1);
     }
 }
 
@@ -380,8 +453,7 @@ void DetectorHandler::AddHp(float value) {
     const float amount = value > 0 ? value * ((MaxHp() - currentHp) / 100) : value * (currentHp / 100);
     currentHp = std::clamp(currentHp + amount, 0.0f, std::max(0.0f, MaxHp()));
     RefreshHpBar();
-    const int shown = std::max(1, static_cast<int>(std::fabs(amount)));
-    lastHpText = amount > 0 ? "+ " + std::to_string(shown) : amount < 0 ? std::to_string(shown) : "";
+    ShowHpChange(amount, amount, PSEffectManager::Get().PoisonedDamageColor, 1, 50);
 }
 
 BuffDetectorHandler* DetectorHandler::buffDetector() {
@@ -390,4 +462,138 @@ BuffDetectorHandler* DetectorHandler::buffDetector() {
         if (buffDetector_ == nullptr) buffDetector_ = gameObject()->AddComponent<BuffDetectorHandler>();
     }
     return buffDetector_;
+}
+
+AnimatorHandler* DetectorHandler::animatorHandler() {
+    if (!animatorHandler_) animatorHandler_ = gameObject()->GetComponent<AnimatorHandler>();
+    return animatorHandler_.get();
+}
+
+BodyNode* DetectorHandler::bodyNode() {
+    if (!bodyNode_) bodyNode_ = gameObject()->GetComponent<BodyNode>();
+    return bodyNode_.get();
+}
+
+HpBarHandler* DetectorHandler::hpBar() {
+    BossHpBarHandler* boss = bossHpBar.get();
+    if (!hpBar_) {
+        if (boss != nullptr && !boss->owner) {
+            hpBar_ = boss;
+            boss->InitBar(this);
+        } else {
+            // a boss bar already bound to another unit is not taken over
+            bossHpBar = nullptr;
+            HpBarHandler* bar = PSEffectManager::Get().CreateHpbar(this);
+            hpBar_ = bar;
+            bar->InitBar(static_cast<int>(MaxHp()), false);
+        }
+    } else if (boss != nullptr && hpBar_.get() != boss) {
+        hpBar_ = boss;
+        boss->InitBar(this);
+    }
+    return hpBar_.get();
+}
+
+void DetectorHandler::AssignHpBarForBoss(HpBarHandler* bar) { hpBar_ = bar; }
+
+void DetectorHandler::Update() {
+    AnimatorHandler* animator = animatorHandler();
+    if (animator == nullptr) return;
+    if (roleType() == RoleType::Player) {
+        animator->SetAnimatorParameter(AttackComboKey, 0.0f);
+        // the rage skills grow with the missing share of hit points; no share without a maximum
+        const float missing = MaxHp() > 0 ? 1 - currentHp / MaxHp() : 0;
+        if (BattleSkillManager::HasSkill(kRageAttackSkill)) buffData.rageAttack = missing;
+        if (BattleSkillManager::HasSkill(kRageSpeedSkill)) buffData.attackSpeed = missing * 0.5f;
+        animator->SetAnimatorParameter("AttackSpeedMultipler", currentAttackSpeed());
+        if (BattleSkillManager::HasSkill(kRageHeartSkill)) buffData.heartRate = missing;
+    }
+    if (isSuperAddHp && eng::Time::time() > countSuperAddHp) {
+        countSuperAddHp = eng::Time::time() + kSuperAddHpSeconds;
+        RegenHp(std::ceil(MaxHp() * 0.1f), true);
+    }
+}
+
+void DetectorHandler::OnDestroy() {
+    // a bar still following this unit is handed back to the pool
+    if (HpBarHandler* bar = hpBar_.get(); bar != nullptr && bar->owner.get() == this) bar->DisableHpBar();
+    hpBar_ = nullptr;
+    eng::Tween::Cancel(gameObject());
+}
+
+void DetectorHandler::SetWeaponDetection(WeaponHandler* weapon, bool on) {
+    if (weapon != nullptr) CombatSeams::weaponDetection(*weapon, on);
+}
+
+void DetectorHandler::EnableRightWeaponDetection() {
+    BodyNode* body = bodyNode();
+    if (IsGetHit() || body == nullptr || !body->weaponRight) return;
+    SetWeaponDetection(body->weaponRight.get(), true);
+    body->EnableSword();
+}
+
+void DetectorHandler::EnableLeftWeaponDetection() {
+    BodyNode* body = bodyNode();
+    if (IsGetHit() || body == nullptr || !body->weaponLeft) return;
+    SetWeaponDetection(body->weaponLeft.get(), true);
+}
+
+void DetectorHandler::EnableOtherWeaponDetection(int /*index*/) {
+    // the body rig keeps no further weapons beside the two hands, so no index names one
+}
+
+void DetectorHandler::EnableWeaponDetection() {
+    BodyNode* body = bodyNode();
+    if (IsGetHit() || body == nullptr) return;
+    SetWeaponDetection(body->weaponRight.get(), true);
+    SetWeaponDetection(body->weaponLeft.get(), true);
+}
+
+void DetectorHandler::DisableWeaponDetection() {
+    BodyNode* body = bodyNode();
+    if (body == nullptr) return;
+    SetWeaponDetection(body->weaponRight.get(), false);
+    SetWeaponDetection(body->weaponLeft.get(), false);
+    body->DisableSword();
+}
+
+bool DetectorHandler::IsGetHit() {
+    if (roleType() == RoleType::Enemy_Boss) return false;
+    AnimatorHandler* animator = animatorHandler();
+    return animator != nullptr && (animator->IsPlaying("GetHit") || animator->GetBoolAnimationParameter("GetHit"));
+}
+
+WeaponType DetectorHandler::currentWeaponType() {
+    if (weaponTypeCached_) return weaponTypeCache_;
+    if (roleType() == RoleType::Object) return WeaponType::Punch;
+    AnimatorHandler* animator = animatorHandler();
+    if (animator == nullptr) return WeaponType::Gun;
+    if (animator->HasFloatAnimationParameter("WeaponType")) {
+        weaponTypeCache_ = static_cast<WeaponType>(static_cast<int>(animator->GetFloatAnimationParameter("WeaponType")));
+        weaponTypeCached_ = true;
+        return weaponTypeCache_;
+    }
+    BodyNode* body = bodyNode();
+    return body != nullptr && body->weaponRight ? body->weaponRight->weaponType : WeaponType::Punch;
+}
+
+void DetectorHandler::PrepareAbilityDataAndInterface() {
+    if (roleType() != RoleType::Player) return;
+    warrior = CombatSeams::currentWarrior();
+    GameItemPtr hero = CombatSeams::currentEq(EquipSlot::Hero);
+    InitAbilitiesData(hero.get(), true);
+    RefreshHpBar();
+}
+
+void DetectorHandler::GoToDie() {
+    DamageInfo lethal;
+    lethal.damage = eng::Mathf::RoundToInt(2 * MaxHp());
+    GetHit(nullptr, transform()->position() + eng::Vector3::up(), lethal, true);
+}
+
+void DetectorHandler::DeadToDestoryEnemy() {
+    eng::Handle<eng::GameObject> self = gameObject();
+    eng::Tween::DelayedCall(gameObject(), kRemoveDeadSeconds, [self] {
+        if (self) eng::Object::Destroy(self.get());
+    });
 }

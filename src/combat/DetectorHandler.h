@@ -10,7 +10,13 @@
 
 #include "platform/core/Math.h"
 
+class AnimatorHandler;
+class BodyNode;
+class BossHpBarHandler;
 class BuffDetectorHandler;
+class HpBarHandler;
+class QV_PetHandler;
+class WeaponHandler;
 struct DetectData;
 
 class DetectorHandler : public AbilitiesData {
@@ -34,6 +40,8 @@ public:
     int lastDamage = 0;
     DamageType lastDamageType = DamageType::Normal;
 
+    // The death has run (units are set up with their hit points after they are made, so the
+    // flag alone tells).
     virtual bool IsDead() const { return isDead; }
     // The unit's current animation makes it ignore a hit of that move.
     virtual bool IsInvincibleAnimation(SkillTreeType /*skilltree*/) const { return false; }
@@ -53,11 +61,14 @@ public:
                           std::vector<DamageInfo> elementDamages, bool isBalance);
     // Slows the unit's enemy controller to the ratio of its base speed; false when it has none.
     virtual bool SlowController(float ratio);
-    // Shows the current hit points on the unit's hp bar; the bar comes with the battle screens.
-    virtual void RefreshHpBar() {}
+    // Shows the current hit points on the unit's hp bar.
+    virtual void RefreshHpBar();
     // Heals by a value, capped at the missing hit points. A negative value hurts, never below 0,
-    // and a unit it brings to 0 dies as from a hit.
+    // and a unit it brings to 0 dies as from a hit. A heal of the hero also gives its first pet
+    // a fifth of the value asked for.
     void RegenHp(float value, bool displayParticle);
+    // Back to full, and the first pet with it (the revive).
+    void RegenAllHp(bool hasEffect);
     // A positive percentage heals that share of the missing hit points, a negative one takes
     // that share of the current hit points.
     void AddHp(float value);
@@ -90,6 +101,49 @@ public:
 
     // The buff list of the unit, added on first use.
     BuffDetectorHandler* buffDetector();
+    // The unit's animator wrapper and body rig, or null.
+    AnimatorHandler* animatorHandler();
+    BodyNode* bodyNode();
+
+    // The unit's bar: the boss bar assigned to it while that one is free, else a floating bar.
+    HpBarHandler* hpBar();
+    void AssignHpBarForBoss(HpBarHandler* bar);
+    // The boss bar of the battle screen given by the unit's template or spawner.
+    eng::Handle<BossHpBarHandler> bossHpBar;
+
+    // Fast regeneration: a tenth of the maximum (rounded up) every quarter of a second.
+    bool isSuperAddHp = false;
+    float countSuperAddHp = 0;
+    // The dark-buff caster linked to this enemy.
+    eng::Handle<DetectorHandler> DarkSkillOwner;
+    // A hit from the hero does not switch this unit's weapon hit volumes off.
+    bool GetHitWithAttack = false;
+    static constexpr const char* AttackComboKey = "AttackCombo";
+
+    // The weapon hit volumes, switched by the attack clips' events.
+    void EnableRightWeaponDetection();
+    void EnableLeftWeaponDetection();
+    void EnableOtherWeaponDetection(int index);
+    void EnableWeaponDetection();
+    void DisableWeaponDetection();
+    // In a hit reaction: the animator plays "GetHit" or holds its "GetHit" flag; never a boss.
+    bool IsGetHit();
+    // The animator's "WeaponType" once it has been read, else the right weapon's kind.
+    WeaponType currentWeaponType();
+
+    // The hero's statistics for a new battle, then its bar.
+    void PrepareAbilityDataAndInterface();
+    // Kills the unit through its own pipeline.
+    virtual void GoToDie();
+    // A dead enemy's object goes 5 s later.
+    void DeadToDestoryEnemy();
+
+protected:
+    // Binds the attack clips' events to the weapon switches; kinds that replace it call it.
+    void Awake() override;
+    // The hero's rage skills and the fast regeneration.
+    void Update() override;
+    void OnDestroy() override;
 
 private:
     void ApplyElementEffects(const DamageInfo& info);
@@ -98,9 +152,20 @@ private:
     // What a kill sets off: the hero's kill heals and blood thirst, the death bomb and novas.
     void KillRewards(DetectorHandler* attacker, const DamageInfo& info);
     void ShareDamage(DetectorHandler* attacker, DamageInfo& info);
+    void ShowOnBar(float fill, float shownHp);
+    // The floating text of a heal or a loss: "+ n" in the heal colour, a loss in its own.
+    void ShowHpChange(float amount, float requested, eng::Color lossColor, float height, float scale);
+    static DetectorHandler* FirstPet();
+    static void SetWeaponDetection(WeaponHandler* weapon, bool on);
     void NextLightningLink(std::vector<eng::Handle<DetectorHandler>> chain, size_t index, int value, int maxHit);
 
     BuffDetectorHandler* buffDetector_ = nullptr;
+    eng::Handle<HpBarHandler> hpBar_;
+    eng::Handle<AnimatorHandler> animatorHandler_;
+    eng::Handle<BodyNode> bodyNode_;
+    bool siblingsLooked_ = false;
+    WeaponType weaponTypeCache_ = WeaponType::Punch;
+    bool weaponTypeCached_ = false;
     // the hit lock: no second hit within a tenth of a second
     float cannotGetHitUntil_ = -1;
 };

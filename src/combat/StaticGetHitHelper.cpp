@@ -12,6 +12,7 @@
 #include "rules/FormulaManager.h"
 #include "rules/QV_EffectType.h"
 #include "rules/QV_Formula.h"
+#include "skills/BattleSkillManager.h"
 #include "skills/MainSkillType.h"
 
 namespace {
@@ -26,10 +27,7 @@ constexpr float kRageMissPerMissingHp = 40;
 constexpr int kShadowCloningChance = 5;
 }  // namespace
 
-bool StaticGetHitHelper::SkillTaken(int mainSkillId) {
-    const auto& taken = CombatSeams::skills.listOfSkillInt;
-    return std::find(taken.begin(), taken.end(), mainSkillId) != taken.end();
-}
+bool StaticGetHitHelper::SkillTaken(int mainSkillId) { return BattleSkillManager::HasSkill(mainSkillId); }
 
 bool StaticGetHitHelper::InvincibleReturnChecking(DetectorHandler* in_detector, DetectorHandler*, const DamageInfo&,
                                                   bool in_mustGetHit, SkillTreeType skilltree) {
@@ -54,7 +52,7 @@ bool StaticGetHitHelper::MissDamageReturnChecking(DetectorHandler* in_detector, 
 
 void StaticGetHitHelper::CriticalRoll(DamageInfo& info, const DetectorHandler& attacker, float damageBonusPercent) {
     const float chance = attacker.baseCriticalChangeRate() +
-                         (CombatSeams::skills.criticalChance +
+                         (BattleSkillManager::criticalChance +
                           100 * BattleRulesView::RuneValue(RuneAffectType::CriticalChance_Percent));
     if (!(chance > static_cast<float>(Draw100()))) return;
     const float multiplier = damageBonusPercent / 100 + 2;
@@ -67,7 +65,7 @@ void StaticGetHitHelper::CalculateDamage(DamageInfo& info, std::vector<DamageInf
     elements.clear();
     const bool gunFire = info.skillType == SkillTreeType::isGunFire;
     const bool heroAttacker = in_attacker != nullptr && in_attacker->roleType() == RoleType::Player;
-    const float skillCritDamage = in_attacker ? in_attacker->baseCriticalDamageRate() + CombatSeams::skills.criticalDamage : 0;
+    const float skillCritDamage = in_attacker ? in_attacker->baseCriticalDamageRate() + BattleSkillManager::criticalDamage : 0;
     if (info.damage <= 0) {
         info.damage = gunFire ? FormulaManager::CalculateRealDamageByValue_Shoot(in_attacker, in_detector)
                               : FormulaManager::CalculateRealDamageByValue(in_attacker, in_detector);
@@ -101,12 +99,9 @@ void StaticGetHitHelper::HeroOnHitRunes(DetectorHandler& hero) {
     const float attack = BattleRulesView::RuneValue(RuneAffectType::GetHitAddDamage_Percent);
     constexpr float kRuneBoostSeconds = 3;
     auto boost = [&hero](float sign, float speedBy, float chanceBy, float damageBy, float attackBy) {
-        CombatSkillState& state = CombatSeams::skills;
-        hero._baseAttackSpeed += sign * speedBy;
-        state.criticalChance += sign * chanceBy;
-        state.criticalDamage += sign * damageBy;
-        hero.extraAtk += sign * static_cast<float>(eng::Mathf::RoundToInt(hero._baseAttack * attackBy));
-        hero.extraShootAtk += sign * static_cast<float>(eng::Mathf::RoundToInt(hero._baseShootAttack * attackBy));
+        BattleSkillManager::AddAttackSpeed(&hero, sign * speedBy);
+        BattleSkillManager::AddCritical(sign * chanceBy, sign * damageBy);
+        BattleSkillManager::AddAttack(&hero, sign * attackBy);
     };
     const float s = speed > 0 ? speed : 0, c = chance > 0 ? chance : 0, d = critDamage > 0 ? critDamage : 0,
                 a = attack > 0 ? attack : 0;

@@ -1,3 +1,4 @@
+#include "skills/BattleSkillManager.h"
 #include "combat/DetectorHandler.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ TEST_F(DetectorHandlerTest, ElementEffectsOfTheHerosSkills) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CombatSeams::skills.listOfSkillInt = c.skills;
+        BattleSkillManager::listOfSkillInt = c.skills;
         auto* hero = Unit(RoleType::Player, 100, 100);
         auto* enemy = Unit(RoleType::Enemy_Normal, 10000);
         DamageInfo info = Packet(100, c.skill);
@@ -224,7 +225,7 @@ TEST_F(DetectorHandlerTest, DeathBombHitsEveryFoeInRangeWithTheBlastsOwnDamage) 
 
 TEST_F(DetectorHandlerTest, BloodThirstHealsTheHeroOnEveryNonSummonKill) {
     CombatSeams::skills.bloodThirst = true;
-    CombatSeams::skills.staticMaxHp = 1000;
+    BattleSkillManager::staticMaxHp = 1000;
     auto* hero = Unit(RoleType::Player, 1000);
     hero->currentHp = 500;
     CombatSeams::battlePlayer = [hero] { return hero; };
