@@ -1,5 +1,7 @@
 #include "battle_ui/QV_GameOver.h"
 
+#include <algorithm>
+
 #include "battle/BattleKillEnemyModeHandler.h"
 #include "battle/BattleManager.h"
 #include "combat/BuffDetectorHandler.h"
@@ -31,8 +33,8 @@ void Revive(int hp) {
     DetectorHandler* hero = hub ? hub->player.get() : nullptr;
     if (hub) hub->ResumeBattle();
     if (!hero) return;
+    hero->currentHp = hp >= 0 ? std::min(static_cast<float>(hp), hero->MaxHp()) : hero->MaxHp();
     hero->RespawnCharacter(false);
-    if (hp >= 0) hero->currentHp = static_cast<float>(hp);
     const float totalCount = (1 + BattleRulesView::RuneValue(RuneAffectType::AfterReviveInvincible)) * 5;
     hero->buffDetector()->AddBuffByPercentageValue(BuffType::Invincible, 1, totalCount, 100, 0);
     hero->isDead = false;

@@ -148,6 +148,7 @@ bool HasInvincibleBuff(DetectorHandler& unit) {
 }  // namespace
 
 TEST_F(BattleSeams, DeathOpensTheRevivePageAndReviveBringsTheHeroBack) {
+    hero->SetMaxHp(100);
     hero->currentHp = 0;
     hero->isDead = true;
     CombatSeams::gameOver();
