@@ -12,6 +12,7 @@
 #include "combat/CombatLoot.h"
 #include "combat/CombatSeams.h"
 #include "effects/PSEffectManager.h"
+#include "enemies/EnemyAIController.h"
 #include "platform/render/ParticleSystem.h"
 #include "skills/RuneHelper.h"
 #include "startup/SaveDataManager.h"
@@ -209,6 +210,9 @@ void BattleManager::InstallBattleSeams() {
     }, restores);
     // the tower's second hero comes with the tower screen: until then no switch is possible
     InstallHook(CombatSeams::towerSwitchHero, *this, +[](BattleManager&) { return false; }, restores);
+    InstallHook(HeroHubSeam::tauntEnemies, *this,
+                +[](BattleManager& hub, DetectorHandler* unit, float seconds) { hub.TauntEnemies(unit, seconds); },
+                restores);
     InstallHook(HeroHubSeam::addPet, *this, +[](BattleManager& hub, DetectorHandler* unit) { hub.AddPet(unit); },
                 restores);
 
@@ -226,6 +230,25 @@ void BattleManager::InstallBattleSeams() {
         restores.push_back([this] {
             if (auto* mine = dynamic_cast<const HubRulesView*>(BattleRulesView::Current()); mine && mine->heldBy(this))
                 BattleRulesView::SetCurrent(nullptr);
+        });
+    }
+}
+
+void BattleManager::TauntEnemies(DetectorHandler* unit, float seconds) {
+    if (!unit) return;
+    eng::Handle<DetectorHandler> taunter = unit;
+    for (auto& enemy : enemys) {
+        if (!enemy) continue;
+        auto* ai = enemy->GetComponent<EnemyAIController>();
+        if (!ai) continue;
+        ai->ChangeTarget(unit);
+        const RoleType role = enemy->roleType();
+        if (role != RoleType::Enemy_MiniBoss && role != RoleType::Enemy_Boss) continue;
+        // a boss shakes the taunt off and goes back for the hero
+        eng::Handle<EnemyAIController> held = ai;
+        eng::Handle<DetectorHandler> hero = player;
+        eng::Tween::DelayedCall(ai->gameObject(), seconds, [held, hero, taunter] {
+            if (held && hero && held->targetDetector() == taunter.get()) held->ChangeTarget(hero.get());
         });
     }
 }

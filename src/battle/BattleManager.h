@@ -59,6 +59,9 @@ public:
     void CheckBattlingInvincible();
     // A new pet joins the protected objects (which enemies may target) and the pets.
     void AddPet(DetectorHandler* unit);
+    // Every enemy takes the unit as its target; mini-bosses and bosses turn back to the hero
+    // after `seconds` if still on it.
+    void TauntEnemies(DetectorHandler* unit, float seconds);
 
     void ResetMissionData();
     void ReSetPlayerList();
