@@ -9,9 +9,9 @@ class QV_StaticImage {
 public:
     static QV_StaticImage* instance();
 
-    static constexpr const char* kCoinsPath = "Prefabs/Drop/Coin";
-    static constexpr const char* kHeartsPath = "Prefabs/Drop/Heart";
-    static constexpr const char* kItemsPath = "Prefabs/Drop/Item";
+    static constexpr const char* kCoinsPath = "Prefabs/Drop/Coins";
+    static constexpr const char* kHeartsPath = "Prefabs/Drop/Hearts";
+    static constexpr const char* kItemsPath = "Prefabs/Drop/Items";
     static constexpr const char* kNormalDoorKeyPath = "Prefabs/Drop/Maze_NormalDoorKey";
     static constexpr const char* kBossDoorKeyPath = "Prefabs/Drop/Maze_BossDoorKey";
 

@@ -155,7 +155,7 @@ TEST(BattleManager, DropsMakeTheirPickupsSpreadOnTheFloor) {
     auto* hub = eng::GameObject::Create("BattleManager")->AddComponent<BattleManager>();
 
     hub->DropCoin(10, {3, 5, 4}, 1.5f, 2);
-    std::vector<CollectItemHandler*> coins = Made("Coin");
+    std::vector<CollectItemHandler*> coins = Made("Coins");
     ASSERT_EQ(coins.size(), 4u) << "at least four coins";
     int worth = 0;
     for (size_t i = 0; i < coins.size(); ++i) {
@@ -169,14 +169,14 @@ TEST(BattleManager, DropsMakeTheirPickupsSpreadOnTheFloor) {
     EXPECT_EQ(worth, 10) << "the coins together are worth the total asked for";
 
     hub->DropHeart(50, {}, 1, 1);
-    EXPECT_EQ(Made("Heart").size(), 4u);
+    EXPECT_EQ(Made("Hearts").size(), 4u);
     hub->DropMazeBossDoorKey({}, 1, 0);
     EXPECT_TRUE(Made("Maze_BossDoorKey").empty());
     hub->DropMazeNormalDoorKey({}, 1, 2);
     EXPECT_EQ(Made("Maze_NormalDoorKey").size(), 2u);
 
     hub->DropNewItem(BattleManager::DropChrisMax(), {2, 0, 2});
-    std::vector<CollectItemHandler*> items = Made("Item");
+    std::vector<CollectItemHandler*> items = Made("Items");
     ASSERT_EQ(items.size(), 1u);
     ASSERT_NE(items[0]->item, nullptr);
     EXPECT_EQ(items[0]->item->itemId, 10012);
