@@ -40,4 +40,6 @@ public:
     static int currentSwordWind;
     // The level of the melee-range skill: 0 at the start of a run.
     static int attackPower;
+    // The extra battle experience the skills give per coin, as a fraction.
+    static float smartEXPRate;
 };
