@@ -159,6 +159,20 @@ LootContext ReadLootContext(const BattleManager& hub) {
     return context;
 }
 
+void PublishLootChanges(const LootContext& now, LootContext& published, LootContext& target) {
+    auto publish = [](auto LootContext::*field, const LootContext& from, LootContext& last, LootContext& to) {
+        if (from.*field == last.*field) return;
+        to.*field = from.*field;
+        last.*field = from.*field;
+    };
+    publish(&LootContext::missionFloorNumber, now, published, target);
+    publish(&LootContext::missionSessionId, now, published, target);
+    publish(&LootContext::dropsItems, now, published, target);
+    publish(&LootContext::introBattle, now, published, target);
+    publish(&LootContext::hasModeHandler, now, published, target);
+    publish(&LootContext::missionDataCount, now, published, target);
+}
+
 }  // namespace
 
 void BattleManager::Awake() {
@@ -220,7 +234,8 @@ void BattleManager::InstallBattleSeams() {
     // what it installed itself and leaves one installed by someone else standing.
     auto sink = std::make_shared<HubDropSink>(*this);
     CombatLoot::sink = sink;
-    CombatLoot::context = ReadLootContext(*this);
+    publishedLoot_ = ReadLootContext(*this);
+    CombatLoot::context = publishedLoot_;
     restores.push_back([this] {
         if (auto* mine = dynamic_cast<HubDropSink*>(CombatLoot::sink.get()); mine && mine->heldBy(this))
             CombatLoot::sink = nullptr;
@@ -287,8 +302,9 @@ void BattleManager::KickStart() {
 }
 
 void BattleManager::Update() {
-    // the loot reads the mission as it stands at the kill
-    CombatLoot::context = ReadLootContext(*this);
+    // The loot reads the mission as it stands at the kill. Only what changed is published, so
+    // a value someone else set stands until that part of the mission itself moves on.
+    PublishLootChanges(ReadLootContext(*this), publishedLoot_, CombatLoot::context);
     if (!player || BattleRulesView::RuneValue(RuneAffectType::Invincible_Percent) <= 0) return;
     if (eng::Time::time() < _countTime) return;
     _countTime = eng::Time::time() + 3.0f;

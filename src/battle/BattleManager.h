@@ -8,6 +8,7 @@
 
 #include "battle/MultiPlayMode.h"
 #include "combat/CollectItemHandler.h"
+#include "combat/CombatLoot.h"
 #include "combat/DetectorHandler.h"
 #include "content/GameItem.h"
 #include "platform/Engine.h"
@@ -131,6 +132,7 @@ private:
     int pendingDeadCheck_ = 0;
     eng::Handle<eng::Camera> hpBarCamera_;
     std::vector<std::function<void()>> seamRestores_;
+    LootContext publishedLoot_;
 };
 
 // Installs the hero of the scene as the hub's player.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "combat/TrapTemplates.h"
 #include "platform/core/StaticReset.h"
 
 namespace {
@@ -22,6 +23,8 @@ QV_StaticImage* QV_StaticImage::instance() {
 }
 
 void QV_StaticImage::Load() {
+    // the pickups are built in code: make sure they are registered before they are looked up
+    if (!coins || !hearts || !items || !maze_NormalDoorKey || !maze_BossDoorKey) trap_templates::RegisterTemplates();
     auto fill = [](eng::Prefab& slot, const char* path) {
         if (!slot) slot = eng::Resources::LoadTemplate(path);
     };

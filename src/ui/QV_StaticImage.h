@@ -1,19 +1,20 @@
 #pragma once
-// The registry of the battle's pickup templates. Each is looked up by its resource path when the
-// registry is first used; a path without a template reads as absent.
+// The registry of the battle's pickup templates, looked up by their resource paths (the pickups
+// are registered on first use); a path without a template reads as absent.
 #include <string>
 
+#include "combat/TrapTemplates.h"
 #include "platform/Engine.h"
 
 class QV_StaticImage {
 public:
     static QV_StaticImage* instance();
 
-    static constexpr const char* kCoinsPath = "Prefabs/Drop/Coins";
-    static constexpr const char* kHeartsPath = "Prefabs/Drop/Hearts";
-    static constexpr const char* kItemsPath = "Prefabs/Drop/Items";
-    static constexpr const char* kNormalDoorKeyPath = "Prefabs/Drop/Maze_NormalDoorKey";
-    static constexpr const char* kBossDoorKeyPath = "Prefabs/Drop/Maze_BossDoorKey";
+    static constexpr const char* kCoinsPath = trap_templates::kCoins;
+    static constexpr const char* kHeartsPath = trap_templates::kHearts;
+    static constexpr const char* kItemsPath = trap_templates::kItems;
+    static constexpr const char* kNormalDoorKeyPath = trap_templates::kMazeNormalDoorKey;
+    static constexpr const char* kBossDoorKeyPath = trap_templates::kMazeBossDoorKey;
 
     eng::Prefab coins;
     eng::Prefab hearts;
