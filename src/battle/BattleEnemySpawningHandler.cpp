@@ -6,6 +6,8 @@
 #include "battle/BattleManager.h"
 #include "battle/MapManager.h"
 #include "battle_ui/HpBarHandler.h"
+#include "battle_ui/QV_BattleExpMeter.h"
+#include "battle_ui/QV_BossHpBar.h"
 #include "battle/maps/MapRefs.h"
 #include "enemies/EnemyAIController.h"
 #include "platform/core/StaticReset.h"
@@ -223,8 +225,12 @@ eng::Routine BattleEnemySpawningHandler::InitEnemy(bool isBoss) {
     const int introStep = IntroStep();
     const bool tutorial = introStep < 0;
     if (introStep < -3) isBoss = false;
-    // the boss hp bar and the battle experience meter come with the battle screens
-    if (tutorial) stageLevel = 0;
+    if (tutorial) {
+        stageLevel = 0;
+        if (QV_BossHpBar::instance && QV_BossHpBar::instance->display) QV_BossHpBar::instance->display->SetActive(false);
+        if (QV_BattleExpMeter::instance && QV_BattleExpMeter::instance->display)
+            QV_BattleExpMeter::instance->display->SetActive(true);
+    }
     if (tutorial && area == 1) roomId = introStep;
 
     const WaveRow* row = StaticWaveData::FindWaveRow(MapId(area), stageLevel, roomId);

@@ -9,6 +9,7 @@
 #include "battle/BattleManager.h"
 #include "battle/MapManager.h"
 #include "battle/QV_PetHandler.h"
+#include "battle_ui/QV_BattleExpMeter.h"
 #include "battle_ui/QV_GameOver.h"
 #include "combat/CombatSeams.h"
 #include "content/StaticWeaponData.h"
@@ -20,11 +21,8 @@
 #include "startup/MyJsonConverter.h"
 #include "startup/SaveDataManager.h"
 
-std::function<int()> ResumeSeams::battleLevel;
-std::function<void(int)> ResumeSeams::setupBattleLevel;
 std::function<ResumeSeams::TowerState()> ResumeSeams::tower;
 std::function<void(int, int)> ResumeSeams::setTowerHp;
-std::function<QV_PetHandler*()> ResumeSeams::firstPet;
 
 namespace {
 
@@ -63,11 +61,8 @@ std::optional<std::string> MainModeArea(const OffLineSaveResumeClass& s) {
 }  // namespace
 
 void ResumeSeams::Reset() {
-    battleLevel = [] { return 0; };
-    setupBattleLevel = [](int) {};
     tower = [] { return TowerState{}; };
     setTowerHp = [](int, int) {};
-    firstPet = [] { return static_cast<QV_PetHandler*>(nullptr); };
 }
 
 bool ResumeSnapshotCheck::IsKnownArea(int area, bool dark) { return area >= 1 && area <= (dark ? kDarkAreas : kNormalAreas); }
@@ -136,7 +131,7 @@ void BattleKillEnemyModeHandler::SaveResumeData() {
     s.killedEnemy = BattleBase::killedEnemyInThisMission;
     s.rewardItems = BattleBase::rewardItems;
     s.RewardGold = BattleBase::RewardGold();
-    s.lv = ResumeSeams::battleLevel();
+    if (QV_BattleExpMeter::instance) s.lv = QV_BattleExpMeter::instance->currentBattleLv;
     s.CurrentBattleXP = BattleBase::CurrentBattleXP();
     if (BattleBase::instance)
         s.thisRoundBoss.assign(BattleBase::instance->thisRoundBoss.begin(), BattleBase::instance->thisRoundBoss.end());
@@ -152,7 +147,7 @@ void BattleKillEnemyModeHandler::SaveResumeData() {
     s.atkChallengeTimes = BattleSkillManager::staticAttackChallenge;
     s.asChallengeTimes = BattleSkillManager::staticAttackSpeedChallenge;
     s.critChallengeTimes = BattleSkillManager::staticCritChallenge;
-    if (QV_PetHandler* pet = ResumeSeams::firstPet()) s.petHp = static_cast<int>(pet->currentHp);
+    if (hub && !hub->pets.empty() && hub->pets.front()) s.petHp = static_cast<int>(hub->pets.front()->currentHp);
     s.CurrentGameMode = mode;
     if (mode == MultiPlayMode::UnlimitedTower) {
         ResumeSeams::TowerState tower = ResumeSeams::tower();

@@ -14,6 +14,7 @@
 #include "battle/maps/UILoadingManager.h"
 #include "platform/physics/Rigidbody.h"
 #include "startup/ProfileChecker.h"
+#include "battle_ui/QV_BattleExpMeter.h"
 #include "battle_ui/QV_GameOver.h"
 #include "combat/CombatSeams.h"
 #include "skills/BattleSkillManager.h"
@@ -50,6 +51,7 @@ public:
         hero->_baseShootAttack = 200;
         hub->player = hero;
         mode = eng::GameObject::Create("Mode")->AddComponent<BattleKillEnemyModeHandler>();
+        meter = eng::GameObject::Create("ExpMeter")->AddComponent<QV_BattleExpMeter>();
         tw.RunFrames(1);  // the mode draws this run's bosses when it starts
     }
 
@@ -73,6 +75,7 @@ public:
     BattleManager* hub = nullptr;
     BattleKillEnemyModeHandler* mode = nullptr;
     DetectorHandler* hero = nullptr;
+    QV_BattleExpMeter* meter = nullptr;
 
 private:
     void Start() {
@@ -196,7 +199,8 @@ void PlayIntoTheRun(RunWorld& w) {
     CombatSeams::skills.haveHp1Revive = true;
     QV_GameOver::countDead = 1;
     QV_SpecialMagicSkill::currentValue = 250.5f;
-    ResumeSeams::battleLevel = [] { return 6; };
+    ASSERT_NE(QV_BattleExpMeter::instance, nullptr);
+    QV_BattleExpMeter::instance->currentBattleLv = 6;
 }
 
 TEST(MapManager, ResumedRunContinuesWithTheSavedStageHitPointsGoldSkillsAndBosses) {
@@ -233,10 +237,8 @@ TEST(MapManager, ResumedRunContinuesWithTheSavedStageHitPointsGoldSkillsAndBosse
     w.EnterBattle(40);
     float goldSeen = -1;
     int xpSeen = -1;
-    int levelSetUp = -1;
     BattleBase::rewardGoldCallback = [&](float v) { goldSeen = v; };
     BattleBase::rewardBattleXPCallback = [&](int v) { xpSeen = v; };
-    ResumeSeams::setupBattleLevel = [&](int lv) { levelSetUp = lv; };
     MapManager::CheckResumeMissionData();
 
     EXPECT_FLOAT_EQ(w.hero->MaxHp(), 540) << "the skills' hit points count once";
@@ -245,7 +247,7 @@ TEST(MapManager, ResumedRunContinuesWithTheSavedStageHitPointsGoldSkillsAndBosse
     EXPECT_FLOAT_EQ(goldSeen, 1234.5f);
     EXPECT_EQ(BattleBase::CurrentBattleXP(), 88);
     EXPECT_EQ(xpSeen, 88);
-    EXPECT_EQ(levelSetUp, 6);
+    EXPECT_EQ(w.meter->currentBattleLv, 6);
     EXPECT_EQ(BattleBase::killedEnemyInThisMission, 17);
     EXPECT_EQ(BattleBase::rewardItems, (std::map<int, int>{{11001, 2}}));
     EXPECT_EQ(BattleSkillManager::listOfSkillInt, (std::vector<int>{45, 45, 19}));
@@ -280,7 +282,7 @@ TEST(MapManager, ResumeWithoutChallengesPaysNoBonusAndADeadPetStaysDown) {
     w.EnterBattle();
     auto* pet = eng::GameObject::Create("Pet")->AddComponent<QV_PetHandler>();
     pet->currentHp = 80;
-    ResumeSeams::firstPet = [pet] { return pet; };
+    w.hub->pets.push_back(pet);
     OffLineSaveResumeClass s;
     s.Area = 1;
     s.SessionId = 3;
