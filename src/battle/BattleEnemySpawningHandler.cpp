@@ -27,8 +27,8 @@ int BattleEnemySpawningHandler::randomLegId = 0;
 bool MapManager::isMapInited = false;
 bool MapManager::isResumeMission = false;
 
-std::function<void(DetectorHandler&, int)> EnemySpawnHooks::addDarkBuff;
-std::function<void(DetectorHandler&)> EnemySpawnHooks::animationOff;
+std::function<void(DetectorHandler&, int)> EnemySpawnHooks::addDarkBuff = [](DetectorHandler&, int) {};
+std::function<void(DetectorHandler&)> EnemySpawnHooks::animationOff = [](DetectorHandler&) {};
 
 namespace {
 

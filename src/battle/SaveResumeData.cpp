@@ -21,8 +21,8 @@
 #include "startup/MyJsonConverter.h"
 #include "startup/SaveDataManager.h"
 
-std::function<ResumeSeams::TowerState()> ResumeSeams::tower;
-std::function<void(int, int)> ResumeSeams::setTowerHp;
+std::function<ResumeSeams::TowerState()> ResumeSeams::tower = [] { return ResumeSeams::TowerState{}; };
+std::function<void(int, int)> ResumeSeams::setTowerHp = [](int, int) {};
 
 namespace {
 
@@ -96,8 +96,11 @@ std::optional<std::string> ResumeSnapshotCheck::Problem(const OffLineSaveResumeC
         return Fail("the skill list length", static_cast<double>(std::max(s.listOfSkill.size(), s.listOfSkillInt.size())));
     for (int id : s.listOfSkillInt)
         if (!InRange(id, 1, kMaxSkillId)) return Fail("a skill id", id);
-    for (const BattleSkill& skill : s.listOfSkill)
+    for (const BattleSkill& skill : s.listOfSkill) {
         if (!InRange(skill.Id, 1, kMaxSkillId)) return Fail("a skill record's Id", skill.Id);
+        if (!InRange(static_cast<int>(skill.mainSkillType), 0, kMaxSkillId))
+            return Fail("a skill record's mainSkillType", static_cast<int>(skill.mainSkillType));
+    }
     if (s.rewardItems.size() > kMaxListLength) return Fail("the reward list length", static_cast<double>(s.rewardItems.size()));
     for (const auto& [itemId, amount] : s.rewardItems) {
         if (!InRange(amount, 1, kMaxCount)) return eng::Format("rewardItems gives {0} of item {1}", amount, itemId);
@@ -114,7 +117,8 @@ std::optional<std::string> ResumeSnapshotCheck::SceneName(const OffLineSaveResum
 
 void BattleKillEnemyModeHandler::SaveResumeData() {
     auto* hub = BattleManager::instance;
-    MultiPlayMode mode = hub ? hub->CurrentGameMode : MultiPlayMode::None;
+    if (!hub) return;  // no battle, no run to keep
+    const MultiPlayMode mode = hub->CurrentGameMode;
     if (mode != MultiPlayMode::None && mode != MultiPlayMode::UnlimitedTower) return;
     if (MapManager::isResumeMission) return;
     UserProfile* profile = SaveDataManager::GetProfile();
@@ -136,7 +140,7 @@ void BattleKillEnemyModeHandler::SaveResumeData() {
     if (BattleBase::instance)
         s.thisRoundBoss.assign(BattleBase::instance->thisRoundBoss.begin(), BattleBase::instance->thisRoundBoss.end());
     s.staticMaxHp = BattleSkillManager::staticMaxHp;
-    DetectorHandler* hero = hub ? hub->player.get() : nullptr;
+    DetectorHandler* hero = hub->player.get();
     if (hero) s.MaxHp = hero->MaxHp();
     s.extraLife = CombatSeams::skills.extraLife;
     s.Hp1Revive = CombatSeams::skills.haveHp1Revive;
@@ -147,7 +151,7 @@ void BattleKillEnemyModeHandler::SaveResumeData() {
     s.atkChallengeTimes = BattleSkillManager::staticAttackChallenge;
     s.asChallengeTimes = BattleSkillManager::staticAttackSpeedChallenge;
     s.critChallengeTimes = BattleSkillManager::staticCritChallenge;
-    if (hub && !hub->pets.empty() && hub->pets.front()) s.petHp = static_cast<int>(hub->pets.front()->currentHp);
+    if (!hub->pets.empty() && hub->pets.front()) s.petHp = static_cast<int>(hub->pets.front()->currentHp);
     s.CurrentGameMode = mode;
     if (mode == MultiPlayMode::UnlimitedTower) {
         ResumeSeams::TowerState tower = ResumeSeams::tower();
