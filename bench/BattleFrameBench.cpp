@@ -1,0 +1,307 @@
+// The cost of one battle frame in a busy fight room: area 1's first fight room of map 800001 with
+// its nav mesh, the hero with a bow and two pets, a crowd of area 1's enemies (spawned as the
+// stage spawns them, with the stage's statistics) chasing and attacking the hero on the nav mesh,
+// 100 projectiles in flight and 20 burns ticking, both topped up between frames as they end. The
+// world is stepped headless 2,000 frames of 1/60 s; the counters give the mean and the 99th
+// percentile of one step, and what the room really held, so that a figure from a room that fell
+// quiet (enemies stuck or dead, bullets gone) does not pass unnoticed: such a run is reported as
+// an error instead.
+//
+// Every enemy family here still carries the common controller, which stands in idle; a small
+// decider stands in for the families' own: it chases the hero it was given at spawn to its weapon's
+// stop distance and starts the family's attack or shot through the animator, the template's
+// states and clip events doing the rest. The hero walks to another corner of the room every five
+// seconds, so the crowd keeps chasing rather than settling around it.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <vector>
+
+#include "battle/AnimatorHandler.h"
+#include "battle/BattleBase.h"
+#include "battle/BattleEnemySpawningHandler.h"
+#include "battle/BattleManager.h"
+#include "battle/BodyNode.h"
+#include "battle/HeroHubSeam.h"
+#include "battle/HeroTemplates.h"
+#include "battle/QV_PetHandler.h"
+#include "battle/maps/RoomBuilder.h"
+#include "combat/BuffDetectorHandler.h"
+#include "combat/DetectorHandler.h"
+#include "combat/ProjectileDetector.h"
+#include "combat/ProjectileMover.h"
+#include "content/StaticPetInfoData.h"
+#include "enemies/EnemyAIController.h"
+#include "enemies/EnemyTemplates.h"
+#include "platform/Engine.h"
+#include "platform/nav/NavigationSystem.h"
+#include "stages/StaticWaveData.h"
+#include "support/BowRoom.h"
+#include "support/TestWorld.h"
+
+using eng::Vector3;
+
+namespace {
+
+constexpr int kFrames = 2000;
+constexpr int kProjectiles = 100;
+constexpr int kBuffs = 20;
+constexpr int kFightRoom = 1;
+constexpr float kUnitHp = 1e6f;  // nobody dies: the crowd stays the size it says
+constexpr float kHeroMoveSeconds = 5.0f;
+
+// A battle without a mode's own rules: its presence makes the spawner use the stage's statistics.
+class PlainMode final : public BattleBase {
+public:
+    eng::Routine InitMission() override { co_return; }
+    void CheckMissionResult() override {}
+    bool HasHumanError() override { return false; }
+    void RefreshMissionProgress(QuestType, int) override {}
+};
+
+class ChasingDecider final : public EnemyAIController {
+public:
+    bool triggers = false;  // the boss family starts its moves by triggers
+    bool shoots = false;
+    int moves = 0;
+
+protected:
+    void AI() override {
+        LookToDetectPlayer();
+        if (!target || !targetDetector()) return;
+        AnimatorHandler* handler = animatorHandler();
+        if (isAttacking) {
+            StopMove();
+            return;
+        }
+        const float distance = Vector3::Distance(transform()->position(), target->position());
+        if (distance > getAttackStopDistance()) {
+            MovePosition(target->position(), runSpeed > walkSpeed ? runSpeed : walkSpeed);
+            handler->SetAnimatorParameter("Run", true);
+            return;
+        }
+        StopMove();
+        handler->SetAnimatorParameter("Run", false);
+        if (eng::Time::time() < nextActionTime) return;
+        isAttacking = true;
+        ++moves;
+        const char* move = shoots ? "Shooting" : "Attack";
+        set_status(shoots ? AIStatus::Shooting : AIStatus::Attack);
+        if (triggers)
+            handler->getAnimator()->SetTrigger(move);
+        else
+            handler->SetAnimatorParameter(move, true);
+    }
+};
+
+// The enemy ids of map 800001's fight rooms, every weather, that have a template row.
+std::vector<int> AreaOneKinds() {
+    std::set<int> ids;
+    if (const WaveWeatherTable* map = StaticWaveData::GetWaveData(BattleEnemySpawningHandler::MapId(1)))
+        for (const auto& [weather, rooms] : *map)
+            for (const auto& [room, row] : rooms)
+                if (room > 0)
+                    for (int id : row)
+                        if (enemy_templates::Row(id)) ids.insert(id);
+    return {ids.begin(), ids.end()};
+}
+
+double Percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    const size_t at = std::min(values.size() - 1, static_cast<size_t>(std::ceil(p * static_cast<double>(values.size()))) - 1);
+    return values[at];
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+    const int enemyCount = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        testing_support::TestWorld tw({.seed = 11, .frameTime = 1.0f / 60.0f});
+        map_content::DefineBattleLayers();
+        enemy_templates::RegisterTemplates();
+        StaticPetInfoData::InitData();
+
+        // the room, its nav mesh built on its first frame as on a stage change
+        eng::GameObject* room = eng::GameObject::Create("Room");
+        map_content::BuildRoom(*room, *room_rows::FindRoomRow(kFightRoom), 1);
+        eng::GameObject::Create("Mode")->AddComponent<PlainMode>();
+        testing_support::BowRoom battle(map_content::HeroStart(), 20, kUnitHp);
+        DetectorHandler* hero = battle.hero;
+        hero->GetComponent<BodyNode>()->Setup();
+        tw.RunFrames(1);
+        auto& nav = eng::World::Get().GetSystem<eng::NavigationSystem>();
+
+        // the hub's answers the hero's side reads
+        HeroHubSeam::player = [hero] { return hero->transform(); };
+        HeroHubSeam::enemys = [hub = battle.hub] {
+            HeroHubSeam::Units units;
+            for (auto& unit : hub->enemys)
+                if (unit && !unit->IsDead()) units.push_back(unit.get());
+            return units;
+        };
+        std::vector<QV_PetHandler*> pets;
+        for (int petId : {1, 4}) {
+            eng::GameObject* pet = eng::Resources::Instantiate(hero_templates::PetTemplate(petId),
+                                                               hero->transform()->position() + Vector3(2, 0, 0),
+                                                               eng::Quaternion::identity());
+            auto* handler = pet->GetComponent<QV_PetHandler>();
+            handler->SetData(petId);
+            handler->SetMaxHp(kUnitHp);
+            handler->currentHp = kUnitHp;
+            handler->TeleportToPlayer();
+            pets.push_back(handler);
+        }
+
+        // the crowd, spread over the far part of the room, spawned as a stage spawns its wave
+        const std::vector<int> kinds = AreaOneKinds();
+        for (int kind = 0; kind < kEnemyControllerKindCount; ++kind)
+            enemy_templates::SetControllerMaker(static_cast<EnemyControllerKind>(kind),
+                                                [](eng::GameObject& root, const EnemyTemplateRow& row) {
+                                                    auto* decider = root.AddComponent<ChasingDecider>();
+                                                    decider->triggers = row.family == EnemyAnimFamily::Boss;
+                                                    decider->shoots = row.maxAttackIndex == 0;
+                                                    return decider;
+                                                });
+        enemy_templates::RegisterTemplates();
+        BattleManager::missionFloorNumber = 1;
+        BattleManager::missionSessionId = 1;
+        BattleManager::missionId = BattleManager::MainMissionId(1, 1, false);
+        auto* spawner = room->GetComponentInChildren<BattleEnemySpawningHandler>();
+        eng::GameObject* point = eng::GameObject::Create("SpawnPoint");
+        std::vector<ChasingDecider*> deciders;
+        const int columns = 10;
+        for (int n = 0; n < enemyCount; ++n) {
+            const float x = -9.0f + 2.0f * static_cast<float>(n % columns);
+            const float z = -4.0f + 1.5f * static_cast<float>(n / columns);
+            point->transform()->SetPosition(nav.NearestPoint({x, 0, z}));
+            DetectorHandler* unit = spawner->CreateEnemy(kinds[static_cast<size_t>(n) % kinds.size()], point->transform(),
+                                                         nullptr, true, hero, true, battle.hub->enemys);
+            if (!unit) continue;
+            unit->_baseHp = kUnitHp;
+            unit->currentHp = kUnitHp;
+            if (auto* decider = unit->GetComponent<ChasingDecider>()) deciders.push_back(decider);
+        }
+        enemy_templates::ResetControllerMakers();
+        tw.RunFrames(1);
+
+        // the burns: one on the hero and on each of the first enemies, renewed once spent
+        std::vector<DetectorHandler*> burned{hero};
+        for (auto& unit : battle.hub->enemys)
+            if (unit && burned.size() < static_cast<size_t>(kBuffs)) burned.push_back(unit.get());
+        auto topUpBurns = [&] {
+            int ticking = 0;
+            for (DetectorHandler* unit : burned) {
+                if (!unit->buffDetector()->Find(BuffType::Burning)) unit->buffDetector()->QV_AddBuff(BuffType::Burning, 5, nullptr);
+                if (unit->buffDetector()->Find(BuffType::Burning)) ++ticking;
+            }
+            return ticking;
+        };
+        // a new bullet joins the list of live bullets on its first step, so the ones made since are
+        // counted beside it
+        int made = 0;
+        std::vector<eng::Handle<ProjectileMover>> ours;
+        auto inFlight = [&] {
+            std::set<ProjectileMover*> live;
+            for (auto* list : {&ProjectileMover::allbullet, &ours})
+                for (auto& b : *list)
+                    if (b && !b->gameObject()->IsDestroyPending()) live.insert(b.get());
+            std::erase_if(ours, [](const eng::Handle<ProjectileMover>& b) { return !b; });
+            return static_cast<int>(live.size());
+        };
+        auto topUpBullets = [&] {
+            const Vector3 from = hero->transform()->position() + Vector3(0, 1, 0);
+            for (int i = inFlight(); i < kProjectiles; ++i) {
+                ProjectileMover* bullet = battle.bow->GetProjectile(from);
+                if (!bullet) break;
+                bullet->AssignAngle(static_cast<float>((made * 37) % 360), 0);
+                ours.emplace_back(bullet);
+                ++made;
+            }
+            return inFlight();
+        };
+        const Vector3 kCorners[] = {{-6, 0, -10}, {6, 0, -10}, {6, 0, 4}, {-6, 0, 4}};
+
+        std::vector<Vector3> last;
+        for (auto& unit : battle.hub->enemys) last.push_back(unit->transform()->position());
+        std::vector<float> travelled(last.size(), 0.0f);
+        std::vector<double> frameMs;
+        frameMs.reserve(kFrames);
+        long long bulletsAfterStep = 0, buffsAfterStep = 0;
+        int fewestBullets = kProjectiles, fewestBuffs = kBuffs;
+        const float burnedHpBefore = burned.back()->currentHp;
+        const float heroHpBefore = hero->currentHp;
+        int corner = 0;
+        float nextHeroMove = 0;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            if (eng::Time::time() >= nextHeroMove) {
+                hero->transform()->SetPosition(nav.NearestPoint(kCorners[corner++ % 4]));
+                nextHeroMove = eng::Time::time() + kHeroMoveSeconds;
+            }
+            fewestBullets = std::min(fewestBullets, topUpBullets());
+            fewestBuffs = std::min(fewestBuffs, topUpBurns());
+            const auto start = std::chrono::steady_clock::now();
+            tw.RunFrames(1);
+            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            bulletsAfterStep += inFlight();
+            for (DetectorHandler* unit : burned) buffsAfterStep += unit->buffDetector()->Find(BuffType::Burning) ? 1 : 0;
+            for (size_t i = 0; i < last.size(); ++i) {
+                const Vector3 now = battle.hub->enemys[i] ? battle.hub->enemys[i]->transform()->position() : last[i];
+                travelled[i] += Vector3::Distance(now, last[i]);
+                last[i] = now;
+            }
+        }
+
+        int alive = 0, moved = 0, attacked = 0;
+        for (auto& unit : battle.hub->enemys)
+            if (unit && !unit->IsDead()) ++alive;
+        for (float metres : travelled)
+            if (metres > 2.0f) ++moved;
+        for (ChasingDecider* decider : deciders)
+            if (decider && decider->moves > 0) ++attacked;
+        double total = 0;
+        for (double ms : frameMs) total += ms;
+        state.SetIterationTime(total / 1000.0);
+        state.counters["mean_ms"] = total / kFrames;
+        state.counters["p99_ms"] = Percentile(frameMs, 0.99);
+        state.counters["max_ms"] = *std::max_element(frameMs.begin(), frameMs.end());
+        state.counters["enemies"] = static_cast<double>(battle.hub->enemys.size());
+        state.counters["alive"] = alive;
+        state.counters["moved_2m"] = moved;
+        state.counters["attacked"] = attacked;
+        state.counters["bullets_min"] = fewestBullets;
+        state.counters["bullets_after_step"] = static_cast<double>(bulletsAfterStep) / kFrames;
+        state.counters["bullets_made"] = made;
+        state.counters["burns_min"] = fewestBuffs;
+        state.counters["burns_after_step"] = static_cast<double>(buffsAfterStep) / kFrames;
+        state.counters["pets"] = static_cast<double>(std::count_if(pets.begin(), pets.end(), [](auto* p) { return !p->IsDead(); }));
+
+        const char* fault = nullptr;
+        if (static_cast<int>(battle.hub->enemys.size()) != enemyCount || alive != enemyCount)
+            fault = "the crowd is not the size it says";
+        else if (moved < enemyCount * 3 / 4)
+            fault = "enemies stood still instead of chasing";
+        else if (attacked < enemyCount / 2)
+            fault = "the enemies hardly attacked";
+        else if (hero->currentHp >= heroHpBefore)
+            fault = "no attack reached the hero";
+        else if (fewestBullets < kProjectiles || fewestBuffs < kBuffs)
+            fault = "the bullets or the burns were not kept up";
+        else if (burned.back()->currentHp >= burnedHpBefore)
+            fault = "the burns never ticked";
+        else if (pets.size() != 2)
+            fault = "the pets are missing";
+        if (fault) {
+            for (const auto& [name, counter] : state.counters) std::fprintf(stderr, "%s=%g ", name.c_str(), counter.value);
+            std::fprintf(stderr, "\n");
+            state.SkipWithError(fault);
+        }
+    }
+}
+BENCHMARK(BM_BattleFrame)->Arg(30)->Arg(120)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
