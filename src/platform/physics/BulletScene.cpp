@@ -246,7 +246,9 @@ struct SweepStopper final : btCollisionWorld::ConvexResultCallback {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         BulletScene::Side a, b;
         if (other == me || !BulletScene::DescribeObject(me, a) || !BulletScene::DescribeObject(other, b)) return false;
-        return !b.trigger && scene.CanPair(a, b);
+        // a sweep that starts inside a shape passes through no surface of it, and finding that
+        // out costs a penetration search per step: the step's own contact deals with that pair
+        return !b.trigger && scene.CanPair(a, b) && !scene.StartedInside(*me, part.partIndex, *other);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const ColliderProxy* other = BulletScene::ProxyAt(r.m_hitCollisionObject, PartIndexOf(r.m_localShapeInfo));
@@ -856,6 +858,27 @@ void BulletScene::Step(float dt) {
         }
     }
     CollectContacts();
+}
+
+bool BulletScene::StartedInside(const btCollisionObject& body, int partIndex, const btCollisionObject& other) const {
+    // Bullet's pair lookup is not const, though it changes nothing
+    auto* mine = const_cast<btBroadphaseProxy*>(body.getBroadphaseHandle());
+    auto* theirs = const_cast<btBroadphaseProxy*>(other.getBroadphaseHandle());
+    if (!mine || !theirs) return false;
+    btBroadphasePair* pair = const_cast<btDiscreteDynamicsWorld&>(dynamics_).getPairCache()->findPair(mine, theirs);
+    if (!pair || !pair->m_algorithm) return false;
+    btManifoldArray manifolds;
+    pair->m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) {
+        const btPersistentManifold* m = manifolds[i];
+        const bool first = m->getBody0() == &body;
+        if (!first && m->getBody1() != &body) continue;
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            if (pt.getDistance() < 0.0f && (first ? pt.m_index0 : pt.m_index1) == partIndex) return true;
+        }
+    }
+    return false;
 }
 
 // Continuous detection: each solid part is swept from the step's start to its end; the body

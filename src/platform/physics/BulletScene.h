@@ -163,6 +163,9 @@ public:
     static ColliderProxy* ProxyAt(const btCollisionObject* object, int partIndex);
     bool Accepts(const ColliderProxy& proxy, int mask, bool hitTriggers) const;
     bool HitTriggers(QueryTriggerInteraction triggers) const;
+    // Whether part `partIndex` of `body` already sank into `other` where the last step began,
+    // by the contacts that step found between them.
+    bool StartedInside(const btCollisionObject& body, int partIndex, const btCollisionObject& other) const;
 
 private:
     using Tracker = ContactTracker<Collider, ContactSet>;

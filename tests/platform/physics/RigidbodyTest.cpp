@@ -215,6 +215,33 @@ TEST(Rigidbody, ContinuousDetectionStopsAFastBodyAtAThinWall) {
     }
 }
 
+// A shot leaves from inside its shooter's body: the sweep must not hold it there, and it must
+// still stop at the wall beyond.
+TEST(Rigidbody, ContinuousBodyStartingInsideAnotherBodyLeavesItAndStillStopsAtAWall) {
+    struct Case {
+        const char* name;
+        Vector3 velocity;
+    };
+    for (const Case& c : {Case{"along x", {20, 0, 0}}, Case{"slanted", {14, 0, 14}}}) {
+        SCOPED_TRACE(c.name);
+        Lines journal;
+        TestWorld tw(OneStepFrames());
+        GameObject* shooter = Box("shooter", Vector3(0, 0, 0), Vector3(1, 2, 1));
+        Body(shooter, true);
+        Box("wall", Vector3(6, 0, 0), Vector3(0.05f, 4, 40));
+        GameObject* bullet = Ball("bullet", Vector3(0, 0, 0), 0.1f);
+        bullet->AddComponent<Listener>(&journal);
+        Rigidbody* body = Body(bullet, false);
+        body->set_collisionDetectionMode(CollisionDetectionMode::Continuous);
+        body->set_velocity(c.velocity);
+        tw.RunFrames(3);
+        EXPECT_GT(bullet->transform()->position().x, 0.6f) << "held inside the shooter";
+        tw.RunFrames(40);
+        EXPECT_LT(bullet->transform()->position().x, 6.0f) << "passed through the wall";
+        EXPECT_EQ(Count(journal, "bullet hit wall"), 1);
+    }
+}
+
 TEST(Rigidbody, RestingOnAFloorTouchesOnceUntilLifted) {
     Lines journal;
     TestWorld tw(OneStepFrames());
