@@ -96,6 +96,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
     replacement->parent_ = old->parent_;
     replacement->children_ = old->children_;
     for (Transform* child : replacement->children_) child->parent_ = replacement.get();
+    replacement->PoseChangedAll();
     if (old->parent_) {
         for (Transform*& sibling : old->parent_->children_)
             if (sibling == old) sibling = replacement.get();

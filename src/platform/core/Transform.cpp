@@ -18,16 +18,19 @@ Vector3 SafeDivide(Vector3 v, Vector3 s) {
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
     Touch();
+    PoseChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
     localRotation_ = q.normalized();
     Touch();
+    PoseChanged();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;
     Touch();
+    PoseChanged();
 }
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
@@ -50,8 +53,23 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (worldStale_) {
+        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        worldStale_ = false;
+    }
+    return world_;
+}
+
+void Transform::PoseChanged() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (Transform* child : children_) child->PoseChanged();
+}
+
+void Transform::PoseChangedAll() {
+    worldStale_ = true;
+    for (Transform* child : children_) child->PoseChangedAll();
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
@@ -135,6 +153,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         parent_->Touch();
     }
     parent_ = parent;
+    PoseChangedAll();
     if (parent_) {
         parent_->children_.push_back(this);
         parent_->Touch();

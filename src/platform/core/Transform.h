@@ -86,6 +86,11 @@ private:
     friend class GameObject;
     friend class World;
     void Touch() { ++version_; }
+    // Marks the cached world matrix of this transform and of every descendant stale. The
+    // descendants of a stale transform are all stale already, so the walk stops at one.
+    void PoseChanged();
+    // The same for a subtree whose staleness is not known (one just moved to a new parent).
+    void PoseChangedAll();
 
     Vector3 localPosition_;
     Quaternion localRotation_;
@@ -93,6 +98,9 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned version_ = 0;
+    // Renderers and bodies ask for the world matrix many times a frame; most chains are unchanged.
+    mutable Matrix4x4 world_;
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace eng

@@ -268,6 +268,7 @@ void World::DestroyTree(GameObject& object) {
         auto& siblings = parent->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), object.transform()), siblings.end());
         object.transform()->parent_ = nullptr;
+        object.transform()->PoseChangedAll();
     }
     for (GameObject* go : tree) {
         for (auto& c : go->components_) {

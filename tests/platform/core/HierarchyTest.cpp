@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "support/TestWorld.h"
 
 using namespace eng;
@@ -34,6 +37,44 @@ TEST(Transform, WorldPoseFollowsTheParent) {
     p = child->transform()->position();
     EXPECT_NEAR(p.x, 12, 1e-4) << "world pose kept when re-parenting";
     EXPECT_NEAR(child->transform()->lossyScale().x, 2, 1e-4);
+}
+
+// The world matrix is kept between reads: every change along the chain, or of the chain itself,
+// must reach the descendants' matrices, which are checked against the poses computed afresh.
+TEST(Transform, WorldMatrixFollowsEveryChangeAlongTheChain) {
+    TestWorld tw;
+    Transform* top = GameObject::Create("top")->transform();
+    Transform* mid = GameObject::Create("mid", top)->transform();
+    Transform* leaf = GameObject::Create("leaf", mid)->transform();
+    Transform* other = GameObject::Create("other")->transform();
+    other->SetPosition({-3, 1, 2});
+    other->SetRotation(Quaternion::Euler(30, 0, 10));
+    mid->SetLocalPosition({0, 1, 0});
+    leaf->SetLocalPosition({1, 0, 2});
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"top moves", [&] { top->SetPosition({5, 0, 0}); }},
+        {"middle turns", [&] { mid->SetLocalRotation(Quaternion::Euler(0, 90, 0)); }},
+        {"top grows", [&] { top->SetLocalScale({2, 1, 3}); }},
+        {"middle moves under another", [&] { mid->SetParent(other, false); }},
+        {"the other turns", [&] { other->Rotate({0, 45, 0}); }},
+        {"leaf goes to the top keeping its pose", [&] { leaf->SetParent(top, true); }},
+        {"top moves again", [&] { top->Translate({0, 0, 4}); }},
+        {"leaf goes back to the root", [&] { leaf->SetParent(nullptr, false); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        (void)leaf->localToWorldMatrix();  // read first, so a stale copy would show
+        change.apply();
+        for (Transform* t : {mid, leaf}) {
+            const Vector3 fromMatrix = t->localToWorldMatrix().MultiplyPoint3x4({0.5f, -1, 2});
+            const Vector3 fresh = t->TransformPoint({0.5f, -1, 2});
+            EXPECT_NEAR(Vector3::Distance(fromMatrix, fresh), 0, 1e-4f) << t->name();
+        }
+    }
 }
 
 TEST(Transform, ReparentingRefusesCyclesAndUpdatesActivity) {
