@@ -266,7 +266,9 @@ void BM_BattleFrame(benchmark::State& state) {
         state.SetIterationTime(total / 1000.0);
         state.counters["mean_ms"] = total / kFrames;
         state.counters["p99_ms"] = Percentile(frameMs, 0.99);
-        state.counters["max_ms"] = *std::max_element(frameMs.begin(), frameMs.end());
+        const auto slowest = std::max_element(frameMs.begin(), frameMs.end());
+        state.counters["max_ms"] = *slowest;
+        state.counters["slowest_frame"] = static_cast<double>(slowest - frameMs.begin());
         state.counters["enemies"] = static_cast<double>(battle.hub->enemys.size());
         state.counters["alive"] = alive;
         state.counters["moved_2m"] = moved;
