@@ -82,7 +82,7 @@ int Truncate(float v) { return static_cast<int>(v); }
 
 bool DetectorHandler::ShotsBlocked() {
     if (noShootDmg) return true;
-    auto* ai = gameObject()->GetComponent<EnemyAIController>();
+    EnemyAIController* ai = enemyAIController();
     return ai != nullptr && ai->noShootDmg;
 }
 
@@ -730,16 +730,6 @@ BuffDetectorHandler* DetectorHandler::buffDetector() {
         if (buffDetector_ == nullptr) buffDetector_ = gameObject()->AddComponent<BuffDetectorHandler>();
     }
     return buffDetector_;
-}
-
-AnimatorHandler* DetectorHandler::animatorHandler() {
-    if (!animatorHandler_) animatorHandler_ = gameObject()->GetComponent<AnimatorHandler>();
-    return animatorHandler_.get();
-}
-
-BodyNode* DetectorHandler::bodyNode() {
-    if (!bodyNode_) bodyNode_ = gameObject()->GetComponent<BodyNode>();
-    return bodyNode_.get();
 }
 
 HpBarHandler* DetectorHandler::hpBar() {

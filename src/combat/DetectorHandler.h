@@ -10,10 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "battle/AnimatorHandler.h"
+#include "battle/BodyNode.h"
+#include "enemies/EnemyAIController.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 
 class AnimatorHandler;
 class BodyNode;
+class EnemyAIController;
 class BossHpBarHandler;
 class BuffDetectorHandler;
 class HpBarHandler;
@@ -118,9 +123,11 @@ public:
 
     // The buff list of the unit, added on first use.
     BuffDetectorHandler* buffDetector();
-    // The unit's animator wrapper and body rig, or null.
-    AnimatorHandler* animatorHandler();
-    BodyNode* bodyNode();
+    // The unit's animator wrapper, body rig and enemy controller, or null; looked up again only
+    // once the object's components have changed.
+    AnimatorHandler* animatorHandler() { return Sibling(animatorHandler_, animatorLooked_); }
+    BodyNode* bodyNode() { return Sibling(bodyNode_, bodyLooked_); }
+    EnemyAIController* enemyAIController() { return Sibling(enemyAI_, enemyAILooked_); }
 
     // The unit's bar: the boss bar assigned to it while that one is free, else a floating bar.
     HpBarHandler* hpBar();
@@ -198,9 +205,19 @@ private:
 
     BuffDetectorHandler* buffDetector_ = nullptr;
     eng::Handle<HpBarHandler> hpBar_;
+    template <class T>
+    T* Sibling(eng::Handle<T>& cache, size_t& lookedAtCount) {
+        if (cache) return cache.get();
+        const size_t count = gameObject()->components().size();
+        if (count == lookedAtCount) return nullptr;
+        lookedAtCount = count;
+        cache = gameObject()->GetComponent<T>();
+        return cache.get();
+    }
     eng::Handle<AnimatorHandler> animatorHandler_;
     eng::Handle<BodyNode> bodyNode_;
-    bool siblingsLooked_ = false;
+    eng::Handle<EnemyAIController> enemyAI_;
+    size_t animatorLooked_ = 0, bodyLooked_ = 0, enemyAILooked_ = 0;
     WeaponType weaponTypeCache_ = WeaponType::Punch;
     bool weaponTypeCached_ = false;
     // the hit lock: no second hit within a tenth of a second
