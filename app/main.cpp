@@ -19,13 +19,16 @@ namespace {
 void Usage(FILE* out) {
     std::fprintf(out,
                  "usage: brivane [--headless] [--frames N | --seconds S] [--data-dir DIR] [--seed N]\n"
-                 "               [--screenshot FILE] [--click X,Y[,FRAME]]... [--scene NAME]\n"
+                 "               [--screenshot FILE] [--click X,Y[,FRAME]]... [--key KEY,FROM,TO]...\n"
+                 "               [--scene NAME]\n"
                  "               [--help] [--version]\n"
                  "  Without --headless the game opens its window and runs until it is closed\n"
                  "  (or for the given frames or seconds). --screenshot writes the last frame as PNG.\n"
                  "  --click clicks the window at X,Y (pixels from the bottom-left corner) at frame\n"
-                 "  FRAME (2 when left out), as a mouse would. --scene HeroRoom opens the hero's\n"
-                 "  room (WASD or the arrows steer the hero) instead of the engine's demo.\n");
+                 "  FRAME (2 when left out), as a mouse would. --key holds the key KEY (a name such\n"
+                 "  as W or Left) from frame FROM until frame TO. --scene HeroRoom opens the hero's\n"
+                 "  room (WASD or the arrows steer the hero) instead of the engine's demo; --scene\n"
+                 "  HeroArea1 puts the hero in a room of area 1.\n");
 }
 
 bool ParseInt(const char* text, long long& out) {
@@ -57,6 +60,28 @@ bool ParseClick(const char* text, ClickAt& out) {
     return *end == '\0';
 }
 
+struct KeyHeld {
+    SDL_Keycode key = SDLK_UNKNOWN;
+    int from = 0;
+    int to = 0;
+};
+
+// "KEY,FROM,TO" with FROM before TO.
+bool ParseKey(const char* text, KeyHeld& out) {
+    const char* comma = std::strchr(text, ',');
+    if (!comma || comma == text) return false;
+    out.key = SDL_GetKeyFromName(std::string(text, comma).c_str());
+    if (out.key == SDLK_UNKNOWN) return false;
+    const char* second = std::strchr(comma + 1, ',');
+    if (!second) return false;
+    long long from = 0, to = 0;
+    if (!ParseInt(std::string(comma + 1, second).c_str(), from) || !ParseInt(second + 1, to)) return false;
+    if (from < 0 || to <= from || to > 1000000000) return false;
+    out.from = static_cast<int>(from);
+    out.to = static_cast<int>(to);
+    return true;
+}
+
 std::string firstScene;  // from --scene; empty: the engine's demo in the window, the start-up chain headless
 
 // The window still opens on the engine's demo scene (or the one --scene names): the home scene
@@ -84,7 +109,7 @@ void StartFirstScene() {
 }
 
 int RunWindow(eng::World& world, long long frames, double seconds, const std::string& screenshot,
-              const std::vector<ClickAt>& clicks) {
+              const std::vector<ClickAt>& clicks, const std::vector<KeyHeld>& keys) {
     eng::WindowHost host(world);
     std::string error;
     if (!host.Open(&error)) {
@@ -94,6 +119,7 @@ int RunWindow(eng::World& world, long long frames, double seconds, const std::st
     }
     host.set_keepFrames(!screenshot.empty());
     for (const ClickAt& c : clicks) host.ScheduleClick({c.x, c.y}, c.frame);
+    for (const KeyHeld& k : keys) host.ScheduleKey(k.key, k.from, k.to);
     StartWindowScene();
     if (frames >= 0) {
         host.RunFrames(static_cast<int>(frames));
@@ -122,6 +148,7 @@ int main(int argc, char** argv) {
     std::string dataDir;
     std::string screenshot;
     std::vector<ClickAt> clicks;
+    std::vector<KeyHeld> keys;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* flag) -> const char* {
@@ -161,7 +188,8 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--scene") {
             firstScene = value("--scene");
-            if (firstScene != hero_templates::kRoomScene && firstScene != eng::kDemoSceneName) {
+            if (firstScene != hero_templates::kRoomScene && firstScene != hero_templates::kArea1RoomScene &&
+                firstScene != eng::kDemoSceneName) {
                 std::fprintf(stderr, "brivane: unknown scene '%s'\n", firstScene.c_str());
                 return 2;
             }
@@ -178,6 +206,13 @@ int main(int argc, char** argv) {
                 return 2;
             }
             clicks.push_back(click);
+        } else if (arg == "--key") {
+            KeyHeld key;
+            if (!ParseKey(value("--key"), key)) {
+                std::fprintf(stderr, "brivane: --key takes KEY,FROM,TO (a key name, then two frames, FROM first)\n");
+                return 2;
+            }
+            keys.push_back(key);
         } else {
             std::fprintf(stderr, "brivane: unknown option '%s'\n", arg.c_str());
             Usage(stderr);
@@ -196,12 +231,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brivane: --click needs the window; leave out --headless\n");
         return 2;
     }
+    if (headless && !keys.empty()) {
+        std::fprintf(stderr, "brivane: --key needs the window; leave out --headless\n");
+        return 2;
+    }
 
     eng::WorldConfig config;
     if (!dataDir.empty()) config.dataPath = dataDir;
     config.seed = static_cast<uint32_t>(seed);
     eng::World world(config);
-    if (!headless) return RunWindow(world, frames, seconds, screenshot, clicks);
+    if (!headless) return RunWindow(world, frames, seconds, screenshot, clicks, keys);
 
     eng::HeadlessHost host(world);
     if (firstScene.empty()) {

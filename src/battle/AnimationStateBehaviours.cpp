@@ -1,6 +1,7 @@
 #include "battle/AnimationStateBehaviours.h"
 
 #include "battle/AnimatorHandler.h"
+#include "battle/BattleBase.h"
 #include "battle/BodyNode.h"
 #include "battle/CharacterJoystickHandler.h"
 #include "battle/EnemyTargetHandler.h"
@@ -9,6 +10,7 @@
 #include "combat/DetectorHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tween.h"
 #include "rules/BattleRulesView.h"
@@ -24,6 +26,15 @@ constexpr float kSlideForce = 10.0f;
 constexpr float kTimeAttackSlideForce = 20.0f;
 constexpr float kSprintFacingShare = 0.2f;
 constexpr float kSubActionSeconds = 0.1f;
+constexpr float kFreezeSeconds = 0.1f;
+// The layers above the base that a damage move silences (the sixth only where there is one).
+constexpr int kSilencedOnEnter = 2;
+constexpr int kSilencedEachFrame = 6;
+
+// A layer the controller lacks is left alone (the move's layers differ per controller).
+void SilenceLayer(Animator& animator, int layer) {
+    if (layer < animator.layerCount()) animator.SetLayerWeight(layer, 0.0f);
+}
 
 void WriteShootCount(Animator& animator, AnimatorHandler* handler, int count) {
     // An int has no wrapper write; the wrapper's cache still decides whether the name exists.
@@ -150,6 +161,47 @@ void BehaviourExpression::OnStateUpdate(Animator& animator, const AnimatorStateI
 void BehaviourExpression::OnStateExit(Animator& animator, const AnimatorStateInfo&, int) {
     if (BodyNode* body = Body(animator)) body->EnableWeapon();
     weaponsHidden_ = false;
+}
+
+void BehaviourCounterAttack::OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) {
+    DetectorHandler* unit = Unit(animator);
+    if (!unit) return;
+    if (eng::GameObject* ready = HeroHubSeam::CounterReadyParticle(unit)) eng::Object::Destroy(ready);
+}
+
+void BehaviourDamageManipulation::OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) {
+    for (int layer = 1; layer <= kSilencedOnEnter; ++layer) SilenceLayer(animator, layer);
+    if (DetectorHandler* unit = Unit(animator)) unit->SetDamagePower(damagePower);
+}
+
+void BehaviourDamageManipulation::OnStateUpdate(Animator& animator, const AnimatorStateInfo&, int) {
+    if (!Unit(animator)) return;
+    for (int layer = 1; layer <= kSilencedEachFrame; ++layer) SilenceLayer(animator, layer);
+}
+
+void BehaviourSetMass::OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) {
+    DetectorHandler* unit = Unit(animator);
+    auto* body = unit ? unit->gameObject()->GetComponent<eng::Rigidbody>() : nullptr;
+    if (!body) return;
+    if (unit->IsGameEnemy()) {
+        body->set_mass(kEnemyMass);
+        return;
+    }
+    QuestType quest = BattleBase::instance ? BattleBase::instance->questType() : QuestType::Collect;
+    bool bossFight = BattleBase::instance && (quest == QuestType::KillBoss || quest == QuestType::AdventureBoss ||
+                                              quest == QuestType::Arena);
+    body->set_mass(bossFight || eng::SceneManager::GetActiveScene().name == "200001" ? kImmovableMass : kHeroMass);
+}
+
+void BehaviorFreezePosition::OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) {
+    DetectorHandler* unit = Unit(animator);
+    auto* body = unit ? unit->gameObject()->GetComponent<eng::Rigidbody>() : nullptr;
+    if (!body) return;
+    body->set_constraints(eng::RigidbodyConstraints::FreezeAll);
+    eng::Handle<eng::Rigidbody> held = body;
+    eng::Tween::DelayedCall(unit->gameObject(), kFreezeSeconds, [held] {
+        if (held) held->set_constraints(eng::RigidbodyConstraints::FreezeRotation);
+    });
 }
 
 void BehaviourSubAction::OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) {

@@ -76,6 +76,34 @@ private:
     bool weaponsHidden_ = false;
 };
 
+class BehaviourCounterAttack : public UnitStateBehaviour {
+public:
+    void OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo& info, int layer) override;
+};
+
+// A move of its own damage power: the upper layers stay silent while it plays.
+class BehaviourDamageManipulation : public UnitStateBehaviour {
+public:
+    float damagePower = 1.0f;
+    void OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo& info, int layer) override;
+    void OnStateUpdate(eng::Animator& animator, const eng::AnimatorStateInfo& info, int layer) override;
+};
+
+// Enemies are pushed around, the hero barely in boss and arena fights.
+class BehaviourSetMass : public UnitStateBehaviour {
+public:
+    static constexpr float kEnemyMass = 80.0f;
+    static constexpr float kImmovableMass = 99999.0f;
+    static constexpr float kHeroMass = 10.0f;
+    void OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo& info, int layer) override;
+};
+
+// Stops the unit dead on entering the state, then lets it move again a moment later.
+class BehaviorFreezePosition : public UnitStateBehaviour {
+public:
+    void OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo& info, int layer) override;
+};
+
 class BehaviourSubAction : public eng::StateMachineBehaviour {
 public:
     void OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo& info, int layer) override;
@@ -135,8 +163,12 @@ public:
 class BehaviourAnimationIK : public UnitStateBehaviour {
 public:
     bool onLeftHandIK = true;
+    void OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo&, int) override { Unit(animator); }
 };
-class BehaviourDefense : public UnitStateBehaviour {};
+class BehaviourDefense : public UnitStateBehaviour {
+public:
+    void OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo&, int) override { Unit(animator); }
+};
 class BehaviourBackflip : public UnitStateBehaviour {};
 class BehaviourKnockDown : public UnitStateBehaviour {};
 class SpendCharacterSP : public eng::StateMachineBehaviour {};

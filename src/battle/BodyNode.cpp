@@ -1,6 +1,8 @@
 #include "battle/BodyNode.h"
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "battle/CharacterJoystickHandler.h"
 #include "combat/DetectorHandler.h"
@@ -11,8 +13,15 @@
 #include "platform/core/Random.h"
 #include "rules/BattleRulesView.h"
 #include "skills/BattleSkillManager.h"
+#include "combat/BuffDetectorHandler.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Resources.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "startup/HalvoUtils.h"
 #include "platform/tween/Tween.h"
 #include "startup/SaveDataManager.h"
 #include "startup/UserProfile.h"
@@ -27,6 +36,12 @@ constexpr const char* kRightHandPath =
 constexpr const char* kLeftHandPath =
     "Root/Global/Position/Hips/LowerBack/Spine/Spine1/LeftShoulder/LeftArm/LeftForeArm/LeftHand";
 constexpr float kSettleSeconds = 0.2f;
+constexpr float kHitReactionSeconds = 0.05f;
+constexpr float kEffectSeconds = 5.0f;
+// The attack-invincibility buff: one second, counted twice, always taking.
+constexpr float kInvincibleSeconds = 1.0f;
+constexpr float kInvincibleCount = 2.0f;
+constexpr float kInvincibleChance = 100.0f;
 constexpr const char* kHipsPath = "Root/Global/Position/Hips";
 
 void Attach(WeaponHandler* weapon, Transform* node, DetectorHandler* owner) {
@@ -61,6 +76,19 @@ void Mount(Transform* node, Transform* parent, Vector3 local, Vector3 euler) {
     node->SetLocalEulerAngles(euler);
 }
 }  // namespace
+
+void MeshParticleEffect::Rebuild() {
+    ++rebuildCount_;
+    if (!meshObject) return;
+    auto* effect = gameObject()->GetComponent<eng::ParticleSystem>();
+    auto* renderer = meshObject->GetComponent<eng::Renderer>();
+    if (!effect || !renderer) return;
+    // the emitter wraps the mesh: a sphere as wide as its box, at its centre
+    eng::Bounds box = renderer->bounds();
+    transform()->SetPosition(box.center);
+    effect->shape.shape = eng::ParticleShape::Sphere;
+    effect->shape.radius = std::max({box.extents.x, box.extents.y, box.extents.z});
+}
 
 void SuperSkinGenerator::GenSkinPart(int part) {
     for (auto& go : skinParts)
@@ -113,8 +141,11 @@ void BodyNode::DisableSword() {
 
 void BodyNode::AttackInvincibleRoll() {
     if (!RuneChance(RuneAffectType::AttackInvincible_Percent)) return;
-    // The one-second invincibility buff joins with the buff component; the flag is set now.
-    if (auto* unit = gameObject()->GetComponent<DetectorHandler>()) unit->isBuffInvincible = true;
+    DetectorHandler* unit = detectorHandler();
+    if (!unit) return;
+    unit->buffDetector()->AddBuffByPercentageValue(BuffType::Invincible, kInvincibleSeconds, kInvincibleCount,
+                                                   kInvincibleChance, 0.0f);
+    unit->isBuffInvincible = true;
 }
 
 void BodyNode::EnableWeapon() {
@@ -127,6 +158,134 @@ void BodyNode::DisableWeapon() {
     weaponsShown = false;
     for (auto* weapon : {weaponRight.get(), weaponLeft.get()})
         if (weapon) weapon->gameObject()->SetActive(false);
+}
+
+void BodyNode::DisableRightWeapon() {
+    if (weaponRight) weaponRight->gameObject()->SetActive(false);
+}
+
+void BodyNode::HitReaction(Vector3 hitPosition, const std::vector<eng::HumanBodyBones>&, WeaponType weaponType,
+                           bool isFollower) {
+    HitReaction(hitPosition, weaponType, isFollower);
+}
+
+void BodyNode::HitReaction(Vector3, WeaponType weaponType, bool isFollower) {
+    if (!useIK || (isFollower && weaponType == WeaponType::TwoHandRifle)) return;
+    StartCoroutine(HitReactionRoutine());
+}
+
+eng::Routine BodyNode::HitReactionRoutine() {
+    // The body only flinches for a moment; nothing on the rig changes.
+    ++hitReactionsRunning_;
+    co_await eng::WaitForSeconds(kHitReactionSeconds);
+    --hitReactionsRunning_;
+}
+
+void BodyNode::OnAnimatorIK(int) {
+    if (!onLeftHandIK || !leftHandIK) return;
+    auto* animator = gameObject()->GetComponent<eng::Animator>();
+    if (!animator) return;
+    _lerpIKWeight = eng::Mathf::Lerp(_lerpIKWeight, 1.0f, eng::Time::deltaTime() * _lerpIKSpeed);
+    animator->SetIKPositionWeight(eng::AvatarIKGoal::LeftHand, _lerpIKWeight);
+    animator->SetIKRotationWeight(eng::AvatarIKGoal::LeftHand, 1.0f);
+    animator->SetIKPosition(eng::AvatarIKGoal::LeftHand, leftHandIK->position());
+    animator->SetIKRotation(eng::AvatarIKGoal::LeftHand, leftHandIK->rotation());
+}
+
+DetectorHandler* BodyNode::detectorHandler() {
+    if (!_detectorHandler) _detectorHandler = gameObject()->GetComponent<DetectorHandler>();
+    return _detectorHandler.get();
+}
+
+AnimatorHandler* BodyNode::animatorHandler() {
+    if (!_animatorHandler) _animatorHandler = gameObject()->GetComponent<AnimatorHandler>();
+    return _animatorHandler.get();
+}
+
+eng::GameObject* BodyNode::hpPotion() {
+    if (_hpPoint || !weaponNodeLeft) return _hpPoint.get();
+    eng::GameObject* potion = eng::Resources::Instantiate(kPotionTemplate, weaponNodeLeft->position(),
+                                                          weaponNodeLeft->rotation(), weaponNodeLeft.get());
+    if (!potion) return nullptr;
+    Transform* t = potion->transform();
+    t->SetLocalPosition({});
+    t->SetLocalRotation(eng::Quaternion::identity());
+    t->SetLocalScale({1, 1, 1});
+    potion->set_name("HpPoint");
+    potion->SetActive(false);
+    _hpPoint = potion;
+    return potion;
+}
+
+eng::SphereCollider* BodyNode::breakableCollider() {
+    if (_breakableCollider) return _breakableCollider.get();
+    eng::GameObject* go = eng::GameObject::Create("BreakableCollider", transform());
+    go->transform()->SetLocalPosition({});
+    go->transform()->SetLocalScale({1, 1, 1});
+    go->set_tag("ProtectedObject");
+    auto* body = go->AddComponent<eng::Rigidbody>();
+    body->set_useGravity(false);
+    body->set_isKinematic(true);
+    auto* sphere = go->AddComponent<eng::SphereCollider>();
+    sphere->set_center({0, 0.7f, 0});
+    sphere->set_radius(0.5f);
+    sphere->set_isTrigger(true);
+    sphere->set_enabled(true);
+    go->SetActive(false);
+    _breakableCollider = sphere;
+    return sphere;
+}
+
+void BodyNode::SetLayer(const std::string& layerName) {
+    int layer = eng::LayerMask::NameToLayer(layerName);
+    if (layer < 0) return;
+    gameObject()->SetLayerRecursively(layer);
+}
+
+eng::HumanBodyBones BodyNode::FindNearBones(Vector3 position) {
+    eng::HumanBodyBones nearest = eng::HumanBodyBones::Chest;
+    float best = std::numeric_limits<float>::infinity();
+    for (const auto& [bone, at] : bonePoints) {
+        if (!at) continue;
+        float d = Vector3::Distance(at->position(), position);
+        if (d < best) {
+            best = d;
+            nearest = bone;
+        }
+    }
+    return nearest;
+}
+
+void BodyNode::OnEnable() {
+    DetectorHandler* unit = detectorHandler();
+    AnimatorHandler* anim = animatorHandler();
+    if (!unit || !anim || !weaponRight) return;
+    gameObject()->SetActive(true);
+    anim->SetAnimatorParameter("WeaponType", static_cast<float>(static_cast<int>(weaponRight->weaponType)));
+}
+
+void BodyNode::OnAnimDisable() { gameObject()->SetActive(false); }
+
+void BodyNode::Replay(eng::ParticleSystem* effect, eng::GameObject* owner) {
+    if (!effect) return;
+    eng::GameObject* go = effect->gameObject();
+    go->SetActive(false);
+    go->SetActive(true);
+    eng::Handle<eng::GameObject> held = go;
+    eng::Tween::DelayedCall(owner, kEffectSeconds, [held] {
+        if (held) held->SetActive(false);
+    });
+}
+
+void BodyNode::PlaySuccessEffect() { Replay(psSuccess.get(), gameObject()); }
+
+void BodyNode::PlayPowerEffect() { Replay(psPower.get(), gameObject()); }
+
+void BodyNode::RefreshPSMeshEffect() {
+    if (!psMesh || !skinBody || psMesh->meshObject) return;
+    psMesh->gameObject()->SetActive(true);
+    psMesh->meshObject = skinBody;
+    psMesh->Rebuild();
 }
 
 std::string BodyNode::WeaponResourceFor(int weaponId) {
@@ -286,6 +445,23 @@ void BodyNode::ChangeSkin(CharSkinPackage* package) {
     if (theCloak) theCloak->gameObject()->SetActive(false);
     transform()->SetLocalScale(Vector3(1, 1, 1) * package->FinalScale);
     if (animator) animator->Rebind();
+}
+
+void BodyNode::ChangeSkin() {
+    if (LastSkin) {
+        RemoveSkin();
+        return;
+    }
+    eng::GameObject* skin = eng::Resources::Instantiate(kShowcaseSkin, transform()->position(), transform()->rotation(),
+                                                        transform());
+    auto* package = skin ? skin->GetComponent<CharSkinPackage>() : nullptr;
+    if (package) ChangeSkin(package);
+}
+
+void BodyNode::RefreshAllEquipemntVisual() {
+    if (LastSkin) return;
+    GameItemPtr hero = HalvoUtils::GetCurrentEq(EquipSlot::Hero);
+    if (hero) ChangeSkinById(hero->getItemId());
 }
 
 void BodyNode::RemoveSkin() {

@@ -11,6 +11,8 @@
 #include "platform/core/Input.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "rules/BattleRulesView.h"
 #include "skills/BattleSkillManager.h"
 
@@ -22,6 +24,11 @@ static bool joystickHandlerReset = eng::StaticReset::Add([] { CharacterJoystickH
 namespace {
 constexpr float kDeadZone = 0.05f;
 constexpr float kAxisDecay = 0.15f;
+// The body's low ring stays this far above the floor it stands on.
+constexpr float kFloorClearance = 0.05f;
+// Pushes out of what the body touches, a few times for corners.
+constexpr int kBlockingPasses = 3;
+constexpr float kInside = 1e-4f;
 }  // namespace
 
 void CharacterJoystickHandler::OnAttached() {
@@ -155,4 +162,42 @@ void CharacterJoystickHandler::LateUpdate() {
         float t = std::min(1.0f, eng::Time::deltaTime() * rotationSpeed);
         transform()->SetRotation(eng::Quaternion::Slerp(transform()->rotation(), eng::Quaternion::LookRotation(d), t));
     }
+}
+
+bool CharacterJoystickHandler::ApplyRootMotion(eng::Animator&, Vector3 delta, eng::Quaternion deltaRotation) {
+    eng::Transform* t = transform();
+    auto* capsule = gameObject()->GetComponent<eng::CapsuleCollider>();
+    if (!capsule || !capsule->enabled()) return false;
+    const Vector3 from = t->position();
+    Vector3 to = from + delta;
+    const float radius = capsule->radius();
+    // two rings of the body, one low and one high, clear of the floor under the feet
+    const float heights[] = {capsule->center().y - capsule->height() * 0.5f + radius + kFloorClearance,
+                             capsule->center().y + capsule->height() * 0.5f - radius};
+    for (int pass = 0; pass < kBlockingPasses; ++pass) {
+        bool pushed = false;
+        for (float height : heights) {
+            Vector3 centre = to + Vector3(0.0f, height, 0.0f);
+            for (eng::Collider* other :
+                 eng::Physics::OverlapSphere(centre, radius, eng::Physics::kAllLayers, eng::QueryTriggerInteraction::Ignore)) {
+                if (other->transform()->IsChildOf(t)) continue;
+                Vector3 away = centre - other->ClosestPoint(centre);
+                away.y = 0.0f;
+                float d = away.magnitude();
+                if (d >= radius) continue;
+                // inside it, or touching only from above or below: step back along the way in
+                if (d < kInside) {
+                    if (Vector3::Distance(centre, other->ClosestPoint(centre)) >= kInside) continue;
+                    to = from;
+                    pushed = true;
+                    break;
+                }
+                to += away * ((radius - d) / d);
+                pushed = true;
+            }
+        }
+        if (!pushed) break;
+    }
+    t->SetPositionAndRotation(to, t->rotation() * deltaRotation);
+    return true;
 }

@@ -2,7 +2,9 @@
 // The hero's steering: once per frame, after every component's per-frame work, the movement
 // stick becomes the animator's run flag and the hero's facing. The hero is moved by the root
 // motion of its run state, played at "RunMultiplier"; the facing turns with the follow camera,
-// so pushing the stick up runs away from the camera.
+// so pushing the stick up runs away from the camera. With a capsule of its own, the hero's root
+// motion stops at solid colliders and slides along them.
+#include "platform/anim/Animator.h"
 #include "platform/core/Math.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Joystick.h"
@@ -12,7 +14,7 @@ class AnimatorHandler;
 
 class DetectorHandler;
 
-class CharacterJoystickHandler : public eng::Behaviour {
+class CharacterJoystickHandler : public eng::Behaviour, public eng::RootMotionReceiver {
 public:
     static CharacterJoystickHandler* instance;
 
@@ -38,6 +40,9 @@ public:
     void SetCannotMoveFalse();
     void SetSprintAttackTrue();
     void SetSprintAttackFalse();
+
+    bool ApplyRootMotion(eng::Animator& animator, eng::Vector3 worldDeltaPosition,
+                         eng::Quaternion deltaRotation) override;
 
 protected:
     void OnAttached() override;

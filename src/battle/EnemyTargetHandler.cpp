@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "battle/AnimatorHandler.h"
+#include "battle/BodyNode.h"
 #include "battle/HeroHubSeam.h"
 #include "battle/v3rdPersonCamera.h"
 #include "combat/DetectorHandler.h"
@@ -12,6 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Renderer.h"
 #include "platform/tween/Tween.h"
 #include "rules/BattleRulesView.h"
 #include "skills/BattleSkillManager.h"
@@ -200,6 +202,14 @@ float EnemyTargetHandler::ScreenX(DetectorHandler* unit) {
     return view->WorldToScreenPoint(unit->transform()->position()).x;
 }
 
+bool EnemyTargetHandler::BodyOnScreen(DetectorHandler* unit) {
+    // A unit without a body mesh cannot be checked, so it counts as seen.
+    auto* body = unit->gameObject()->GetComponent<BodyNode>();
+    eng::GameObject* mesh = body ? body->skinBody.get() : nullptr;
+    auto* renderer = mesh ? mesh->GetComponent<eng::Renderer>() : nullptr;
+    return !renderer || renderer->isVisible();
+}
+
 DetectorHandler* EnemyTargetHandler::NearTarget(DirectionType direction, float reach) {
     changeTargetList = HeroHubSeam::Enemys();
     for (DetectorHandler* unit : HeroHubSeam::ProtectedObjects()) changeTargetList.push_back(unit);
@@ -211,8 +221,10 @@ DetectorHandler* EnemyTargetHandler::NearTarget(DirectionType direction, float r
     float sx = ScreenX(target.get());
     Vector3 heroAt = hero->transform()->position();
     for (DetectorHandler* unit : changeTargetList) {
-        if (!unit || !unit->gameObject()->activeInHierarchy() || unit->IsDead()) continue;
-        if (unit->teamIndex == hero->teamIndex || unit == target.get()) continue;
+        if (!unit || !HeroHubSeam::CanTarget(unit) || !unit->gameObject()->activeInHierarchy() || unit->IsDead())
+            continue;
+        if (!hero->IsAttachDamage(unit) || unit->teamIndex == hero->teamIndex || unit == target.get()) continue;
+        if (!BodyOnScreen(unit)) continue;
         Vector3 at = unit->transform()->position();
         if (std::fabs(at.y - heroAt.y) >= _detectorHighValue) continue;
         if (Vector3::Distance(at, heroAt) >= r - _fixedSpace) continue;

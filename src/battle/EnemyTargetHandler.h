@@ -55,4 +55,6 @@ private:
     void Step();
     void SetAttackFlags(bool melee, bool sprint, bool shoot);
     float ScreenX(DetectorHandler* unit);
+    // The unit's body mesh was drawn by a camera last frame.
+    static bool BodyOnScreen(DetectorHandler* unit);
 };

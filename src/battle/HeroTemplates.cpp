@@ -7,7 +7,9 @@
 #include "battle/EnemyTargetHandler.h"
 #include "battle/HeroHubSeam.h"
 #include "battle/QV_PetHandler.h"
+#include "battle/StageRooms.h"
 #include "battle/UI_JoystickHolder.h"
+#include "battle/maps/RoomBuilder.h"
 #include "battle/v3rdPersonCamera.h"
 #include "combat/WeaponHandler.h"
 #include "content/StaticWeaponData.h"
@@ -17,8 +19,11 @@
 #include "platform/nav/NavFromColliders.h"
 #include "platform/nav/Seeker.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Ui.h"
 
 using namespace eng;
@@ -58,7 +63,8 @@ std::shared_ptr<AnimatorController> HeroController() {
     controller->AddParameter("GetHit", Param::Trigger);
 
     auto& base = controller->AddLayer("Base Layer");
-    base.AddState("Idle", Clip("idle", 1.5f, true)).AddBehaviour<BehaviourIdle>();
+    base.ikPass = true;  // the left hand grips the weapon
+    base.AddState("Idle", Clip("idle", 1.5f, true)).AddBehaviour<BehaviourIdle>().AddBehaviour<BehaviourSetMass>();
     auto run = Clip("run", 0.8f, true);
     run->rootVelocity = {0.0f, 0.0f, kRunSpeed};
     auto& runState = base.AddState("Run", run);
@@ -80,13 +86,13 @@ std::shared_ptr<AnimatorController> HeroController() {
     shotState.AddBehaviour<BehaviorPlayerShootAttack>();
     // another shot follows while the volley lasts
     shotState.AddTransition("ShootAttack").If("ShootAttack").IfNot("Run").Greater("ShootCount", 0).ExitTime(1.0f).Duration(0.05f);
-    base.AddState("GetHit", Clip("get_hit", 0.4f));
+    base.AddState("GetHit", Clip("get_hit", 0.4f)).AddBehaviour<BehaviorFreezePosition>();
     auto roll = Clip("roll", 0.6f);
     roll->rootVelocity = {0.0f, 0.0f, 1.5f * kRunSpeed};
     base.AddState("Roll", roll).AddBehaviour<ResetChatacterRoll>();
     base.AddState("Die", Clip("die", 1.2f));
     base.AddState("Revive", Clip("revive", 1.0f)).AddBehaviour<ResetChatacterParameter>();
-    base.AddState("Skill", Clip("skill", 1.2f));
+    base.AddState("Skill", Clip("skill", 1.2f)).AddBehaviour<BehaviourDamageManipulation>();
 
     // steering and attacks
     auto& idle = base.states.front();
@@ -167,13 +173,52 @@ void BuildHumanoid(GameObject& root, Color color, float scale) {
     visor->GetComponent<MeshRenderer>()->material()->set_color(Color(0.1f, 0.1f, 0.12f, 1));
 }
 
+namespace {
+struct SkinLook {
+    const char* path;
+    Color color;
+    float scale;
+};
+
+void BuildSkin(GameObject& root, const SkinLook& skin) {
+    // The skin's look is one group moved onto the wearer; its holders are the skin's nodes.
+    GameObject* look = GameObject::Create("SkinLook", root.transform());
+    BuildHumanoid(*look, skin.color);
+    auto* package = root.AddComponent<CharSkinPackage>();
+    package->animationController = HeroController();
+    package->MovingGO.push_back(look);
+    package->weaponNodeRight_Holder = look->transform()->Find("WeaponNode_Right");
+    package->weaponNodeLeft_Holder = look->transform()->Find("WeaponNode_Left");
+    package->LegNodeRight_Holder = look->transform()->Find("RightLegAdjust");
+    package->LegNodeLeft_Holder = look->transform()->Find("LeftLegAdjust");
+    package->WeaponModel = package->weaponNodeRight_Holder;
+    package->FinalScale = skin.scale;
+    // two variants: the plain body and a darker one
+    auto* generator = root.AddComponent<SuperSkinGenerator>();
+    generator->skinParts.push_back(look->transform()->Find("Body")->gameObject());
+    GameObject* dark = CreatePrimitive(PrimitiveType::Capsule, "BodyDark");
+    dark->transform()->SetParent(look->transform(), false);
+    dark->transform()->SetLocalPosition({0, 1.0f, 0});
+    dark->transform()->SetLocalScale({0.72f, 1.0f, 0.72f});
+    dark->GetComponent<MeshRenderer>()->material()->set_color(
+        Color(skin.color.r * 0.6f, skin.color.g * 0.6f, skin.color.b * 0.6f, 1));
+    generator->skinParts.push_back(dark);
+}
+
+// An effect object on the body, switched off until played.
+ParticleSystem* BodyEffect(GameObject& root, const char* name, Color color, float height) {
+    GameObject* go = GameObject::Create(name, root.transform());
+    go->transform()->SetLocalPosition({0, height, 0});
+    auto* effect = go->AddComponent<ParticleSystem>();
+    effect->main.startColor = color;
+    go->AddComponent<ParticleSystemRenderer>();
+    go->SetActive(false);
+    return effect;
+}
+}  // namespace
+
 void RegisterSkinTemplates() {
-    struct Skin {
-        const char* path;
-        Color color;
-        float scale;
-    };
-    const Skin kSkins[] = {
+    const SkinLook kSkins[] = {
         {"Skin/Girl_1", {0.95f, 0.45f, 0.6f, 1}, 0.95f},  {"Skin/Girl_2", {0.8f, 0.3f, 0.75f, 1}, 0.9f},
         {"Skin/Girl_3", {0.95f, 0.6f, 0.3f, 1}, 0.95f},   {"Skin/Girl_4", {0.6f, 0.35f, 0.9f, 1}, 1.0f},
         {"Skin/Girl_5", {0.3f, 0.8f, 0.8f, 1}, 0.92f},    {"Skin/Girl_6", {0.9f, 0.85f, 0.35f, 1}, 0.97f},
@@ -181,32 +226,11 @@ void RegisterSkinTemplates() {
         {"Skin/Boy_3", {0.55f, 0.4f, 0.3f, 1}, 1.0f},     {"Skin/Cat_1", {0.95f, 0.7f, 0.4f, 1}, 0.8f},
         {"Skin/Squid_Pink", {1.0f, 0.55f, 0.7f, 1}, 0.85f}, {"Skin/FemaleLeaderV3", {0.85f, 0.2f, 0.3f, 1}, 1.0f},
         {"Skin/2400601", {0.6f, 0.6f, 0.65f, 1}, 1.0f},
+        // the showcase skin, in gold and a little taller
+        {BodyNode::kShowcaseSkin, {0.95f, 0.78f, 0.25f, 1}, 1.12f},
     };
-    for (const Skin& skin : kSkins) {
-        Resources::RegisterTemplate(skin.path, [skin](GameObject& root) {
-            // The skin's look is one group moved onto the wearer; its holders are the skin's nodes.
-            GameObject* look = GameObject::Create("SkinLook", root.transform());
-            BuildHumanoid(*look, skin.color);
-            auto* package = root.AddComponent<CharSkinPackage>();
-            package->animationController = HeroController();
-            package->MovingGO.push_back(look);
-            package->weaponNodeRight_Holder = look->transform()->Find("WeaponNode_Right");
-            package->weaponNodeLeft_Holder = look->transform()->Find("WeaponNode_Left");
-            package->LegNodeRight_Holder = look->transform()->Find("RightLegAdjust");
-            package->LegNodeLeft_Holder = look->transform()->Find("LeftLegAdjust");
-            package->WeaponModel = package->weaponNodeRight_Holder;
-            package->FinalScale = skin.scale;
-            // two variants: the plain body and a darker one
-            auto* generator = root.AddComponent<SuperSkinGenerator>();
-            generator->skinParts.push_back(look->transform()->Find("Body")->gameObject());
-            GameObject* dark = CreatePrimitive(PrimitiveType::Capsule, "BodyDark");
-            dark->transform()->SetParent(look->transform(), false);
-            dark->transform()->SetLocalPosition({0, 1.0f, 0});
-            dark->transform()->SetLocalScale({0.72f, 1.0f, 0.72f});
-            dark->GetComponent<MeshRenderer>()->material()->set_color(Color(skin.color.r * 0.6f, skin.color.g * 0.6f, skin.color.b * 0.6f, 1));
-            generator->skinParts.push_back(dark);
-        });
-    }
+    for (const SkinLook& skin : kSkins)
+        Resources::RegisterTemplate(skin.path, [skin](GameObject& root) { BuildSkin(root, skin); });
 }
 
 WeaponHandType HandTypeOf(WeaponType type) {
@@ -272,17 +296,41 @@ void RegisterWeaponTemplates() {
 
 void RegisterTemplates() {
     RegisterWeaponTemplates();
+    // the auto-camera button's two faces in the main-menu sheet
+    Sprites::Register(std::string(HeroHubSeam::kMainMenuSheet) + v3rdPersonCamera::kAutoCameraOnSprite,
+                      Sprites::Placeholder(Color(0.3f, 0.75f, 0.4f, 1), "CAM"));
+    Sprites::Register(std::string(HeroHubSeam::kMainMenuSheet) + v3rdPersonCamera::kAutoCameraOffSprite,
+                      Sprites::Placeholder(Color(0.45f, 0.45f, 0.5f, 1), "CAM"));
     Resources::RegisterTemplate(kHeroTemplate, [](GameObject& root) {
         root.set_tag("Player");
         BuildHumanoid(root, Color(0.25f, 0.55f, 0.95f, 1));
         Child(root.transform(), "Camera", {0, 2.0f, -2.5f});
         auto* animator = root.AddComponent<Animator>(HeroController());
         animator->set_applyRootMotion(true);
+        // the body walls and props stop (the steering moves it); the rigid body follows it
+        auto* rigid = root.AddComponent<Rigidbody>();
+        rigid->set_isKinematic(true);
+        rigid->set_constraints(RigidbodyConstraints::FreezeRotation);
+        auto* capsule = root.AddComponent<CapsuleCollider>();
+        capsule->set_center({0, 1.0f, 0});
+        capsule->set_height(2.0f);
+        capsule->set_radius(0.35f);
         root.AddComponent<AnimatorHandler>();
         root.AddComponent<DetectorHandler>();
-        root.AddComponent<BodyNode>();
+        auto* body = root.AddComponent<BodyNode>();
+        body->onLeftHandIK = true;
+        body->psSuccess = BodyEffect(root, "SuccessEffect", Color(1.0f, 0.9f, 0.3f, 1), 1.0f);
+        body->psPower = BodyEffect(root, "PowerEffect", Color(1.0f, 0.35f, 0.2f, 1), 1.0f);
+        ParticleSystem* aura = BodyEffect(root, "BodyMeshEffect", Color(0.5f, 0.8f, 1.0f, 0.6f), 1.0f);
+        body->psMesh = aura->gameObject()->AddComponent<MeshParticleEffect>();
         root.AddComponent<NoError>();
         root.AddComponent<CharacterJoystickHandler>();
+    });
+    Resources::RegisterTemplate(BodyNode::kPotionTemplate, [](GameObject& root) {
+        GameObject* flask = CreatePrimitive(PrimitiveType::Cylinder, "Flask");
+        flask->transform()->SetParent(root.transform(), false);
+        flask->transform()->SetLocalScale({0.08f, 0.1f, 0.08f});
+        flask->GetComponent<MeshRenderer>()->material()->set_color(Color(0.9f, 0.15f, 0.2f, 1));
     });
     RegisterSkinTemplates();
     const PetStyle kStyles[] = {PetStyle::Throw, PetStyle::Healer, PetStyle::Tank, PetStyle::FireLauncher,
@@ -334,6 +382,57 @@ GameObject* Block(const char* name, Vector3 at, Vector3 size, Color color, int l
     return go;
 }
 
+// The hero (steered by the joystick or the keyboard, the first catalogue weapon in hand) at
+// `start`, its pet beside it, two enemies to lock on to, the follow camera and the input canvas.
+void PlaceHeroSide(Vector3 start, std::initializer_list<Vector3> enemiesAt, Color sky) {
+    GameObject* hero = Resources::Instantiate(kHeroTemplate, start, Quaternion::identity());
+    Hooks().hero = hero->transform();
+    auto* body = hero->GetComponent<BodyNode>();
+    body->Setup();
+    body->InitHandNode();
+    StaticWeaponData::EnsureBuilt();
+    int firstWeapon = StaticWeaponData::weaponMap().empty() ? 0 : StaticWeaponData::weaponMap().begin()->first;
+    body->ChangeWeaponVisual(firstWeapon);
+    Hooks().enemies.clear();
+    for (Vector3 at : enemiesAt) {
+        GameObject* dummy = Block("Enemy", at + Vector3(0, 0.9f, 0), {1, 1.8f, 1}, Color(0.8f, 0.2f, 0.25f, 1), 0);
+        dummy->set_tag("Enemy");
+        auto* unit = dummy->AddComponent<DetectorHandler>();
+        unit->teamIndex = 1;
+        Hooks().enemies.push_back(unit);
+    }
+    HeroHubSeam::player = [] { return Hooks().hero.get(); };
+    HeroHubSeam::enemys = [] {
+        HeroHubSeam::Units units;
+        for (auto& unit : Hooks().enemies)
+            if (unit) units.push_back(unit.get());
+        return units;
+    };
+    GameObject* pet = Resources::Instantiate(PetTemplate(1), start + Vector3(2, 0, 0), Quaternion::identity());
+    auto* petHandler = pet->GetComponent<QV_PetHandler>();
+    petHandler->SetMaxHp(100);
+    petHandler->currentHp = 100;
+    petHandler->TeleportToPlayer();
+
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->set_tag("MainCamera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = sky;
+    auto* follow = cameraObject->AddComponent<v3rdPersonCamera>();
+    follow->myCameraDistance = 9.0f;
+    follow->yMaxLimit = 40.0f;
+
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    GameObject* canvasObject = GameObject::Create("BattleInput");
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    canvasObject->AddComponent<EnemyTargetHandler>();
+    auto* holder = canvasObject->AddComponent<UI_JoystickHolder>();
+    GameObject* stick = GameObject::Create("MoveJoystick", canvas->rectTransform());
+    holder->moveJoystick = stick->AddComponent<Joystick>();
+    follow->SetMainTarget(hero->transform());
+}
+
 void BuildRoom() {
     RegisterTemplates();
     auto& settings = RenderSettings::Current();
@@ -360,59 +459,25 @@ void BuildRoom() {
     ground->transform()->SetPosition({0, -0.25f, 0});
     ground->AddComponent<BoxCollider>()->set_size({24, 0.5f, 36});
     BuildNavMeshFromColliders({.floorLayers = 1 << kGroundLayer, .obstacleLayers = 1 << kWallLayer});
+    PlaceHeroSide({0, 0, 0}, {Vector3(0, 0, 9), Vector3(-7, 0, 5)}, Color(0.55f, 0.7f, 0.85f, 1));
+}
 
-    GameObject* hero = Resources::Instantiate(kHeroTemplate, {0, 0, 0}, Quaternion::identity());
-    Hooks().hero = hero->transform();
-    auto* body = hero->GetComponent<BodyNode>();
-    body->Setup();
-    body->InitHandNode();
-    StaticWeaponData::EnsureBuilt();
-    int firstWeapon = StaticWeaponData::weaponMap().empty() ? 0 : StaticWeaponData::weaponMap().begin()->first;
-    body->ChangeWeaponVisual(firstWeapon);
-    Hooks().enemies.clear();
-    for (Vector3 at : {Vector3(0, 0, 9), Vector3(-7, 0, 5)}) {
-        GameObject* dummy = Block("Enemy", at + Vector3(0, 0.9f, 0), {1, 1.8f, 1}, Color(0.8f, 0.2f, 0.25f, 1), 0);
-        dummy->set_tag("Enemy");
-        auto* unit = dummy->AddComponent<DetectorHandler>();
-        unit->teamIndex = 1;
-        Hooks().enemies.push_back(unit);
-    }
-    HeroHubSeam::player = [] { return Hooks().hero.get(); };
-    HeroHubSeam::enemys = [] {
-        HeroHubSeam::Units units;
-        for (auto& unit : Hooks().enemies)
-            if (unit) units.push_back(unit.get());
-        return units;
-    };
-    GameObject* pet = Resources::Instantiate(PetTemplate(1), {2, 0, 0}, Quaternion::identity());
-    auto* petHandler = pet->GetComponent<QV_PetHandler>();
-    petHandler->SetMaxHp(100);
-    petHandler->currentHp = 100;
-    petHandler->TeleportToPlayer();
-
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->set_tag("MainCamera");
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->clearFlags = CameraClearFlags::SolidColor;
-    camera->backgroundColor = Color(0.55f, 0.7f, 0.85f, 1);
-    auto* follow = cameraObject->AddComponent<v3rdPersonCamera>();
-    follow->myCameraDistance = 9.0f;
-    follow->yMaxLimit = 40.0f;
-
-    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-    GameObject* canvasObject = GameObject::Create("BattleInput");
-    auto* canvas = canvasObject->AddComponent<Canvas>();
-    canvasObject->AddComponent<EnemyTargetHandler>();
-    auto* holder = canvasObject->AddComponent<UI_JoystickHolder>();
-    GameObject* stick = GameObject::Create("MoveJoystick", canvas->rectTransform());
-    holder->moveJoystick = stick->AddComponent<Joystick>();
-    follow->SetMainTarget(hero->transform());
+// The first fight room of area 1 in daylight, as the stage flow loads it; the room builds its nav
+// mesh on its first frame.
+void BuildArea1Room() {
+    RegisterTemplates();
+    map_content::RegisterRoomTemplates();
+    Resources::Instantiate(StageRooms::MapFolder(1) + "/Env_Day", {}, Quaternion::identity());
+    Resources::Instantiate(map_content::RoomPath(1, 1), {}, Quaternion::identity());
+    Vector3 start = map_content::HeroStart();
+    PlaceHeroSide(start, {start + Vector3(-3, 0, 12), start + Vector3(4, 0, 16)}, Color(0.55f, 0.72f, 0.9f, 1));
 }
 
 }  // namespace
 
 void RegisterRoomScene() {
     if (!SceneManager::IsRegistered(kRoomScene)) SceneManager::Register(kRoomScene, BuildRoom);
+    if (!SceneManager::IsRegistered(kArea1RoomScene)) SceneManager::Register(kArea1RoomScene, BuildArea1Room);
 }
 
 }  // namespace hero_templates

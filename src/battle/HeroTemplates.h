@@ -3,7 +3,8 @@
 // generated humanoid with the bone paths and named nodes the rig looks up, and controllers
 // carrying every state, parameter, transition, state behaviour and clip event the hero's
 // movement, targeting and the pets use. Also the "HeroRoom" scene: a room with a wall, the hero
-// steered by the joystick or the keyboard, and its pet.
+// steered by the joystick or the keyboard, and its pet; and "HeroArea1", the same in a room of
+// area 1.
 #include <memory>
 #include <string>
 
@@ -15,6 +16,8 @@ namespace hero_templates {
 
 inline constexpr const char* kHeroTemplate = "Prefabs/Hero";
 inline constexpr const char* kRoomScene = "HeroRoom";
+// The hero and its pet in the first fight room of area 1.
+inline constexpr const char* kArea1RoomScene = "HeroArea1";
 inline constexpr float kRunSpeed = 4.0f;  // metres per second of the run clip's root motion
 
 std::shared_ptr<eng::AnimatorController> HeroController();

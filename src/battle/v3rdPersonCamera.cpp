@@ -9,7 +9,9 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/World.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/CameraShakeSystem.h"
+#include "platform/ui/Graphic.h"
 #include "platform/tween/Tween.h"
 
 using eng::Quaternion;
@@ -186,9 +188,16 @@ void v3rdPersonCamera::LockCamera(bool on) {
     _preLockedTarget = nullptr;
 }
 
-void v3rdPersonCamera::ChangeAutoCameraButton(eng::Image*) {
-    // The button's "CameraButton_On"/"CameraButton_Off" sprite joins with the main menu's sprite set.
+void v3rdPersonCamera::ChangeAutoCameraButton(eng::Image* image) {
     assistRotate = !assistRotate;
+    if (image) image->SetSprite(HeroHubSeam::MainMenuSprite(assistRotate ? kAutoCameraOnSprite : kAutoCameraOffSprite));
+}
+
+bool v3rdPersonCamera::CullingRayCast(Vector3 from, const ClipPlanePoints& to, eng::RaycastHit& hitInfo,
+                                      float maxDistance, int cullingLayer, eng::Color) {
+    if (!eng::Physics::Raycast(from, to.LowerLeft - from, hitInfo, maxDistance, cullingLayer)) return false;
+    cullingDistance = hitInfo.distance;
+    return true;
 }
 
 void v3rdPersonCamera::RotateCamera(float x, float y) {

@@ -7,10 +7,17 @@
 #include "platform/core/Math.h"
 #include "platform/render/Camera.h"
 
+#include "platform/physics/PhysicsTypes.h"
+
 class DetectorHandler;
 namespace eng {
 class Image;
 }
+
+// The four corners of the camera's near clip plane, in world space.
+struct ClipPlanePoints {
+    eng::Vector3 UpperLeft, UpperRight, LowerLeft, LowerRight;
+};
 
 class v3rdPersonCamera : public eng::Behaviour {
 public:
@@ -66,7 +73,14 @@ public:
     void SetMainBodyLight(bool on);
     eng::Ray ScreenPointToRay(eng::Vector3 screenPoint);
     void LockCamera(bool on);
+    // Flips the auto camera and shows the main-menu sprite of its new state on the button.
     void ChangeAutoCameraButton(eng::Image* image);
+    static constexpr const char* kAutoCameraOnSprite = "CameraButton_On";
+    static constexpr const char* kAutoCameraOffSprite = "CameraButton_Off";
+    // A ray from `from` toward the clip plane's lower-left corner, `distance` long, against the
+    // mask; a hit keeps its distance in `cullingDistance`. The colour is for debug drawing.
+    bool CullingRayCast(eng::Vector3 from, const ClipPlanePoints& to, eng::RaycastHit& hitInfo, float distance,
+                        int cullingLayer, eng::Color color);
     void RotateCamera(float x, float y);
     void ShakeCamera(float seconds);
     void ShakeCameraElastic(int kind, float seconds);

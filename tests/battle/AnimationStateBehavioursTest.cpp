@@ -2,8 +2,12 @@
 
 #include "HeroRig.h"
 #include "battle/AnimationStateBehaviours.h"
+#include "battle/BattleBase.h"
 #include "battle/BodyNode.h"
 #include "battle/EnemyTargetHandler.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/Rigidbody.h"
+#include "rules/BattleRulesView.h"
 
 using namespace eng;
 
@@ -123,4 +127,142 @@ TEST(NoError, TheHeroClipEventsFindASilentReceiver) {
     for (const char* event : {"DisableProjectile", "SetCannotMoveFalse", "__ShakeCameraElastic"})
         model->SendMessage(event, {});
     EXPECT_FALSE(tw.log().Contains("DisableProjectile", LogLevel::Warning));
+}
+
+namespace {
+
+// A mode handler that only carries its quest.
+class QuestMode : public BattleBase {
+public:
+    void SetQuest(QuestType quest) { questType_ = quest; }
+    eng::Routine InitMission() override { co_return; }
+    void CheckMissionResult() override {}
+    bool HasHumanError() override { return false; }
+    void RefreshMissionProgress(QuestType, int) override {}
+};
+
+// A battle in one mode, with no runes worn.
+class ModeView final : public BattleRulesView {
+public:
+    explicit ModeView(MultiPlayMode mode) : mode_(mode) {}
+    MultiPlayMode CurrentGameMode() const override { return mode_; }
+    int UnlimitedTowerUsingId() const override { return 0; }
+    float GetRuneAffectValue(RuneAffectType) const override { return 0; }
+    float GetUnlimitedSkillValue(UnlimitedTowerSkill) const override { return 0; }
+    float damageDefend() const override { return 0; }
+    DamageTextColors DamageColors() const override { return {}; }
+
+private:
+    MultiPlayMode mode_;
+};
+
+struct MassCase {
+    const char* name;
+    RoleType role;
+    std::optional<QuestType> quest;  // no mode handler when empty
+    const char* scene;
+    float mass;
+};
+
+}  // namespace
+
+TEST(BehaviourSetMass, EnemiesAreLightTheHeroIsImmovableOnlyInBossFights) {
+    const MassCase kCases[] = {
+        {"enemy even in a boss fight", RoleType::Enemy_Boss, QuestType::KillBoss, "", BehaviourSetMass::kEnemyMass},
+        {"zombie", RoleType::Enemy_Zombie, std::nullopt, "", BehaviourSetMass::kEnemyMass},
+        {"hero fighting a boss", RoleType::Player, QuestType::KillBoss, "", BehaviourSetMass::kImmovableMass},
+        {"hero in an adventure boss", RoleType::Player, QuestType::AdventureBoss, "", BehaviourSetMass::kImmovableMass},
+        {"pet in the arena", RoleType::Pet, QuestType::Arena, "", BehaviourSetMass::kImmovableMass},
+        {"hero in the 200001 scene", RoleType::Player, std::nullopt, "200001", BehaviourSetMass::kImmovableMass},
+        {"hero collecting", RoleType::Player, QuestType::Collect, "", BehaviourSetMass::kHeroMass},
+        {"hero without a mode", RoleType::Player, std::nullopt, "", BehaviourSetMass::kHeroMass},
+    };
+    for (const MassCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StateRig rig;
+        if (*c.scene) {
+            if (!SceneManager::IsRegistered(c.scene)) SceneManager::Register(c.scene, [] {});
+            SceneManager::LoadScene(c.scene);
+            rig.tw.RunFrames(1);
+        }
+        if (c.quest) GameObject::Create("Mode")->AddComponent<QuestMode>()->SetQuest(*c.quest);
+        GameObject* unitObject = GameObject::Create("Fighter");
+        auto* animator = unitObject->AddComponent<Animator>(rig.controller);
+        auto* unit = unitObject->AddComponent<DetectorHandler>();
+        unit->roleType_ = c.role;
+        auto* body = unitObject->AddComponent<Rigidbody>();
+        BehaviourSetMass().OnStateEnter(*animator, {}, 0);
+        EXPECT_EQ(body->mass(), c.mass);
+    }
+}
+
+TEST(BehaviorFreezePosition, StopsTheUnitThenFreesItsPositionATenthLater) {
+    StateRig rig;
+    auto* body = rig.go->AddComponent<Rigidbody>();
+    body->set_constraints(RigidbodyConstraints::None);
+    BehaviorFreezePosition().OnStateEnter(*rig.animator, {}, 0);
+    EXPECT_EQ(body->constraints(), RigidbodyConstraints::FreezeAll);
+    rig.tw.RunSeconds(0.06f);
+    EXPECT_EQ(body->constraints(), RigidbodyConstraints::FreezeAll);
+    rig.tw.RunSeconds(0.1f);
+    EXPECT_EQ(body->constraints(), RigidbodyConstraints::FreezeRotation);
+}
+
+TEST(BehaviourDamageManipulation, SetsThePowerAndSilencesOnlyTheLayersThereAre) {
+    for (int layers : {3, 8}) {
+        SCOPED_TRACE(layers);
+        StateRig rig;
+        for (int i = 1; i < layers; ++i) rig.controller->AddLayer("Upper" + std::to_string(i)).defaultWeight = 1.0f;
+        GameObject* go = GameObject::Create("Fighter");
+        auto* animator = go->AddComponent<Animator>(rig.controller);
+        auto* unit = go->AddComponent<DetectorHandler>();
+        unit->roleType_ = RoleType::Enemy_Normal;
+        BehaviourDamageManipulation move;
+        move.damagePower = 2.5f;
+        move.OnStateEnter(*animator, {}, 0);
+        EXPECT_EQ(unit->damagePower(), 2.5f);
+        EXPECT_EQ(animator->GetLayerWeight(1), 0.0f);
+        EXPECT_EQ(animator->GetLayerWeight(2), 0.0f);
+        if (layers > 3) {
+            EXPECT_EQ(animator->GetLayerWeight(3), 1.0f) << "entering leaves the third upper layer";
+        }
+        move.OnStateUpdate(*animator, {}, 0);
+        for (int i = 1; i < std::min(layers, 7); ++i) EXPECT_EQ(animator->GetLayerWeight(i), 0.0f) << i;
+        if (layers > 7) {
+            EXPECT_EQ(animator->GetLayerWeight(7), 1.0f) << "the seventh upper layer is not the move's";
+        }
+        EXPECT_FALSE(rig.tw.log().Contains("lacks", LogLevel::Warning));
+    }
+}
+
+TEST(BehaviourCounterAttack, TheReadyEffectGoesWhenTheCounterStarts) {
+    StateRig rig;
+    Handle<GameObject> ready = GameObject::Create("CounterReady");
+    HeroHubSeam::counterReadyParticle = [&](DetectorHandler* unit) {
+        return unit == rig.unit ? ready.get() : nullptr;
+    };
+    BehaviourCounterAttack().OnStateEnter(*rig.animator, {}, 0);
+    rig.tw.RunFrames(1);
+    EXPECT_FALSE(ready);
+    BehaviourCounterAttack().OnStateEnter(*rig.animator, {}, 0);  // nothing left to destroy
+}
+
+TEST(BehaviourIdle, OnTheIceFloorTheTimeAttackPushTriplesTheSlide) {
+    float speeds[2] = {};
+    for (int timeAttack = 0; timeAttack < 2; ++timeAttack) {
+        StateRig rig;
+        HeroHubSeam::missionFloorNumber = [] { return 5; };
+        BattleRulesView::SetCurrent(std::make_shared<ModeView>(timeAttack ? MultiPlayMode::TimeAttack : MultiPlayMode::None));
+        auto* body = rig.go->AddComponent<Rigidbody>();
+        body->set_useGravity(false);
+        rig.animator->set_applyRootMotion(true);
+        rig.Behaviour<BehaviourIdle>().OnStateEnter(*rig.animator, {}, 0);
+        EXPECT_FALSE(rig.animator->applyRootMotion());
+        rig.animator->set_enabled(false);
+        rig.tw.RunFrames(1);
+        speeds[timeAttack] = body->velocity().z;
+        BattleRulesView::SetCurrent(nullptr);
+    }
+    ASSERT_GT(speeds[0], 0.0f);
+    EXPECT_NEAR(speeds[1], 3.0f * speeds[0], 1e-4f);
 }

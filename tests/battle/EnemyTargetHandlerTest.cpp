@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "HeroRig.h"
+#include "battle/BodyNode.h"
 #include "battle/EnemyTargetHandler.h"
+#include "platform/render/Renderer.h"
 #include "platform/physics/Collider.h"
 #include "rules/BattleRulesView.h"
 #include "skills/BattleSkillManager.h"
@@ -185,6 +187,44 @@ TEST(EnemyTargetHandler, StepsLeftAndRightAcrossTheScreenWhileLocked) {
     EXPECT_FALSE(rig.targeting->target);
     rig.tw.RunFrames(1);
     EXPECT_EQ(rig.targeting->target.get(), middle);
+}
+
+TEST(EnemyTargetHandler, TheStepSkipsWhoCannotBeTargetedHurtOrSeen) {
+    struct Case {
+        const char* name;
+        std::function<void(TargetRig&, DetectorHandler*)> spoil;
+    };
+    const Case kCases[] = {
+        {"fair", [](TargetRig&, DetectorHandler*) {}},
+        {"enemy AI hides it", [](TargetRig&, DetectorHandler* u) {
+             HeroHubSeam::canTarget = [u](DetectorHandler* unit) { return unit != u; };
+         }},
+        {"the hero's team", [](TargetRig& rig, DetectorHandler* u) { u->teamIndex = rig.unit->teamIndex; }},
+        {"its body off screen", [](TargetRig&, DetectorHandler* u) {
+             // the body mesh sits far behind the camera, so no camera draws it
+             GameObject* mesh = CreatePrimitive(PrimitiveType::Cube, "Body");
+             mesh->transform()->SetParent(u->transform(), false);
+             mesh->transform()->SetPosition({0, 0, -500});
+             u->gameObject()->AddComponent<BodyNode>()->skinBody = mesh;
+         }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TargetRig rig;
+        rig.cameraObject->AddComponent<Camera>();
+        rig.camera->Init();
+        rig.tw.RunFrames(2);
+        DetectorHandler* middle = rig.Enemy({0, 0, 6}, "Middle");
+        DetectorHandler* right = rig.Enemy({3, 0, 6}, "Right");
+        rig.tw.RunFrames(1);
+        ASSERT_EQ(rig.targeting->target.get(), middle);
+        c.spoil(rig, right);
+        rig.tw.RunFrames(1);
+        rig.camera->LockCamera(true);
+        rig.targeting->ChangeLockTarget(DirectionType::Right);
+        bool fair = std::string(c.name) == "fair";
+        EXPECT_EQ(rig.targeting->target.get(), fair ? right : nullptr);
+    }
 }
 
 TEST(EnemyTargetHandler, MeleeReachByLevel) {

@@ -2,6 +2,9 @@
 
 #include "HeroRig.h"
 #include "battle/EnemyTargetHandler.h"
+#include "battle/HeroTemplates.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Graphic.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/render/CameraShakeSystem.h"
 
@@ -85,6 +88,49 @@ TEST(v3rdPersonCamera, UnlockClearsTheTargetEvenWhenNeverLocked) {
     rig.camera->ChangeAutoCameraButton(nullptr);
     rig.camera->ChangeAutoCameraButton(nullptr);
     EXPECT_TRUE(rig.camera->assistRotate);
+}
+
+TEST(v3rdPersonCamera, TheAutoCameraButtonShowsItsStateAndComesBackAfterTwoPresses) {
+    CameraRig rig;
+    hero_templates::RegisterTemplates();
+    GameObject* button = GameObject::Create("AutoCamera");
+    auto* image = button->AddComponent<Image>();
+    image->SetSprite("MainMenu/CameraButton_Off");
+    bool before = rig.camera->assistRotate;
+    rig.camera->ChangeAutoCameraButton(image);
+    EXPECT_NE(rig.camera->assistRotate, before);
+    EXPECT_EQ(image->sprite(), rig.camera->assistRotate ? "MainMenu/CameraButton_On" : "MainMenu/CameraButton_Off");
+    rig.camera->ChangeAutoCameraButton(image);
+    EXPECT_EQ(rig.camera->assistRotate, before);
+    EXPECT_EQ(image->sprite(), before ? "MainMenu/CameraButton_On" : "MainMenu/CameraButton_Off");
+    // a sheet without the sprite shows none
+    HeroHubSeam::getMainMenuSprite = [](const std::string&) { return std::string(); };
+    rig.camera->ChangeAutoCameraButton(image);
+    EXPECT_EQ(image->sprite(), "");
+}
+
+TEST(v3rdPersonCamera, CullingRayCastKeepsTheDistanceOfAHitWithinReachAndMask) {
+    struct Case {
+        const char* name;
+        float reach;
+        int mask;
+        bool hits;
+    };
+    for (Case c : {Case{"wall within reach", 10.0f, 1 << 10, true}, Case{"wall beyond reach", 3.0f, 1 << 10, false},
+                   Case{"wall off the mask", 10.0f, 1 << 11, false}}) {
+        SCOPED_TRACE(c.name);
+        CameraRig rig;
+        GameObject* wall = GameObject::Create("Wall");
+        wall->set_layer(10);
+        wall->transform()->SetPosition({0, 0, 5});
+        wall->AddComponent<BoxCollider>()->set_size({10, 10, 1});
+        rig.tw.RunFrames(1);
+        rig.camera->cullingDistance = -1.0f;
+        ClipPlanePoints corners{{-1, 1, 10}, {1, 1, 10}, {0, 0, 10}, {1, -1, 10}};
+        RaycastHit hit;
+        EXPECT_EQ(rig.camera->CullingRayCast({0, 0, 0}, corners, hit, c.reach, c.mask, Color::white()), c.hits);
+        EXPECT_NEAR(rig.camera->cullingDistance, c.hits ? 4.5f : -1.0f, 1e-3f);
+    }
 }
 
 TEST(v3rdPersonCamera, HitShakeRestartsFromTheStartHeightAndMovesThePivot) {

@@ -130,7 +130,28 @@ void WindowHost::PumpEvents() {
 
 void WindowHost::ScheduleClick(Vector2 screenPoint, int frame) { clicks_.push_back({screenPoint, frame}); }
 
+void WindowHost::ScheduleKey(SDL_Keycode key, int from, int to) { keys_.push_back({key, from, std::max(to, from + 1)}); }
+
+void WindowHost::PushScriptedKeys() {
+    if (keys_.empty() || !window_) return;
+    const int frame = stats_.frames;
+    const Uint32 windowId = SDL_GetWindowID(window_);
+    for (const ScriptedKey& k : keys_) {
+        if (k.from != frame && k.to != frame) continue;
+        SDL_Event e{};
+        const bool down = k.from == frame;
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = windowId;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = k.key;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(k.key);
+        if (SDL_PushEvent(&e) < 0) Log::ErrorF("A scripted key could not be queued: {0}", SDL_GetError());
+    }
+    std::erase_if(keys_, [&](const ScriptedKey& k) { return k.to <= frame; });
+}
+
 void WindowHost::PushScriptedEvents() {
+    PushScriptedKeys();
     if (clicks_.empty() || !window_) return;
     const int frame = stats_.frames;
     int w = 0, h = 0;

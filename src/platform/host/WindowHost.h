@@ -61,6 +61,9 @@ public:
     // the start of frame `frame` (counted from 0 over the frames this host runs), up one
     // frame later. For scripted runs and tests of the window.
     void ScheduleClick(Vector2 screenPoint, int frame);
+    // A key held the same way: it goes down at the start of frame `from` and up at the start of
+    // frame `to` (at least one frame later).
+    void ScheduleKey(SDL_Keycode key, int from, int to);
     // Sends the quit event (OnApplicationQuit, then preferences saved), once.
     void Quit();
 
@@ -70,6 +73,7 @@ public:
 private:
     void PumpEvents();
     void PushScriptedEvents();
+    void PushScriptedKeys();
     void OpenGamepad(int index);
 
     World& world_;
@@ -89,6 +93,12 @@ private:
         int frame;
     };
     std::vector<ScriptedClick> clicks_;
+    struct ScriptedKey {
+        SDL_Keycode key;
+        int from;
+        int to;
+    };
+    std::vector<ScriptedKey> keys_;
     bool keepFrames_ = false;
     bool keptValid_ = false;
     std::vector<uint8_t> kept_;

@@ -155,3 +155,10 @@ TEST_F(WindowRun, AClickInTheWindowChangesTheCapsulesColour) {
                     "button under the pointer");
 }
 
+
+TEST_F(WindowRun, AKeyHeldThroughTheWindowMovesTheCapsule) {
+    // D held for about a second: the capsule runs to the right and leaves the middle to the floor
+    ASSERT_NO_FATAL_FAILURE(Run(90, {"--key", "D,3,70"}));
+    Color32 middle = Capsule();
+    EXPECT_GT(middle.g, middle.r + 30) << "the floor shows where the capsule stood " << Describe(middle);
+}
