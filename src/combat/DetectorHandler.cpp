@@ -231,6 +231,7 @@ void DetectorHandler::CalGetHit(DetectorHandler* attacker, eng::Vector3 hitPosit
     if (info.skillType == SkillTreeType::Block) {
         lastDamage = 0;
         lastDamageType = DamageType::Block;
+        if (BodyNode* body = bodyNode()) body->HitReaction(hitPosition, WeaponType::Punch, false);
         PSEffectManager& effects = PSEffectManager::Get();
         effects.DamageText(GameLanguageManager::GetStringById(kBlockTextId), DamageType::Block, hitPosition, true);
         if (shieldPoint) effects.PSEffectWithPositionOnly("Blood_HitHeavyWeapon", *shieldPoint);
@@ -351,7 +352,7 @@ void DetectorHandler::Lightning(float damage, int maxHit, DetectorHandler* attac
     if (trail != nullptr) {
         trail->transform()->SetParent(transform(), true);
         trail->transform()->SetLocalPosition(eng::Vector3::zero());
-        trail->transform()->SetLocalScale(eng::Vector3::one());
+        trail->transform()->SetLocalScale(bodyNode() != nullptr ? bodyNode()->particleSize : eng::Vector3::one());
         trail->SetActive(true);
         carrier->effectObject = trail;
     }
@@ -796,8 +797,10 @@ void DetectorHandler::EnableLeftWeaponDetection() {
     SetWeaponDetection(body->weaponLeft.get(), true);
 }
 
-void DetectorHandler::EnableOtherWeaponDetection(int /*index*/) {
-    // the body rig keeps no further weapons beside the two hands, so no index names one
+void DetectorHandler::EnableOtherWeaponDetection(int index) {
+    BodyNode* body = bodyNode();
+    if (body == nullptr || index < 0 || index >= static_cast<int>(body->otherWeapons.size())) return;
+    SetWeaponDetection(body->otherWeapons[static_cast<size_t>(index)].get(), true);
 }
 
 void DetectorHandler::EnableWeaponDetection() {
@@ -813,6 +816,7 @@ void DetectorHandler::DisableWeaponDetection() {
     SetWeaponDetection(body->weaponRight.get(), false);
     SetWeaponDetection(body->weaponLeft.get(), false);
     body->DisableSword();
+    for (const auto& other : body->otherWeapons) SetWeaponDetection(other.get(), false);
 }
 
 bool DetectorHandler::IsGetHit() {
