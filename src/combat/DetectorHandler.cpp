@@ -11,6 +11,7 @@
 #include "battle_ui/HpBarHandler.h"
 #include "battle/BattleQuestCounterManager.h"
 #include "combat/BuffDetectorHandler.h"
+#include "combat/CombatEffects.h"
 #include "combat/ProjectileDetector.h"
 #include "effects/SoundHandler.h"
 #include "platform/render/LineRenderer.h"
@@ -59,7 +60,7 @@ constexpr float kTimeAttackPenaltySeconds = 5;
 constexpr const char* kTimeAttackPenaltyText = "-5s";
 constexpr int kMissTextId = 1500;
 constexpr int kBlockTextId = 1501;
-constexpr const char* kLightningTrail = "LineRend_Electrified_Trail";
+constexpr float kDeathEffectSeconds = 3;
 constexpr float kChristmasRiseSeconds = 3;
 constexpr int kMerryXMasResultExp = 10;
 constexpr float kAttackBoostSeconds = 2;
@@ -348,7 +349,9 @@ void DetectorHandler::Lightning(float damage, int maxHit, DetectorHandler* attac
                  (1 + BattleRulesView::RuneValue(RuneAffectType::LightningDamage_Percent));
     }
     auto carrier = std::make_shared<GameBuff>();
-    eng::GameObject* trail = PSEffectManager::Get().CreatePSEffect(kLightningTrail, transform()->position() + eng::Vector3::one());
+    combat_effects::EnsureTemplates();
+    eng::GameObject* trail = PSEffectManager::Get().CreatePSEffect(combat_effects::kLightningTrail,
+                                                                  transform()->position() + eng::Vector3::one());
     if (trail != nullptr) {
         trail->transform()->SetParent(transform(), true);
         trail->transform()->SetLocalPosition(eng::Vector3::zero());
@@ -556,8 +559,17 @@ eng::GameObject* DetectorHandler::DeathEffect(const char* name, eng::Vector3 at)
     if (effect == nullptr) return nullptr;
     effect->transform()->SetLocalScale(eng::Vector3::one());
     effect->transform()->SetPosition(at);
-    effect->SetActive(true);
+    ShowDeathEffect(*effect);
     return effect;
+}
+
+void DetectorHandler::ShowDeathEffect(eng::GameObject& effect) {
+    effect.SetActive(true);
+    // back to its pool once it has played, so that deaths reuse it
+    eng::Handle<eng::GameObject> handle = &effect;
+    eng::Tween::DelayedCall(&effect, kDeathEffectSeconds, [handle] {
+        if (handle) handle->SetActive(false);
+    });
 }
 
 void DetectorHandler::bodyDeathBomb(float maxDis, float damage) {
@@ -571,15 +583,20 @@ void DetectorHandler::bodyDeathBomb(float maxDis, float damage) {
 }
 
 void DetectorHandler::bodyDeathNova() {
+    combat_effects::EnsureTemplates();
     const eng::Vector3 lock = LockPointPosition();
-    eng::GameObject* effect = DeathEffect("DeathNova", {lock.x, 1, lock.z});
+    eng::GameObject* effect = PSEffectManager::Get().CreatePSEffect(combat_effects::kDeathNova, transform()->position());
     if (effect == nullptr) return;
-    // the nova's shooter fires its volley for the hero when it is switched on
-    if (auto* shooter = effect->GetComponentInChildren<ProjectileDetector>(true)) {
+    effect->transform()->SetLocalScale(eng::Vector3::one());
+    effect->transform()->SetPosition({lock.x, 1, lock.z});
+    // the shooter learns its owner before it is switched on, which fires its volley
+    auto* shooter = effect->GetComponentInChildren<ProjectileDetector>(true);
+    if (shooter != nullptr) {
         CombatSeams::shooterOwner(*shooter, CombatSeams::battlePlayer());
-        shooter->gameObject()->SetActive(false);
-        shooter->gameObject()->SetActive(true);
+        if (shooter->gameObject() != effect) shooter->gameObject()->SetActive(false);
     }
+    ShowDeathEffect(*effect);
+    if (shooter != nullptr) shooter->gameObject()->SetActive(true);
 }
 
 void DetectorHandler::bodyDeathNova_Ice(float maxDis) {

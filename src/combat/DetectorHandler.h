@@ -192,6 +192,7 @@ private:
     static void MakeAttackBoost();
     eng::Vector3 LockPointPosition();
     eng::GameObject* DeathEffect(const char* name, eng::Vector3 at);
+    static void ShowDeathEffect(eng::GameObject& effect);
     // The death, run once: the hero's revive order, or the enemy's buffs ended and its loot.
     void Die(DetectorHandler* attacker, const DamageInfo& info);
     // What a kill sets off: the hero's kill heals and blood thirst, the death bomb and novas.
