@@ -26,6 +26,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Physics.h"
 #include "platform/tween/Tween.h"
 #include "effects/PSEffectManager.h"
 #include "combat/WeaponHandler.h"
@@ -694,6 +695,14 @@ void DetectorHandler::Awake() {
     RegisterMessage("EnableLeftWeaponDetection", [this](const eng::MessageArg&) { EnableLeftWeaponDetection(); });
     RegisterMessage("EnableWeaponDetection", [this](const eng::MessageArg&) { EnableWeaponDetection(); });
     RegisterMessage("DisableWeaponDetection", [this](const eng::MessageArg&) { DisableWeaponDetection(); });
+    RegisterMessage("ZZZZZZZZZZZZZZSuperLookAtTrue", [this](const eng::MessageArg&) { SuperLookAt = true; });
+    RegisterMessage("ZZZZZZZZZZZZZZSuperLookAtFalse", [this](const eng::MessageArg&) { SuperLookAt = false; });
+    RegisterMessage("SetCanTarget", [this](const eng::MessageArg& arg) {
+        if (const int* on = std::get_if<int>(&arg)) SetCanTarget(*on != 0);
+    });
+    RegisterMessage("xSetCanTarget", [this](const eng::MessageArg& arg) {
+        if (const int* on = std::get_if<int>(&arg)) xSetCanTarget(*on != 0);
+    });
     RegisterMessage("EnableOtherWeaponDetection", [this](const eng::MessageArg& arg) {
         if (const int* index = std::get_if<int>(&arg)) EnableOtherWeaponDetection(*index);
     });
@@ -875,4 +884,19 @@ void DetectorHandler::DeadToDestoryEnemy() {
     eng::Tween::DelayedCall(gameObject(), kRemoveDeadSeconds, [self] {
         if (self) eng::Object::Destroy(self.get());
     });
+}
+
+void DetectorHandler::SlopePhysic() {
+    if (roleType() == RoleType::Object) return;
+    eng::Rigidbody* body = rigidBody();
+    eng::RaycastHit hit;
+    if (body == nullptr || !eng::Physics::Raycast(transform()->position(), eng::Vector3::down(), hit)) return;
+    const eng::Vector3 normal = hit.normal;
+    if (std::fabs(normal.x) <= 0.1f && std::fabs(normal.z) <= 0.1f) return;
+    const float angle = eng::Vector3::Angle(eng::Vector3::up(), normal);
+    const float f = getSlopeSpeed(angle);
+    eng::Vector3 v = body->velocity();
+    v.x -= f * normal.x;
+    v.z -= f * normal.z;
+    body->set_velocity(v);
 }

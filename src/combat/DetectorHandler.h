@@ -15,6 +15,8 @@
 #include "enemies/EnemyAIController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 class AnimatorHandler;
 class BodyNode;
@@ -162,6 +164,32 @@ public:
     // A dead enemy's object goes 5 s later.
     void DeadToDestoryEnemy();
 
+    // Lock-on may pick this unit; enemy AI clears it to make the hero lose the unit.
+    bool canTarget = true;
+    void SetCanTarget(bool value) { canTarget = value; }
+    void xSetCanTarget(bool value) { canTarget = !value; }
+    bool GetCanTarget() const { return canTarget; }
+    // A zombie is biting this unit.
+    bool onBite = false;
+    // A copy made by a dark boss (it gets no dark-boss buff).
+    bool isCopy = false;
+    bool isRollInvincible = false;
+    // Set while the battle's main interface is hidden.
+    bool stopShooting = false;
+    // The counter-attack state's effect.
+    eng::Handle<eng::GameObject> counterReadyParticle;
+    bool isAttack = false;
+    bool IsAttackAnimation() const { return isAttack; }
+    int GetHitType() const { return 0; }
+    void SetisDead(bool value) { isDead = value; }
+    void ZZZZZZZZZZZZZZSuperLookAtTrue() { SuperLookAt = true; }
+    void ZZZZZZZZZZZZZZSuperLookAtFalse() { SuperLookAt = false; }
+    eng::Rigidbody* rigidBody() { return Sibling(rigidBody_, rigidBodyLooked_); }
+    eng::Collider* collider() { return Sibling(collider_, colliderLooked_); }
+    // Slides the unit down a slope it stands on (objects stay put).
+    void SlopePhysic();
+    static float getSlopeSpeed(float angle) { return (angle - 17.52125f) * 0.01f + 1.05f; }
+
     // Enemy look-at state: switched by the enemy's animation events; while on, the look-at
     // state turns the enemy towards its follow target.
     bool SuperLookAt = false;
@@ -218,7 +246,9 @@ private:
     eng::Handle<AnimatorHandler> animatorHandler_;
     eng::Handle<BodyNode> bodyNode_;
     eng::Handle<EnemyAIController> enemyAI_;
-    size_t animatorLooked_ = 0, bodyLooked_ = 0, enemyAILooked_ = 0;
+    eng::Handle<eng::Rigidbody> rigidBody_;
+    eng::Handle<eng::Collider> collider_;
+    size_t animatorLooked_ = 0, bodyLooked_ = 0, enemyAILooked_ = 0, rigidBodyLooked_ = 0, colliderLooked_ = 0;
     WeaponType weaponTypeCache_ = WeaponType::Punch;
     bool weaponTypeCached_ = false;
     // the hit lock: no second hit within a tenth of a second
