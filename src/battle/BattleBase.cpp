@@ -5,6 +5,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattleQuestCounterManager.h"
+#include "battle/AnimatorHandler.h"
 #include "battle/BodyNode.h"
 #include "battle_ui/HpBarHandler.h"
 #include "enemies/EnemyAIController.h"
@@ -228,6 +229,7 @@ void BattleBase::InitPlayer() {
     if (!playerStartPoint || !hub || !hub->player) return;
     PresetStartMissionPosition();
     if (auto* body = hub->player->GetComponent<eng::Rigidbody>()) body->set_velocity(eng::Vector3{});
+    if (AnimatorHandler* animator = hub->player->animatorHandler()) animator->Play("Idle");
 }
 
 void BattleBase::ExitMissionButton() {

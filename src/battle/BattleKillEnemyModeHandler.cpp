@@ -5,7 +5,9 @@
 #include "battle/MapManager.h"
 #include "battle/StageRooms.h"
 #include "battle_ui/QV_BattleExpMeter.h"
+#include "battle/AnimatorHandler.h"
 #include "battle_ui/QV_BossHpBar.h"
+#include "home/TUT6.h"
 #include "combat/CollectItemHandler.h"
 #include "effects/MeshBatcher.h"
 #include "effects/SoundHandler.h"
@@ -59,7 +61,10 @@ void BattleKillEnemyModeHandler::PrepareBigArea() {
     if (teleportDoor) teleportDoor->gameObject()->SetActive(true);
     Show(superEntryBlocker, true);
     PlaceHero(playerWalkInPoint.get());
-    if (DetectorHandler* hero = Hero()) hero->gameObject()->SetActive(true);
+    if (DetectorHandler* hero = Hero()) {
+        if (HpBarHandler* bar = hero->hpBar()) bar->set_enabled(true);
+        hero->gameObject()->SetActive(true);
+    }
 }
 
 void BattleKillEnemyModeHandler::PrepareSmallArea() {
@@ -78,6 +83,8 @@ void BattleKillEnemyModeHandler::PrepareSmallArea() {
                 arrival.Instantiate(hero->transform()->position(), eng::Quaternion::identity());
         }
         PlaceHero(playerStartPoint_Small.get());
+        if (DetectorHandler* hero = Hero())
+            if (AnimatorHandler* animator = hero->animatorHandler()) animator->Play("StartMission");
     } else {
         PlaceHero(playerWalkInPoint.get());
     }
@@ -146,6 +153,7 @@ eng::Routine BattleKillEnemyModeHandler::StartNextStage() {
     }
     QV_BattleExpMeter* meter = QV_BattleExpMeter::instance;
     if (meter && meter->levelUpAction) {
+        if (TUT6::instance && TUT6::instance->anim) TUT6::instance->anim->set_enabled(false);
         // a level-up that waited for the skill choice is offered now, in the new room
         auto pending = std::move(meter->levelUpAction);
         meter->levelUpAction = nullptr;

@@ -7,6 +7,7 @@
 #include "battle/HeroHubSeam.h"
 #include "battle/QV_PetHandler.h"
 #include "battle/QV_TeleportMaster.h"
+#include "battle/v3rdPersonCamera.h"
 #include "battle_ui/QV_GameOver.h"
 #include "combat/BuffDetectorHandler.h"
 #include "combat/CombatLoot.h"
@@ -285,7 +286,8 @@ int BattleManager::MainMissionId(int area, int stage, bool dark) {
 }
 
 eng::Camera* BattleManager::HPBarLookingCamera() {
-    if (!hpBarCamera_) hpBarCamera_ = eng::Camera::main();
+    if (!hpBarCamera_)
+        if (v3rdPersonCamera* follow = v3rdPersonCamera::instance()) hpBarCamera_ = follow->myCamera();
     return hpBarCamera_.get();
 }
 
