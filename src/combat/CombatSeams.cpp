@@ -1,6 +1,7 @@
 #include "combat/CombatSeams.h"
 
 #include "battle/AnimatorHandler.h"
+#include "battle/BattleManager.h"
 #include "combat/WeaponHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"
@@ -36,7 +37,7 @@ std::function<void(int)> CombatSeams::merryXMasResult;
 std::function<void()> CombatSeams::fishGamePlayerDied;
 std::function<void()> CombatSeams::bossDefeatedDisplays;
 std::function<void(int)> CombatSeams::towerRestoreOtherHero;
-std::function<void(int)> CombatSeams::specialSkillCharge;
+std::function<void(ProjectileDetector&, DetectorHandler*)> CombatSeams::shooterOwner;
 
 void CombatSeams::Reset() {
     setAnimatorFloat = [](eng::GameObject& go, const std::string& name, float value) {
@@ -53,7 +54,9 @@ void CombatSeams::Reset() {
     skills = {};
     revive = [](int, bool) {};
     towerSwitchHero = [] { return false; };
-    gameOver = [] {};
+    gameOver = [] {
+        if (BattleManager::instance != nullptr) BattleManager::instance->GameOver(0);
+    };
     hitsSuspended = [] { return false; };
     modeTakesHeroHit = [](DetectorHandler&, DetectorHandler*) { return false; };
     battlePets = [] { return std::vector<DetectorHandler*>{}; };
@@ -73,7 +76,7 @@ void CombatSeams::Reset() {
     fishGamePlayerDied = [] {};
     bossDefeatedDisplays = [] {};
     towerRestoreOtherHero = [](int) {};
-    specialSkillCharge = [](int) {};
+    shooterOwner = [](ProjectileDetector&, DetectorHandler*) {};
 }
 
 namespace {

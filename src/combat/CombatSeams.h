@@ -17,6 +17,7 @@ class Graphic;
 class UserWarrior;
 class DetectorHandler;
 class WeaponHandler;
+class ProjectileDetector;
 
 // The run's battle-skill values the hit rules read that the battle skills' state does not hold
 // yet (the skills taken, the critical bonuses and the base maximum are BattleSkillManager's).
@@ -108,8 +109,8 @@ struct CombatSeams {
     static std::function<void()> bossDefeatedDisplays;
     // The tower's hero not in use gains hit points (when it still has some).
     static std::function<void(int hp)> towerRestoreOtherHero;
-    // The special skill's charge rises by that much.
-    static std::function<void(int value)> specialSkillCharge;
+    // Gives a shooter its owner before it fires (the death nova's volley is the hero's).
+    static std::function<void(ProjectileDetector&, DetectorHandler* owner)> shooterOwner;
 
     // Puts every hook back to its default (tests and world teardown).
     static void Reset();

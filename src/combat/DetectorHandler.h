@@ -4,6 +4,8 @@
 // shielded enemies, pets, protected items, objects and the build model derive from it and
 // override the virtual operations.
 #include "combat/AbilitiesData.h"
+#include "combat/GameBuff.h"
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,6 +88,19 @@ public:
 
     // A chain lightning starting at this unit: one link every 0.1 s, each 0.9 of the last.
     void Lightning(float damage, int maxHit, DetectorHandler* attacker);
+    // One link: the trail moves to the next unit of the chain, which is hit on arrival.
+    void TrailFunction(std::shared_ptr<GameBuff> carrier, eng::GameObject* trailObject,
+                       std::vector<eng::Handle<DetectorHandler>> chain, int count, int maxHit);
+    // Each unit's position raised by yPlus, in list order.
+    static std::vector<eng::Vector3> chainListToV3List(const std::vector<DetectorHandler*>& units, float yPlus);
+
+    // Hooks of the kinds: at every death, and for every hit not shared.
+    virtual void ZombieDead(DetectorHandler* /*attacker*/) {}
+    virtual void GetHitReaction(DetectorHandler* /*attacker*/) {}
+    // The last unit that hit this one.
+    eng::Handle<DetectorHandler> lastAttacker;
+    // Where the block effect appears.
+    eng::Handle<eng::Transform> shieldPoint;
 
     // The living enemies of the battle within maxDis of this unit (above 0), in list order.
     std::vector<DetectorHandler*> getFoeInArea(float maxDis);
@@ -93,6 +108,8 @@ public:
     void bodyDeathBomb(float maxDis, float damage);
     // Every foe in range is frostbitten.
     void bodyDeathNova_Ice(float maxDis);
+    // The fire nova: a shooter that fires its volley for the hero.
+    void bodyDeathNova();
 
     // Brings a fallen unit back at full hit points.
     virtual void RespawnCharacter(bool isChangeSP);
@@ -138,6 +155,12 @@ public:
     // A dead enemy's object goes 5 s later.
     void DeadToDestoryEnemy();
 
+    // Enemy look-at state: switched by the enemy's animation events; while on, the look-at
+    // state turns the enemy towards its follow target.
+    bool SuperLookAt = false;
+    // A look target given by the enemy's template; the look-at state uses it once.
+    eng::Handle<eng::Transform> savedLookatTarget;
+
 protected:
     // Binds the attack clips' events to the weapon switches; kinds that replace it call it.
     void Awake() override;
@@ -145,8 +168,21 @@ protected:
     void Update() override;
     void OnDestroy() override;
 
+
 private:
-    void ApplyElementEffects(const DamageInfo& info);
+    void ApplyElementEffects(const DamageInfo& info, DetectorHandler* attacker);
+    bool Untouchable() const;
+    // The mode rules' reaction: the "GetHit" flag and state on layer 1.
+    void HitReaction();
+    // Five seconds off the time-attack clock, and the meter's red flash.
+    void TimeAttackPenalty(eng::Vector3 hitPosition);
+    // A Christmas snowman falls and rises 3 s later; the boss snowman's fall ends the run.
+    void ChristmasFall();
+    void EnemyDeath(DetectorHandler* attacker, const DamageInfo& info);
+    // A short attack boost for the hero; boosts stack.
+    static void MakeAttackBoost();
+    eng::Vector3 LockPointPosition();
+    eng::GameObject* DeathEffect(const char* name, eng::Vector3 at);
     // The death, run once: the hero's revive order, or the enemy's buffs ended and its loot.
     void Die(DetectorHandler* attacker, const DamageInfo& info);
     // What a kill sets off: the hero's kill heals and blood thirst, the death bomb and novas.
@@ -157,7 +193,6 @@ private:
     void ShowHpChange(float amount, float requested, eng::Color lossColor, float height, float scale);
     static DetectorHandler* FirstPet();
     static void SetWeaponDetection(WeaponHandler* weapon, bool on);
-    void NextLightningLink(std::vector<eng::Handle<DetectorHandler>> chain, size_t index, int value, int maxHit);
 
     BuffDetectorHandler* buffDetector_ = nullptr;
     eng::Handle<HpBarHandler> hpBar_;

@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <exception>
+#include <variant>
 
 #include "battle/AnimatorHandler.h"
 #include "battle/BattleBase.h"
 #include "battle/BattleManager.h"
 #include "battle/v3rdPersonCamera.h"
 #include "combat/DetectorHandler.h"
+#include "enemies/EnemyAnimators.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -60,6 +62,16 @@ void EnemyAIController::Set_target(DetectorHandler* t) { _target = t; }
 
 void EnemyAIController::Awake() {
     if (auto* unit = detectorHandler()) unit->hasEnemyAI = true;
+    // the enemy's animation events
+    RegisterMessage("ShakeCamera", [this](const eng::MessageArg& arg) {
+        const float* seconds = std::get_if<float>(&arg);
+        ShakeCamera(seconds ? *seconds : 0.0f);
+    });
+    for (bool on : {true, false}) {
+        RegisterMessage(on ? "SuperLookAtOn" : "SuperLookAtOff", [this, on](const eng::MessageArg&) {
+            if (auto* unit = detectorHandler()) unit->SuperLookAt = on;
+        });
+    }
 }
 
 void EnemyAIController::Start() {
@@ -75,6 +87,11 @@ void EnemyAIController::Start() {
 
 void EnemyAIController::Update() {
     if (isFreezing) return;
+    // a death whose handling never reached this controller still stops it
+    if (onAI && IsDeadUnit(detectorHandler())) {
+        StartDead();
+        return;
+    }
     AIPath::Update();
     if (onAI) {
         try {
@@ -149,7 +166,7 @@ void EnemyAIController::ResetAnimatorValue() {
         for (const char* name : names) handler->SetAnimatorParameter(name, false);
     };
     auto resetTrigger = [&](const char* name) {
-        if (auto* animator = handler->getAnimator()) animator->ResetTrigger(name);
+        if (eng::Animator* animator = handler->getAnimator()) enemy_animators::ResetTriggerIfPresent(*animator, name);
     };
     switch (unit->roleType()) {
         case RoleType::Enemy_Normal:

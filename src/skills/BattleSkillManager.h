@@ -42,4 +42,14 @@ public:
     static int attackPower;
     // The extra battle experience the skills give per coin, as a fraction.
     static float smartEXPRate;
+
+    // After a resume: marks every taken skill as not yet run and runs its passive effect again.
+    // The passive effects come with the battle skills; until then only the marks change.
+    static void RefreshResumePassiveSkill();
+    // Re-initialises every orbiting shield; the shields come with the weapons.
+    static void RefreshAttackOnSatellite() {}
+    // Takes a battle skill for the run; until the skills' effects exist only its number is listed.
+    static void AddSkill(int skillId);
+    // Forgets the skills taken in the run.
+    static void ClearBattleSkill();
 };

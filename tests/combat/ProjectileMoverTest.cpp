@@ -4,6 +4,7 @@
 
 #include "WeaponFixture.h"
 #include "battle/HeroHubSeam.h"
+#include "skills/BattleSkillManager.h"
 #include "combat/DetectorNode.h"
 #include "combat/WeaponHandler.h"
 #include "combat/ProtectedUnits.h"
