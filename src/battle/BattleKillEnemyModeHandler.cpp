@@ -188,6 +188,7 @@ eng::Routine BattleKillEnemyModeHandler::StartNextStage() {
 eng::Routine BattleKillEnemyModeHandler::InitMission() {
     if (HasHumanError()) co_return;
     co_await spawningHandler->InitEnemy(isBossWave);
+    if (hasFinalBoss && spawningHandler) co_await InitEnemy(spawningHandler.get(), finalWave, Hero(), 3);
     hasInit_ = true;
 }
 
