@@ -354,6 +354,32 @@ TEST(BattleKillEnemyModeHandler, BossOfABossStageGetsTwentyTimesItsHitPoints) {
     EXPECT_FLOAT_EQ(boss->currentHp, 6000);
 }
 
+TEST(BattleKillEnemyModeHandler, FinalWaveFollowsTheMainSpawnBeforeTheFightStarts) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    RewardScene s = MakeRewardScene();
+    RegisterStandInEnemy();
+    auto* room = eng::GameObject::Create("Room");
+    auto* spawner = eng::GameObject::Create("BattleEnemySpawningHandler", room->transform());
+    s.mode->spawningHandler = spawner->AddComponent<BattleEnemySpawningHandler>();
+    s.mode->spawningHandler->spawningPoints.push_back(eng::GameObject::Create("Point", room->transform())->transform());
+    s.mode->playerStartPoint = eng::GameObject::Create("Start")->transform();
+    BattleManager::missionSessionId = 20;
+    s.mode->isBossWave = true;
+    s.mode->hasFinalBoss = true;
+    s.mode->finalWave.resize(1);
+    s.mode->finalWave[0].numberOfEnemies = 2;
+    s.mode->StartCoroutine(s.mode->InitMission());
+    tw.RunSeconds(0.05f);
+    EXPECT_FALSE(s.mode->hasInit()) << "the final wave is still coming";
+    tw.RunSeconds(0.3f);
+    ASSERT_TRUE(s.mode->hasInit());
+    EXPECT_EQ(s.mode->finalWave[0].enemys.size(), 2u);
+    for (auto& unit : s.mode->finalWave[0].enemys) {
+        ASSERT_TRUE(unit);
+        EXPECT_FALSE(unit->IsDead());
+    }
+}
+
 namespace {
 
 // A current profile at the given tutorial step, never saved.
