@@ -161,7 +161,7 @@ eng::Routine BattleKillEnemyModeHandler::StartNextStage() {
         pending([held] { if (held) Show(held->block, false); });
     }
     MyDataAnalytics::SendLevelPass();
-    MeshBatcher::meshBatchingDone = false;
+    MapManager::meshBatchingDone = false;
     bool hasEnemies =
         BattleNoEnemyArea::RunStage(sessionId, [this, areaId, sessionId] { SetUpRoom(areaId, sessionId); });
     isBossWave = sessionId % 10 == 0 && sessionId != 0;
@@ -181,7 +181,7 @@ eng::Routine BattleKillEnemyModeHandler::StartNextStage() {
     const float limit = eng::Time::time() + 1.0f;
     do {
         co_await eng::NextFrame();
-    } while (!MeshBatcher::meshBatchingDone && eng::Time::time() < limit);
+    } while (!MapManager::meshBatchingDone && eng::Time::time() < limit);
     if (QV_TeleportMaster::instance) QV_TeleportMaster::instance->FinishTeleport();
 }
 
