@@ -46,6 +46,10 @@ public:
     int saveStartLv = 0;
     float _countTime = 0;
     std::function<void()> onAllEnemyDeadHandler;
+    // The mode's game-over handler; the map loader clears it at every scene change.
+    std::function<void()> onGameOver;
+    // Set by the map loader once the battle map stands.
+    bool CanInactive = false;
     BattleResultPage lastResultPage = BattleResultPage::None;
 
     bool isPauseBattle() const { return isPauseBattle_; }
