@@ -653,7 +653,12 @@ void DetectorHandler::DropItem(DetectorHandler* attacker) {
     }
 }
 
-bool DetectorHandler::SlowController(float) { return false; }
+bool DetectorHandler::SlowController(float ratio) {
+    auto* controller = GetComponent<EnemyAIController>();
+    if (!controller) return false;
+    controller->Slow(ratio);
+    return true;
+}
 
 void DetectorHandler::RespawnCharacter(bool /*isChangeSP*/) {
     isDead = false;
