@@ -230,12 +230,8 @@ void BattleManager::InstallBattleSeams() {
     InstallHook(HeroHubSeam::tauntEnemies, *this,
                 +[](BattleManager& hub, DetectorHandler* unit, float seconds) { hub.TauntEnemies(unit, seconds); },
                 restores);
-    InstallHook(MapLoadingHooks::pets, *this, +[](BattleManager& hub) {
-        std::vector<DetectorHandler*> live;
-        for (auto& pet : hub.pets)
-            if (pet) live.push_back(pet.get());
-        return live;
-    }, restores);
+    InstallHook(MapLoadingHooks::pets, *this, +[](BattleManager& hub) { return hub.LivePets(); }, restores);
+    InstallHook(CombatSeams::battlePets, *this, +[](BattleManager& hub) { return hub.LivePets(); }, restores);
     InstallHook(MapLoadingHooks::clearPets, *this, +[](BattleManager& hub) { hub.pets.clear(); }, restores);
     InstallHook(MapLoadingHooks::clearGameOverHandler, *this, +[](BattleManager& hub) { hub.onGameOver = nullptr; },
                 restores);
@@ -281,6 +277,13 @@ void BattleManager::TauntEnemies(DetectorHandler* unit, float seconds) {
             if (held && hero && held->targetDetector() == taunter.get()) held->ChangeTarget(hero.get());
         });
     }
+}
+
+std::vector<DetectorHandler*> BattleManager::LivePets() const {
+    std::vector<DetectorHandler*> live;
+    for (const auto& pet : pets)
+        if (pet) live.push_back(pet.get());
+    return live;
 }
 
 void BattleManager::AddPet(DetectorHandler* unit) {

@@ -64,6 +64,8 @@ public:
     void CheckBattlingInvincible();
     // A new pet joins the protected objects (which enemies may target) and the pets.
     void AddPet(DetectorHandler* unit);
+    // The pets still there, in the order they joined.
+    std::vector<DetectorHandler*> LivePets() const;
     // Every enemy takes the unit as its target; mini-bosses and bosses turn back to the hero
     // after `seconds` if still on it.
     void TauntEnemies(DetectorHandler* unit, float seconds);

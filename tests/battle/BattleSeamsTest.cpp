@@ -252,6 +252,8 @@ TEST_F(BattleSeams, InvincibilityRuneGivesTheHeroItsBuff) {
 TEST_F(BattleSeams, MapLoaderReachesTheHubsPetsAndHandlers) {
     auto* pet = eng::GameObject::Create("Pet")->AddComponent<QV_PetHandler>();
     EXPECT_EQ(MapLoadingHooks::pets(), Units{pet});
+    // combat shares the hero's heals with the same pets
+    EXPECT_EQ(CombatSeams::battlePets(), Units{pet});
     hub->onGameOver = [] {};
     MapLoadingHooks::clearGameOverHandler();
     EXPECT_FALSE(hub->onGameOver);
