@@ -13,6 +13,7 @@ public:
     // The charge gathered towards the next cast, and the charge a cast needs.
     static float currentValue;
     static float maxValue;
+    static constexpr float kMaxCharge = 600;
     // Adds to the charge, capped at the maximum.
     static void SetValue(int value);
 };

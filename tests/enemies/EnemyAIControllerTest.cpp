@@ -422,3 +422,42 @@ TEST(EnemyAIController, ABreakableItemTouchedWhileChasingRaisesTheBreakColliderF
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EnemyAIController, TheDeathAnimationOutlastsTheReturnToIdleOfTheDeathStep) {
+    EnemyRoom room;
+    DetectorHandler* hero = room.Hero({0, 0, 5});
+    auto* enemy = room.Enemy({0, 0, 0});
+    enemy->onAI = true;
+    room.tw.RunFrames(1);
+    enemy->FoundedTarget(hero);
+    EnemyRoom::PlayNow(*enemy, "Attack");
+    // the death handling's order: the animator's "Dead", then the controller's death step
+    EnemyRoom::UnitOf(*enemy).isDead = true;
+    EnemyRoom::AnimatorOf(*enemy).SetBool("Dead", true);
+    enemy->StartDead();
+    ASSERT_TRUE(room.tw.RunUntil([&] { return EnemyRoom::HandlerOf(*enemy).IsPlaying("Dead"); }, 30));
+    room.tw.RunSeconds(2);
+    EXPECT_TRUE(EnemyRoom::HandlerOf(*enemy).IsPlaying("Dead"));
+    EXPECT_EQ(enemy->status(), AIStatus::Idle);
+}
+
+TEST(EnemyAIController, ADeathThatNeverReachedTheControllerStillStopsIt) {
+    struct Deciding : CountingController {
+        int decisions = 0;
+        void AI() override { ++decisions; }
+    };
+    EnemyRoom room;
+    auto* enemy = room.Enemy<Deciding>({0, 0, 0});
+    enemy->onAI = true;
+    room.tw.RunFrames(2);
+    EnemyRoom::UnitOf(*enemy).currentHp = 0;
+    EnemyRoom::UnitOf(*enemy).isDead = true;
+    int decided = enemy->decisions;
+    room.tw.RunFrames(3);
+    EXPECT_EQ(enemy->decisions, decided);
+    EXPECT_FALSE(enemy->enabled());
+}
+
+}  // namespace
