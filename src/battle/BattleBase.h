@@ -5,6 +5,8 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "battle/QuestType.h"
 #include "combat/DetectorHandler.h"
@@ -68,6 +70,15 @@ public:
     void ExitMissionButton();
     void TeleportToNextStage();
     void ErrorText(const std::string&) {}
+    // Switches every enemy's AI off and takes the enemy out of the room.
+    void DisableAllEnemyAI();
+    // Re-initialises the target's statistics with that many hit points, healed full.
+    void SetTargetHp(DetectorHandler* target, float hp);
+    // Lets at most `limitedNumberOfEnemyAttack` normal enemies that chase the hero (or an object)
+    // attack at a time, each for 3 to 5 seconds; every other enemy may attack freely.
+    void IsAllowEnemyAIAttack();
+    std::vector<eng::Handle<DetectorHandler>> _allowedAttackList;
+    std::vector<eng::Handle<DetectorHandler>> sortedEnemies;
 
     // The area's last stage for the running run (dark or not); 40 when the table lacks it.
     static int AreaMaxStage();

@@ -5,6 +5,7 @@
 #include "battle/BattleBase.h"
 #include "battle/BattleManager.h"
 #include "battle/MapManager.h"
+#include "battle_ui/HpBarHandler.h"
 #include "battle/maps/MapRefs.h"
 #include "enemies/EnemyAIController.h"
 #include "platform/core/StaticReset.h"
@@ -25,7 +26,6 @@ bool MapManager::isMapInited = false;
 bool MapManager::isResumeMission = false;
 
 std::function<void(DetectorHandler&, int)> EnemySpawnHooks::addDarkBuff;
-std::function<void(DetectorHandler&)> EnemySpawnHooks::showPurpleHpBar;
 std::function<void(DetectorHandler&)> EnemySpawnHooks::animationOff;
 
 namespace {
@@ -57,7 +57,6 @@ void AtHeightZero(eng::Transform& t) {
 
 void EnemySpawnHooks::Reset() {
     addDarkBuff = [](DetectorHandler&, int) {};
-    showPurpleHpBar = [](DetectorHandler&) {};
     animationOff = [](DetectorHandler&) {};
 }
 
@@ -200,7 +199,7 @@ void BattleEnemySpawningHandler::AddDarkBuffs(int count) {
         int buff = eng::Random::Range(0, kDarkBuffPoolSize);
         if (!chosen) continue;
         EnemySpawnHooks::addDarkBuff(*chosen, buff);
-        EnemySpawnHooks::showPurpleHpBar(*chosen);
+        if (HpBarHandler* bar = chosen->hpBar()) bar->ShowPurpleHpBar();
     }
     for (auto& unit : hub->enemys) {
         if (!unit) continue;

@@ -50,4 +50,6 @@ public:
     static void AddSkill(int skillId);
     // Forgets the skills taken in the run.
     static void ClearBattleSkill();
+    // The extra battle experience the skills give per coin, as a fraction.
+    static float smartEXPRate;
 };

@@ -2,6 +2,8 @@
 
 #include "battle/BattleBase.h"
 #include "battle/BattleManager.h"
+#include "battle/HeroHubSeam.h"
+#include "enemies/EnemyAIController.h"
 #include "stages/StaticWaveData.h"
 #include "support/TestWorld.h"
 
@@ -10,6 +12,7 @@ namespace {
 // A mode that keeps every base behaviour.
 class PlainMode final : public BattleBase {
 public:
+    void SetQuestType(QuestType type) { questType_ = type; }
     eng::Routine InitMission() override { co_return; }
     void CheckMissionResult() override {}
     bool HasHumanError() override { return false; }
@@ -106,4 +109,87 @@ TEST(BattleBase, MerchantStageIsNeverARestOrBossStage) {
         EXPECT_LE(mode->shopingChickenArea, 39);
         eng::Object::Destroy(mode->gameObject());
     }
+}
+
+namespace {
+
+struct Attackers {
+    BattleManager* hub = eng::GameObject::Create("BattleManager")->AddComponent<BattleManager>();
+    DetectorHandler* hero = eng::GameObject::Create("Hero")->AddComponent<DetectorHandler>();
+    std::vector<EnemyAIController*> ais;
+
+    EnemyAIController* Add(RoleType role, DetectorHandler* target) {
+        auto* object = eng::GameObject::Create("Enemy");
+        auto* unit = object->AddComponent<DetectorHandler>();
+        unit->roleType_ = role;
+        auto* ai = object->AddComponent<EnemyAIController>();
+        ai->Set_target(target);
+        hub->enemys.push_back(unit);
+        ais.push_back(ai);
+        return ai;
+    }
+    int Allowed() const {
+        int n = 0;
+        for (auto* ai : ais) n += ai->isAllowAttack ? 1 : 0;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST(BattleBase, AttackLimiterLetsOneChaserAttackAtATime) {
+    testing_support::TestWorld tw({.seed = 3, .frameTime = 0.02f});
+    Attackers room;
+    room.hub->player = room.hero;
+    auto* mode = eng::GameObject::Create("Mode")->AddComponent<PlainMode>();
+    for (int i = 0; i < 3; ++i) room.Add(RoleType::Enemy_Normal, room.hero);
+    EnemyAIController* boss = room.Add(RoleType::Enemy_Boss, room.hero);
+    auto* stranger = eng::GameObject::Create("Stranger")->AddComponent<DetectorHandler>();
+    stranger->roleType_ = RoleType::Pet;
+    EnemyAIController* petChaser = room.Add(RoleType::Enemy_Normal, stranger);
+    boss->isAllowAttack = false;
+    petChaser->isAllowAttack = false;
+
+    mode->IsAllowEnemyAIAttack();
+    EXPECT_EQ(room.Allowed(), 3) << "one chaser, the boss and the pet's chaser";
+    EXPECT_TRUE(boss->isAllowAttack);
+    EXPECT_TRUE(petChaser->isAllowAttack);
+    ASSERT_EQ(mode->_allowedAttackList.size(), 1u);
+    auto* chosen = mode->_allowedAttackList[0]->GetComponent<EnemyAIController>();
+    const float until = chosen->allowAttackTime - eng::Time::time();
+    EXPECT_GE(until, 3.0f);
+    EXPECT_LE(until, 5.0f);
+
+    mode->IsAllowEnemyAIAttack();
+    EXPECT_EQ(mode->_allowedAttackList[0].get(), chosen->detectorHandler()) << "the turn lasts its seconds";
+
+    mode->limitedNumberOfEnemyAttack = 2;
+    mode->IsAllowEnemyAIAttack();
+    EXPECT_EQ(room.Allowed(), 4);
+    EXPECT_EQ(mode->_allowedAttackList.size(), 2u);
+}
+
+TEST(BattleBase, ProtectingAnNpcAllowsASecondAttacker) {
+    testing_support::TestWorld tw({.seed = 3, .frameTime = 0.02f});
+    Attackers room;
+    room.hub->player = room.hero;
+    auto* mode = eng::GameObject::Create("Mode")->AddComponent<PlainMode>();
+    mode->SetQuestType(QuestType::ProtectNpc);
+    tw.RunFrames(1);
+    EXPECT_EQ(mode->limitedNumberOfEnemyAttack, 2);
+}
+
+TEST(BattleBase, TauntTurnsEnemiesAndBossesComeBack) {
+    testing_support::TestWorld tw({.seed = 3, .frameTime = 0.02f});
+    Attackers room;
+    room.hub->player = room.hero;
+    auto* pet = eng::GameObject::Create("Pet")->AddComponent<DetectorHandler>();
+    EnemyAIController* grunt = room.Add(RoleType::Enemy_Normal, room.hero);
+    EnemyAIController* boss = room.Add(RoleType::Enemy_MiniBoss, room.hero);
+    HeroHubSeam::tauntEnemies(pet, 2.0f);
+    EXPECT_EQ(grunt->targetDetector(), pet);
+    EXPECT_EQ(boss->targetDetector(), pet);
+    tw.RunSeconds(2.1f);
+    EXPECT_EQ(boss->targetDetector(), room.hero);
+    EXPECT_EQ(grunt->targetDetector(), pet);
 }

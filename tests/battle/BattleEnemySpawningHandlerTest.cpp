@@ -8,6 +8,7 @@
 #include "battle/BattleEnemySpawningHandler.h"
 #include "battle/BattleManager.h"
 #include "battle/MapManager.h"
+#include "battle_ui/HpBarHandler.h"
 #include "enemies/EnemyAIController.h"
 #include "enemies/StaticEnemyData.h"
 #include "platform/physics/Rigidbody.h"
@@ -162,6 +163,8 @@ TEST_P(BattleEnemySpawningHandlerWave, SpawnsTheRowOnThePointsWithTheStagesStati
         for (const auto& call : w.darkBuffs) {
             EXPECT_GE(call.buff, 0);
             EXPECT_LE(call.buff, 6);
+            ASSERT_NE(call.unit->hpBar(), nullptr);
+            EXPECT_TRUE(call.unit->hpBar()->purpleBarShown) << "a dark-buffed unit shows the purple bar";
         }
     } else {
         EXPECT_TRUE(w.darkBuffs.empty());
