@@ -161,6 +161,11 @@ public:
     // A look target given by the enemy's template; the look-at state uses it once.
     eng::Handle<eng::Transform> savedLookatTarget;
 
+    // Held in a zombie's bite; a held unit cannot be grabbed by another zombie.
+    bool onBite = false;
+    // Untouchable while rolling.
+    bool isRollInvincible = false;
+
 protected:
     // Binds the attack clips' events to the weapon switches; kinds that replace it call it.
     void Awake() override;

@@ -40,11 +40,6 @@ DetectorHandler* AddDarkBossBuff::detector() {
     return _detector.get();
 }
 
-EnemyAIMiniBossHandler* AddDarkBossBuff::miniBoss() {
-    // the mini-boss controller is read by nothing here; kept for the templates that name it
-    return nullptr;
-}
-
 void AddDarkBossBuff::Start() {
     if (!isCopy) AddBossBuff();
 }

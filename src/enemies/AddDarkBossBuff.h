@@ -5,7 +5,6 @@
 #include "platform/Engine.h"
 
 class DetectorHandler;
-class EnemyAIMiniBossHandler;
 
 enum class DarkBossBuff {
     SmallBoss_X2 = 0,
@@ -29,7 +28,6 @@ public:
     bool isCopy = false;
 
     DetectorHandler* detector();
-    EnemyAIMiniBossHandler* miniBoss();
 
     void AddBossBuff();
     void DoSmallBoss_X2(int enemyId, int count);
@@ -43,5 +41,4 @@ private:
     void SummonOne();
     bool BossDead();
     eng::Handle<DetectorHandler> _detector;
-    eng::Handle<eng::Behaviour> _miniBoss;
 };

@@ -438,3 +438,54 @@ TEST(EnemyShieldDetectorHandler, BrokenShieldStopsCollidingHalfASecondLater) {
     room.tw.RunSeconds(1);
     EXPECT_FALSE(room.tw.log().Contains("", eng::LogLevel::Error));
 }
+
+#include "enemies/EnemyTemplates.h"
+#include "enemies/ZombieTemplates.h"
+#include "support/ProfileWorld.h"
+
+// A dark stage spawned by the spawner with the game's enemy templates: three dark buffs land on
+// its enemies, and each buffed enemy shows its buff (the outline, or the fire it drops).
+TEST(AddDarkBuffToEnemy, ADarkStageCarriesThreeBuffsThatShow) {
+    testing_support::ProfileWorld pw;
+    pw.profile->userIntroStep = 10;
+    eng::LayerMask::Define(9, "Enemy");
+    auto* hub = GameObject::Create("BattleManager")->AddComponent<BattleManager>();
+    GameObject::Create("Mode")->AddComponent<enemy_testing::PlainMode>();
+    pw.tw.RunFrames(1);
+    enemy_templates::RegisterTemplates();
+    zombie_templates::Install();
+    auto* spawner = GameObject::Create("BattleEnemySpawningHandler")->AddComponent<BattleEnemySpawningHandler>();
+    for (int i = 0; i < 8; ++i) {
+        GameObject* point = GameObject::Create("Point");
+        point->transform()->SetPosition({3.0f * static_cast<float>(i) - 10, 0, 6});
+        spawner->spawningPoints.push_back(point->transform());
+    }
+    BattleManager::missionFloorNumber = 3;
+    BattleManager::missionSessionId = 12;
+    BattleManager::missionPrefabId = 11;
+    BattleManager::isDarkMode = true;
+    BattleManager::missionId = BattleManager::MainMissionId(3, 12, true);
+    spawner->StartCoroutine(spawner->InitEnemy(false));
+    pw.tw.RunSeconds(2);
+
+    int buffs = 0;
+    for (auto& unit : hub->enemys) {
+        if (!unit) continue;
+        for (AddDarkBuffToEnemy* buff : unit->gameObject()->GetComponents<AddDarkBuffToEnemy>()) {
+            ++buffs;
+            const int value = static_cast<int>(buff->myBuffs);
+            SCOPED_TRACE(value);
+            ASSERT_TRUE(value >= 0 && value < kDarkModeEnemyBuffCount) << "every buffed enemy carries a real buff";
+            auto* ai = unit->GetComponent<EnemyAIController>();
+            ASSERT_NE(ai, nullptr);
+            EXPECT_NE(ai->addDarkBuff.get(), nullptr);
+            if (buff->myBuffs == DarkModeEnemyBuff::WalkWithFire) {
+                EXPECT_GT(buff->_counter, 0) << "it drops fire";
+            } else {
+                eng::Material* material = unit->bodyNode()->skinBody->GetComponent<eng::Renderer>()->material();
+                EXPECT_EQ(material->shaderName(), AddDarkBuffToEnemy::kEnemyOutlineShader);
+            }
+        }
+    }
+    EXPECT_EQ(buffs, 3);
+}
