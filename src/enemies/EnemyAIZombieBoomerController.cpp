@@ -67,38 +67,15 @@ void EnemyAIZombieBoomerController::AI() {
     if (self == nullptr || self->IsDead()) return;
     AnimatorHandler* anim = animatorHandler();
 
-    if (BattleBase::instance) {
-        DetectorHandler* best = zombie_ai::SearchTarget(*transform(), self->teamIndex, targetList);
-        if (Alive(best) && best != _target.get()) {
-            Set_target(nullptr);
-            FoundedTarget(best);
-        }
-    } else {
+    if (BattleBase::instance)
+        zombie_ai::TakeBestTarget(*this, *self, targetList);
+    else
         LookToDetectPlayer();
-    }
-
-    if (!lockHold && needSmoothRotate && !_isRotated && _target) {
-        zombie_ai::TurnTowards(*transform(), _target->transform()->position(), std::max(0.001f, smoothRotateSpeed));
-        if (anim) {
-            anim->SetAnimatorParameter("Run", true);
-            anim->SetAnimatorParameter("RunSpeed", 0.0f);
-        }
-    }
+    zombie_ai::SmoothTurnStep(*this, needSmoothRotate, _isRotated, smoothRotateSpeed);
 
     const float now = eng::Time::time();
     switch (status()) {
-        case AIStatus::Idle:
-            if (_idleTime > 0) {
-                _idleTime -= eng::Time::deltaTime();
-                maxSpeed = 0;
-                return;
-            }
-            reachedEndOfPath = false;
-            set_status(_target ? AIStatus::Chase : AIStatus::Walk);
-            _walkTime = now;
-            _walkPosition = RandRunPosition();
-            _idleTime = eng::Random::Range(0.5f, _idleMaxTime + 0.5f);
-            return;
+        case AIStatus::Idle: zombie_ai::IdleStep(*this); return;
         case AIStatus::Walk:
             if (TargetReached() || now >= _walkTime + 1.5f) {
                 NextAction();

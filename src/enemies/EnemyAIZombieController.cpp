@@ -108,6 +108,38 @@ bool ThinkingTurnDone(eng::Transform& self, Vector3 to, bool smooth, float& brea
     return std::fabs(own - LookYaw(self.position(), to)) <= kFacedDegrees || now > breakRotateTime;
 }
 
+void TakeBestTarget(EnemyAIController& ai, DetectorHandler& self, std::vector<eng::Handle<DetectorHandler>>& list) {
+    DetectorHandler* best = SearchTarget(*ai.transform(), self.teamIndex, list);
+    if (Alive(best) && best != ai.targetDetector()) {
+        ai.Set_target(nullptr);
+        ai.FoundedTarget(best);
+    }
+}
+
+void SmoothTurnStep(EnemyAIController& ai, bool smooth, bool isRotated, float speed) {
+    DetectorHandler* target = ai.targetDetector();
+    if (ai.lockHold || !smooth || isRotated || target == nullptr) return;
+    TurnTowards(*ai.transform(), target->transform()->position(), std::max(0.001f, speed));
+    // the walk on the spot while turning
+    if (AnimatorHandler* anim = ai.animatorHandler()) {
+        anim->SetAnimatorParameter("Run", true);
+        anim->SetAnimatorParameter("RunSpeed", 0.0f);
+    }
+}
+
+void IdleStep(EnemyAIController& ai) {
+    if (ai._idleTime > 0) {
+        ai._idleTime -= eng::Time::deltaTime();
+        ai.maxSpeed = 0;
+        return;
+    }
+    ai.reachedEndOfPath = false;
+    ai.set_status(ai.targetDetector() ? AIStatus::Chase : AIStatus::Walk);
+    ai._walkTime = eng::Time::time();
+    ai._walkPosition = ai.RandRunPosition();
+    ai._idleTime = eng::Random::Range(0.5f, ai._idleMaxTime + 0.5f);
+}
+
 }  // namespace zombie_ai
 
 void EnemyAIZombieController::OnEnable() {
@@ -136,11 +168,7 @@ void EnemyAIZombieController::AI() {
     }
 
     if (BattleBase::instance) {
-        DetectorHandler* best = zombie_ai::SearchTarget(*transform(), self->teamIndex, targetList);
-        if (Alive(best) && best != _target.get()) {
-            Set_target(nullptr);
-            FoundedTarget(best);
-        }
+        zombie_ai::TakeBestTarget(*this, *self, targetList);
     } else if (_onHide) {
         DetectorHandler* hero = BattleManager::instance ? BattleManager::instance->player.get() : nullptr;
         if (hero && Vector3::Distance(transform()->position(), hero->transform()->position()) <= _detectClosestRange)
@@ -149,16 +177,10 @@ void EnemyAIZombieController::AI() {
         LookToDetectPlayer();
     }
 
-    if (!lockHold && needSmoothRotate && !_isRotated && _target) {
-        zombie_ai::TurnTowards(*transform(), _target->transform()->position(), std::max(0.001f, smoothRotateSpeed));
-        if (anim) {
-            anim->SetAnimatorParameter("Run", true);
-            anim->SetAnimatorParameter("RunSpeed", 0.0f);
-        }
-    }
+    zombie_ai::SmoothTurnStep(*this, needSmoothRotate, _isRotated, smoothRotateSpeed);
 
     switch (status()) {
-        case AIStatus::Idle: StepIdle(); break;
+        case AIStatus::Idle: zombie_ai::IdleStep(*this); break;
         case AIStatus::Walk: StepWalk(); break;
         case AIStatus::Chase: StepApproach(getAttackStopDistance(), nullptr, true); break;
         case AIStatus::Attack: StepApproach(stopDistance, "Attack", false); break;
@@ -170,19 +192,6 @@ void EnemyAIZombieController::AI() {
         case AIStatus::Attack_Bite: StepBite(); break;
         default: break;
     }
-}
-
-void EnemyAIZombieController::StepIdle() {
-    if (_idleTime > 0) {
-        _idleTime -= eng::Time::deltaTime();
-        maxSpeed = 0;
-        return;
-    }
-    reachedEndOfPath = false;
-    set_status(_target ? AIStatus::Chase : AIStatus::Walk);
-    _walkTime = eng::Time::time();
-    _walkPosition = RandRunPosition();
-    _idleTime = eng::Random::Range(0.5f, _idleMaxTime + 0.5f);
 }
 
 void EnemyAIZombieController::StepWalk() {

@@ -22,6 +22,12 @@ int StrafeVariant(float distance);
 // The gradual turn of the thinking state; true once facing within 10 degrees (compared by
 // value) or past the give-up time.
 bool ThinkingTurnDone(eng::Transform& self, eng::Vector3 to, bool smooth, float& breakRotateTime, bool& isRotated);
+// The zombies' shared frame steps: taking a better target during a battle (the base look for the
+// hero outside one), the gradual turn towards the target on the spot, and the idle pause that
+// ends in a chase with a target or a walk without.
+void TakeBestTarget(EnemyAIController& ai, DetectorHandler& self, std::vector<eng::Handle<DetectorHandler>>& list);
+void SmoothTurnStep(EnemyAIController& ai, bool smooth, bool isRotated, float speed);
+void IdleStep(EnemyAIController& ai);
 }  // namespace zombie_ai
 
 class EnemyAIZombieController : public EnemyAIController {
@@ -65,7 +71,6 @@ protected:
 private:
     bool LivingTarget() const;
     void RunToTarget();
-    void StepIdle();
     void StepWalk();
     void StepApproach(float reach, const char* trigger, bool toThinking);
     void StepThinking();

@@ -17,16 +17,18 @@ void EnemyShieldDetectorHandler::GetHit(DetectorHandler* attacker, eng::Vector3 
     DetectorHandler::GetHit(attacker, hitPosition, damageInfo, false);
 }
 
-void EnemyShieldDetectorHandler::DelayDropItem() {
-    HpBarHandler* bar = bossHpBar ? bossHpBar.get() : hpBar();
+void enemy_bodies::DropBody(DetectorHandler& unit, float seconds) {
+    HpBarHandler* bar = unit.bossHpBar ? unit.bossHpBar.get() : unit.hpBar();
     if (bar != nullptr) bar->DisableHpBar();
-    eng::Handle<eng::GameObject> self = gameObject();
-    eng::Tween::DelayedCall(gameObject(), kDropSeconds, [self] {
+    eng::Handle<eng::GameObject> self = unit.gameObject();
+    eng::Tween::DelayedCall(unit.gameObject(), seconds, [self] {
         if (!self) return;
         if (auto* body = self->GetComponent<eng::Rigidbody>()) body->set_isKinematic(true);
         if (auto* collider = self->GetComponent<eng::Collider>()) collider->set_enabled(false);
     });
 }
+
+void EnemyShieldDetectorHandler::DelayDropItem() { enemy_bodies::DropBody(*this, kDropSeconds); }
 
 void EnemyShieldDetectorHandler::OnDestroy() {
     eng::Tween::Cancel(gameObject());

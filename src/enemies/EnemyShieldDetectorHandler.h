@@ -9,6 +9,13 @@
 
 class EnemyAIController;
 
+namespace enemy_bodies {
+// A broken or dead body: its hp bar (the boss bar when it has one) goes now, and `seconds` later
+// its rigid body turns kinematic and its collider switches off. The step is bound to the unit's
+// object, so it never runs once the object is gone.
+void DropBody(DetectorHandler& unit, float seconds);
+}  // namespace enemy_bodies
+
 class EnemyShieldDetectorHandler final : public DetectorHandler {
 public:
     static constexpr float kDropSeconds = 0.5f;

@@ -3,13 +3,12 @@
 #include "battle/AnimatorHandler.h"
 #include "battle/BattleManager.h"
 #include "battle/BodyNode.h"
-#include "battle_ui/HpBarHandler.h"
 #include "effects/PSEffectManager.h"
 #include "enemies/EnemyAIController.h"
 #include "enemies/EnemyAIZombieController.h"
+#include "enemies/EnemyShieldDetectorHandler.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tween.h"
 
 namespace {
@@ -101,16 +100,7 @@ void ZombieDetectorHandler::BoomerDead() {
     isDead = true;
 }
 
-void ZombieDetectorHandler::DelayDropItem() {
-    HpBarHandler* bar = bossHpBar ? bossHpBar.get() : hpBar();
-    if (bar != nullptr) bar->DisableHpBar();
-    eng::Handle<eng::GameObject> self = gameObject();
-    eng::Tween::DelayedCall(gameObject(), kStillSeconds, [self] {
-        if (!self) return;
-        if (auto* body = self->GetComponent<eng::Rigidbody>()) body->set_isKinematic(true);
-        if (auto* collider = self->GetComponent<eng::Collider>()) collider->set_enabled(false);
-    });
-}
+void ZombieDetectorHandler::DelayDropItem() { enemy_bodies::DropBody(*this, kStillSeconds); }
 
 void ZombieDetectorHandler::BoomerDestory() { SetActiveEntry(bodyNode(), 0, false); }
 

@@ -311,3 +311,104 @@ TEST(EnemyAIZombieBoomerController, ItsBlastHurtsTheHeroAndUnitsWithinFiveMetres
 }
 
 }  // namespace
+
+namespace {
+
+struct BiteNodeCase {
+    const char* name;
+    bool multiple;
+    size_t recorded;
+};
+
+class ZombieBiteNode : public testing::TestWithParam<BiteNodeCase> {};
+
+// Contacts in order: the hero twice, another enemy, the zombie itself, a wall without a unit.
+TEST_P(ZombieBiteNode, RecordsTheUnitsItTouches) {
+    const BiteNodeCase& c = GetParam();
+    testing_support::TestWorld tw;
+    auto body = [](const char* name, const char* tag, bool unit) {
+        GameObject* go = GameObject::Create(name);
+        go->set_tag(tag);
+        auto* collider = go->AddComponent<eng::SphereCollider>();
+        if (unit) go->AddComponent<DetectorHandler>();
+        return collider;
+    };
+    eng::Collider* hero = body("Hero", "Player", true);
+    eng::Collider* other = body("Other", "Enemy", true);
+    eng::Collider* wall = body("Wall", "Untagged", false);
+    GameObject* zombie = GameObject::Create("Zombie");
+    auto* own = zombie->AddComponent<ZombieDetectorHandler>();
+    auto* ownCollider = zombie->AddComponent<eng::CapsuleCollider>();
+    GameObject* mouth = GameObject::Create("Bite", zombie->transform());
+    auto* trigger = mouth->AddComponent<eng::SphereCollider>();
+    trigger->set_isTrigger(true);
+    auto* node = mouth->AddComponent<ZombieBiteDetectorNode>();
+    node->detectorHandler = own;
+    node->isMultipleSameTarget = c.multiple;
+    EXPECT_FALSE(trigger->enabled()) << "off until an animation switches it on";
+    node->EnableDetector();
+    EXPECT_TRUE(trigger->enabled());
+    for (eng::Collider* touched : {hero, hero, other, static_cast<eng::Collider*>(ownCollider), wall})
+        eng::World::Get().SendTriggerEnter(*mouth, touched);
+    EXPECT_EQ(node->targets().size(), c.recorded);
+    EXPECT_TRUE(node->HasTarget(hero->transform()));
+    node->DisableDetector();
+    EXPECT_FALSE(trigger->enabled());
+    EXPECT_TRUE(node->targets().empty()) << "each switch starts a fresh record";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZombieBiteNode,
+                         testing::ValuesIn(std::vector<BiteNodeCase>{{"HeroOnce", false, 1}, {"EveryUnitContact", true, 3}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BehaviourZombieSetAnimationLayer, RaisesTheHitLayerOnlyForLayerTypeZeroAndAlwaysLowersIt) {
+    testing_support::TestWorld tw;
+    GameObject* go = GameObject::Create("Zombie");
+    auto* animator = go->AddComponent<eng::Animator>(zombie_templates::ZombieController());
+    go->AddComponent<DetectorHandler>();
+    tw.RunFrames(1);
+    const eng::AnimatorStateInfo info{};
+    for (int layerType : {0, 1}) {
+        SCOPED_TRACE(layerType);
+        BehaviourZombieSetAnimationLayer behaviour;
+        behaviour.layerType = layerType;
+        animator->SetLayerWeight(1, 0.5f);
+        behaviour.OnStateUpdate(*animator, info, 0);
+        EXPECT_FLOAT_EQ(animator->GetLayerWeight(1), layerType == 0 ? 1.0f : 0.5f);
+        behaviour.OnStateExit(*animator, info, 0);
+        EXPECT_FLOAT_EQ(animator->GetLayerWeight(1), 0);
+    }
+    BehaviourZombieSetAnimationLayer early;
+    animator->SetLayerWeight(1, 0.5f);
+    early.OnStateExit(*animator, info, 0);
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(1), 0.5f) << "a state left before its first update does nothing";
+}
+
+// The lunge's window: a hero who steps into reach 0.3 s into the lunge is grabbed only from
+// 0.6 s; a hero out of reach is never grabbed and the zombie gives up 1.1 s after the start.
+TEST(EnemyAIZombieController, TheGrabWindowOpensSixTenthsIntoTheLunge) {
+    BiteRoom room;
+    room.hero->transform()->SetPosition({0, 0, -0.4f});  // 1.3 m away
+    room.zombie->stopDistance = 2;
+    ASSERT_TRUE(room.tw.RunUntil([&] { return room.zombie->_biteTime > 0; }, 300));
+    const float lunge = room.zombie->_biteTime - 0.1f;
+    room.tw.RunSeconds(0.3f);
+    room.hero->transform()->SetPosition(room.zombie->transform()->position() + room.zombie->transform()->forward() * 0.9f);
+    ASSERT_TRUE(room.tw.RunUntil([&] { return room.Held(); }, 100));
+    EXPECT_GE(eng::Time::time() - lunge, 0.6f - 1e-3f);
+    EXPECT_LT(eng::Time::time() - lunge, 0.65f);
+}
+
+TEST(EnemyAIZombieController, AMissedLungeGivesUpElevenTenthsIn) {
+    BiteRoom far;
+    far.hero->transform()->SetPosition({0, 0, -0.4f});
+    far.zombie->stopDistance = 2;
+    ASSERT_TRUE(far.tw.RunUntil([&] { return far.zombie->_biteTime > 0; }, 300));
+    const float start = far.zombie->_biteTime - 0.1f;
+    ASSERT_TRUE(far.tw.RunUntil([&] { return far.zombie->_biteTime < 0; }, 100));
+    EXPECT_FALSE(far.Held());
+    EXPECT_NEAR(eng::Time::time() - start, 1.1f, 0.03f);
+    EXPECT_EQ(far.zombie->status(), AIStatus::ThinkingAction);
+}
+
+}  // namespace
