@@ -176,6 +176,7 @@ struct BossRoom : EnemyRoom {
     int balls = 0;
 
     BossRoom() {
+        eng::LayerMask::Define(9, "Enemy");
         BattleManager::missionId = 1001;
         for (int i = 0; i < 3; ++i) {
             GameObject* point = GameObject::Create("Point");
@@ -488,4 +489,36 @@ TEST(AddDarkBuffToEnemy, ADarkStageCarriesThreeBuffsThatShow) {
         }
     }
     EXPECT_EQ(buffs, 3);
+}
+
+TEST(AddDarkBuffToEnemy, ASplittingEnemyLeavesTwoPlainHalvesThatDoNotSplit) {
+    BossRoom room;
+    AddDarkBuffToEnemy::InstallHooks();
+    eng::Transform* point = room.spawner->spawningPoints[2].get();
+    point->SetRotation(eng::Quaternion::Euler(0, 90, 0));
+    DetectorHandler* enemy = room.spawner->CreateEnemy(kMinionId, point, nullptr, true, nullptr, true, room.hub->enemys);
+    enemy->gameObject()->AddComponent<AddDarkBuffToEnemy>()->AddDarkBuff(static_cast<int>(DarkModeEnemyBuff::DieToSpwanX2));
+    const Vector3 at = enemy->transform()->position();
+    const Vector3 right = enemy->transform()->right();
+    DamageInfo kill;
+    kill.damage = 1000000;
+    enemy->GetHit(nullptr, at, kill);
+    ASSERT_TRUE(enemy->IsDead());
+    std::vector<DetectorHandler*> halves;
+    for (auto& unit : room.hub->enemys)
+        if (unit && unit.get() != enemy) halves.push_back(unit.get());
+    ASSERT_EQ(halves.size(), 2u);
+    EXPECT_LT(Vector3::Distance(halves[0]->transform()->position(), at), 1e-3f);
+    EXPECT_LT(Vector3::Distance(halves[1]->transform()->position(), at + right * 2), 1e-3f);
+    for (DetectorHandler* half : halves) {
+        EXPECT_EQ(half->enemyId, kMinionId);
+        EXPECT_TRUE(half->isSummon);
+        EXPECT_EQ(half->GetComponent<AddDarkBuffToEnemy>(), nullptr);
+    }
+    room.tw.RunSeconds(0.2f);
+    halves[0]->GetHit(nullptr, at, kill);
+    size_t left = 0;
+    for (auto& unit : room.hub->enemys)
+        if (unit && !unit->IsDead()) ++left;
+    EXPECT_EQ(left, 1u) << "a half splits no further";
 }
