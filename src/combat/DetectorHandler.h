@@ -169,10 +169,11 @@ public:
     void SetCanTarget(bool value) { canTarget = value; }
     void xSetCanTarget(bool value) { canTarget = !value; }
     bool GetCanTarget() const { return canTarget; }
-    // A zombie is biting this unit.
+    // Held in a zombie's bite; a held unit cannot be grabbed by another zombie.
     bool onBite = false;
     // A copy made by a dark boss (it gets no dark-boss buff).
     bool isCopy = false;
+    // Untouchable while rolling.
     bool isRollInvincible = false;
     // Set while the battle's main interface is hidden.
     bool stopShooting = false;
