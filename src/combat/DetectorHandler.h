@@ -91,6 +91,12 @@ public:
     // The buff list of the unit, added on first use.
     BuffDetectorHandler* buffDetector();
 
+    // Enemy look-at state: switched by the enemy's animation events; while on, the look-at
+    // state turns the enemy towards its follow target.
+    bool SuperLookAt = false;
+    // A look target given by the enemy's template; the look-at state uses it once.
+    eng::Handle<eng::Transform> savedLookatTarget;
+
 private:
     void ApplyElementEffects(const DamageInfo& info);
     // The death, run once: the hero's revive order, or the enemy's buffs ended and its loot.
