@@ -142,14 +142,22 @@ StageScene BuildScene() {
     return s;
 }
 
-// Rooms with one stand-in enemy and their spawner; environments that count their instances.
+// Rooms whose spawner has one spawning point, the fall-back enemy every wave id turns into;
+// environments that count their instances.
 int gEnvironments = 0;
 
+void RegisterStandInEnemy() {
+    eng::Resources::RegisterTemplate("Prefabs/Enemy/60001", [](eng::GameObject& root) {
+        root.AddComponent<DetectorHandler>()->roleType_ = RoleType::Enemy_Normal;
+    });
+}
+
 void RegisterRoom(const std::string& path) {
+    RegisterStandInEnemy();
     eng::Resources::RegisterTemplate(path, [](eng::GameObject& root) {
-        eng::GameObject::Create("BattleEnemySpawningHandler", root.transform())
-            ->AddComponent<BattleEnemySpawningHandler>();
-        eng::GameObject::Create("Enemy", root.transform())->AddComponent<DetectorHandler>();
+        auto* spawner = eng::GameObject::Create("BattleEnemySpawningHandler", root.transform())
+                            ->AddComponent<BattleEnemySpawningHandler>();
+        spawner->spawningPoints.push_back(eng::GameObject::Create("Point", root.transform())->transform());
     });
 }
 
@@ -319,17 +327,21 @@ TEST(BattleKillEnemyModeHandler, BossStageShowsTheWheelUnlessResumedOrMissing) {
 TEST(BattleKillEnemyModeHandler, BossOfABossStageGetsTwentyTimesItsHitPoints) {
     testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
     RewardScene s = MakeRewardScene();
+    RegisterStandInEnemy();
     auto* room = eng::GameObject::Create("Room");
-    auto* boss = eng::GameObject::Create("Boss", room->transform())->AddComponent<DetectorHandler>();
-    boss->SetMaxHp(300);
-    boss->currentHp = 10;
     auto* spawner = eng::GameObject::Create("BattleEnemySpawningHandler", room->transform());
     s.mode->spawningHandler = spawner->AddComponent<BattleEnemySpawningHandler>();
+    s.mode->spawningHandler->spawningPoints.push_back(eng::GameObject::Create("Point", room->transform())->transform());
     s.mode->playerStartPoint = eng::GameObject::Create("Start")->transform();
     BattleManager::missionSessionId = 20;
+    s.mode->isBossWave = true;
     s.mode->StartCoroutine(s.mode->InitMission());
-    tw.RunFrames(1);
+    tw.RunSeconds(0.2f);
     ASSERT_TRUE(s.mode->hasInit());
+    ASSERT_EQ(s.hub->enemys.size(), 1u);
+    DetectorHandler* boss = s.hub->enemys.front().get();
+    boss->SetMaxHp(300);
+    boss->currentHp = 10;
     s.mode->StartMission();
     EXPECT_TRUE(s.mode->onMission());
     EXPECT_TRUE(s.mode->isNoGetHit);
