@@ -162,6 +162,12 @@ protected:
     void Update() override;
     void OnDestroy() override;
 
+    // Enemy look-at state: switched by the enemy's animation events; while on, the look-at
+    // state turns the enemy towards its follow target.
+    bool SuperLookAt = false;
+    // A look target given by the enemy's template; the look-at state uses it once.
+    eng::Handle<eng::Transform> savedLookatTarget;
+
 private:
     void ApplyElementEffects(const DamageInfo& info, DetectorHandler* attacker);
     bool Untouchable() const;

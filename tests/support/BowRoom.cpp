@@ -1,0 +1,64 @@
+#include "support/BowRoom.h"
+
+#include "battle/BattleManager.h"
+#include "battle/BodyNode.h"
+#include "battle/EnemyTargetHandler.h"
+#include "battle/HeroTemplates.h"
+#include "battle/v3rdPersonCamera.h"
+#include "combat/DetectorHandler.h"
+#include "combat/ProjectileDetector.h"
+#include "combat/WeaponSeams.h"
+#include "combat/WeaponTemplates.h"
+#include "platform/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+
+namespace testing_support {
+
+BowRoom::BowRoom(eng::Vector3 heroAt, float attack, float hp) {
+    hero_templates::RegisterTemplates();
+    weapon_templates::RegisterTemplates();
+    WeaponLayers::Ensure();
+    eng::GameObject* battle = eng::GameObject::Create("Battle");
+    hub = battle->AddComponent<BattleManager>();
+    battle->AddComponent<EnemyTargetHandler>();
+    eng::GameObject* cameraObject = eng::GameObject::Create("Camera");
+    cameraObject->AddComponent<eng::Camera>();
+    auto* camera = cameraObject->AddComponent<v3rdPersonCamera>();
+
+    eng::GameObject* heroObject =
+        eng::Resources::Instantiate(hero_templates::kHeroTemplate, heroAt, eng::Quaternion::identity());
+    hero = heroObject->GetComponent<DetectorHandler>();
+    hero->teamIndex = -1;
+    hero->_baseHp = hp;
+    hero->currentHp = hp;
+    hero->_baseAttack = attack;
+    hero->_baseShootAttack = attack;
+    auto* capsule = heroObject->AddComponent<eng::CapsuleCollider>();
+    capsule->set_center({0, 1, 0});
+    heroObject->AddComponent<eng::Rigidbody>()->set_isKinematic(true);
+    auto* body = heroObject->GetComponent<BodyNode>();
+    body->ChangeWeaponVisual(kBowId);
+    bow = weapon_templates::ArmHeroShooters(*body);
+    hub->player = hero;
+    camera->Init();
+}
+
+DetectorHandler* BowRoom::AddEnemy(eng::Vector3 at, float hp) {
+    eng::GameObject* go = eng::GameObject::Create("Enemy");
+    go->set_tag("Enemy");
+    go->transform()->SetPosition(at);
+    auto* box = go->AddComponent<eng::BoxCollider>();
+    box->set_center({0, 1, 0});
+    box->set_size({1, 2, 1});
+    auto* unit = go->AddComponent<DetectorHandler>();
+    unit->roleType_ = RoleType::Enemy_Normal;
+    unit->teamIndex = 1;
+    unit->_baseHp = hp;
+    unit->currentHp = hp;
+    hub->enemys.push_back(unit);
+    return unit;
+}
+
+}  // namespace testing_support
