@@ -3,6 +3,7 @@
 // critical roll, the damage order and falling hit points.
 #include <benchmark/benchmark.h>
 
+#include "skills/BattleSkillManager.h"
 #include "combat/BuffDetectorHandler.h"
 #include "combat/CombatSeams.h"
 #include "combat/DetectorHandler.h"
@@ -15,7 +16,7 @@ constexpr int kHits = 10000;
 
 void BM_TenThousandHits(benchmark::State& state) {
     testing_support::TestWorld tw;
-    CombatSeams::skills.listOfSkillInt = {13, 15, 56};
+    BattleSkillManager::listOfSkillInt = {13, 15, 56};
     auto* hero = eng::GameObject::Create("hero")->AddComponent<DetectorHandler>();
     hero->roleType_ = RoleType::Player;
     hero->_baseAttack = 40;

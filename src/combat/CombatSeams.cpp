@@ -1,6 +1,11 @@
 #include "combat/CombatSeams.h"
 
+#include "battle/AnimatorHandler.h"
+#include "battle/BattleManager.h"
+#include "combat/WeaponHandler.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"
+#include "platform/physics/Collider.h"
 
 std::function<void(eng::GameObject&, const std::string&, float)> CombatSeams::setAnimatorFloat;
 std::function<float()> CombatSeams::shootDmgPercent;
@@ -17,9 +22,27 @@ std::function<void()> CombatSeams::gameOver;
 std::function<bool()> CombatSeams::hitsSuspended;
 std::function<bool(DetectorHandler&, DetectorHandler*)> CombatSeams::modeTakesHeroHit;
 std::function<bool()> CombatSeams::mapLoading;
+std::function<std::vector<DetectorHandler*>()> CombatSeams::battlePets;
+std::function<void(WeaponHandler&, bool)> CombatSeams::weaponDetection;
+std::function<void(DetectorHandler&, bool)> CombatSeams::enemyAINoticeHit;
+std::function<void(DetectorHandler&)> CombatSeams::enemyAIStartDead;
+std::function<bool(DetectorHandler&)> CombatSeams::enemyAIIsDirectionAttack;
+std::function<void(DetectorHandler&)> CombatSeams::darkModeDeath;
+std::function<bool()> CombatSeams::timeAttackEnded;
+std::function<void(float)> CombatSeams::timeAttackTakeTime;
+std::function<CombatSeams::TimerWidgets()> CombatSeams::battleTimerWidgets;
+std::function<void(int)> CombatSeams::merryXMasHitCount;
+std::function<void(DetectorHandler&)> CombatSeams::merryXMasSnowManDie;
+std::function<void(int)> CombatSeams::merryXMasResult;
+std::function<void()> CombatSeams::fishGamePlayerDied;
+std::function<void()> CombatSeams::bossDefeatedDisplays;
+std::function<void(int)> CombatSeams::towerRestoreOtherHero;
+std::function<void(ProjectileDetector&, DetectorHandler*)> CombatSeams::shooterOwner;
 
 void CombatSeams::Reset() {
-    setAnimatorFloat = [](eng::GameObject&, const std::string&, float) {};
+    setAnimatorFloat = [](eng::GameObject& go, const std::string& name, float value) {
+        if (auto* animator = go.GetComponent<AnimatorHandler>()) animator->SetAnimatorParameter(name, value);
+    };
     shootDmgPercent = [] { return 1.0f; };
     runSpeedRate = [] { return 0.0f; };
     currentWarrior = []() -> UserWarrior* { return nullptr; };
@@ -31,9 +54,29 @@ void CombatSeams::Reset() {
     skills = {};
     revive = [](int, bool) {};
     towerSwitchHero = [] { return false; };
-    gameOver = [] {};
+    gameOver = [] {
+        if (BattleManager::instance != nullptr) BattleManager::instance->GameOver(0);
+    };
     hitsSuspended = [] { return false; };
     modeTakesHeroHit = [](DetectorHandler&, DetectorHandler*) { return false; };
+    battlePets = [] { return std::vector<DetectorHandler*>{}; };
+    weaponDetection = [](WeaponHandler& weapon, bool on) {
+        for (eng::Collider* collider : weapon.gameObject()->GetComponents<eng::Collider>()) collider->set_enabled(on);
+    };
+    enemyAINoticeHit = [](DetectorHandler&, bool) {};
+    enemyAIStartDead = [](DetectorHandler&) {};
+    enemyAIIsDirectionAttack = [](DetectorHandler&) { return false; };
+    darkModeDeath = [](DetectorHandler&) {};
+    timeAttackEnded = [] { return false; };
+    timeAttackTakeTime = [](float) {};
+    battleTimerWidgets = [] { return TimerWidgets{}; };
+    merryXMasHitCount = [](int) {};
+    merryXMasSnowManDie = [](DetectorHandler&) {};
+    merryXMasResult = [](int) {};
+    fishGamePlayerDied = [] {};
+    bossDefeatedDisplays = [] {};
+    towerRestoreOtherHero = [](int) {};
+    shooterOwner = [](ProjectileDetector&, DetectorHandler*) {};
 }
 
 namespace {

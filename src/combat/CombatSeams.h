@@ -12,16 +12,17 @@
 
 namespace eng {
 class GameObject;
+class Graphic;
 }
 class UserWarrior;
 class DetectorHandler;
+class WeaponHandler;
+class ProjectileDetector;
 
-// The run's battle-skill values the hit rules read, until the battle skills bring theirs.
+// The run's battle-skill values the hit rules read that the battle skills' state does not hold
+// yet (the skills taken, the critical bonuses and the base maximum are BattleSkillManager's).
 struct CombatSkillState {
-    std::vector<int> listOfSkillInt;
     float dodgeMaster = 0;
-    float criticalChance = 0;
-    float criticalDamage = 0;
     float extraLife = 0;
     bool haveHp1Revive = false;
     float headShot = 0;
@@ -31,7 +32,8 @@ struct CombatSkillState {
     bool bloodThirst = false;
     bool deathBomb = false;
     bool chillingBlast = false;
-    float staticMaxHp = 0;
+    bool deathNova = false;
+    bool restoreMagicFast = false;
 };
 
 struct CombatSeams {
@@ -68,6 +70,47 @@ struct CombatSeams {
     // A mode that turns a hit on the hero into something else (the time-attack penalty, the
     // Christmas hit count); true when it took the hit.
     static std::function<bool(DetectorHandler& hero, DetectorHandler* attacker)> modeTakesHeroHit;
+
+    // The battle hub's pets, first pet first; default none.
+    static std::function<std::vector<DetectorHandler*>()> battlePets;
+    // Arms (on) or disarms a weapon's hit node; the default switches the colliders of the
+    // weapon's object, where its node sits.
+    static std::function<void(WeaponHandler&, bool on)> weaponDetection;
+
+    // What the combat layer asks of the enemy controller of a unit (defaults: no controller).
+    // A hit wakes it: detection range 1000, and, for a melee hit, it counts as attacking.
+    static std::function<void(DetectorHandler&, bool isAttacking)> enemyAINoticeHit;
+    // The controller stops for good at the unit's death.
+    static std::function<void(DetectorHandler&)> enemyAIStartDead;
+    // A mini-boss or boss controller is in a direction attack; false for other controllers.
+    static std::function<bool(DetectorHandler&)> enemyAIIsDirectionAttack;
+    // A dark-mode enemy that splits on death spawns its two copies; its healing link is cut.
+    static std::function<void(DetectorHandler&)> darkModeDeath;
+
+    // The time-attack run has ended; a hit on the hero then costs nothing.
+    static std::function<bool()> timeAttackEnded;
+    // Takes seconds off the time-attack countdown (lowers the handler's total pause time).
+    static std::function<void(float seconds)> timeAttackTakeTime;
+    // The battle meter's timer widgets the penalty flashes; any may be absent.
+    struct TimerWidgets {
+        eng::Graphic* timerLabel = nullptr;
+        eng::Graphic* timerIcon = nullptr;
+        eng::GameObject* enemyLabel = nullptr;
+    };
+    static std::function<TimerWidgets()> battleTimerWidgets;
+    // The Christmas mode counts hits on the hero, moves a fallen snowman on, and opens its
+    // result page when the boss snowman falls.
+    static std::function<void(int hits)> merryXMasHitCount;
+    static std::function<void(DetectorHandler& snowman)> merryXMasSnowManDie;
+    static std::function<void(int exp)> merryXMasResult;
+    // The fish game's count of living players drops by one.
+    static std::function<void()> fishGamePlayerDied;
+    // A boss fell: the battle meter shows again and the boss bar hides.
+    static std::function<void()> bossDefeatedDisplays;
+    // The tower's hero not in use gains hit points (when it still has some).
+    static std::function<void(int hp)> towerRestoreOtherHero;
+    // Gives a shooter its owner before it fires (the death nova's volley is the hero's).
+    static std::function<void(ProjectileDetector&, DetectorHandler* owner)> shooterOwner;
 
     // Puts every hook back to its default (tests and world teardown).
     static void Reset();

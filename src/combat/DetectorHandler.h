@@ -4,13 +4,21 @@
 // shielded enemies, pets, protected items, objects and the build model derive from it and
 // override the virtual operations.
 #include "combat/AbilitiesData.h"
+#include "combat/GameBuff.h"
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
 
+class AnimatorHandler;
+class BodyNode;
+class BossHpBarHandler;
 class BuffDetectorHandler;
+class HpBarHandler;
+class QV_PetHandler;
+class WeaponHandler;
 struct DetectData;
 
 class DetectorHandler : public AbilitiesData {
@@ -34,6 +42,8 @@ public:
     int lastDamage = 0;
     DamageType lastDamageType = DamageType::Normal;
 
+    // The death has run (units are set up with their hit points after they are made, so the
+    // flag alone tells).
     virtual bool IsDead() const { return isDead; }
     // The unit's current animation makes it ignore a hit of that move.
     virtual bool IsInvincibleAnimation(SkillTreeType /*skilltree*/) const { return false; }
@@ -53,11 +63,14 @@ public:
                           std::vector<DamageInfo> elementDamages, bool isBalance);
     // Slows the unit's enemy controller to the ratio of its base speed; false when it has none.
     virtual bool SlowController(float ratio);
-    // Shows the current hit points on the unit's hp bar; the bar comes with the battle screens.
-    virtual void RefreshHpBar() {}
+    // Shows the current hit points on the unit's hp bar.
+    virtual void RefreshHpBar();
     // Heals by a value, capped at the missing hit points. A negative value hurts, never below 0,
-    // and a unit it brings to 0 dies as from a hit.
+    // and a unit it brings to 0 dies as from a hit. A heal of the hero also gives its first pet
+    // a fifth of the value asked for.
     void RegenHp(float value, bool displayParticle);
+    // Back to full, and the first pet with it (the revive).
+    void RegenAllHp(bool hasEffect);
     // A positive percentage heals that share of the missing hit points, a negative one takes
     // that share of the current hit points.
     void AddHp(float value);
@@ -75,6 +88,19 @@ public:
 
     // A chain lightning starting at this unit: one link every 0.1 s, each 0.9 of the last.
     void Lightning(float damage, int maxHit, DetectorHandler* attacker);
+    // One link: the trail moves to the next unit of the chain, which is hit on arrival.
+    void TrailFunction(std::shared_ptr<GameBuff> carrier, eng::GameObject* trailObject,
+                       std::vector<eng::Handle<DetectorHandler>> chain, int count, int maxHit);
+    // Each unit's position raised by yPlus, in list order.
+    static std::vector<eng::Vector3> chainListToV3List(const std::vector<DetectorHandler*>& units, float yPlus);
+
+    // Hooks of the kinds: at every death, and for every hit not shared.
+    virtual void ZombieDead(DetectorHandler* /*attacker*/) {}
+    virtual void GetHitReaction(DetectorHandler* /*attacker*/) {}
+    // The last unit that hit this one.
+    eng::Handle<DetectorHandler> lastAttacker;
+    // Where the block effect appears.
+    eng::Handle<eng::Transform> shieldPoint;
 
     // The living enemies of the battle within maxDis of this unit (above 0), in list order.
     std::vector<DetectorHandler*> getFoeInArea(float maxDis);
@@ -82,6 +108,8 @@ public:
     void bodyDeathBomb(float maxDis, float damage);
     // Every foe in range is frostbitten.
     void bodyDeathNova_Ice(float maxDis);
+    // The fire nova: a shooter that fires its volley for the hero.
+    void bodyDeathNova();
 
     // Brings a fallen unit back at full hit points.
     virtual void RespawnCharacter(bool isChangeSP);
@@ -90,6 +118,49 @@ public:
 
     // The buff list of the unit, added on first use.
     BuffDetectorHandler* buffDetector();
+    // The unit's animator wrapper and body rig, or null.
+    AnimatorHandler* animatorHandler();
+    BodyNode* bodyNode();
+
+    // The unit's bar: the boss bar assigned to it while that one is free, else a floating bar.
+    HpBarHandler* hpBar();
+    void AssignHpBarForBoss(HpBarHandler* bar);
+    // The boss bar of the battle screen given by the unit's template or spawner.
+    eng::Handle<BossHpBarHandler> bossHpBar;
+
+    // Fast regeneration: a tenth of the maximum (rounded up) every quarter of a second.
+    bool isSuperAddHp = false;
+    float countSuperAddHp = 0;
+    // The dark-buff caster linked to this enemy.
+    eng::Handle<DetectorHandler> DarkSkillOwner;
+    // A hit from the hero does not switch this unit's weapon hit volumes off.
+    bool GetHitWithAttack = false;
+    static constexpr const char* AttackComboKey = "AttackCombo";
+
+    // The weapon hit volumes, switched by the attack clips' events.
+    void EnableRightWeaponDetection();
+    void EnableLeftWeaponDetection();
+    void EnableOtherWeaponDetection(int index);
+    void EnableWeaponDetection();
+    void DisableWeaponDetection();
+    // In a hit reaction: the animator plays "GetHit" or holds its "GetHit" flag; never a boss.
+    bool IsGetHit();
+    // The animator's "WeaponType" once it has been read, else the right weapon's kind.
+    WeaponType currentWeaponType();
+
+    // The hero's statistics for a new battle, then its bar.
+    void PrepareAbilityDataAndInterface();
+    // Kills the unit through its own pipeline.
+    virtual void GoToDie();
+    // A dead enemy's object goes 5 s later.
+    void DeadToDestoryEnemy();
+
+protected:
+    // Binds the attack clips' events to the weapon switches; kinds that replace it call it.
+    void Awake() override;
+    // The hero's rage skills and the fast regeneration.
+    void Update() override;
+    void OnDestroy() override;
 
     // Enemy look-at state: switched by the enemy's animation events; while on, the look-at
     // state turns the enemy towards its follow target.
@@ -98,15 +169,37 @@ public:
     eng::Handle<eng::Transform> savedLookatTarget;
 
 private:
-    void ApplyElementEffects(const DamageInfo& info);
+    void ApplyElementEffects(const DamageInfo& info, DetectorHandler* attacker);
+    bool Untouchable() const;
+    // The mode rules' reaction: the "GetHit" flag and state on layer 1.
+    void HitReaction();
+    // Five seconds off the time-attack clock, and the meter's red flash.
+    void TimeAttackPenalty(eng::Vector3 hitPosition);
+    // A Christmas snowman falls and rises 3 s later; the boss snowman's fall ends the run.
+    void ChristmasFall();
+    void EnemyDeath(DetectorHandler* attacker, const DamageInfo& info);
+    // A short attack boost for the hero; boosts stack.
+    static void MakeAttackBoost();
+    eng::Vector3 LockPointPosition();
+    eng::GameObject* DeathEffect(const char* name, eng::Vector3 at);
     // The death, run once: the hero's revive order, or the enemy's buffs ended and its loot.
     void Die(DetectorHandler* attacker, const DamageInfo& info);
     // What a kill sets off: the hero's kill heals and blood thirst, the death bomb and novas.
     void KillRewards(DetectorHandler* attacker, const DamageInfo& info);
     void ShareDamage(DetectorHandler* attacker, DamageInfo& info);
-    void NextLightningLink(std::vector<eng::Handle<DetectorHandler>> chain, size_t index, int value, int maxHit);
+    void ShowOnBar(float fill, float shownHp);
+    // The floating text of a heal or a loss: "+ n" in the heal colour, a loss in its own.
+    void ShowHpChange(float amount, float requested, eng::Color lossColor, float height, float scale);
+    static DetectorHandler* FirstPet();
+    static void SetWeaponDetection(WeaponHandler* weapon, bool on);
 
     BuffDetectorHandler* buffDetector_ = nullptr;
+    eng::Handle<HpBarHandler> hpBar_;
+    eng::Handle<AnimatorHandler> animatorHandler_;
+    eng::Handle<BodyNode> bodyNode_;
+    bool siblingsLooked_ = false;
+    WeaponType weaponTypeCache_ = WeaponType::Punch;
+    bool weaponTypeCached_ = false;
     // the hit lock: no second hit within a tenth of a second
     float cannotGetHitUntil_ = -1;
 };

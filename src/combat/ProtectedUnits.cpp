@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "battle_ui/HpBarHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "startup/UserWarrior.h"
 
 void DefendItemDetectorHandler::Awake() {
+    DetectorHandler::Awake();
     roleType_ = RoleType::Object;
     gameObject()->set_tag("ProtectedObject");
     ShowModels(true);
@@ -33,6 +35,10 @@ void DefendItemDetectorHandler::GetHit(DetectorHandler* attacker, eng::Vector3, 
     ShowModels(false);
     isDead = true;
     DeadToResetAnimator();
+}
+
+void DefendItemDetectorHandler::RefreshHpBar() {
+    if (HpBarHandler* bar = hpBar()) bar->RefreshHpBar(barFill, currentHp);
 }
 
 void DefendItemDetectorHandler::RespawnCharacter(bool) {

@@ -36,6 +36,8 @@ public:
     float FullHp() const;
     // The fill the bar shows.
     float barFill = 1;
+    // The bar counts against the record's full hit points.
+    void RefreshHpBar() override;
 
 protected:
     void Awake() override;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "battle_ui/HpBarHandler.h"
+#include "combat/DetectorHandler.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
@@ -249,4 +251,31 @@ void PSEffectManager::ClearAllPSEffect() {
         eng::Object::Destroy(text.get());
     }
     texts_.clear();
+}
+
+HpBarHandler* PSEffectManager::CreateHpbar(DetectorHandler* owner) {
+    // the bars made so far are the children of the bar group
+    HpBarHandler* bar = nullptr;
+    if (hpBarGroup) {
+        for (eng::Transform* child : hpBarGroup->transform()->children()) {
+            auto* pooled = child->gameObject()->GetComponent<HpBarHandler>();
+            if (pooled != nullptr && !pooled->IsDestroyPending() && pooled->IsFree()) {
+                bar = pooled;
+                break;
+            }
+        }
+    }
+    if (bar == nullptr) {
+        const bool hero = owner != nullptr && owner->roleType() == RoleType::Player;
+        const std::string path = hero ? "Prefabs/UIShare/HpBar_Player" : "Prefabs/UIShare/HpBar";
+        eng::Transform* parent = hpBarGroup ? hpBarGroup->transform() : nullptr;
+        eng::GameObject* go = nullptr;
+        if (eng::Resources::Exists(path)) go = eng::Resources::LoadTemplate(path).Instantiate(parent);
+        if (go == nullptr) go = eng::GameObject::Create(hero ? "HpBar_Player" : "HpBar", parent);
+        bar = go->GetComponent<HpBarHandler>();
+        if (bar == nullptr) bar = go->AddComponent<HpBarHandler>();
+        go->SetActive(false);
+    }
+    bar->owner = owner;
+    return bar;
 }

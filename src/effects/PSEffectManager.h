@@ -12,6 +12,7 @@
 #include "rules/CombatTypes.h"
 
 class DetectorHandler;
+class HpBarHandler;
 
 class PSEffectManager final : public eng::Behaviour {
 public:
@@ -45,6 +46,10 @@ public:
     void DamageText(const std::string& text, DamageType type, eng::Vector3 position, bool isPlayer);
     void TextEffect(const std::string& text, eng::Color color, eng::Vector3 position, float scale);
     void TextEffect2D(const std::string& text, eng::Color color, eng::Vector2 screenPosition);
+
+    // A floating hp bar for the unit: the first pooled one that is free, else a new one from
+    // "Prefabs/UIShare/HpBar_Player" (the hero) or "Prefabs/UIShare/HpBar" under `hpBarGroup`.
+    HpBarHandler* CreateHpbar(DetectorHandler* owner);
 
     void ClearAllPSEffect();
 

@@ -1,13 +1,25 @@
 #include "skills/QV_SpecialMagicSkill.h"
 
+#include <algorithm>
+
 #include "platform/core/StaticReset.h"
 
 std::map<int, int> QV_SpecialMagicSkill::skillCharge;
+float QV_SpecialMagicSkill::currentValue = 0;
+float QV_SpecialMagicSkill::maxValue = 600;
 
 namespace {
-const bool kReset = eng::StaticReset::Add([] { QV_SpecialMagicSkill::skillCharge.clear(); });
+const bool kReset = eng::StaticReset::Add([] {
+    QV_SpecialMagicSkill::skillCharge.clear();
+    QV_SpecialMagicSkill::currentValue = 0;
+    QV_SpecialMagicSkill::maxValue = 600;
+});
 }  // namespace
 
 void QV_SpecialMagicSkill::AddSkillData() {
     for (int id = 16001; id <= 16006; ++id) skillCharge.try_emplace(id, 600);
+}
+
+void QV_SpecialMagicSkill::SetValue(int value) {
+    currentValue = std::min(maxValue, currentValue + static_cast<float>(value));
 }

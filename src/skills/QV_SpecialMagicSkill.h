@@ -9,4 +9,10 @@ public:
     // Adds the six special magic skills 16001..16006, each needing a charge of 600. A skill
     // already present keeps its entry.
     static void AddSkillData();
+
+    // The charge gathered towards the next cast, and the charge a cast needs.
+    static float currentValue;
+    static float maxValue;
+    // Adds to the charge, capped at the maximum.
+    static void SetValue(int value);
 };

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "battle/AnimatorHandler.h"
 #include "combat/CombatSeams.h"
+#include "platform/anim/Anim.h"
 #include "../rules/RulesFixture.h"
 #include "combat/DetectorHandler.h"
 #include "rules/BattleRulesView.h"
@@ -50,6 +52,28 @@ protected:
         unit->_baseAttack = attack;
         unit->_baseShootAttack = attack;
         return unit;
+    }
+    // An animator wrapper on the unit with the parameters and states the combat layer uses, on
+    // three layers; the unit's float writes then reach the animator itself.
+    AnimatorHandler* AddAnimator(DetectorHandler* unit, bool withWeaponType = true) {
+        auto controller = std::make_shared<eng::AnimatorController>("Fighter");
+        using Type = eng::AnimatorControllerParameterType;
+        for (const char* f : {"AttackCombo", "AttackSpeedMultipler", "CombatSkillType"}) controller->AddParameter(f, Type::Float);
+        if (withWeaponType) controller->AddParameter("WeaponType", Type::Float);
+        for (const char* b : {"GetHit", "Dead"}) controller->AddParameter(b, Type::Bool);
+        for (int i = 0; i < 3; ++i) {
+            auto& layer = controller->AddLayer(i == 0 ? "Base Layer" : "Layer" + std::to_string(i));
+            layer.AddState("Idle", eng::AnimationClipData::Make("idle", 1.0f, true));
+            for (const char* state : {"Run", "GetHit", "Dead", "Attack", "CombatSkill"})
+                layer.AddState(state, eng::AnimationClipData::Make(state, 0.5f, false));
+        }
+        unit->gameObject()->AddComponent<eng::Animator>(controller);
+        auto* handler = unit->gameObject()->AddComponent<AnimatorHandler>();
+        CombatSeams::setAnimatorFloat = [this](eng::GameObject& go, const std::string& name, float v) {
+            animatorFloats[name] = v;
+            if (auto* h = go.GetComponent<AnimatorHandler>()) h->SetAnimatorParameter(name, v);
+        };
+        return handler;
     }
     // The next uniform draw from 0 to 99 gives r.
     void NextDraw(int r) { tw.random().Push((static_cast<float>(r) + 0.5f) / 100.0f); }

@@ -1,3 +1,4 @@
+#include "skills/BattleSkillManager.h"
 #include "combat/DetectorHandler.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ TEST_F(DetectorHandlerTest, ElementEffectsOfTheHerosSkills) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CombatSeams::skills.listOfSkillInt = c.skills;
+        BattleSkillManager::listOfSkillInt = c.skills;
         auto* hero = Unit(RoleType::Player, 100, 100);
         auto* enemy = Unit(RoleType::Enemy_Normal, 10000);
         DamageInfo info = Packet(100, c.skill);
@@ -104,28 +105,39 @@ TEST_F(DetectorHandlerTest, ElementEffectsOfTheHerosSkills) {
 
 TEST_F(DetectorHandlerTest, HeadShotConditions) {
     CombatSeams::skills.headShot = 10;
+    battle->runes[RuneAffectType::HeadShotAfterHeal] = 7.9f;
     struct Case {
         const char* name;
         RoleType target;
-        int draw;
+        bool heroAttacks;
+        int critDraw;  // the critical roll against a chance of 50
+        int draw;      // the head-shot roll; -1: none is made
         bool sprinting;
         int expectedDamage;
+        float heroHpAfter;
     };
     const Case cases[] = {
-        {"head shot", RoleType::Enemy_Normal, 9, false, 9999999},
-        {"missed roll", RoleType::Enemy_Normal, 10, false, 100},
-        {"never on a boss", RoleType::Enemy_Boss, -1, false, 100},  // no roll
-        {"sprinting target", RoleType::Enemy_Normal, 0, true, 2999999},
+        {"head shot heals the hero", RoleType::Enemy_Normal, true, 99, 9, false, 9999999, 57},
+        {"missed roll", RoleType::Enemy_Normal, true, 99, 10, false, 100, 50},
+        {"never on a boss", RoleType::Enemy_Boss, true, 99, -1, false, 100, 50},
+        {"a critical is no head shot", RoleType::Enemy_Normal, true, 0, -1, false, 200, 50},
+        {"sprinting target", RoleType::Enemy_Normal, true, 99, 0, true, 2999999, 57},
+        {"only the hero's hits", RoleType::Enemy_Normal, false, -1, -1, false, 100, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto* hero = Unit(RoleType::Player, 100, 100);
+        hero->currentHp = 50;
+        hero->_baseCriticalChangeRate = 50;
+        auto* attacker = c.heroAttacks ? hero : Unit(RoleType::Enemy_Normal, 100, 100);
         auto* enemy = Unit(c.target, 1e8f);
+        enemy->teamIndex = 1;
         enemy->isSprintAttack = c.sprinting;
-        NextDraw(99);  // critical roll
+        if (c.critDraw >= 0) NextDraw(c.critDraw);
         if (c.draw >= 0) NextDraw(c.draw);
-        enemy->GetHit(hero, {}, std::nullopt);
+        enemy->GetHit(attacker, {}, std::nullopt);
         EXPECT_EQ(enemy->lastDamage, c.expectedDamage);
+        EXPECT_FLOAT_EQ(hero->currentHp, c.heroHpAfter);
     }
 }
 
@@ -224,7 +236,7 @@ TEST_F(DetectorHandlerTest, DeathBombHitsEveryFoeInRangeWithTheBlastsOwnDamage) 
 
 TEST_F(DetectorHandlerTest, BloodThirstHealsTheHeroOnEveryNonSummonKill) {
     CombatSeams::skills.bloodThirst = true;
-    CombatSeams::skills.staticMaxHp = 1000;
+    BattleSkillManager::staticMaxHp = 1000;
     auto* hero = Unit(RoleType::Player, 1000);
     hero->currentHp = 500;
     CombatSeams::battlePlayer = [hero] { return hero; };

@@ -1,3 +1,4 @@
+#include "skills/BattleSkillManager.h"
 #include "combat/StaticGetHitHelper.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +112,7 @@ TEST_F(StaticGetHitHelperTest, MissChain) {
 }
 
 TEST_F(StaticGetHitHelperTest, RageMissGrowsWithMissingHitPoints) {
-    CombatSeams::skills.listOfSkillInt = {40};
+    BattleSkillManager::listOfSkillInt = {40};
     auto* hero = Unit(RoleType::Player, 0, 100);
     for (auto [hp, rate] : {std::pair{100.0f, 0.0f}, std::pair{25.0f, 30.0f}}) {
         hero->currentHp = hp;
@@ -208,12 +209,12 @@ TEST_F(StaticGetHitHelperTest, OnHitRunesBoostTheHeroForThreeSeconds) {
     battle->runes[RuneAffectType::GetHitAddDamage_Percent] = 0.1f;
     auto* hero = Unit(RoleType::Player, 50);
     StaticGetHitHelper::GetHitAndKnockDownAnimation(hero, nullptr, DamageInfo{});
-    EXPECT_FLOAT_EQ(CombatSeams::skills.criticalChance, 10.0f);
-    EXPECT_FLOAT_EQ(CombatSeams::skills.criticalDamage, 20.0f);
+    EXPECT_FLOAT_EQ(BattleSkillManager::criticalChance, 10.0f);
+    EXPECT_FLOAT_EQ(BattleSkillManager::criticalDamage, 20.0f);
     EXPECT_FLOAT_EQ(hero->_baseAttackSpeed, 1.15f);
     EXPECT_FLOAT_EQ(hero->extraAtk, 5.0f);
     tw.RunSeconds(3.1f);
-    EXPECT_FLOAT_EQ(CombatSeams::skills.criticalChance, 0.0f);
+    EXPECT_FLOAT_EQ(BattleSkillManager::criticalChance, 0.0f);
     EXPECT_FLOAT_EQ(hero->_baseAttackSpeed, 1.0f);
     EXPECT_FLOAT_EQ(hero->extraAtk, 0.0f);
 }

@@ -1,0 +1,32 @@
+#include "skills/QV_AddAttackSkill.h"
+
+#include "combat/CombatSeams.h"
+#include "combat/DetectorHandler.h"
+
+void QV_AddAttackSkill::Start() {
+    DetectorHandler* hero = CombatSeams::battlePlayer();
+    if (hero != nullptr) {
+        transform()->SetParent(hero->transform(), false);
+        transform()->SetLocalPosition(eng::Vector3::zero());
+        transform()->SetRotation(hero->transform()->rotation());
+        transform()->SetLocalScale(eng::Vector3::one());
+        hero->buffData.attack += effectValue;
+        hero->buffData.ShootAttack += effectValue;
+        hero->extraAtk += realValue;
+        hero->extraShootAtk += realValue;
+        hero_ = hero;
+        applied_ = true;
+    }
+    Destroy(gameObject(), destroyTime);
+}
+
+void QV_AddAttackSkill::OnDestroy() {
+    // only what this boost gave is taken back, and only from the hero that got it
+    DetectorHandler* hero = hero_.get();
+    if (!applied_ || hero == nullptr) return;
+    hero->buffData.attack -= effectValue;
+    hero->buffData.ShootAttack -= effectValue;
+    hero->extraAtk -= realValue;
+    hero->extraShootAtk -= realValue;
+    applied_ = false;
+}
