@@ -155,6 +155,14 @@ public:
     // A dead enemy's object goes 5 s later.
     void DeadToDestoryEnemy();
 
+    // Enemy look-at state: switched by the enemy's animation events; while on, the look-at
+    // state turns the enemy towards its follow target.
+    bool SuperLookAt = false;
+    // A look target given by the enemy's template; the look-at state uses it once.
+    eng::Handle<eng::Transform> savedLookatTarget;
+    // The player's lock-on may pick this unit; an enemy's move can hide it for a while.
+    bool canTarget = true;
+
 protected:
     // Binds the attack clips' events to the weapon switches; kinds that replace it call it.
     void Awake() override;
@@ -162,11 +170,6 @@ protected:
     void Update() override;
     void OnDestroy() override;
 
-    // Enemy look-at state: switched by the enemy's animation events; while on, the look-at
-    // state turns the enemy towards its follow target.
-    bool SuperLookAt = false;
-    // A look target given by the enemy's template; the look-at state uses it once.
-    eng::Handle<eng::Transform> savedLookatTarget;
 
 private:
     void ApplyElementEffects(const DamageInfo& info, DetectorHandler* attacker);
