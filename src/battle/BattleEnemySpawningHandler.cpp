@@ -5,6 +5,7 @@
 #include "battle/BattleBase.h"
 #include "battle/BattleManager.h"
 #include "battle/MapManager.h"
+#include "battle/maps/MapRefs.h"
 #include "enemies/EnemyAIController.h"
 #include "platform/core/StaticReset.h"
 #include "platform/physics/Rigidbody.h"
@@ -23,7 +24,6 @@ int BattleEnemySpawningHandler::randomLegId = 0;
 bool MapManager::isMapInited = false;
 bool MapManager::isResumeMission = false;
 
-std::function<eng::Transform*()> EnemySpawnHooks::mapRoot;
 std::function<void(DetectorHandler&, int)> EnemySpawnHooks::addDarkBuff;
 std::function<void(DetectorHandler&)> EnemySpawnHooks::showPurpleHpBar;
 std::function<void(DetectorHandler&)> EnemySpawnHooks::animationOff;
@@ -56,7 +56,6 @@ void AtHeightZero(eng::Transform& t) {
 }  // namespace
 
 void EnemySpawnHooks::Reset() {
-    mapRoot = [] { return static_cast<eng::Transform*>(nullptr); };
     addDarkBuff = [](DetectorHandler&, int) {};
     showPurpleHpBar = [](DetectorHandler&) {};
     animationOff = [](DetectorHandler&) {};
@@ -144,7 +143,8 @@ void BattleEnemySpawningHandler::SetUpUnit(DetectorHandler& unit, eng::Transform
                                            DetectorHandler* in_foundTarget, bool in_isActiveEnemy,
                                            std::vector<eng::Handle<DetectorHandler>>& in_detectorList) {
     eng::GameObject& object = *unit.gameObject();
-    if (eng::Transform* root = EnemySpawnHooks::mapRoot()) object.transform()->SetParent(root, true);
+    // the units belong to the map, not to the room, so a room can go while its units stay
+    if (MapGroupRef::instance) object.transform()->SetParent(MapGroupRef::instance->transform(), true);
     object.set_tag("Enemy");
     bool listed = std::any_of(in_detectorList.begin(), in_detectorList.end(),
                               [&](const eng::Handle<DetectorHandler>& h) { return h.get() == &unit; });

@@ -43,11 +43,10 @@ public:
     EnemyWarriorData data;
 };
 
-// What the spawner asks of subsystems that bring their parts later: the battle map's root the
-// units go under, the dark buffs with their purple hp bar, and switching a hidden unit's body
-// animation off. Each default leaves the unit as it is.
+// What the spawner asks of subsystems that bring their parts later: the dark buffs with their
+// purple hp bar, and switching a hidden unit's body animation off. Each default leaves the unit
+// as it is.
 struct EnemySpawnHooks {
-    static std::function<eng::Transform*()> mapRoot;
     static std::function<void(DetectorHandler&, int buff)> addDarkBuff;
     static std::function<void(DetectorHandler&)> showPurpleHpBar;
     static std::function<void(DetectorHandler&)> animationOff;

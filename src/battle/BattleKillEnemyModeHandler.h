@@ -77,8 +77,11 @@ public:
     static const char* EndBonusTemplate(EndBonus bonus);
     // An encounter that cannot be made would keep the exit closed for good, so the gate opens.
     static void ShowEncounterOrOpenGate(const char* path);
-    // The resume snapshot is written by the resume work; nothing is saved yet.
-    static void SaveResumeData() {}
+    // Fills the profile's resume snapshot from the running battle and writes it (main mode and
+    // tower only, and not while a resumed run has not yet opened its first door).
+    static void SaveResumeData();
+    // Writes the profile's snapshot into its store entry.
+    static void SaveData();
 
 protected:
     void Awake() override;

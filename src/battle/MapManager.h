@@ -1,8 +1,109 @@
 #pragma once
-// The map loader's run flags that the stage flow reads: the battle map is set up, and the run
-// was continued from a saved snapshot. The loader itself comes with scene and map loading.
-class MapManager {
+// The scene loader of every battle, game mode and the way home: shows the loading floor, tears
+// down the last battle, loads the next scene in the background and lets it activate at 80
+// percent, then, for a battle map, runs the map initialisation that prepares the hero, places
+// it through the running mode handler, creates the pet, restores a saved run or grants the
+// starting battle skills and asks the mode for its first stage. It persists across scenes.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+
+class DetectorHandler;
+struct OffLineSaveResumeClass;
+
+using MapGenerateAction = std::function<void(bool isIntro)>;
+
+// What the loader calls of subsystems that bring their parts later (the battle interface, the
+// battle-skill table, the pickups' list, the quality reducer, the hub's pet list and game-over
+// handler, the home backdrop and notices, the camera switch, the rune and tower installs, and
+// the restore of a saved run). Unset, each does nothing; `pets` unset reads the pets alive.
+struct MapLoadingHooks {
+    static inline std::function<void()> makeFakeSkillList;
+    static inline std::function<void()> clearPickupsAfterChangeScene;
+    static inline std::function<void(bool)> disableBattleMainUI;
+    static inline std::function<void()> enableBattleMainUI;
+    static inline std::function<void(bool)> resumeAllMainUI;
+    static inline std::function<void(bool)> setBattleUIGroup;
+    static inline std::function<void()> initPlayerInterface;
+    static inline std::function<void()> clearQualityControl;
+    static inline std::function<void()> clearGameOverHandler;
+    static inline std::function<void(bool)> setCanInactive;
+    static inline std::function<std::vector<DetectorHandler*>()> pets;
+    static inline std::function<void()> clearPets;
+    // The ids of the battle skills of the current mode, in the table's order.
+    static inline std::function<std::vector<int>()> battleSkillIds;
+    // The area the home backdrop shows, when there is a backdrop.
+    static inline std::function<std::optional<int>()> landscapeArea;
+    static inline std::function<void()> exitTopNotices;
+    static inline std::function<void()> changeCamera;
+    static inline std::function<void(float)> settingsIconAlpha;
+    static inline std::function<void()> installRunesAndTowerSkills;
+    // Restores the saved run into the battle that is loading.
+    static inline std::function<void()> checkResumeMissionData;
+    static void Reset();
+};
+
+class MapManager final : public eng::Behaviour {
 public:
+    static MapManager* instance;
+    static constexpr const char* MenuUI = "000001";
     static bool isMapInited;
     static bool isResumeMission;
+    // Set by the map's mesh batching once the map's meshes are combined; cleared going home.
+    static bool meshBatchingDone;
+    // A battle scene whose map root has not come up by then is given up: the way home is taken.
+    static constexpr float kMapGroupTimeout = 10.0f;
+    static constexpr float kBatchingDeadline = 3.0f;
+
+    eng::Handle<eng::Transform> enemyGroup;
+    eng::Handle<eng::Transform> mapGroup;
+    eng::Handle<eng::GameObject> floorModel;
+    bool onLoading = false;
+
+    void TeleportFloor(int mapId);
+    void TeleportFloor(const std::string& sceneName);
+    void InitAll(bool isIntro);
+    void SetupButton();
+    std::string getSceneName() const;
+    static bool IsEqualScene(const std::string& sceneName);
+    static bool IsEqualScene(int sceneId);
+
+    // The area's music, by the hub's floor number.
+    static const char* MusicOfFloor(int floor);
+    // The starting battle skills, granted in order: the hero's defaults, then one drawn from the
+    // skill table for 91 and one of the four elements for 95, then the weapon's and the staff's
+    // element add-ons of their own kind that their rarity unlocks.
+    static void GrantStartingBattleSkills();
+
+    // The resume snapshot on start: read from its store entry (none when there is none or it
+    // cannot be trusted), applied during the battle map's set-up, and kept until the resumed
+    // run saves again or ends.
+    static std::shared_ptr<OffLineSaveResumeClass> LoadData();
+    static void CheckResumeMissionData();
+    static void DelResumeSave();
+
+    // The scene the last TeleportFloor went to, and whether its map initialisation has finished.
+    const std::string& targetScene() const { return targetScene_; }
+    bool mapReady() const { return mapReady_; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    eng::Routine ChangeScene(std::string sceneName, MapGenerateAction action, bool isIntro);
+    eng::Routine InitMap();
+    void TearDownBattle();
+    void FinishMap();
+    // Each loaded scene carries its own event system; those left from before go, unless the new
+    // scene has none, in which case one is kept so that the interface still answers.
+    void KeepOneEventSystem();
+    bool MapOfTargetSceneIsUp() const;
+
+    std::string targetScene_;
+    bool mapReady_ = false;
 };

@@ -60,6 +60,7 @@ void AddCommonParameters(AnimatorController& controller) {
                              "OtherAction", "Hide", "HalfHpSkill", "HalfHpSkill2", "Spawn", "Dead", "Action"})
         controller.AddParameter(flag, Param::Bool);
     controller.AddParameter("AttackType", Param::Float);
+    controller.AddParameter("Mode", Param::Int);
     controller.AddParameter("WeaponType", Param::Float);
 }
 
@@ -126,6 +127,7 @@ std::shared_ptr<AnimatorController> BuildAction(EnemyAnimFamily family) {
 
     auto attack = Clip(style, "attack", style.attack);
     attack->rootVelocity = {0, 0, style.lunge};
+    attack->AddEvent(0.0f, "RotateToPlayer");
     attack->AddEvent(0.0f, "Z_SetLookAtTargetTrue");
     attack->AddEvent(0.3f * style.attack, "Z_SetLookAtTargetFalse");
     attack->AddEvent(0.35f * style.attack, "EnableWeaponDetection");

@@ -63,3 +63,14 @@ void BattleSkillManager::AddHp(DetectorHandler* hero, float fraction) {
     hero->SetMaxHp(hero->_baseHp + amount);
     hero->currentHp += amount;
 }
+
+void BattleSkillManager::RefreshResumePassiveSkill() {
+    for (BattleSkill& skill : listOfSkill) skill.isRun = false;
+}
+
+void BattleSkillManager::AddSkill(int skillId) { listOfSkillInt.push_back(skillId); }
+
+void BattleSkillManager::ClearBattleSkill() {
+    listOfSkillInt.clear();
+    listOfSkill.clear();
+}

@@ -40,4 +40,14 @@ public:
     static int currentSwordWind;
     // The level of the melee-range skill: 0 at the start of a run.
     static int attackPower;
+
+    // After a resume: marks every taken skill as not yet run and runs its passive effect again.
+    // The passive effects come with the battle skills; until then only the marks change.
+    static void RefreshResumePassiveSkill();
+    // Re-initialises every orbiting shield; the shields come with the weapons.
+    static void RefreshAttackOnSatellite() {}
+    // Takes a battle skill for the run; until the skills' effects exist only its number is listed.
+    static void AddSkill(int skillId);
+    // Forgets the skills taken in the run.
+    static void ClearBattleSkill();
 };

@@ -6,13 +6,13 @@
 
 std::map<int, int> QV_SpecialMagicSkill::skillCharge;
 float QV_SpecialMagicSkill::currentValue = 0;
-float QV_SpecialMagicSkill::maxValue = 600;
+float QV_SpecialMagicSkill::maxValue = kMaxCharge;
 
 namespace {
 const bool kReset = eng::StaticReset::Add([] {
     QV_SpecialMagicSkill::skillCharge.clear();
     QV_SpecialMagicSkill::currentValue = 0;
-    QV_SpecialMagicSkill::maxValue = 600;
+    QV_SpecialMagicSkill::maxValue = QV_SpecialMagicSkill::kMaxCharge;
 });
 }  // namespace
 
@@ -21,5 +21,5 @@ void QV_SpecialMagicSkill::AddSkillData() {
 }
 
 void QV_SpecialMagicSkill::SetValue(int value) {
-    currentValue = std::min(maxValue, currentValue + static_cast<float>(value));
+    currentValue = std::clamp(currentValue + static_cast<float>(value), 0.0f, maxValue);
 }

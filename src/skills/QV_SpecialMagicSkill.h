@@ -12,7 +12,8 @@ public:
 
     // The charge gathered towards the next cast, and the charge a cast needs.
     static float currentValue;
+    static constexpr float kMaxCharge = 600;
     static float maxValue;
-    // Adds to the charge, capped at the maximum.
+    // Adds to the charge, capped at the maximum (and never below 0).
     static void SetValue(int value);
 };

@@ -270,11 +270,18 @@ void BuildSpawner(Transform* room, const RoomRow& row) {
 
 }  // namespace
 
+eng::NavBuildSettings RoomNavMesh::Settings() {
+    eng::NavBuildSettings settings;
+    settings.cellSize = 0.25f;
+    settings.cellHeight = 0.1f;
+    return settings;
+}
+
 void RoomNavMesh::Update() {
     if (!pending_) return;
     pending_ = false;
     const int ground = 1 << map_content::GroundLayer();
-    built_ = eng::BuildNavMeshFromColliders({.floorLayers = ground, .obstacleLayers = ~ground});
+    built_ = eng::BuildNavMeshFromColliders({.floorLayers = ground, .obstacleLayers = ~ground}, Settings());
 }
 
 void RoomDoor::Awake() {
@@ -304,16 +311,23 @@ void MapEnvironment::OnEnable() {
 
 namespace map_content {
 
-int GroundLayer() {
-    int layer = eng::LayerMask::NameToLayer("Ground");
+int NamedLayer(const std::string& name) {
+    int layer = eng::LayerMask::NameToLayer(name);
     if (layer >= 0) return layer;
     for (int candidate = 8; candidate < 32; ++candidate) {
         if (eng::LayerMask::LayerToName(candidate).empty()) {
-            eng::LayerMask::Define(candidate, "Ground");
+            eng::LayerMask::Define(candidate, name);
             return candidate;
         }
     }
+    eng::Log::ErrorF("No free layer is left for \"{0}\"", name);
     return 0;
+}
+
+int GroundLayer() { return NamedLayer("Ground"); }
+
+void DefineBattleLayers() {
+    for (const char* name : {"Ground", "Player", "Enemy", "Weapon"}) NamedLayer(name);
 }
 
 Vector3 HeroStart() { return {room_rows::kHeroStartX, 0, room_rows::kHeroStartZ}; }

@@ -7,12 +7,17 @@
 
 #include "battle/maps/RoomRows.h"
 #include "platform/Engine.h"
+#include "platform/nav/NavGeometry.h"
 
 // The path-finding graph of a room: builds the nav mesh from the loaded map's colliders on the
 // first frame after it is switched on, when the room it stands in is complete and the room it
 // replaces is gone.
 class RoomNavMesh final : public eng::Behaviour {
 public:
+    // Rooms are boxes on a flat floor with corridors of 2 m and more, so a coarser voxel than the
+    // engine's default keeps the build to a few milliseconds without losing a way through.
+    static eng::NavBuildSettings Settings();
+
     bool built() const { return built_; }
 
 protected:
@@ -48,8 +53,12 @@ namespace map_content {
 inline constexpr int kAreaCount = 14;
 inline constexpr int kDarkAreaCount = 10;
 
-// The layer the floors are on ("Ground"), named in the current world on first use.
+// The layer of that name; a name the world does not know yet takes the first free layer from 8.
+int NamedLayer(const std::string& name);
+// The layer the floors are on ("Ground").
 int GroundLayer();
+// Names the layers the battle sets on its units: "Ground", "Player", "Enemy" and "Weapon".
+void DefineBattleLayers();
 eng::Vector3 HeroStart();
 
 // A room of the row in the look of the area (1..14).
