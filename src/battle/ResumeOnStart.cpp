@@ -115,7 +115,6 @@ void MapManager::CheckResumeMissionData() {
     // copies: the battle's lists are cleared at every scene change
     BattleSkillManager::listOfSkill = s.listOfSkill;
     BattleSkillManager::listOfSkillInt = s.listOfSkillInt;
-    CombatSeams::skills.listOfSkillInt = s.listOfSkillInt;
     BattleSkillManager::RefreshResumePassiveSkill();
     BattleSkillManager::RefreshAttackOnSatellite();
 
@@ -135,7 +134,6 @@ void MapManager::CheckResumeMissionData() {
     QV_SpecialMagicSkill::SetValue(static_cast<int>(s._currentValue));
     BattleManager::isDarkMode = s.isDarkMode;
     BattleSkillManager::staticMaxHp = s.staticMaxHp;
-    CombatSeams::skills.staticMaxHp = s.staticMaxHp;
     if (hero) {
         // the saved maximum already holds the skills' extra hit points, which the passives just
         // gave back: the base takes only the rest, so they are not counted twice
