@@ -2,7 +2,10 @@
 
 #include "battle/AnimatorHandler.h"
 #include "battle/BattleManager.h"
+#include "combat/DetectorNode.h"
+#include "combat/ProjectileDetector.h"
 #include "combat/WeaponHandler.h"
+#include "enemies/EnemyAIController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"
 #include "platform/physics/Collider.h"
@@ -61,10 +64,21 @@ void CombatSeams::Reset() {
     modeTakesHeroHit = [](DetectorHandler&, DetectorHandler*) { return false; };
     battlePets = [] { return std::vector<DetectorHandler*>{}; };
     weaponDetection = [](WeaponHandler& weapon, bool on) {
+        if (DetectorNode* node = weapon.detectorNode()) {
+            on ? node->EnableDetector() : node->DisableDetector();
+            return;
+        }
         for (eng::Collider* collider : weapon.gameObject()->GetComponents<eng::Collider>()) collider->set_enabled(on);
     };
-    enemyAINoticeHit = [](DetectorHandler&, bool) {};
-    enemyAIStartDead = [](DetectorHandler&) {};
+    enemyAINoticeHit = [](DetectorHandler& unit, bool isAttacking) {
+        auto* ai = unit.gameObject()->GetComponent<EnemyAIController>();
+        if (ai == nullptr) return;
+        ai->_detectClosestRange = 1000;
+        if (isAttacking) ai->isAttacking = true;
+    };
+    enemyAIStartDead = [](DetectorHandler& unit) {
+        if (auto* ai = unit.gameObject()->GetComponent<EnemyAIController>()) ai->StartDead();
+    };
     enemyAIIsDirectionAttack = [](DetectorHandler&) { return false; };
     darkModeDeath = [](DetectorHandler&) {};
     timeAttackEnded = [] { return false; };
@@ -76,7 +90,7 @@ void CombatSeams::Reset() {
     fishGamePlayerDied = [] {};
     bossDefeatedDisplays = [] {};
     towerRestoreOtherHero = [](int) {};
-    shooterOwner = [](ProjectileDetector&, DetectorHandler*) {};
+    shooterOwner = [](ProjectileDetector& shooter, DetectorHandler* owner) { shooter.owner = owner; };
 }
 
 namespace {

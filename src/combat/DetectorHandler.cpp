@@ -7,6 +7,7 @@
 #include "battle/AnimatorHandler.h"
 #include "battle/BodyNode.h"
 #include "battle/QV_PetHandler.h"
+#include "enemies/EnemyAIController.h"
 #include "battle_ui/HpBarHandler.h"
 #include "battle/BattleQuestCounterManager.h"
 #include "combat/BuffDetectorHandler.h"
@@ -79,6 +80,12 @@ int Truncate(float v) { return static_cast<int>(v); }
 
 }  // namespace
 
+bool DetectorHandler::ShotsBlocked() {
+    if (noShootDmg) return true;
+    auto* ai = gameObject()->GetComponent<EnemyAIController>();
+    return ai != nullptr && ai->noShootDmg;
+}
+
 bool DetectorHandler::Untouchable() const { return isInvincible || isBuffInvincible || isUndead; }
 
 void DetectorHandler::HitReaction() {
@@ -134,7 +141,9 @@ void DetectorHandler::GetHit(DetectorHandler* attacker, eng::Vector3 hitPosition
     } else if (attacker->IsDead() && zombieType != ZombieType::Boomer) {
         return;
     }
-    if (IsGameEnemy() && info.skillType == SkillTreeType::isGunFire && noShootDmg) info.skillType = SkillTreeType::Block;
+    if (roleType() != RoleType::Player && roleType() != RoleType::Pet && info.skillType == SkillTreeType::isGunFire &&
+        ShotsBlocked())
+        info.skillType = SkillTreeType::Block;
     if (StaticGetHitHelper::MissDamageReturnChecking(this, hitPosition)) info.skillType = SkillTreeType::Miss;
     CalGetHit(attacker, hitPosition, info);
 }

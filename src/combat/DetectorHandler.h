@@ -174,6 +174,8 @@ protected:
 private:
     void ApplyElementEffects(const DamageInfo& info, DetectorHandler* attacker);
     bool Untouchable() const;
+    // Shots on this unit are blocked: by its own flag or its enemy controller's.
+    bool ShotsBlocked();
     // The mode rules' reaction: the "GetHit" flag and state on layer 1.
     void HitReaction();
     // Five seconds off the time-attack clock, and the meter's red flash.

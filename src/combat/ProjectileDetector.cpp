@@ -24,11 +24,11 @@ constexpr float kLobReferenceSpeed = 20.0f;
 constexpr float kLobMerryXMasSeconds = 3.0f;
 constexpr float kLobArcDivisor = 9.0f;
 
-bool MerryXMas() { return BattleRulesView::GameMode() == MultiPlayMode::MerryXMas; }
-
 DetectorHandler* Hero() { return CombatSeams::battlePlayer(); }
 
 }  // namespace
+
+bool ProjectileDetector::IsMerryXMas() { return BattleRulesView::GameMode() == MultiPlayMode::MerryXMas; }
 
 bool ProjectileDetector::IsHero(const DetectorHandler* unit) {
     return unit != nullptr && unit->roleType() == RoleType::Player;
@@ -49,7 +49,7 @@ void ProjectileDetector::FindOwner() {
 eng::Transform* ProjectileDetector::EnemyAim(bool withLeg) {
     DetectorHandler* hero = Hero();
     if (withLeg && isTargetPlayerLeg) return hero ? hero->transform() : nullptr;
-    if (MerryXMas() && owner) return WeaponSeams::aiMoveTarget(*owner);
+    if (IsMerryXMas() && owner) return WeaponSeams::aiMoveTarget(*owner);
     if (hero == nullptr) return nullptr;
     auto* body = hero->GetComponent<BodyNode>();
     return body && body->lockPoint ? body->lockPoint.get() : hero->transform();
@@ -154,7 +154,7 @@ void ProjectileDetector::AssignDamage(ProjectileMover* bullet, float ratio) {
 }
 
 float ProjectileDetector::LobSeconds(float bulletSpeed, Vector3 landingPoint) const {
-    if (MerryXMas()) return kLobMerryXMasSeconds;
+    if (IsMerryXMas()) return kLobMerryXMasSeconds;
     return std::clamp(3 * (1 - bulletSpeed / kLobReferenceSpeed), 0.5f, 3.0f) +
            Vector3::Distance(transform()->position(), landingPoint) / kLobReferenceSpeed;
 }

@@ -97,6 +97,8 @@ public:
     // The lob's travel time to a landing point from the shooter at a bullet speed.
     float LobSeconds(float bulletSpeed, eng::Vector3 landingPoint) const;
     static bool IsHero(const DetectorHandler* unit);
+    // The Christmas mode lobs to the target itself and takes a fixed time.
+    static bool IsMerryXMas();
 
     // patterns
     void ShootFor235(const std::vector<ProjectileMover*>& bullets);
@@ -130,6 +132,9 @@ private:
     void HeroVolley(bool copyMan);
     float UpAngle() const { return isThrowAndDrop ? initThrowAngle : 0.0f; }
     void LandingCircle(eng::Vector3 at, const char* path);
+    // A fixed-distance lob lands half the distance ahead of the bullet, on the ground.
+    eng::Vector3 AheadLanding(const eng::Transform& bullet) const;
+    void CurlingRing(int count, float turn);
     // Runs now for a zero delay, else as a delayed call bound to the shooter's object.
     void After(float seconds, std::function<void()> step);
     // A sub-ball at the position, owned like the shooter's bullets.

@@ -31,8 +31,6 @@ constexpr MainSkillType kDiagonalArrows = static_cast<MainSkillType>(9);
 constexpr MainSkillType kSideArrows = static_cast<MainSkillType>(10);
 constexpr MainSkillType kRearArrow = static_cast<MainSkillType>(11);
 
-bool MerryXMas() { return BattleRulesView::GameMode() == MultiPlayMode::MerryXMas; }
-
 Vector3 AtGround(Vector3 v) { return {v.x, 0, v.z}; }
 }  // namespace
 
@@ -83,6 +81,10 @@ void ProjectileDetector::Shoot() {
         crossHair = eng::Resources::Instantiate(kCrossHairTemplate, target->position(), Quaternion::identity());
 }
 
+Vector3 ProjectileDetector::AheadLanding(const eng::Transform& bullet) const {
+    return AtGround(bullet.position() + bullet.forward() * customDistance * 0.5f);
+}
+
 void ProjectileDetector::LandingCircle(Vector3 at, const char* path) {
     eng::GameObject* marker = eng::Resources::Instantiate(path, at, Quaternion::identity());
     if (marker == nullptr) return;
@@ -102,19 +104,19 @@ void ProjectileDetector::SingleShot() {
     eng::Transform* bt = bullet->transform();
     Vector3 landing;
     if (isCustomDistance) {
-        landing = AtGround(bt->position() + bt->forward() * customDistance * 0.5f);
+        landing = AheadLanding(*bt);
     } else if (notFollowTarget) {
         if (!owner) return;
         landing = AtGround(WeaponSeams::aiSavedPosition(*owner));
     } else if (!target) {
         return;
-    } else if (MerryXMas()) {
+    } else if (IsMerryXMas()) {
         landing = target->position();
     } else {
         landing = target->position() - (transform()->position() - target->position()).normalized();
     }
     if (needCreateCircle)
-        LandingCircle({landing.x, kCircleHeight, landing.z}, MerryXMas() ? kCircleTemplate3S : kCircleTemplate);
+        LandingCircle({landing.x, kCircleHeight, landing.z}, IsMerryXMas() ? kCircleTemplate3S : kCircleTemplate);
     AssignBaseOneDistance(bullet, landing);
 }
 
@@ -137,7 +139,7 @@ void ProjectileDetector::ShootFor235(const std::vector<ProjectileMover*>& bullet
         const bool centre = i == 0 && n >= 3;
         Vector3 landing;
         if (isCustomDistance) {
-            landing = AtGround(bt->position() + bt->forward() * customDistance * 0.5f);
+            landing = AheadLanding(*bt);
         } else {
             Vector3 aim;
             if (notFollowTarget) {
@@ -161,7 +163,7 @@ void ProjectileDetector::ScatteredLob() {
     eng::Transform* bt = bullet->transform();
     Vector3 landing;
     if (isCustomDistance) {
-        landing = AtGround(bt->position() + bt->forward() * customDistance * 0.5f);
+        landing = AheadLanding(*bt);
     } else if (notFollowTarget) {
         if (!owner) return;
         landing = WeaponSeams::aiSavedPosition(*owner);
@@ -195,23 +197,18 @@ void ProjectileDetector::Flower(int count, bool reversed) {
     }
 }
 
-void ProjectileDetector::FlowerShoot(int count) {
+void ProjectileDetector::CurlingRing(int count, float turn) {
     for (int i = 0; i < count; ++i) {
         ProjectileMover* bullet = GetProjectile();
         if (bullet == nullptr) return;
         bullet->AssignAngle(360.0f / static_cast<float>(count) * static_cast<float>(i), 0);
-        bullet->rotation = rotationSpeed;
+        bullet->rotation = turn;
     }
 }
 
-void ProjectileDetector::returnFlowerShoot(int count) {
-    for (int i = 0; i < count; ++i) {
-        ProjectileMover* bullet = GetProjectile();
-        if (bullet == nullptr) return;
-        bullet->AssignAngle(360.0f / static_cast<float>(count) * static_cast<float>(i), 0);
-        bullet->rotation = -rotationSpeed;
-    }
-}
+void ProjectileDetector::FlowerShoot(int count) { CurlingRing(count, rotationSpeed); }
+
+void ProjectileDetector::returnFlowerShoot(int count) { CurlingRing(count, -rotationSpeed); }
 
 void ProjectileDetector::HeroVolley(bool copyMan) {
     const std::vector<MainSkillType> skills = copyMan ? WeaponSeams::copyManSkills() : WeaponSeams::takenSkills();

@@ -2,6 +2,7 @@
 
 #include "battle/EnemyTargetHandler.h"
 #include "combat/DetectorHandler.h"
+#include "enemies/EnemyAIController.h"
 #include "platform/core/Layers.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/World.h"
@@ -19,8 +20,14 @@ void WeaponSeams::Reset() {
     lockOnTarget = []() -> DetectorHandler* {
         return EnemyTargetHandler::instance ? EnemyTargetHandler::instance->target.get() : nullptr;
     };
-    aiMoveTarget = [](DetectorHandler&) -> eng::Transform* { return nullptr; };
-    aiSavedPosition = [](DetectorHandler& owner) { return owner.transform()->position(); };
+    aiMoveTarget = [](DetectorHandler& owner) -> eng::Transform* {
+        auto* ai = owner.GetComponent<EnemyAIController>();
+        return ai ? ai->target.get() : nullptr;
+    };
+    aiSavedPosition = [](DetectorHandler& owner) {
+        auto* ai = owner.GetComponent<EnemyAIController>();
+        return ai ? ai->saveNotFollowPos : owner.transform()->position();
+    };
     slowProjectileRate = [] { return 0.0f; };
     copyManSkills = [] { return std::vector<MainSkillType>{}; };
     takenSkills = [] {

@@ -3,7 +3,7 @@
 // hero's lock-on target, the enemy AI's path target and saved aim point, the run's
 // slow-projectile rate, the invading copy-hero's skills, and the physics layers of bullets and
 // shields. Each hook has a default that answers from what is on the game's side today (the
-// targeting singleton, the battle skills) or as for no such part.
+// targeting singleton, the enemy controller, the battle skills) or as for no such part.
 #include <functional>
 #include <optional>
 #include <vector>
@@ -19,10 +19,11 @@ class DetectorHandler;
 struct WeaponSeams {
     // The hero's lock-on target; default the targeting singleton's target.
     static std::function<DetectorHandler*()> lockOnTarget;
-    // Where an enemy's path-finding agent is heading (the Christmas mode aims there); default none.
+    // Where an enemy's path-finding agent is heading (the Christmas mode aims there); default its
+    // controller's follow target.
     static std::function<eng::Transform*(DetectorHandler& owner)> aiMoveTarget;
-    // The point an enemy AI saved to lob at without following its target; default the owner's
-    // own position.
+    // The point an enemy AI saved to lob at without following its target; default its
+    // controller's saved point, or the owner's own position without a controller.
     static std::function<eng::Vector3(DetectorHandler& owner)> aiSavedPosition;
     // The run's slow-projectile rate of the battle skills; default 0.
     static std::function<float()> slowProjectileRate;

@@ -1,6 +1,7 @@
 #include "combat/WeaponTemplates.h"
 
 #include "battle/BodyNode.h"
+#include "combat/DetectorHandler.h"
 #include "combat/ProjectileDetector.h"
 #include "combat/ProjectileMover.h"
 #include "combat/destroyMe.h"
@@ -120,8 +121,15 @@ ProjectileDetector* Shooter(BodyNode& body, const char* name, ShootType type) {
 }
 }  // namespace
 
-ProjectileDetector* ArmHeroShooters(BodyNode& body, const std::string& bulletPath) {
+ProjectileDetector* ArmHeroShooters(BodyNode& body, std::string bulletPath) {
+    if (bulletPath.empty())
+        if (auto* unit = body.gameObject()->GetComponent<DetectorHandler>()) bulletPath = unit->magicBulletPath;
+    if (bulletPath.empty()) bulletPath = std::string(kHeroBulletPrefix) + "0";
     if (!Resources::LoadTemplate(bulletPath).valid()) RegisterTemplates();
+    if (!Resources::LoadTemplate(bulletPath).valid()) {
+        Log::WarningF("no bullet template '{0}'; the hero shoots the plain bullet", bulletPath);
+        bulletPath = std::string(kHeroBulletPrefix) + "0";
+    }
     ProjectileDetector* shooter = Shooter(body, "Projectile", ShootType::Player);
     shooter->Templates = {Resources::LoadTemplate(bulletPath)};
     body.projectileDetector = shooter;

@@ -30,9 +30,10 @@ inline constexpr float kBulletRadius = 0.3f;
 // Every template above; registering again replaces them.
 void RegisterTemplates();
 
-// Gives the hero's body its shooter (the hero volley, firing the bullet of the hero's staff) and
-// its sword-wind shooter, both switched off under the hero. Returns the shooter.
-ProjectileDetector* ArmHeroShooters(BodyNode& body, const std::string& bulletPath = std::string(kHeroBulletPrefix) + "0");
+// Gives the hero's body its shooter (the hero volley) and its sword-wind shooter, both switched
+// off under the hero. The shooter fires `bulletPath`, or, when empty, the magic bullet of the
+// hero's staff (its unit's `magicBulletPath`), or the plain one. Returns the shooter.
+ProjectileDetector* ArmHeroShooters(BodyNode& body, std::string bulletPath = {});
 
 // A bullet object made the way the templates make them: a kinematic-free body without gravity, a
 // trigger and a smaller solid ball, a glowing ball to see, and its hit effect.

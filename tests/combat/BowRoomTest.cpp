@@ -38,7 +38,7 @@ TEST(BowRoom, TheHeroShootsAStandInEnemyDeadWithBullets) {
     EXPECT_FLOAT_EQ(room.hero->currentHp, 100.0f);
     tw.RunSeconds(6);
     EXPECT_TRUE(ProjectileMover::allbullet.empty()) << "every bullet exploded or ran out";
-    EXPECT_FALSE(tw.log().Contains("", eng::LogLevel::Error));
+    for (const auto& record : tw.log().Records()) EXPECT_NE(record.level, eng::LogLevel::Error) << record.message;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "battle_ui/HpBarHandler.h"
 #include "effects/PSEffectManager.h"
 #include "effects/SoundHandler.h"
+#include "enemies/EnemyAIController.h"
 #include "skills/BattleSkillManager.h"
 
 namespace {
@@ -168,6 +169,31 @@ TEST_F(DeathRulesTest, TheHerosMeleeThrowsAnEnemyOffItsFeetForAMomentButAShotDoe
         EXPECT_FALSE(animator->GetBoolAnimationParameter("GetHit"));
         EXPECT_TRUE(animator->getAnimator()->applyRootMotion());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeathRulesTest, AHitWakesTheEnemyControllerAndItsDeathStopsIt) {
+    auto* enemy = MakeFighter(RoleType::Enemy_Normal, 100);
+    auto* ai = enemy->gameObject()->AddComponent<EnemyAIController>();
+    ai->maxSpeed = 3;
+    hero->_baseAttack = 10;
+    NextDraw(99);
+    enemy->GetHit(hero, {}, std::nullopt);
+    EXPECT_FLOAT_EQ(ai->_detectClosestRange, 1000.0f);
+    EXPECT_TRUE(ai->isAttacking) << "a melee hit sets it attacking";
+    ai->noShootDmg = true;
+    tw.RunSeconds(0.2f);
+    enemy->GetHit(hero, {}, DamageInfo(SkillTreeType::isGunFire));
+    EXPECT_FLOAT_EQ(enemy->currentHp, 90.0f) << "the controller blocks shots";
+    hero->_baseAttack = 1000;
+    NextDraw(99);
+    enemy->GetHit(hero, {}, std::nullopt);
+    ASSERT_TRUE(enemy->IsDead());
+    EXPECT_FALSE(ai->enabled());
+    EXPECT_FLOAT_EQ(ai->maxSpeed, 0.0f);
 }
 
 }  // namespace

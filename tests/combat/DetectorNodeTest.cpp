@@ -4,6 +4,7 @@
 #include "WeaponFixture.h"
 #include "combat/DetectorNode.h"
 #include "combat/WeaponHandler.h"
+#include "platform/anim/Anim.h"
 
 namespace {
 
@@ -186,6 +187,33 @@ TEST_F(ManyHitNode, ADestroyedUnitInsideIsSkippedAndAWallIsHandedOnHarmlessly) {
     tw.RunSeconds(1.1f);
     EXPECT_TRUE(node->_ManyHittargets.size() == 1 && node->_ManyHittargets[0].collider.get() == wallCollider);
     EXPECT_FALSE(tw.log().Contains("", eng::LogLevel::Error));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DetectorNodeTest, ATwoFormWeaponSwitchesItsNodesBoxAndAnimatorAndAOneFormWeaponIgnoresIt) {
+    auto controller = std::make_shared<eng::AnimatorController>("Blade");
+    controller->AddParameter("IsTransform", eng::AnimatorControllerParameterType::Bool);
+    controller->AddLayer("Base Layer").AddState("Idle", eng::AnimationClipData::Make("idle", 1.0f, true));
+    for (bool twoForms : {true, false}) {
+        SCOPED_TRACE(twoForms ? "two forms" : "one form");
+        auto* go = eng::GameObject::Create("Glaive");
+        auto* box = go->AddComponent<eng::BoxCollider>();
+        go->AddComponent<DetectorNode>();
+        auto* weapon = go->AddComponent<WeaponHandler>();
+        weapon->colliderSizeA = {1, 1, 1};
+        weapon->colliderSizeB = {1, 1, 3};
+        auto* animator = go->AddComponent<eng::Animator>(controller);
+        if (twoForms) weapon->transformAnimator = animator;
+        weapon->SetWeaponTransformStage(true);
+        EXPECT_EQ(box->size(), twoForms ? eng::Vector3(1, 1, 3) : eng::Vector3(1, 1, 1));
+        EXPECT_EQ(animator->GetBool("IsTransform"), twoForms);
+        weapon->SetWeaponTransformStage(false);
+        EXPECT_EQ(box->size(), eng::Vector3(1, 1, 1));
+        EXPECT_FALSE(animator->GetBool("IsTransform"));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "WeaponFixture.h"
+#include "battle/BodyNode.h"
 #include "battle/QV_PetHandler.h"
 
 namespace {
@@ -196,6 +197,32 @@ TEST_F(ProjectileDetectorTest, TheCrossHairMarksEachVolleyAndGoesWhenABulletExpl
     Bullets().front()->ExplodeHere();
     tw.RunFrames(1);
     EXPECT_FALSE(gun->crossHair);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProjectileDetectorTest, TheHerosShooterFiresItsStaffsBulletAndThePlainOneForAnUnknownStaff) {
+    struct Case {
+        const char* magicBulletPath;
+        const char* fired;
+        bool warned;
+    };
+    for (const Case& c : {Case{"Prefabs/PlayerBall/Player15001_Ball_3", "Prefabs/PlayerBall/Player15001_Ball_3", false},
+                          Case{"", "Prefabs/PlayerBall/Player15001_Ball_0", false},
+                          Case{"Prefabs/PlayerBall/Player15001_Ball_9", "Prefabs/PlayerBall/Player15001_Ball_0", true}}) {
+        SCOPED_TRACE(c.magicBulletPath);
+        RecordingUnit* hero = Unit(RoleType::Player, -1, "Player");
+        hero->magicBulletPath = c.magicBulletPath;
+        auto* body = hero->gameObject()->AddComponent<BodyNode>();
+        ProjectileDetector* gun = weapon_templates::ArmHeroShooters(*body);
+        ASSERT_EQ(gun->Templates.size(), 1u);
+        EXPECT_EQ(gun->Templates[0].path(), c.fired);
+        EXPECT_EQ(body->projectileDetector.get(), gun);
+        EXPECT_EQ(body->swordDetector->Templates.size(), static_cast<size_t>(weapon_templates::kSwordWinds));
+        EXPECT_EQ(tw.log().Contains("Player15001_Ball_9", eng::LogLevel::Warning), c.warned);
+    }
 }
 
 }  // namespace

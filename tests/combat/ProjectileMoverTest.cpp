@@ -4,6 +4,7 @@
 
 #include "WeaponFixture.h"
 #include "battle/HeroHubSeam.h"
+#include "skills/BattleSkillManager.h"
 #include "combat/DetectorNode.h"
 #include "combat/WeaponHandler.h"
 #include "combat/ProtectedUnits.h"
@@ -53,7 +54,7 @@ protected:
         tw.world().SendCollisionEnter(*bullet->gameObject(), hit);
     }
     static bool Exploded(ProjectileMover* bullet) { return bullet->gameObject()->IsDestroyPending(); }
-    void Take(std::initializer_list<int> skills) { CombatSeams::skills.listOfSkillInt = skills; }
+    void Take(std::initializer_list<int> skills) { BattleSkillManager::listOfSkillInt = skills; }
 };
 
 TEST_F(ProjectileMoverTest, PiercingTwiceThenBouncingOffAWallHalvesWhatIsLeft) {
@@ -114,7 +115,7 @@ struct LoneCase {
 class ProjectileMoverLone : public ProjectileMoverTest, public testing::WithParamInterface<LoneCase> {};
 
 TEST_P(ProjectileMoverLone, WithOnlyTheEnemyJustHitARicochetExplodesUnlessItPierces) {
-    CombatSeams::skills.listOfSkillInt = GetParam().skills;
+    BattleSkillManager::listOfSkillInt = GetParam().skills;
     RecordingUnit* only = Enemy({1, 0, 0});
     ProjectileMover* bullet = HeroBullet(100);
     Touch(bullet, only);

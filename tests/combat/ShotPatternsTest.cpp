@@ -7,6 +7,7 @@
 #include "battle/BodyNode.h"
 #include "combat/ProjectileShield.h"
 #include "combat/destroyMe.h"
+#include "enemies/EnemyAIController.h"
 #include "platform/core/Resources.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -29,6 +30,12 @@ protected:
         for (ProjectileMover* b : Bullets()) yaws.push_back(std::round(RelativeYaw(b->transform(), 0)));
         std::sort(yaws.begin(), yaws.end());
         return yaws;
+    }
+    static eng::Prefab SubBall() {
+        eng::Resources::RegisterTemplate("Test/SubBall", [](eng::GameObject& root) {
+            root.AddComponent<SubBallDetector>()->destroyTime = 10;
+        });
+        return eng::Resources::LoadTemplate("Test/SubBall");
     }
     // Positions of the landing circles, in the order made.
     std::vector<Vector3> Circles() {
@@ -233,13 +240,10 @@ TEST_F(ShotPatternsTest, ScatteredLobsFireApartWithTheirDrawnYawAndLandAroundThe
 }
 
 TEST_F(ShotPatternsTest, ALineOfSubBallsCrossesTheTargetOneByOneFollowingIt) {
-    eng::Resources::RegisterTemplate("Test/SubBall", [](eng::GameObject& root) {
-        root.AddComponent<SubBallDetector>()->destroyTime = 10;
-    });
     RecordingUnit* hero = Unit(RoleType::Player, -1, "Player", {0, 0, 10});
     CombatSeams::battlePlayer = [&]() -> DetectorHandler* { return hero; };
     ProjectileDetector* gun = Shooter(enemy, ShootType::SubBall_targetLine);
-    gun->subBalls = {eng::Resources::LoadTemplate("Test/SubBall")};
+    gun->subBalls = {SubBall()};
     gun->ballNum = 5;
     gun->ballSpace = 2;
     gun->delayTime = 0.1f;
@@ -262,14 +266,60 @@ TEST_F(ShotPatternsTest, ALineOfSubBallsCrossesTheTargetOneByOneFollowingIt) {
     EXPECT_EQ(at, (std::vector<std::pair<float, float>>{{-4, 10}, {-2, 10}, {0, 20}, {2, 20}, {4, 20}}));
 }
 
+struct SubBallCase {
+    const char* name;
+    ShootType type;
+    std::vector<double> draws;
+    // where each ball lands, the shooter standing at (0, 0, -2), its owner at (0, 0, 0) and the
+    // target at (0, 0, 10)
+    std::vector<Vector3> at;
+};
+
+class ShotPatternsSubBall : public ShotPatternsTest, public testing::WithParamInterface<SubBallCase> {};
+
+TEST_P(ShotPatternsSubBall, EachLayoutPlacesItsBalls) {
+    const SubBallCase& c = GetParam();
+    auto* hero = MakeUnit<RecordingUnit>(RoleType::Player, "hero");
+    hero->transform()->SetPosition({0, 0, 10});
+    CombatSeams::battlePlayer = [&]() -> DetectorHandler* { return hero; };
+    ProjectileDetector* gun = Shooter(enemy, c.type);
+    gun->transform()->SetLocalPosition({0, 0, -2});
+    gun->subBalls = {SubBall()};
+    gun->ballNum = static_cast<int>(c.at.size());
+    gun->ballSpace = 2;
+    for (double u : c.draws) tw.random().Push(u);
+    Fire(gun);
+    std::vector<Vector3> at;
+    for (auto* ball : tw.world().FindObjectsOfType<SubBallDetector>()) at.push_back(ball->transform()->position());
+    ASSERT_EQ(at.size(), c.at.size());
+    for (size_t i = 0; i < at.size(); ++i) EXPECT_LT(Vector3::Distance(at[i], c.at[i]), 1e-3f) << "ball " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShotPatternsSubBall,
+    testing::ValuesIn(std::vector<SubBallCase>{
+        {"TargetRandomDrawsWholeOffsets", ShootType::SubBall_targetRandom, {0.0, 0.999}, {{-6, 0.2f, 15}}},
+        {"OnTheTarget", ShootType::SubBall_target, {}, {{0, 0.1f, 10}, {0, 0.1f, 10}}},
+        {"AtTheShooter", ShootType::SubBall_Self, {}, {{0, 0, -2}}},
+        {"AroundTheOwner", ShootType::SubBall_SelfCirle, {}, {{2, 0.2f, 0}, {-2, 0.2f, 0}}},
+    }),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(ShotPatternsTest, TheCopyHerosVolleyCountsTheInvadersSkillsNotTheRuns) {
+    WeaponSeams::takenSkills = [] { return std::vector<MainSkillType>{static_cast<MainSkillType>(6)}; };
+    WeaponSeams::copyManSkills = [] {
+        return std::vector<MainSkillType>{static_cast<MainSkillType>(10)};
+    };
+    ProjectileDetector* gun = Shooter(enemy, ShootType::CopyMan);
+    Fire(gun);
+    EXPECT_EQ(Yaws(), (std::vector<float>{-90, 0, 90}));
+}
+
 TEST_F(ShotPatternsTest, ACircleOfSubBallsRingsTheTargetWhereItStoodAtTheVolley) {
-    eng::Resources::RegisterTemplate("Test/SubBall", [](eng::GameObject& root) {
-        root.AddComponent<SubBallDetector>()->destroyTime = 10;
-    });
     RecordingUnit* hero = Unit(RoleType::Player, -1, "Player", {0, 0, 10});
     CombatSeams::battlePlayer = [&]() -> DetectorHandler* { return hero; };
     ProjectileDetector* gun = Shooter(enemy, ShootType::SubBall_targetCicle);
-    gun->subBalls = {eng::Resources::LoadTemplate("Test/SubBall")};
+    gun->subBalls = {SubBall()};
     gun->ballNum = 4;
     gun->ballSpace = 3;
     gun->delayTime = 0.1f;
@@ -282,6 +332,21 @@ TEST_F(ShotPatternsTest, ACircleOfSubBallsRingsTheTargetWhereItStoodAtTheVolley)
         Vector3 p = ball->transform()->position();
         EXPECT_NEAR(Vector3::Distance({p.x, 0, p.z}, {0, 0, 10}), 3.0f, 1e-3f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShotPatternsTest, ALobThatDoesNotFollowLandsOnThePointTheEnemysControllerSaved) {
+    auto* ai = enemy->gameObject()->AddComponent<EnemyAIController>();
+    ai->saveNotFollowPos = {3, 1, 4};
+    ProjectileDetector* gun = Shooter(enemy, ShootType::Single, weapon_templates::kEnemyLobBullet);
+    gun->isThrowAndDrop = true;
+    gun->notFollowTarget = true;
+    gun->needCreateCircle = true;
+    Fire(gun);
+    EXPECT_EQ(Circles(), (std::vector<Vector3>{{3, 0.25f, 4}}));
 }
 
 }  // namespace

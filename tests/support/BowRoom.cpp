@@ -35,9 +35,10 @@ BowRoom::BowRoom(eng::Vector3 heroAt, float attack, float hp) {
     hero->currentHp = hp;
     hero->_baseAttack = attack;
     hero->_baseShootAttack = attack;
-    auto* capsule = heroObject->AddComponent<eng::CapsuleCollider>();
-    capsule->set_center({0, 1, 0});
-    heroObject->AddComponent<eng::Rigidbody>()->set_isKinematic(true);
+    // a body for the enemies' bullets to meet, unless the template brings its own
+    if (!heroObject->GetComponent<eng::Collider>())
+        heroObject->AddComponent<eng::CapsuleCollider>()->set_center({0, 1, 0});
+    if (!heroObject->GetComponent<eng::Rigidbody>()) heroObject->AddComponent<eng::Rigidbody>()->set_isKinematic(true);
     auto* body = heroObject->GetComponent<BodyNode>();
     body->ChangeWeaponVisual(kBowId);
     bow = weapon_templates::ArmHeroShooters(*body);
