@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "MiniBossRoom.h"
+#include "combat/ProjectileDetector.h"
 #include "platform/core/Time.h"
 
 using namespace enemy_testing;
@@ -301,6 +302,40 @@ TEST(EnemyAIMiniBossHandler, SmoothTurnPerFrameDoesNotGrowWithPlayTime) {
     float late = stepAt();
     EXPECT_NEAR(early, EnemyAIMiniBossHandler::kLookTurnSpeed * 0.02f, 0.01f);
     EXPECT_NEAR(late, early, 0.01f);
+}
+
+// ---------------------------------------------------------------- extra shooters
+
+// Counts the times its object is switched on.
+class CountEnables final : public eng::Behaviour {
+public:
+    int enables = 0;
+
+protected:
+    void OnEnable() override { ++enables; }
+};
+
+TEST(EnemyAIMiniBossHandler, ExtraShootersPulseOneFramePerPeriodAndNeverEveryFrame) {
+    MiniBossRoom room;
+    room.Hero({0, 0, 30});
+    auto* boss = room.MiniBoss({0, 0, 0});
+    std::vector<CountEnables*> counters;
+    for (int i = 0; i < 3; ++i) {
+        auto* go = eng::GameObject::Create("Extra", boss->transform());
+        boss->multi_PD.push_back(go->AddComponent<ProjectileDetector>());
+        counters.push_back(go->AddComponent<CountEnables>());
+    }
+    boss->ShootPerTime = {1.0f, 0.0f};  // the third shooter has no period
+    boss->isMultiPD = true;
+    boss->onAI = true;
+    room.tw.RunFrames(1);
+    for (auto* c : counters) c->enables = 0;
+    room.tw.RunSeconds(2.5f);
+    EXPECT_EQ(counters[0]->enables, 2) << "once a second";
+    // a zero period is a tenth of a second (at 50 frames a second, five or six frames)
+    EXPECT_GE(counters[1]->enables, 2.5f / 0.12f - 1);
+    EXPECT_LE(counters[1]->enables, 2.5f / 0.1f + 1);
+    EXPECT_EQ(counters[2]->enables, 0);
 }
 
 // ---------------------------------------------------------------- in a room
