@@ -268,40 +268,28 @@ Vector3 EnemyAIMiniBossHandler::SimpleRandRunPosition() {
     return spawnPosition + Vector3(r1 * side(c1), 0, r2 * side(c2));
 }
 
-void EnemyAIMiniBossHandler::Attacking() {
-    AnimatorHandler* handler = animatorHandler();
-    Vector3 there;
-    if (isFollowAttack && handler && handler->IsPlaying("Attack")) {
-        maxSpeed = walkSpeed;
-        if (FollowPosition(there)) MovePosition(there, walkSpeed);
-        if (!attackNoLookAt) LevelRotation();
-    } else if (!isFollowAttack) {
-        maxSpeed = 0;
-        if (isDirectionAttack) {
-            SetRootMotion(false);
-            if (auto* body = rigidBody())
-                body->set_velocity(body->velocity() + transform()->forward() * directionAttackSpeed);
-        }
-    }
-    if (!isAttacking || eng::Time::time() - actionStartTime_ > kActionGiveUpSeconds) EndAction();
-}
+void EnemyAIMiniBossHandler::Attacking() { PlayingAction(true); }
 
-void EnemyAIMiniBossHandler::Shooting() {
+void EnemyAIMiniBossHandler::Shooting() { PlayingAction(false); }
+
+void EnemyAIMiniBossHandler::PlayingAction(bool melee) {
     AnimatorHandler* handler = animatorHandler();
     Vector3 there;
-    if (isFollowAttack && handler && handler->IsPlaying("Shooting")) {
-        maxSpeed = 0;
-        if (FollowPosition(there)) MovePosition(there, 0);
+    if (isFollowAttack && handler && handler->IsPlaying(melee ? "Attack" : "Shooting")) {
+        // a melee move walks along with its target; a shot stands and keeps facing it
+        float speed = melee ? walkSpeed : 0.0f;
+        maxSpeed = speed;
+        if (FollowPosition(there)) MovePosition(there, speed);
         if (!attackNoLookAt) {
-            FaceFollowTarget();
+            if (!melee) FaceFollowTarget();
             LevelRotation();
         }
     } else if (!isFollowAttack) {
         maxSpeed = 0;
         if (isDirectionAttack) {
             SetRootMotion(false);
-            if (auto* body = rigidBody())
-                body->set_velocity(body->velocity() + transform()->forward() * (directionAttackSpeed / 10.0f));
+            float push = melee ? directionAttackSpeed : directionAttackSpeed / 10.0f;
+            if (auto* body = rigidBody()) body->set_velocity(body->velocity() + transform()->forward() * push);
         }
     }
     if (!isAttacking || eng::Time::time() - actionStartTime_ > kActionGiveUpSeconds) EndAction();
@@ -348,21 +336,28 @@ int EnemyAIMiniBossHandler::DrawVariant(int count) {
     return eng::Random::Range(0, count);
 }
 
-void EnemyAIMiniBossHandler::SetUpMeleeAttack() {
+void EnemyAIMiniBossHandler::BeginSetUp(bool melee) {
     isFollowAttack = false;
     isLookAtTarget = false;
     Z_SetDirectionAttackFalse();
     isAttacking = true;
     actionStartTime_ = eng::Time::time();
-    saveLastIsAtk = true;
+    saveLastIsAtk = melee;
     ShowWarningMark();
-    AnimatorHandler* handler = animatorHandler();
-    if (handler) handler->SetAnimatorParameter("Attack", true);
-    int d = DrawVariant(maxAttackIndex);
+}
+
+void EnemyAIMiniBossHandler::ChooseVariant(int count, const std::vector<float>& powers) {
+    int d = DrawVariant(count);
     saveLastAttackIndex = d;
-    if (handler) handler->SetAnimatorParameter("AttackType", static_cast<float>(d));
-    float power = d >= 0 && d < static_cast<int>(attackPowers.size()) ? attackPowers[d] : 1.0f;
+    if (AnimatorHandler* handler = animatorHandler()) handler->SetAnimatorParameter("AttackType", static_cast<float>(d));
+    float power = d >= 0 && d < static_cast<int>(powers.size()) ? powers[d] : 1.0f;
     if (DetectorHandler* unit = detectorHandler()) unit->SetDamagePower(power);
+}
+
+void EnemyAIMiniBossHandler::SetUpMeleeAttack() {
+    BeginSetUp(true);
+    if (AnimatorHandler* handler = animatorHandler()) handler->SetAnimatorParameter("Attack", true);
+    ChooseVariant(maxAttackIndex, attackPowers);
     if (!attackNoLookAt) {
         FaceFollowTarget();
         LevelRotation();
@@ -370,26 +365,16 @@ void EnemyAIMiniBossHandler::SetUpMeleeAttack() {
 }
 
 void EnemyAIMiniBossHandler::SetUpShooting() {
-    isFollowAttack = false;
-    isLookAtTarget = false;
-    Z_SetDirectionAttackFalse();
-    isAttacking = true;
-    actionStartTime_ = eng::Time::time();
-    saveLastIsAtk = false;
-    ShowWarningMark();
+    BeginSetUp(false);
     if (!attackNoLookAt) {
         FaceFollowTarget();
         LevelRotation();
     }
-    AnimatorHandler* handler = animatorHandler();
-    if (handler) handler->SetAnimatorParameter("Shooting", true);
-    int d = DrawVariant(maxShootingIndex);
-    saveLastAttackIndex = d;
-    if (handler) handler->SetAnimatorParameter("AttackType", static_cast<float>(d));
+    if (AnimatorHandler* handler = animatorHandler()) handler->SetAnimatorParameter("Shooting", true);
+    // projectiles that do not follow their target fly to where it stood at the set-up
     Vector3 there;
     if (FollowPosition(there)) saveNotFollowPos = there;
-    float power = d >= 0 && d < static_cast<int>(shootingPowers.size()) ? shootingPowers[d] : 1.0f;
-    if (DetectorHandler* unit = detectorHandler()) unit->SetDamagePower(power);
+    ChooseVariant(maxShootingIndex, shootingPowers);
 }
 
 void EnemyAIMiniBossHandler::ShowWarningMark() {

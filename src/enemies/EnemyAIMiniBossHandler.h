@@ -118,6 +118,12 @@ private:
     bool FollowPosition(eng::Vector3& out) const;
     void Chase();
     void EndAction();
+    // One frame of a melee move or a shot while its animation plays.
+    void PlayingAction(bool melee);
+    // The start both set-ups share: flags cleared, busy, the warning mark.
+    void BeginSetUp(bool melee);
+    // A variant other than the last, its "AttackType" and its damage power.
+    void ChooseVariant(int count, const std::vector<float>& powers);
     void FaceFollowTarget();
     void LevelRotation();
     void ShowWarningMark();

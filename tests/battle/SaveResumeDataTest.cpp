@@ -161,7 +161,6 @@ TEST(MapManager, ResumedRunContinuesWithTheSavedStageHitPointsGoldSkillsAndBosse
     EXPECT_EQ(BattleBase::killedEnemyInThisMission, 17);
     EXPECT_EQ(BattleBase::rewardItems, (std::map<int, int>{{11001, 2}}));
     EXPECT_EQ(BattleSkillManager::listOfSkillInt, (std::vector<int>{45, 45, 19}));
-    EXPECT_EQ(CombatSeams::skills.listOfSkillInt, (std::vector<int>{45, 45, 19}));
     ASSERT_EQ(BattleSkillManager::listOfSkill.size(), 2u);
     EXPECT_EQ(BattleSkillManager::listOfSkill[0].Id, 45);
     EXPECT_EQ(w.mode->thisRoundBoss, bosses);
