@@ -7,6 +7,7 @@
 #include "MiniBossRoom.h"
 #include "battle/maps/RoomBuilder.h"
 #include "enemies/BossAIControllerMakers.h"
+#include "enemies/Boss_62038_Skill1.h"
 #include "enemies/Enemy62046.h"
 #include "enemies/EnemyTemplates.h"
 #include "platform/anim/AnimationClip.h"
@@ -100,6 +101,29 @@ TEST(BossAIControllerMakers, TemplateMiniBossTelegraphsAndStrikesTheHeroInARoom)
     ASSERT_TRUE(struck);
     EXPECT_TRUE(marked) << "the move was telegraphed";
     EXPECT_TRUE(boss->isAttacking);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BossAIControllerMakers, TurretBossBringsItsTwentyFourTurretsAndTakesThemWithIt) {
+    EnemyRoom room;
+    map_content::DefineBattleLayers();
+    boss_controller_makers::Install();
+    enemy_templates::RegisterTemplates();
+    room.Hero({0, 0, 10});
+    eng::GameObject* go = eng::Resources::Instantiate(enemy_templates::TemplatePath(62038), {0, 0, 0}, {});
+    enemy_templates::ResetControllerMakers();
+    ASSERT_NE(go, nullptr);
+    room.tw.RunFrames(1);
+    ASSERT_NE(Boss_62038_Skill1::instance, nullptr);
+    EXPECT_EQ(Boss_62038_Skill1::instance->pd_ani.size(), 24u);
+    for (const auto& turret : Boss_62038_Skill1::instance->pd_ani)
+        EXPECT_TRUE(turret->HasState(0, eng::Animator::StringToHash("Shooting")));
+    go->GetComponent<DetectorHandler>()->isDead = true;
+    room.tw.RunFrames(2);
+    EXPECT_EQ(Boss_62038_Skill1::instance, nullptr) << "the turrets go with their boss";
 }
 
 }  // namespace
