@@ -7,7 +7,10 @@
 #include "MiniBossRoom.h"
 #include "battle/maps/RoomBuilder.h"
 #include "enemies/BossAIControllerMakers.h"
+#include "combat/ProjectileDetector.h"
+#include "combat/ProjectileMover.h"
 #include "enemies/Boss_62038_Skill1.h"
+#include "platform/core/World.h"
 #include "enemies/Enemy62046.h"
 #include "enemies/EnemyTemplates.h"
 #include "platform/anim/AnimationClip.h"
@@ -121,6 +124,8 @@ TEST(BossAIControllerMakers, TurretBossBringsItsTwentyFourTurretsAndTakesThemWit
     EXPECT_EQ(Boss_62038_Skill1::instance->pd_ani.size(), 24u);
     for (const auto& turret : Boss_62038_Skill1::instance->pd_ani)
         EXPECT_TRUE(turret->HasState(0, eng::Animator::StringToHash("Shooting")));
+    room.tw.RunSeconds(5.5f);
+    EXPECT_FALSE(eng::World::Get().FindObjectsOfType<ProjectileMover>().empty()) << "the first volley fired";
     go->GetComponent<DetectorHandler>()->isDead = true;
     room.tw.RunFrames(2);
     EXPECT_EQ(Boss_62038_Skill1::instance, nullptr) << "the turrets go with their boss";
