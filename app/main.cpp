@@ -10,6 +10,8 @@
 #include "platform/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "battle/HeroTemplates.h"
+#include "combat/TrapRoomScene.h"
+#include "battle/maps/MapScenes.h"
 #include "platform/host/DemoScene.h"
 #include "platform/host/WindowHost.h"
 #include "startup/StartUpScenes.h"
@@ -28,7 +30,9 @@ void Usage(FILE* out) {
                  "  FRAME (2 when left out), as a mouse would. --key holds the key KEY (a name such\n"
                  "  as W or Left) from frame FROM until frame TO. --scene HeroRoom opens the hero's\n"
                  "  room (WASD or the arrows steer the hero) instead of the engine's demo; --scene\n"
-                 "  HeroArea1 puts the hero in a room of area 1.\n");
+                 "  HeroArea1 puts the hero in a room of area 1; --scene TrapRoom, the hero with a\n"
+                 "  bow before traps, a crate and three enemies; --scene 800001 (to 800014, or 800101\n"
+                 "  to 800110 for a dark area) opens that area's map.\n");
 }
 
 bool ParseInt(const char* text, long long& out) {
@@ -89,6 +93,8 @@ std::string firstScene;  // from --scene; empty: the engine's demo in the window
 void StartWindowScene() {
     eng::RegisterDemoScene();
     hero_templates::RegisterRoomScene();
+    trap_templates::RegisterTrapRoomScene();
+    map_content::RegisterMapScenes();
     eng::SceneManager::LoadScene(firstScene.empty() ? eng::kDemoSceneName : firstScene);
 }
 
@@ -188,8 +194,10 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--scene") {
             firstScene = value("--scene");
+            map_content::RegisterMapScenes();
             if (firstScene != hero_templates::kRoomScene && firstScene != hero_templates::kArea1RoomScene &&
-                firstScene != eng::kDemoSceneName) {
+                firstScene != trap_templates::kTrapRoomScene && firstScene != eng::kDemoSceneName &&
+                !map_content::IsMapScene(firstScene)) {
                 std::fprintf(stderr, "brivane: unknown scene '%s'\n", firstScene.c_str());
                 return 2;
             }

@@ -5,6 +5,11 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattleQuestCounterManager.h"
+#include "battle/AnimatorHandler.h"
+#include "battle/BodyNode.h"
+#include "battle_ui/HpBarHandler.h"
+#include "enemies/EnemyAIController.h"
+#include "home/QV_SettingPage.h"
 #include "platform/core/StaticReset.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tween.h"
@@ -76,14 +81,111 @@ void BattleBase::Start() {
         limitedNumberOfEnemyAttack = 1;
     else if (questType_ == QuestType::ProtectNpc)
         limitedNumberOfEnemyAttack += 1;
-    if (BattleManager::instance && BattleManager::instance->player) {
-        BattleManager::instance->player->extraAtk = 0;
-        BattleManager::instance->player->extraShootAtk = 0;
+    DetectorHandler* hero = BattleManager::instance ? BattleManager::instance->player.get() : nullptr;
+    if (hero) {
+        hero->extraAtk = 0;
+        hero->extraShootAtk = 0;
+        hero->extraHp = 0;
     }
     GenThisRoundBoss();
     do {
         shopingChickenArea = eng::Random::Range(1, 40);
     } while (shopingChickenArea % 5 == 0);
+    if (BodyNode* rig = hero ? hero->gameObject()->GetComponentInChildren<BodyNode>(true) : nullptr) {
+        if (rig->currentEffect) eng::Object::Destroy(rig->currentEffect->gameObject());
+        if (rig->meleeAttackRangeCircle) rig->meleeAttackRangeCircle->SetLocalScale(eng::Vector3::one());
+    }
+    QV_SettingPage::ChangeCamera();
+}
+
+eng::Routine BattleBase::InitEnemy(BattleEnemySpawningHandler* spawner, std::vector<WaveData>& waves,
+                                   DetectorHandler* target, int gunManLimit) {
+    BattleEnemySpawningHandler::ResetGunManLimit(gunManLimit);
+    eng::Handle<BattleEnemySpawningHandler> held = spawner;
+    eng::Handle<DetectorHandler> chased = target;
+    for (WaveData& wave : waves) {
+        wave.enemys.clear();
+        for (int i = 0; i < wave.numberOfEnemies; ++i) {
+            if (!held) co_return;
+            const auto& points = held->spawningPoints;
+            if (points.empty()) {
+                eng::Log::Error("a wave has no spawning point to stand on; it is skipped");
+                break;
+            }
+            const int id = static_cast<int>(wave.enemyIds.size()) > i ? wave.enemyIds[static_cast<size_t>(i)] : -1;
+            eng::Transform* point = points[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(points.size())))].get();
+            if (point) {
+                held->CreateEnemy(id, point, point->GetComponent<BattleEnemySpawningPoint>(), true, chased.get(), false,
+                                  wave.enemys);
+            }
+            co_await eng::WaitForSeconds(0.06f);
+        }
+    }
+}
+
+void BattleBase::DisableAllEnemyAI() {
+    if (!BattleManager::instance) return;
+    for (auto& enemy : BattleManager::instance->enemys) {
+        if (!enemy) continue;
+        auto* ai = enemy->GetComponent<EnemyAIController>();
+        if (!ai) continue;
+        ai->onAI = false;
+        if (HpBarHandler* bar = enemy->hpBar()) bar->gameObject()->SetActive(false);
+        enemy->gameObject()->SetActive(false);
+    }
+}
+
+void BattleBase::SetTargetHp(DetectorHandler* target, float hp) {
+    if (!target) return;
+    ExtraAbilitiesData bonus;
+    bonus.hp = hp;
+    target->InitEnemyAbilitiesData(bonus, true);
+}
+
+void BattleBase::IsAllowEnemyAIAttack() {
+    sortedEnemies.clear();
+    auto* hub = BattleManager::instance;
+    if (!hub) return;
+    DetectorHandler* hero = hub->player.get();
+    auto listed = [this](DetectorHandler* unit) {
+        for (auto& entry : _allowedAttackList)
+            if (entry.get() == unit) return true;
+        return false;
+    };
+    for (auto& enemy : hub->enemys) {
+        if (!enemy) continue;
+        auto* ai = enemy->GetComponent<EnemyAIController>();
+        if (!ai) continue;
+        DetectorHandler* target = ai->targetDetector();
+        const bool chasesHeroOrObject =
+            target && (target == hero || target->roleType() == RoleType::Object);
+        if (enemy->roleType() != RoleType::Enemy_Normal || !chasesHeroOrObject) {
+            ai->isAllowAttack = true;
+        } else if (!listed(enemy.get())) {
+            sortedEnemies.push_back(enemy);
+        }
+    }
+    const float now = eng::Time::time();
+    for (int i = static_cast<int>(_allowedAttackList.size()) - 1; i >= 0; --i) {
+        DetectorHandler* unit = _allowedAttackList[static_cast<size_t>(i)].get();
+        auto* ai = unit ? unit->GetComponent<EnemyAIController>() : nullptr;
+        if (!unit || unit->IsDead() || (ai && ai->allowAttackTime > 0 && ai->allowAttackTime <= now))
+            _allowedAttackList.erase(_allowedAttackList.begin() + i);
+    }
+    const int limit = limitedNumberOfEnemyAttack;
+    const int free = limit - static_cast<int>(_allowedAttackList.size());
+    for (int k = 0; k < free && !sortedEnemies.empty() && static_cast<int>(_allowedAttackList.size()) < limit; ++k) {
+        const int pick = eng::Random::Range(0, static_cast<int>(sortedEnemies.size()));
+        DetectorHandler* chosen = sortedEnemies[static_cast<size_t>(pick)].get();
+        auto* ai = chosen->GetComponent<EnemyAIController>();
+        ai->isAllowAttack = true;
+        ai->allowAttackTime = now + static_cast<float>(eng::Random::Range(3, 6));
+        _allowedAttackList.push_back(chosen);
+        sortedEnemies.erase(sortedEnemies.begin() + pick);
+    }
+    for (auto& rest : sortedEnemies)
+        if (rest)
+            if (auto* ai = rest->GetComponent<EnemyAIController>()) ai->isAllowAttack = false;
 }
 
 void BattleBase::Update() {
@@ -152,6 +254,7 @@ void BattleBase::InitPlayer() {
     if (!playerStartPoint || !hub || !hub->player) return;
     PresetStartMissionPosition();
     if (auto* body = hub->player->GetComponent<eng::Rigidbody>()) body->set_velocity(eng::Vector3{});
+    if (AnimatorHandler* animator = hub->player->animatorHandler()) animator->Play("Idle");
 }
 
 void BattleBase::ExitMissionButton() {

@@ -5,7 +5,10 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
+#include "battle/BattleEnemySpawningHandler.h"
 #include "battle/QuestType.h"
 #include "combat/DetectorHandler.h"
 #include "platform/Engine.h"
@@ -50,6 +53,10 @@ public:
     virtual void PrepareBigArea() {}
     virtual void PrepareSmallArea() {}
     virtual eng::Routine InitMission() = 0;
+    // Spawns each wave's units on random points of the spawner, 0.06 s apart, into the wave's
+    // own list, all chasing `target`.
+    virtual eng::Routine InitEnemy(BattleEnemySpawningHandler* spawner, std::vector<WaveData>& waves,
+                                   DetectorHandler* target, int gunManLimit);
     virtual void CheckMissionResult() = 0;
     virtual void PrepareMission() {}
     virtual void StartMission();
@@ -68,6 +75,15 @@ public:
     void ExitMissionButton();
     void TeleportToNextStage();
     void ErrorText(const std::string&) {}
+    // Switches every enemy's AI off and takes the enemy out of the room.
+    void DisableAllEnemyAI();
+    // Re-initialises the target's statistics with that many hit points, healed full.
+    void SetTargetHp(DetectorHandler* target, float hp);
+    // Lets at most `limitedNumberOfEnemyAttack` normal enemies that chase the hero (or an object)
+    // attack at a time, each for 3 to 5 seconds; every other enemy may attack freely.
+    void IsAllowEnemyAIAttack();
+    std::vector<eng::Handle<DetectorHandler>> _allowedAttackList;
+    std::vector<eng::Handle<DetectorHandler>> sortedEnemies;
 
     // The area's last stage for the running run (dark or not); 40 when the table lacks it.
     static int AreaMaxStage();

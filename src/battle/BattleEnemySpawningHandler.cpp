@@ -5,6 +5,9 @@
 #include "battle/BattleBase.h"
 #include "battle/BattleManager.h"
 #include "battle/MapManager.h"
+#include "battle_ui/HpBarHandler.h"
+#include "battle_ui/QV_BattleExpMeter.h"
+#include "battle_ui/QV_BossHpBar.h"
 #include "battle/maps/MapRefs.h"
 #include "enemies/EnemyAIController.h"
 #include "platform/core/StaticReset.h"
@@ -24,9 +27,8 @@ int BattleEnemySpawningHandler::randomLegId = 0;
 bool MapManager::isMapInited = false;
 bool MapManager::isResumeMission = false;
 
-std::function<void(DetectorHandler&, int)> EnemySpawnHooks::addDarkBuff;
-std::function<void(DetectorHandler&)> EnemySpawnHooks::showPurpleHpBar;
-std::function<void(DetectorHandler&)> EnemySpawnHooks::animationOff;
+std::function<void(DetectorHandler&, int)> EnemySpawnHooks::addDarkBuff = [](DetectorHandler&, int) {};
+std::function<void(DetectorHandler&)> EnemySpawnHooks::animationOff = [](DetectorHandler&) {};
 
 namespace {
 
@@ -57,7 +59,6 @@ void AtHeightZero(eng::Transform& t) {
 
 void EnemySpawnHooks::Reset() {
     addDarkBuff = [](DetectorHandler&, int) {};
-    showPurpleHpBar = [](DetectorHandler&) {};
     animationOff = [](DetectorHandler&) {};
 }
 
@@ -200,7 +201,7 @@ void BattleEnemySpawningHandler::AddDarkBuffs(int count) {
         int buff = eng::Random::Range(0, kDarkBuffPoolSize);
         if (!chosen) continue;
         EnemySpawnHooks::addDarkBuff(*chosen, buff);
-        EnemySpawnHooks::showPurpleHpBar(*chosen);
+        if (HpBarHandler* bar = chosen->hpBar()) bar->ShowPurpleHpBar();
     }
     for (auto& unit : hub->enemys) {
         if (!unit) continue;
@@ -224,8 +225,12 @@ eng::Routine BattleEnemySpawningHandler::InitEnemy(bool isBoss) {
     const int introStep = IntroStep();
     const bool tutorial = introStep < 0;
     if (introStep < -3) isBoss = false;
-    // the boss hp bar and the battle experience meter come with the battle screens
-    if (tutorial) stageLevel = 0;
+    if (tutorial) {
+        stageLevel = 0;
+        if (QV_BossHpBar::instance && QV_BossHpBar::instance->display) QV_BossHpBar::instance->display->SetActive(false);
+        if (QV_BattleExpMeter::instance && QV_BattleExpMeter::instance->display)
+            QV_BattleExpMeter::instance->display->SetActive(true);
+    }
     if (tutorial && area == 1) roomId = introStep;
 
     const WaveRow* row = StaticWaveData::FindWaveRow(MapId(area), stageLevel, roomId);

@@ -4,12 +4,21 @@
 #include "battle/BattleNoEnemyArea.h"
 #include "battle/MapManager.h"
 #include "battle/StageRooms.h"
+#include "battle_ui/QV_BattleExpMeter.h"
+#include "battle/AnimatorHandler.h"
+#include "battle_ui/QV_BossHpBar.h"
+#include "home/TUT6.h"
+#include "combat/CollectItemHandler.h"
+#include "effects/MeshBatcher.h"
+#include "effects/SoundHandler.h"
 #include "platform/tween/Tween.h"
 #include "rules/BattleRulesView.h"
 #include "services/MyDataAnalytics.h"
 #include "skills/BattleSkillManager.h"
 #include "stages/AreaDesign.h"
 #include "startup/SaveDataManager.h"
+#include "ui/GameLanguageManager.h"
+#include "ui/QV_MiddleJumpNotice.h"
 
 namespace {
 
@@ -52,7 +61,10 @@ void BattleKillEnemyModeHandler::PrepareBigArea() {
     if (teleportDoor) teleportDoor->gameObject()->SetActive(true);
     Show(superEntryBlocker, true);
     PlaceHero(playerWalkInPoint.get());
-    if (DetectorHandler* hero = Hero()) hero->gameObject()->SetActive(true);
+    if (DetectorHandler* hero = Hero()) {
+        if (HpBarHandler* bar = hero->hpBar()) bar->set_enabled(true);
+        hero->gameObject()->SetActive(true);
+    }
 }
 
 void BattleKillEnemyModeHandler::PrepareSmallArea() {
@@ -71,6 +83,8 @@ void BattleKillEnemyModeHandler::PrepareSmallArea() {
                 arrival.Instantiate(hero->transform()->position(), eng::Quaternion::identity());
         }
         PlaceHero(playerStartPoint_Small.get());
+        if (DetectorHandler* hero = Hero())
+            if (AnimatorHandler* animator = hero->animatorHandler()) animator->Play("StartMission");
     } else {
         PlaceHero(playerWalkInPoint.get());
     }
@@ -100,6 +114,7 @@ void BattleKillEnemyModeHandler::SetUpRoom(int areaId, int sessionId) {
         return;
     }
     lastprefab = room.Instantiate();
+    if (!lastprefab->GetComponentInChildren<MeshBatcher>(true)) lastprefab->AddComponent<MeshBatcher>();
     eng::Transform* spawner = lastprefab->transform()->Find("BattleEnemySpawningHandler");
     spawningHandler = spawner ? spawner->GetComponent<BattleEnemySpawningHandler>() : nullptr;
     BattleEnemySpawningHandler::instance = spawningHandler.get();
@@ -109,6 +124,7 @@ eng::Routine BattleKillEnemyModeHandler::StartNextStage() {
     if (door_big_animation) door_big_animation->Play("CloseDoor");
     if (door_small_animation) door_small_animation->Play("CloseDoor");
     if (lastprefab) {
+        if (QV_BossHpBar::instance && QV_BossHpBar::instance->handler) QV_BossHpBar::instance->handler->ClearOwner();
         eng::Object::Destroy(lastprefab.get());
         lastprefab = nullptr;
     }
@@ -135,22 +151,44 @@ eng::Routine BattleKillEnemyModeHandler::StartNextStage() {
             BattleManager::missionSessionId = 1;
         }
     }
+    QV_BattleExpMeter* meter = QV_BattleExpMeter::instance;
+    if (meter && meter->levelUpAction) {
+        if (TUT6::instance && TUT6::instance->anim) TUT6::instance->anim->set_enabled(false);
+        // a level-up that waited for the skill choice is offered now, in the new room
+        auto pending = std::move(meter->levelUpAction);
+        meter->levelUpAction = nullptr;
+        eng::Handle<QV_BattleExpMeter> held = meter;
+        pending([held] { if (held) Show(held->block, false); });
+    }
     MyDataAnalytics::SendLevelPass();
+    MapManager::meshBatchingDone = false;
     bool hasEnemies =
         BattleNoEnemyArea::RunStage(sessionId, [this, areaId, sessionId] { SetUpRoom(areaId, sessionId); });
     isBossWave = sessionId % 10 == 0 && sessionId != 0;
+    meter = QV_BattleExpMeter::instance;
+    QV_BossHpBar* bossBar = QV_BossHpBar::instance;
+    if (meter) {
+        Show(meter->enemyLabel, false);
+        Show(meter->timerLabel, false);
+        Show(meter->display, !isBossWave);
+    }
+    if (bossBar) Show(bossBar->display, isBossWave);
     Show(door_big_boss, BattleManager::missionSessionId % 10 == 0);
     Show(door_small_boss, BattleManager::missionSessionId % 5 == 0);
     if (hasEnemies) co_await InitMission();
     StartMission();
-    // the room's draw-call batching is not waited for: nothing batches yet
-    co_await eng::NextFrame();
+    // the stage change ends once the room's draw calls are combined, or after a second at most
+    const float limit = eng::Time::time() + 1.0f;
+    do {
+        co_await eng::NextFrame();
+    } while (!MapManager::meshBatchingDone && eng::Time::time() < limit);
     if (QV_TeleportMaster::instance) QV_TeleportMaster::instance->FinishTeleport();
 }
 
 eng::Routine BattleKillEnemyModeHandler::InitMission() {
     if (HasHumanError()) co_return;
     co_await spawningHandler->InitEnemy(isBossWave);
+    if (hasFinalBoss && spawningHandler) co_await InitEnemy(spawningHandler.get(), finalWave, Hero(), 3);
     hasInit_ = true;
 }
 
@@ -170,6 +208,9 @@ void BattleKillEnemyModeHandler::PrepareMission() {
     onMission_ = false;
     _progressValue = 0;
     int stage = BattleManager::missionSessionId;
+    for (auto* label : {door_small_number.get(), door_big_number.get(), door_small_number_boss.get(),
+                        door_big_number_boss.get()})
+        if (label) label->set_text(std::to_string(stage));
     Show(door_big_boss, stage % 10 == 0);
     Show(door_small_boss, stage % 5 == 0);
     if (teleportDoor) teleportDoor->HideTeleport();
@@ -186,11 +227,18 @@ void BattleKillEnemyModeHandler::StartMission() {
     Show(enableAnimation, false);
     if (BattleManager::missionSessionId % 10 != 0 || IntroStep() < -7) return;
     auto* hub = BattleManager::instance;
-    if (!hub || hub->enemys.empty() || !hub->enemys.front()) return;
-    // the boss hp bar comes with the battle screens
-    DetectorHandler* boss = hub->enemys.front().get();
-    boss->SetMaxHp(boss->MaxHp() * 20 - static_cast<float>(boss->extraHp));
-    boss->currentHp = boss->MaxHp();
+    DetectorHandler* boss = hub && !hub->enemys.empty() ? hub->enemys.front().get() : nullptr;
+    if (boss) {
+        boss->SetMaxHp(boss->MaxHp() * 20 - static_cast<float>(boss->extraHp));
+        boss->currentHp = boss->MaxHp();
+    }
+    QV_BossHpBar* bar = QV_BossHpBar::instance;
+    if (!bar) return;
+    if (boss && bar->handler) {
+        bar->handler->InitBar(static_cast<int>(boss->MaxHp()), true);
+        bar->handler->AssignBossOwner(boss);
+    }
+    if (bar->handler) bar->handler->gameObject()->SetActive(boss != nullptr);
 }
 
 void BattleKillEnemyModeHandler::CheckMissionResult() {
@@ -279,6 +327,7 @@ void BattleKillEnemyModeHandler::FinishedMission() {
     int stage = BattleManager::missionSessionId;
     int last = AreaMaxStage();
     onMission_ = false;
+    CollectItemHandler::CollectAllItem();
     auto endBonus = [this] { return CheckIfHasEndBonus(); };
     switch (DecideEndOfStage(stage, last, IntroStep(), MapManager::isResumeMission, endBonus)) {
         case EndOfStage::OpenGate: OpenGateToNextStage(); break;
@@ -312,7 +361,7 @@ void BattleKillEnemyModeHandler::PayNoGetHitRewards() {
            [&] { BattleSkillManager::AddAttackSpeed(hero, 0.0035f); });
     reward(kNoGetHitGoNextRound_Critical, BattleSkillManager::staticCritChallenge,
            [&] { BattleSkillManager::AddCritical(0.7f, 3.0f); });
-    if (paid) eng::Log::Info("no-hit reward paid");  // the middle notice comes with the interface
+    if (paid) QV_MiddleJumpNotice::instance()->ShowMsg(GameLanguageManager::GetStringById(210020));
     isNoGetHitAttack = BattleRulesView::RuneValue(RuneAffectType::NoGetHitAddAttackInStart3Sec) > 0;
     isNoGetHitAttackSpeed = BattleRulesView::RuneValue(RuneAffectType::NoGetHitAddAttackSpeedInStart3Sec) > 0;
     isNoGetHitCriticalChance = BattleRulesView::RuneValue(RuneAffectType::NoGetHitAddCriticalChanceInStart3Sec) > 0;
@@ -326,6 +375,7 @@ void BattleKillEnemyModeHandler::PayNoGetHitRewards() {
 
 void BattleKillEnemyModeHandler::OpenGateToNextStage() {
     isOpenedDoor = true;
+    CollectItemHandler::AllItemGoPlayer();
     BattleManager::missionSessionId += 1;
     int stage = BattleManager::missionSessionId;
     BattleManager::missionId =
@@ -348,6 +398,8 @@ void BattleKillEnemyModeHandler::OpenDoor() {
         if (door_small_animation) door_small_animation->Play("OpenDoor");
         if (teleportDoor_Small) teleportDoor_Small->ShowTeleport();
     }
+    SoundHandler::Play("DoorOpenSound", false, 1);
+    SoundHandler::Play("DoorFireOpen", false, 1);
     MapManager::isResumeMission = false;
 }
 

@@ -7,6 +7,7 @@
 #include "battle/BattleEnemySpawningHandler.h"
 #include "battle/QV_TeleportMaster.h"
 #include "platform/anim/Animation.h"
+#include "platform/render/TextMesh.h"
 
 // What a cleared stage leads to before the gate opens.
 enum class EndOfStage { OpenGate, EndBonus, LuckyWheel, Nothing };
@@ -29,6 +30,8 @@ struct EndBonusInput {
 class BattleKillEnemyModeHandler final : public BattleBase {
 public:
     eng::Handle<BattleEnemySpawningHandler> spawningHandler;
+    bool hasFinalBoss = false;
+    std::vector<WaveData> finalWave;
     bool isBossWave = false;
     eng::Handle<eng::GameObject> enableAnimation;
     eng::Handle<eng::GameObject> disableObj;
@@ -39,8 +42,12 @@ public:
     eng::Handle<eng::GameObject> bigArena;
     eng::Handle<eng::GameObject> smallArena;
     bool isBigArena = false;
+    eng::Handle<eng::TextMesh> door_small_number;
+    eng::Handle<eng::TextMesh> door_small_number_boss;
     eng::Handle<eng::GameObject> door_small_normal;
     eng::Handle<eng::GameObject> door_small_boss;
+    eng::Handle<eng::TextMesh> door_big_number;
+    eng::Handle<eng::TextMesh> door_big_number_boss;
     eng::Handle<eng::GameObject> door_big_normal;
     eng::Handle<eng::GameObject> door_big_boss;
     eng::Handle<eng::Animation> door_small_animation;

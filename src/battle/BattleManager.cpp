@@ -1,9 +1,24 @@
 #include "battle/BattleManager.h"
 
+#include <type_traits>
+
+#include "battle/BattleBase.h"
+#include "battle/EnemyTargetHandler.h"
 #include "battle/HeroHubSeam.h"
+#include "battle/MapManager.h"
+#include "home/QV_SettingPage.h"
+#include "battle/QV_PetHandler.h"
 #include "battle/QV_TeleportMaster.h"
+#include "battle/v3rdPersonCamera.h"
 #include "battle_ui/QV_GameOver.h"
+#include "combat/BuffDetectorHandler.h"
+#include "combat/CombatLoot.h"
 #include "combat/CombatSeams.h"
+#include "effects/PSEffectManager.h"
+#include "enemies/EnemyAIController.h"
+#include "platform/render/ParticleSystem.h"
+#include "skills/RuneHelper.h"
+#include "startup/SaveDataManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/StaticReset.h"
 #include "platform/physics/Rigidbody.h"
@@ -49,7 +64,13 @@ template <class R, class... A>
 struct HubHook {
     eng::Handle<BattleManager> hub;
     R (*read)(BattleManager&, A...);
-    R operator()(A... args) const { return hub ? read(*hub, args...) : R{}; }
+    R operator()(A... args) const {
+        if constexpr (std::is_void_v<R>) {
+            if (hub) read(*hub, args...);
+        } else {
+            return hub ? read(*hub, args...) : R{};
+        }
+    }
 };
 
 template <class R, class... A>
@@ -68,6 +89,91 @@ std::vector<DetectorHandler*> LiveUnits(const std::vector<eng::Handle<DetectorHa
     for (const auto& unit : units)
         if (unit) live.push_back(unit.get());
     return live;
+}
+
+// The loot rules' drops, made by the hub that installed it while that hub lives.
+class HubDropSink final : public CombatDropSink {
+public:
+    explicit HubDropSink(BattleManager& hub) : hub_(&hub) {}
+    void DropCoin(float total, eng::Vector3 at, float range, int n) override {
+        if (hub_) hub_->DropCoin(total, at, range, n);
+    }
+    void DropHeart(float total, eng::Vector3 at, float range, int n) override {
+        if (hub_) hub_->DropHeart(total, at, range, n);
+    }
+    void RandomDropGear(eng::Vector3 at) override { Drop(BattleManager::RandomDropGear(), at); }
+    void DropUpgradeGear(eng::Vector3 at) override { Drop(BattleManager::DropUpgradeGear(), at); }
+    void DropWasteRune(eng::Vector3 at) override { Drop(BattleManager::DropWasteRune(), at); }
+    void DropUpgradeRune(eng::Vector3 at) override { Drop(BattleManager::DropUpgradeRune(), at); }
+    void DropRune(eng::Vector3 at) override { Drop(BattleManager::DropRune(), at); }
+    void DropHeroPiece(eng::Vector3 at) override { Drop(BattleManager::DropHeroShard(), at); }
+    bool heldBy(const BattleManager* hub) const { return hub_ == hub; }
+
+private:
+    void Drop(GameItemPtr item, eng::Vector3 at) {
+        if (hub_ && item) hub_->DropNewItem(std::move(item), at, false);
+    }
+    eng::Handle<BattleManager> hub_;
+};
+
+// What the numeric rules read of the running battle: the hub's mode and the rune totals.
+class HubRulesView final : public BattleRulesView {
+public:
+    explicit HubRulesView(BattleManager& hub) : hub_(&hub) {}
+    MultiPlayMode CurrentGameMode() const override { return hub_ ? hub_->CurrentGameMode : MultiPlayMode::None; }
+    // the tower's hero switch comes with the tower screen; until then no tower hero is in use
+    int UnlimitedTowerUsingId() const override { return 0; }
+    float GetRuneAffectValue(RuneAffectType kind) const override { return RuneHelper::GetRuneAffectValue(kind); }
+    // no tower skill is learnt and no battle skill defends until those services come
+    float GetUnlimitedSkillValue(UnlimitedTowerSkill) const override { return 0; }
+    float damageDefend() const override { return 0; }
+    DamageTextColors DamageColors() const override { return {}; }
+    bool heldBy(const BattleManager* hub) const { return hub_ == hub; }
+
+private:
+    eng::Handle<BattleManager> hub_;
+};
+
+void PauseParticles(bool paused) {
+    if (!PSEffectManager::instance) return;
+    for (auto& [name, pool] : PSEffectManager::instance->psEffects) {
+        for (auto& effect : pool) {
+            if (!effect) continue;
+            auto* particles = effect->GetComponentInChildren<eng::ParticleSystem>(true);
+            if (!particles) continue;
+            if (paused)
+                particles->Pause();
+            else if (effect->activeInHierarchy())
+                particles->Play();
+        }
+    }
+}
+
+LootContext ReadLootContext(const BattleManager& hub) {
+    LootContext context;
+    context.missionFloorNumber = BattleManager::missionFloorNumber;
+    context.missionSessionId = BattleManager::missionSessionId;
+    context.dropsItems = hub.IsDropItemMissionMode();
+    context.hasModeHandler = BattleBase::instance != nullptr;
+    if (const UserProfile* profile = SaveDataManager::GetProfile()) {
+        context.introBattle = profile->userIntroStep < 0;
+        context.missionDataCount = static_cast<int>(profile->userMissionData.size());
+    }
+    return context;
+}
+
+void PublishLootChanges(const LootContext& now, LootContext& published, LootContext& target) {
+    auto publish = [](auto LootContext::*field, const LootContext& from, LootContext& last, LootContext& to) {
+        if (from.*field == last.*field) return;
+        to.*field = from.*field;
+        last.*field = from.*field;
+    };
+    publish(&LootContext::missionFloorNumber, now, published, target);
+    publish(&LootContext::missionSessionId, now, published, target);
+    publish(&LootContext::dropsItems, now, published, target);
+    publish(&LootContext::introBattle, now, published, target);
+    publish(&LootContext::hasModeHandler, now, published, target);
+    publish(&LootContext::missionDataCount, now, published, target);
 }
 
 }  // namespace
@@ -109,6 +215,78 @@ void BattleManager::InstallBattleSeams() {
     }, restores);
     InstallHook(CombatSeams::runSpeedRate, *this,
                 +[](BattleManager&) { return BattleSkillManager::runSpeedRate; }, restores);
+    InstallHook(CombatSeams::gameOver, *this, +[](BattleManager& hub) {
+        hub.GameOver(0);
+        isGameOver = true;
+    }, restores);
+    InstallHook(CombatSeams::revive, *this, +[](BattleManager&, int hp, bool bySkill) {
+        if (hp < 0)
+            QV_GameOver::ReviveInternal(bySkill);
+        else
+            QV_GameOver::ReviveInternal(hp, bySkill);
+    }, restores);
+    // the tower's second hero comes with the tower screen: until then no switch is possible
+    InstallHook(CombatSeams::towerSwitchHero, *this, +[](BattleManager&) { return false; }, restores);
+    InstallHook(HeroHubSeam::tauntEnemies, *this,
+                +[](BattleManager& hub, DetectorHandler* unit, float seconds) { hub.TauntEnemies(unit, seconds); },
+                restores);
+    InstallHook(MapLoadingHooks::pets, *this, +[](BattleManager& hub) {
+        std::vector<DetectorHandler*> live;
+        for (auto& pet : hub.pets)
+            if (pet) live.push_back(pet.get());
+        return live;
+    }, restores);
+    InstallHook(MapLoadingHooks::clearPets, *this, +[](BattleManager& hub) { hub.pets.clear(); }, restores);
+    InstallHook(MapLoadingHooks::clearGameOverHandler, *this, +[](BattleManager& hub) { hub.onGameOver = nullptr; },
+                restores);
+    InstallHook(MapLoadingHooks::setCanInactive, *this, +[](BattleManager& hub, bool value) { hub.CanInactive = value; },
+                restores);
+    InstallHook(MapLoadingHooks::changeCamera, *this, +[](BattleManager&) { QV_SettingPage::ChangeCamera(); }, restores);
+    InstallHook(HeroHubSeam::addPet, *this, +[](BattleManager& hub, DetectorHandler* unit) { hub.AddPet(unit); },
+                restores);
+
+    // The drops and the rules view are shared objects rather than hooks; a hub takes back only
+    // what it installed itself and leaves one installed by someone else standing.
+    auto sink = std::make_shared<HubDropSink>(*this);
+    CombatLoot::sink = sink;
+    publishedLoot_ = ReadLootContext(*this);
+    CombatLoot::context = publishedLoot_;
+    restores.push_back([this] {
+        if (auto* mine = dynamic_cast<HubDropSink*>(CombatLoot::sink.get()); mine && mine->heldBy(this))
+            CombatLoot::sink = nullptr;
+    });
+    if (BattleRulesView::Current() == nullptr) {
+        BattleRulesView::SetCurrent(std::make_shared<HubRulesView>(*this));
+        restores.push_back([this] {
+            if (auto* mine = dynamic_cast<const HubRulesView*>(BattleRulesView::Current()); mine && mine->heldBy(this))
+                BattleRulesView::SetCurrent(nullptr);
+        });
+    }
+}
+
+void BattleManager::TauntEnemies(DetectorHandler* unit, float seconds) {
+    if (!unit) return;
+    eng::Handle<DetectorHandler> taunter = unit;
+    for (auto& enemy : enemys) {
+        if (!enemy) continue;
+        auto* ai = enemy->GetComponent<EnemyAIController>();
+        if (!ai) continue;
+        ai->ChangeTarget(unit);
+        const RoleType role = enemy->roleType();
+        if (role != RoleType::Enemy_MiniBoss && role != RoleType::Enemy_Boss) continue;
+        // a boss shakes the taunt off and goes back for the hero
+        eng::Handle<EnemyAIController> held = ai;
+        eng::Handle<DetectorHandler> hero = player;
+        eng::Tween::DelayedCall(ai->gameObject(), seconds, [held, hero, taunter] {
+            if (held && hero && held->targetDetector() == taunter.get()) held->ChangeTarget(hero.get());
+        });
+    }
+}
+
+void BattleManager::AddPet(DetectorHandler* unit) {
+    if (!unit) return;
+    protectedObjects.push_back(unit);
+    if (auto* pet = dynamic_cast<QV_PetHandler*>(unit)) pets.push_back(pet);
 }
 
 void BattleManager::UninstallBattleSeams() {
@@ -122,17 +300,27 @@ int BattleManager::MainMissionId(int area, int stage, bool dark) {
 }
 
 eng::Camera* BattleManager::HPBarLookingCamera() {
-    if (!hpBarCamera_) hpBarCamera_ = eng::Camera::main();
+    if (!hpBarCamera_)
+        if (v3rdPersonCamera* follow = v3rdPersonCamera::instance()) hpBarCamera_ = follow->myCamera();
     return hpBarCamera_.get();
 }
 
 void BattleManager::KickStart() {
     if (kicked) return;
-    // the hero's statistics and interface are prepared by the combat layer once it exists
+    // the hero's statistics for a new battle, from its saved record and equipped hero item
+    if (player && player->roleType() == RoleType::Player) {
+        player->warrior = CombatSeams::currentWarrior();
+        GameItemPtr hero = CombatSeams::currentEq(EquipSlot::Hero);
+        player->InitAbilitiesData(hero.get(), true);
+        player->RefreshHpBar();
+    }
     kicked = true;
 }
 
 void BattleManager::Update() {
+    // The loot reads the mission as it stands at the kill. Only what changed is published, so
+    // a value someone else set stands until that part of the mission itself moves on.
+    PublishLootChanges(ReadLootContext(*this), publishedLoot_, CombatLoot::context);
     if (!player || BattleRulesView::RuneValue(RuneAffectType::Invincible_Percent) <= 0) return;
     if (eng::Time::time() < _countTime) return;
     _countTime = eng::Time::time() + 3.0f;
@@ -142,8 +330,10 @@ void BattleManager::Update() {
 void BattleManager::CheckBattlingInvincible() {
     if (!player) return;
     int r = eng::Random::Range(0, 100);
-    if (BattleRulesView::RuneValue(RuneAffectType::Invincible_Percent) * 100.0f > static_cast<float>(r))
-        player->isBuffInvincible = true;
+    if (BattleRulesView::RuneValue(RuneAffectType::Invincible_Percent) * 100.0f <= static_cast<float>(r)) return;
+    const float totalCount = (BattleRulesView::RuneValue(RuneAffectType::AfterReviveInvincible) + 1) * 5;
+    player->buffDetector()->AddBuffByPercentageValue(BuffType::Invincible, 1, totalCount, 100, 0);
+    player->isBuffInvincible = true;
 }
 
 void BattleManager::PauseBattle(bool pauseTweens) {
@@ -157,6 +347,7 @@ void BattleManager::PauseBattle(bool pauseTweens) {
         if (enemy) FreezeUnit(*enemy, true);
     for (auto& unit : protectedObjects)
         if (unit && unit->hasEnemyAI) FreezeUnit(*unit, true);
+    PauseParticles(true);
     if (pauseTweens) {
         std::vector<int> paused = eng::Tween::PauseRunning();
         pausedTweens_.insert(pausedTweens_.end(), paused.begin(), paused.end());
@@ -174,6 +365,7 @@ void BattleManager::ResumeBattle() {
         if (enemy) FreezeUnit(*enemy, false);
     for (auto& unit : protectedObjects)
         if (unit && unit->hasEnemyAI) FreezeUnit(*unit, false);
+    PauseParticles(false);
     for (int id : pausedTweens_) eng::Tween::Resume(id);
     pausedTweens_.clear();
     if (player) player->isInvincible = heroInvincibleBeforePause_;
@@ -192,6 +384,7 @@ void BattleManager::NotifyEnemyDead(DetectorHandler*) {
 void BattleManager::RunAllDeadCheck() {
     for (auto& enemy : enemys)
         if (enemy && !enemy->IsDead()) return;
+    if (EnemyTargetHandler::instance) EnemyTargetHandler::instance->target = nullptr;
     if (onAllEnemyDeadHandler) onAllEnemyDeadHandler();
 }
 
@@ -232,12 +425,6 @@ void BattleManager::DisableAllEnemy() {
     for (auto& enemy : enemys)
         if (enemy) enemy->gameObject()->SetActive(false);
 }
-
-void BattleManager::ShowResult() { lastResultPage = BattleResultPage::Result; }
-void BattleManager::ShoTimeAttackResult() { lastResultPage = BattleResultPage::TimeAttack; }
-void BattleManager::ShowMazeResult(bool) { lastResultPage = BattleResultPage::Maze; }
-void BattleManager::ShowFishGameResult() { lastResultPage = BattleResultPage::FishGame; }
-void BattleManager::ShowUnlimitedTowerResult() { lastResultPage = BattleResultPage::UnlimitedTower; }
 
 void PlayerMaster::Awake() { instance = this; }
 

@@ -4,7 +4,9 @@
 #include "battle/BattleKillEnemyModeHandler.h"
 #include "battle/BattleManager.h"
 #include "battle/MapManager.h"
+#include "battle/CharacterJoystickHandler.h"
 #include "battle/QV_StartMoney3D.h"
+#include "skills/QV_RandomGameSkill.h"
 #include "platform/tween/Tween.h"
 
 namespace {
@@ -23,10 +25,19 @@ bool BattleNoEnemyArea::RunStage(int session, const std::function<void()>& setUp
     if (session == 0) {
         mode->PrepareSmallArea();
         // a resumed run already had its start: no skill choice and no start coins again
-        if (!MapManager::isResumeMission) {
-            if (QV_StartMoney3D* startCoins = QV_StartMoney3D::instance()) startCoins->Setup();
+        if (MapManager::isResumeMission) {
+            OpenGateAndSave();
+            return false;
         }
-        OpenGateAndSave();
+        // the hero stands still while the start boxes come up
+        eng::Handle<CharacterJoystickHandler> steering = CharacterJoystickHandler::instance;
+        if (steering) steering->set_enabled(false);
+        if (QV_RandomGameSkill3D* skills = QV_RandomGameSkill3D::instance()) skills->Setup();
+        if (QV_StartMoney3D* startCoins = QV_StartMoney3D::instance()) startCoins->Setup();
+        if (BattleBase::instance) BattleBase::instance->OpenGateToNextStage();
+        eng::Tween::DelayedCall(mode->gameObject(), 1.0f, [steering] {
+            if (steering) steering->set_enabled(true);
+        });
         return false;
     }
     if (IsRestArea(session)) {

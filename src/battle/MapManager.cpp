@@ -6,6 +6,7 @@
 #include "battle/BattleBase.h"
 #include "battle/BattleManager.h"
 #include "battle/BodyNode.h"
+#include "battle/HeroHubSeam.h"
 #include "battle/HeroTemplates.h"
 #include "battle/QV_PetHandler.h"
 #include "battle/maps/MapRefs.h"
@@ -77,6 +78,16 @@ void GrantAddOns(EquipSlot slot, int low, int high) {
     }
 }
 
+// The restore of a saved run comes with the resume snapshot's code; a build without it says so
+// instead of silently starting the run afresh.
+template <class Loader>
+void RestoreSavedRun() {
+    if constexpr (requires { Loader::CheckResumeMissionData(); })
+        Loader::CheckResumeMissionData();
+    else
+        eng::Log::Warning("A saved run was to be continued, but nothing restores it");
+}
+
 }  // namespace
 
 void MapLoadingHooks::Reset() {
@@ -111,6 +122,8 @@ void MapManager::Awake() {
         return SaveDataManager::GetProfile() ? HalvoUtils::GetCurrentEq(slot) : nullptr;
     };
     CombatSeams::mapLoading = [] { return instance && instance->onLoading; };
+    // the follow camera keeps its look-at object under the loader, which outlives every scene
+    HeroHubSeam::mapManagerTransform = []() -> eng::Transform* { return instance ? instance->transform() : nullptr; };
 }
 
 void MapManager::OnDestroy() {
@@ -178,6 +191,35 @@ void MapManager::SetupButton() {
     }
 }
 
+namespace {
+
+using BodyGetter = bool (eng::Rigidbody::*)() const;
+using BodySetter = void (eng::Rigidbody::*)(bool);
+
+// Sets a switch of the hero's body for the load, keeping the body's own value the first time.
+void HoldSwitch(std::optional<bool>& kept, BodyGetter get, BodySetter set, bool held) {
+    eng::Rigidbody* body = HeroBody();
+    if (!body) return;
+    if (!kept) kept = (body->*get)();
+    (body->*set)(held);
+}
+
+void ReleaseSwitch(std::optional<bool>& kept, BodySetter set, bool fallback) {
+    if (eng::Rigidbody* body = HeroBody()) (body->*set)(kept.value_or(fallback));
+    kept.reset();
+}
+
+}  // namespace
+
+void MapManager::HoldHeroBody() {
+    HoldSwitch(heroWasKinematic_, &eng::Rigidbody::isKinematic, &eng::Rigidbody::set_isKinematic, true);
+}
+void MapManager::ReleaseHeroBody() { ReleaseSwitch(heroWasKinematic_, &eng::Rigidbody::set_isKinematic, false); }
+void MapManager::HoldHeroGravity() {
+    HoldSwitch(heroHadGravity_, &eng::Rigidbody::useGravity, &eng::Rigidbody::set_useGravity, false);
+}
+void MapManager::ReleaseHeroGravity() { ReleaseSwitch(heroHadGravity_, &eng::Rigidbody::set_useGravity, true); }
+
 void MapManager::TearDownBattle() {
     Call(MapLoadingHooks::makeFakeSkillList);
     Call(MapLoadingHooks::clearPickupsAfterChangeScene);
@@ -195,7 +237,7 @@ void MapManager::TearDownBattle() {
         hub->protectedObjects.clear();
         hub->breakableItems.clear();
     }
-    if (eng::Rigidbody* body = HeroBody()) body->set_isKinematic(true);
+    HoldHeroBody();
     if (mapGroup) {
         eng::Object::Destroy(mapGroup->gameObject());
         mapGroup = nullptr;
@@ -286,11 +328,11 @@ eng::Routine MapManager::InitMap() {
     const float batchingDeadline = eng::Time::time() + kBatchingDeadline;
     BattleBase::InitValue();
     if (auto* hub = BattleManager::instance) hub->breakableItems.clear();
-    if (eng::Rigidbody* body = HeroBody()) body->set_isKinematic(true);
+    HoldHeroBody();
     onLoading = true;
     SoundHandler::PlayBackgroundMusic(MusicOfFloor(BattleManager::missionFloorNumber), 0.3f);
     Call(MapLoadingHooks::installRunesAndTowerSkills);
-    if (eng::Rigidbody* body = HeroBody()) body->set_useGravity(false);
+    HoldHeroGravity();
     if (DetectorHandler* hero = Hero()) {
         hero->RespawnCharacter(true);
         QV_GameOver::ResetCountDead();
@@ -335,7 +377,7 @@ eng::Routine MapManager::InitMap() {
         floorModel = mapGroup->GetChild(0)->gameObject();
         floorModel->SetActive(true);
     }
-    if (UserWarrior* warrior = StaticHelper::GetCurrentWarrior()) {
+    if (UserWarrior* warrior = SaveDataManager::GetProfile() ? StaticHelper::GetCurrentWarrior() : nullptr) {
         warrior->setWarriorLastPosition(1);
         if (DetectorHandler* hero = Hero()) warrior->setWarriorCurrentHp(hero->currentHp);
     }
@@ -345,7 +387,7 @@ eng::Routine MapManager::InitMap() {
     co_await eng::WaitForSeconds(0.05f);
 
     // 6: a first effect far below the map warms the effect pool
-    if (eng::Rigidbody* body = HeroBody()) body->set_useGravity(true);
+    ReleaseHeroGravity();
     if (PSEffectManager::instance)
         PSEffectManager::instance->BloodEffect(static_cast<int>(WeaponType::Punch), {0, -5000, 0}, false, 0);
     co_await eng::WaitForSeconds(0.05f);
@@ -365,7 +407,7 @@ eng::Routine MapManager::InitMap() {
     Call(MapLoadingHooks::resumeAllMainUI, false);
     onLoading = false;
     if (DetectorHandler* hero = Hero()) hero->gameObject()->SetActive(false);
-    if (eng::Rigidbody* body = HeroBody()) body->set_isKinematic(false);
+    ReleaseHeroBody();
     Call(MapLoadingHooks::setCanInactive, true);
     co_await eng::WaitForSeconds(0.1f);
 
@@ -406,7 +448,7 @@ eng::Routine MapManager::InitMap() {
         if (MapLoadingHooks::checkResumeMissionData)
             MapLoadingHooks::checkResumeMissionData();
         else
-            eng::Log::Warning("A saved run was to be continued, but nothing restores it");
+            RestoreSavedRun<MapManager>();
     } else {
         GrantStartingBattleSkills();
     }

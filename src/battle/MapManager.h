@@ -103,7 +103,15 @@ private:
     // scene has none, in which case one is kept so that the interface still answers.
     void KeepOneEventSystem();
     bool MapOfTargetSceneIsUp() const;
+    // The hero's body is held still (kinematic, no gravity) while the map loads and handed back
+    // as the hero's own template has it, so a hero moved by its steering stays so.
+    void HoldHeroBody();
+    void ReleaseHeroBody();
+    void HoldHeroGravity();
+    void ReleaseHeroGravity();
 
     std::string targetScene_;
     bool mapReady_ = false;
+    std::optional<bool> heroWasKinematic_;
+    std::optional<bool> heroHadGravity_;
 };

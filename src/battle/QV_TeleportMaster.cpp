@@ -4,8 +4,17 @@
 
 #include "battle/BattleBase.h"
 #include "battle/BattleManager.h"
+#include "battle/QV_PetHandler.h"
+#include "battle/v3rdPersonCamera.h"
+#include "battle_ui/BattlePopups.h"
+#include "battle_ui/QV_BattleExpMeter.h"
 #include "battle_ui/QV_GameOver.h"
+#include "battle_ui/QV_LuckyWheel.h"
+#include "home/TUT6.h"
+#include "skills/QV_RandomGameSkill.h"
 #include "battle_ui/QV_PauseGame.h"
+#include "combat/ProjectileDetector.h"
+#include "combat/ProjectileMover.h"
 #include "platform/core/StaticReset.h"
 #include "platform/tween/Tween.h"
 #include "rules/BattleRulesView.h"
@@ -38,6 +47,7 @@ void QV_TeleportMaster::TakeStageStartSnapshot() {
     auto* hub = BattleManager::instance;
     if (!hub || !hub->canSave) return;
     hub->saveStartCoin = static_cast<int>(BattleBase::RewardGold());
+    if (QV_BattleExpMeter::instance) hub->saveStartLv = QV_BattleExpMeter::instance->currentBattleLv;
     hub->saveStartExp = BattleBase::CurrentBattleXP();
 }
 
@@ -79,12 +89,28 @@ void QV_TeleportMaster::FinishTeleport() {
             if (group) group->gameObject()->SetActive(false);
         });
     }
-    eng::Tween::DelayedCall(gameObject(), 0.4f, [] {
-        if (QV_GameOver::showing) return;
-        if (BattleManager::instance) BattleManager::instance->ResumeBattle();
-    });
+    // bound to this object, so a pause or a skill choice that cancels its tweens also keeps the
+    // battle paused; an open popup resumes the battle itself when it closes
+    if (!QV_BattleExpMeter::instance || !QV_BattleExpMeter::instance->paused) {
+        eng::Tween::DelayedCall(gameObject(), 0.4f, [] {
+            if (QV_GameOver::showing || QV_RandomGameSkill::showing || QV_HealOrPower::showing ||
+                QV_StartReward::showing || QV_LuckyWheel::showing || QV_LifeForPower::showing ||
+                QV_MasterSeeAds::showing || QV_Merchant::showing || QV_MasterHeal::showing || TUT6::showing ||
+                SuperInGameUI::showing)
+                return;
+            if (BattleManager::instance) BattleManager::instance->ResumeBattle();
+        });
+    }
     TakeStageStartSnapshot();
-    if (BattleManager::instance) BattleManager::instance->canSave = true;
+    auto* hub = BattleManager::instance;
+    if (hub) hub->canSave = true;
+    DetectorHandler* hero = hub ? hub->player.get() : nullptr;
+    if (hero) {
+        if (v3rdPersonCamera* camera = v3rdPersonCamera::instance())
+            if (eng::Transform* point = camera->targetPoint()) point->SetPosition(hero->transform()->position());
+        if (!hub->pets.empty() && hub->pets.front()) hub->pets.front()->TeleportToPlayer();
+    }
+    ProjectileMover::ClearAllBullet();
     if (BattleBase::instance && !QV_PauseGame::isReset) ApplyNoGetHitBonuses(*BattleBase::instance);
     QV_PauseGame::isReset = false;
 }

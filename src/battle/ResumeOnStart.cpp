@@ -8,6 +8,7 @@
 #include "battle/MapManager.h"
 #include "battle/QV_PetHandler.h"
 #include "battle/SaveResumeData.h"
+#include "battle_ui/QV_BattleExpMeter.h"
 #include "battle_ui/QV_GameOver.h"
 #include "combat/CombatSeams.h"
 #include "platform/core/DurableFile.h"
@@ -121,7 +122,7 @@ void MapManager::CheckResumeMissionData() {
     BattleBase::killedEnemyInThisMission = s.killedEnemy;
     BattleBase::rewardItems = s.rewardItems;
     BattleBase::setRewardGold(s.RewardGold);
-    ResumeSeams::setupBattleLevel(s.lv);
+    if (QV_BattleExpMeter::instance) QV_BattleExpMeter::instance->SetupBar(s.lv);
     BattleBase::setCurrentBattleXP(s.CurrentBattleXP);
     if (BattleBase::instance) {
         auto& bosses = BattleBase::instance->thisRoundBoss;
@@ -150,7 +151,9 @@ void MapManager::CheckResumeMissionData() {
                                     static_cast<float>(s.critChallengeTimes) * kCritDamagePerChallenge);
     if (towerRun) ResumeSeams::setTowerHp(static_cast<int>(s.currentHp), static_cast<int>(s.subCurrentHp));
     if (hero) hero->RefreshHpBar();
-    if (QV_PetHandler* pet = ResumeSeams::firstPet()) {
+    QV_PetHandler* pet = nullptr;
+    if (BattleManager::instance && !BattleManager::instance->pets.empty()) pet = BattleManager::instance->pets.front().get();
+    if (pet) {
         pet->currentHp = static_cast<float>(s.petHp);
         if (pet->currentHp <= 0) pet->SetPetDead();
     }

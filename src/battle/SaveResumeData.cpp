@@ -9,6 +9,7 @@
 #include "battle/BattleManager.h"
 #include "battle/MapManager.h"
 #include "battle/QV_PetHandler.h"
+#include "battle_ui/QV_BattleExpMeter.h"
 #include "battle_ui/QV_GameOver.h"
 #include "combat/CombatSeams.h"
 #include "content/StaticWeaponData.h"
@@ -20,11 +21,8 @@
 #include "startup/MyJsonConverter.h"
 #include "startup/SaveDataManager.h"
 
-std::function<int()> ResumeSeams::battleLevel;
-std::function<void(int)> ResumeSeams::setupBattleLevel;
-std::function<ResumeSeams::TowerState()> ResumeSeams::tower;
-std::function<void(int, int)> ResumeSeams::setTowerHp;
-std::function<QV_PetHandler*()> ResumeSeams::firstPet;
+std::function<ResumeSeams::TowerState()> ResumeSeams::tower = [] { return ResumeSeams::TowerState{}; };
+std::function<void(int, int)> ResumeSeams::setTowerHp = [](int, int) {};
 
 namespace {
 
@@ -63,11 +61,8 @@ std::optional<std::string> MainModeArea(const OffLineSaveResumeClass& s) {
 }  // namespace
 
 void ResumeSeams::Reset() {
-    battleLevel = [] { return 0; };
-    setupBattleLevel = [](int) {};
     tower = [] { return TowerState{}; };
     setTowerHp = [](int, int) {};
-    firstPet = [] { return static_cast<QV_PetHandler*>(nullptr); };
 }
 
 bool ResumeSnapshotCheck::IsKnownArea(int area, bool dark) { return area >= 1 && area <= (dark ? kDarkAreas : kNormalAreas); }
@@ -94,15 +89,18 @@ std::optional<std::string> ResumeSnapshotCheck::Problem(const OffLineSaveResumeC
     if (!InRange(s.CurrentBattleXP, 0, kMaxCount * 100)) return Fail("CurrentBattleXP", s.CurrentBattleXP);
     if (!InRange(s.extraLife, 0.0f, kMaxExtraLives)) return Fail("extraLife", s.extraLife);
     if (!InRange(s.countDead, 0, kMaxCount)) return Fail("countDead", s.countDead);
-    if (!InRange(s._currentValue, 0.0f, QV_SpecialMagicSkill::kMaxCharge)) return Fail("_currentValue", s._currentValue);
+    if (!InRange(s._currentValue, 0.0f, QV_SpecialMagicSkill::maxValue)) return Fail("_currentValue", s._currentValue);
     for (int n : {s.hpChallengeTimes, s.atkChallengeTimes, s.asChallengeTimes, s.critChallengeTimes})
         if (!InRange(n, 0, kMaxChallenges)) return Fail("a challenge counter", n);
     if (s.listOfSkill.size() > kMaxListLength || s.listOfSkillInt.size() > kMaxListLength)
         return Fail("the skill list length", static_cast<double>(std::max(s.listOfSkill.size(), s.listOfSkillInt.size())));
     for (int id : s.listOfSkillInt)
         if (!InRange(id, 1, kMaxSkillId)) return Fail("a skill id", id);
-    for (const BattleSkill& skill : s.listOfSkill)
+    for (const BattleSkill& skill : s.listOfSkill) {
         if (!InRange(skill.Id, 1, kMaxSkillId)) return Fail("a skill record's Id", skill.Id);
+        if (!InRange(static_cast<int>(skill.mainSkillType), 0, kMaxSkillId))
+            return Fail("a skill record's mainSkillType", static_cast<int>(skill.mainSkillType));
+    }
     if (s.rewardItems.size() > kMaxListLength) return Fail("the reward list length", static_cast<double>(s.rewardItems.size()));
     for (const auto& [itemId, amount] : s.rewardItems) {
         if (!InRange(amount, 1, kMaxCount)) return eng::Format("rewardItems gives {0} of item {1}", amount, itemId);
@@ -119,7 +117,8 @@ std::optional<std::string> ResumeSnapshotCheck::SceneName(const OffLineSaveResum
 
 void BattleKillEnemyModeHandler::SaveResumeData() {
     auto* hub = BattleManager::instance;
-    MultiPlayMode mode = hub ? hub->CurrentGameMode : MultiPlayMode::None;
+    if (!hub) return;  // no battle, no run to keep
+    const MultiPlayMode mode = hub->CurrentGameMode;
     if (mode != MultiPlayMode::None && mode != MultiPlayMode::UnlimitedTower) return;
     if (MapManager::isResumeMission) return;
     UserProfile* profile = SaveDataManager::GetProfile();
@@ -136,12 +135,12 @@ void BattleKillEnemyModeHandler::SaveResumeData() {
     s.killedEnemy = BattleBase::killedEnemyInThisMission;
     s.rewardItems = BattleBase::rewardItems;
     s.RewardGold = BattleBase::RewardGold();
-    s.lv = ResumeSeams::battleLevel();
+    if (QV_BattleExpMeter::instance) s.lv = QV_BattleExpMeter::instance->currentBattleLv;
     s.CurrentBattleXP = BattleBase::CurrentBattleXP();
     if (BattleBase::instance)
         s.thisRoundBoss.assign(BattleBase::instance->thisRoundBoss.begin(), BattleBase::instance->thisRoundBoss.end());
     s.staticMaxHp = BattleSkillManager::staticMaxHp;
-    DetectorHandler* hero = hub ? hub->player.get() : nullptr;
+    DetectorHandler* hero = hub->player.get();
     if (hero) s.MaxHp = hero->MaxHp();
     s.extraLife = CombatSeams::skills.extraLife;
     s.Hp1Revive = CombatSeams::skills.haveHp1Revive;
@@ -152,7 +151,7 @@ void BattleKillEnemyModeHandler::SaveResumeData() {
     s.atkChallengeTimes = BattleSkillManager::staticAttackChallenge;
     s.asChallengeTimes = BattleSkillManager::staticAttackSpeedChallenge;
     s.critChallengeTimes = BattleSkillManager::staticCritChallenge;
-    if (QV_PetHandler* pet = ResumeSeams::firstPet()) s.petHp = static_cast<int>(pet->currentHp);
+    if (!hub->pets.empty() && hub->pets.front()) s.petHp = static_cast<int>(hub->pets.front()->currentHp);
     s.CurrentGameMode = mode;
     if (mode == MultiPlayMode::UnlimitedTower) {
         ResumeSeams::TowerState tower = ResumeSeams::tower();

@@ -9,26 +9,18 @@
 
 #include "battle/OffLineSaveResumeClass.h"
 
-class QV_PetHandler;
-
-// What the snapshot reads and restores of screens and modes that come later: the battle
-// experience meter, the tower's hero hit points and the first battle pet. Unset, each answers
-// as a battle without that screen, mode or pet.
+// What the snapshot reads and restores of the tower mode, which comes later: its next map and
+// the hit points its display keeps for both heroes. Unset, it answers as no tower.
 struct ResumeSeams {
     struct TowerState {
         int nextRandMap = 0;
         float mainCurrentHp = 0;
         float subCurrentHp = 0;
     };
-    // QV_BattleExpMeter's currentBattleLv, and its SetupBar.
-    static std::function<int()> battleLevel;
-    static std::function<void(int)> setupBattleLevel;
     // The tower mode's next map and the tower display's kept hit points; and setting those
     // (cut to whole numbers, icons refreshed).
     static std::function<TowerState()> tower;
     static std::function<void(int mainHp, int subHp)> setTowerHp;
-    // The first pet of the battle hub's pets, or none.
-    static std::function<QV_PetHandler*()> firstPet;
     static void Reset();
 };
 

@@ -1,6 +1,8 @@
 #include "battle/SuperAreaEnableDisable.h"
 
 #include "battle/BattleManager.h"
+#include "effects/MAZEMap_SuperChangeEnvironment.h"
+#include "platform/core/StaticReset.h"
 #include "startup/SaveDataManager.h"
 
 int AreaProgress(int area) {
@@ -74,4 +76,62 @@ void AutoEnableAndDisableRepeatable::OnTriggerExit(eng::Collider* other) {
 void SuperFunGenerator1::OnTriggerEnter(eng::Collider* other) {
     if (!other) return;
     if (other->gameObject()->tag() == "Weapon" || other->gameObject()->name() == "GunBullet") EnableandDisable();
+}
+
+void MAZEMap_ForReference::Awake() {
+    if (instance_ && instance_ != this) eng::Object::Destroy(instance_->gameObject());
+    instance_ = this;
+}
+
+void MAZEMap_ForReference::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void MAZEMap_ForReference::OnEnable() {
+    if (trap) {
+        trap->SetActive(false);
+        if (trapChance >= eng::Random::Range(1, 101)) trap->SetActive(true);
+    }
+    MAZEMap_SuperChangeEnvironment* environment = MAZEMap_SuperChangeEnvironment::instance;
+    if (!environment) return;
+    if (grass) grass->SetActive(environment->grass);
+    if (grassDecals) grassDecals->SetActive(environment->grassDecals);
+    if (seaCaustic) seaCaustic->SetActive(environment->seaCaustic);
+    if (environment->seaCaustic && seaCausticScript) {
+        MAZEMap_SeaCaustic& mover = *seaCausticScript;
+        mover.xRange = environment->xRange;
+        mover.yRange = environment->yRange;
+        mover.xTime = environment->xTime;
+        mover.yTime = environment->yTime;
+        mover.xRange2 = environment->xRange2;
+        mover.yRange2 = environment->yRange2;
+        mover.xTime2 = environment->xTime2;
+        mover.yTime2 = environment->yTime2;
+    }
+    if (flowingWater) flowingWater->SetActive(environment->flowingWater);
+    if (environment->flowingWater && flowingWaterScript) flowingWaterScript->uvAnimationRate = environment->uvAnimationRate;
+    for (size_t pool = 0; pool < decor.size(); ++pool) {
+        const std::vector<eng::Prefab>& choices = environment->decor[pool];
+        if (choices.empty()) continue;
+        for (auto& slot : decor[pool]) {
+            if (!slot) continue;
+            bool done = false;
+            for (auto& d : dressed_) done = done || d.get() == slot.get();
+            if (done) continue;
+            const eng::Prefab& choice = choices[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(choices.size())))];
+            if (!choice) continue;
+            eng::GameObject* made = choice.Instantiate(slot.get());
+            made->transform()->SetLocalPosition(eng::Vector3{});
+            dressed_.push_back(slot);
+        }
+    }
+    for (auto& batcher : meshBatcher)
+        if (batcher) batcher->set_enabled(true);
+}
+
+void MAZEMap_Decor::RemovePlaceholder() {
+    if (!here) return;
+    here->SetActive(false);
+    eng::Object::Destroy(here.get());
+    here = nullptr;
 }

@@ -8,4 +8,8 @@ public:
     static void ResetCountDead();
     // Counts the showing and marks the page open.
     static void Show();
+    // Brings the hero back, at full hit points or at the given ones, invincible for a while, and
+    // closes the page.
+    static void ReviveInternal(bool bySkill);
+    static void ReviveInternal(int hp, bool bySkill);
 };

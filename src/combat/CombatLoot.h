@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/GameItem.h"
 #include "platform/core/Math.h"
 #include "rules/CombatTypes.h"
 
@@ -20,6 +21,11 @@ public:
     virtual void DropUpgradeRune(eng::Vector3 position) = 0;
     virtual void DropRune(eng::Vector3 position) = 0;
     virtual void DropHeroPiece(eng::Vector3 position) = 0;
+    // One item pickup of that item (a chest's own item); nothing by default.
+    virtual void DropNewItem(std::shared_ptr<GameItem> item, eng::Vector3 position) {
+        (void)item;
+        (void)position;
+    }
 };
 
 struct CoinDrop {

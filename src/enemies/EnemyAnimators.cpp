@@ -42,7 +42,8 @@ constexpr std::array<FamilyStyle, kEnemyAnimFamilyCount> kStyles{{
     {"Flyer", 1.0f, 0.7f, 0.8f, 0.9f, 1.0f, 1.2f, 0.35f, 1.0f, 0.0f, 420.0f, 0.0f},
 }};
 
-std::shared_ptr<AnimationClipData> Clip(const FamilyStyle& style, const char* state, float length, bool loop = false) {
+std::shared_ptr<AnimationClipData> Clip(const FamilyStyle& style, const std::string& state, float length,
+                                        bool loop = false) {
     return AnimationClipData::Make(std::string(style.name) + "_" + state, length, loop);
 }
 
@@ -72,7 +73,6 @@ void AddLocomotion(AnimatorControllerLayer& base, const FamilyStyle& style, bool
     float turn = style.turnSpeed;
     With<SetRotationSpeed>(run, [turn](SetRotationSpeed& b) { b.NewRotationSpeedHere = turn; });
     base.AddState("Walk", Clip(style, "walk", style.run * 1.4f, true));
-    base.FindState("Idle");
     auto& reset = base.AddState(enemy_animators::kResetState, Clip(style, "reset", 0.05f));
     With<BehaviourResetEnemy>(reset);
     reset.AddTransition("Idle").ExitTime(1.0f).Duration(0.05f);
@@ -110,11 +110,17 @@ void AddMovesTransitions(AnimatorControllerLayer& base, std::initializer_list<st
     walk->AddTransition("Idle").IfNot("Walk").Duration(0.1f);
 }
 
-// The hit-reaction layer: its weight is read when the controller starts and restored after hits.
+// The hit-reaction layers: the hit pipeline plays "GetHit" on them over whatever the body does;
+// the first one's weight is read when the controller starts and restored after hits.
 void AddHitLayer(AnimatorController& controller, const FamilyStyle& style) {
-    auto& layer = controller.AddLayer("HitLayer", 1.0f);
-    layer.AddState("Empty", Clip(style, "empty", 1.0f, true));
-    layer.defaultState = "Empty";
+    for (const char* name : {"HitLayer", "HitLayer2"}) {
+        auto& layer = controller.AddLayer(name, 1.0f);
+        layer.AddState("Empty", Clip(style, "empty", 1.0f, true));
+        layer.defaultState = "Empty";
+        auto& hit = layer.AddState("GetHit", Clip(style, std::string(name) + "_get_hit", style.hit));
+        With<BehaviourResetEnemyGetHit>(hit);
+        hit.AddTransition("Empty").ExitTime(1.0f).Duration(0.05f);
+    }
 }
 
 std::shared_ptr<AnimatorController> BuildAction(EnemyAnimFamily family) {

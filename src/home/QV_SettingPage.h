@@ -7,4 +7,7 @@ public:
     // Loads the sound and music preferences into the sound manager; there is no sound manager
     // yet, so nothing is loaded.
     static void InitPrefSetting();
+    // Applies the profile's camera mode to the follow camera: the play view sits closer and
+    // lower than the top-down one; any other mode changes nothing.
+    static void ChangeCamera();
 };

@@ -4,6 +4,8 @@
 enum class SkillTreeType {
     None = -1,
     RageCharge = 0,
+    // the blast of an oil tank or bomb box
+    Skill_OilTank = 110,
     // a shot from a gun or staff: the hit is a projectile hit
     isGunFire = 200,
     Miss = 205,

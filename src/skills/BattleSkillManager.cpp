@@ -15,6 +15,7 @@ int BattleSkillManager::staticAttackChallenge = 0;
 int BattleSkillManager::staticAttackSpeedChallenge = 0;
 int BattleSkillManager::staticCritChallenge = 0;
 float BattleSkillManager::runSpeedRate = 0;
+float BattleSkillManager::smartEXPRate = 0;
 bool BattleSkillManager::CanJumpAttack = false;
 int BattleSkillManager::attackPower = 0;
 std::vector<BattleSkill> BattleSkillManager::listOfSkill;
@@ -31,6 +32,7 @@ const bool kReset = eng::StaticReset::Add([] {
     BattleSkillManager::staticAttackSpeedChallenge = 0;
     BattleSkillManager::staticCritChallenge = 0;
     BattleSkillManager::runSpeedRate = 0;
+    BattleSkillManager::smartEXPRate = 0;
     BattleSkillManager::CanJumpAttack = false;
     BattleSkillManager::attackPower = 0;
     BattleSkillManager::listOfSkill.clear();

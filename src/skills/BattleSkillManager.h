@@ -40,6 +40,8 @@ public:
     static int currentSwordWind;
     // The level of the melee-range skill: 0 at the start of a run.
     static int attackPower;
+    // The extra battle experience the skills give per coin, as a fraction.
+    static float smartEXPRate;
 
     // After a resume: marks every taken skill as not yet run and runs its passive effect again.
     // The passive effects come with the battle skills; until then only the marks change.

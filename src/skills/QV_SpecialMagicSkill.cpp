@@ -6,7 +6,7 @@
 
 std::map<int, int> QV_SpecialMagicSkill::skillCharge;
 float QV_SpecialMagicSkill::currentValue = 0;
-float QV_SpecialMagicSkill::maxValue = kMaxCharge;
+float QV_SpecialMagicSkill::maxValue = QV_SpecialMagicSkill::kMaxCharge;
 
 namespace {
 const bool kReset = eng::StaticReset::Add([] {

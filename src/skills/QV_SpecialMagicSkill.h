@@ -10,7 +10,8 @@ public:
     // already present keeps its entry.
     static void AddSkillData();
 
-    // The charge gathered towards the next cast, and the charge a cast needs.
+    // The charge gathered towards the next cast, and the charge a cast needs (kMaxCharge unless
+    // a mode changes it).
     static float currentValue;
     static constexpr float kMaxCharge = 600;
     static float maxValue;

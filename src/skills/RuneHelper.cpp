@@ -4,6 +4,7 @@
 
 #include "content/RuneData.h"
 #include "platform/core/Random.h"
+#include "platform/core/StaticReset.h"
 
 namespace {
 
@@ -169,3 +170,16 @@ int RuneHelper::GetUnlockSubSkillRequirement(int slotIndex) {
         default: return 70;
     }
 }
+
+std::map<RuneAffectType, float> RuneHelper::runeAffectTotals;
+
+namespace {
+const bool kRuneTotalsReset = eng::StaticReset::Add([] { RuneHelper::runeAffectTotals.clear(); });
+}
+
+float RuneHelper::GetRuneAffectValue(RuneAffectType kind) {
+    auto it = runeAffectTotals.find(kind);
+    return it == runeAffectTotals.end() ? 0.0f : it->second;
+}
+
+void RuneHelper::InstallRuneEffectToPlayer() {}

@@ -1,9 +1,11 @@
 #pragma once
 // The rune rules that the rune table and the rune factory use: the sub-rune kinds, their weighted
 // draw list, and the value ranges of main runes.
+#include <map>
 #include <vector>
 
 #include "content/ItemEnums.h"
+#include "rules/CombatTypes.h"
 
 struct RuneData;
 enum class MainRuneType;
@@ -180,4 +182,11 @@ public:
     // Sub-effect slots open at rune levels 10, 30 and 50.
     static int GetUnlockedHowManySubRune(const RuneData& rune);
     static int GetUnlockSubSkillRequirement(int slotIndex);
+
+    // The summed effects of the hero's worn runes: percentage kinds as fractions, flat kinds as
+    // stored; 0 for a kind no rune gives. The totals are set by InstallRuneEffectToPlayer.
+    static float GetRuneAffectValue(RuneAffectType kind);
+    static std::map<RuneAffectType, float> runeAffectTotals;
+    // Summing the worn runes comes with the rune service; until then the totals stay as set.
+    static void InstallRuneEffectToPlayer();
 };

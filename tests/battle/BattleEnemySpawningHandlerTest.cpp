@@ -8,6 +8,9 @@
 #include "battle/BattleEnemySpawningHandler.h"
 #include "battle/BattleManager.h"
 #include "battle/MapManager.h"
+#include "battle_ui/HpBarHandler.h"
+#include "battle_ui/QV_BattleExpMeter.h"
+#include "battle_ui/QV_BossHpBar.h"
 #include "enemies/EnemyAIController.h"
 #include "enemies/StaticEnemyData.h"
 #include "platform/physics/Rigidbody.h"
@@ -162,6 +165,8 @@ TEST_P(BattleEnemySpawningHandlerWave, SpawnsTheRowOnThePointsWithTheStagesStati
         for (const auto& call : w.darkBuffs) {
             EXPECT_GE(call.buff, 0);
             EXPECT_LE(call.buff, 6);
+            ASSERT_NE(call.unit->hpBar(), nullptr);
+            EXPECT_TRUE(call.unit->hpBar()->purpleBarShown) << "a dark-buffed unit shows the purple bar";
         }
     } else {
         EXPECT_TRUE(w.darkBuffs.empty());
@@ -244,10 +249,18 @@ TEST(BattleEnemySpawningHandler, TutorialRoomFillsEveryPointAndNeverHasAChest) {
     for (int id : {60016, 60001}) RegisterEnemy(id);
     int chests = 0;
     eng::Resources::RegisterTemplate("QVProject/Battle/QV_TreasureBox", [&](eng::GameObject&) { ++chests; });
+    auto* bossBar = eng::GameObject::Create("BossBar")->AddComponent<QV_BossHpBar>();
+    bossBar->display = eng::GameObject::Create("BossBarDisplay");
+    auto* meter = eng::GameObject::Create("Meter")->AddComponent<QV_BattleExpMeter>();
+    meter->display = eng::GameObject::Create("MeterDisplay");
+    meter->display->SetActive(false);
     w.Stage(1, 3, 0, false);
     w.pw.tw.random().Push(0.0);  // would give the chest outside the tutorial
 
     w.Spawn(false);
+
+    EXPECT_FALSE(bossBar->display->activeSelf());
+    EXPECT_TRUE(meter->display->activeSelf());
 
     // room -6 holds two ids; the tutorial repeats the last for the other points
     std::vector<DetectorHandler*> units = w.Spawned();

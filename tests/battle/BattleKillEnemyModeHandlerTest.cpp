@@ -3,6 +3,11 @@
 #include "battle/BattleKillEnemyModeHandler.h"
 #include "battle/BattleManager.h"
 #include "battle/MapManager.h"
+#include "battle_ui/QV_BattleExpMeter.h"
+#include "battle_ui/QV_BossHpBar.h"
+#include "combat/CollectItemHandler.h"
+#include "effects/SoundHandler.h"
+#include "ui/QV_MiddleJumpNotice.h"
 #include "skills/BattleSkillManager.h"
 #include "startup/SaveDataManager.h"
 #include "platform/physics/Collider.h"
@@ -324,9 +329,8 @@ TEST(BattleKillEnemyModeHandler, BossStageShowsTheWheelUnlessResumedOrMissing) {
     EXPECT_FALSE(MapManager::isResumeMission) << "the first opened door ends the resume";
 }
 
-TEST(BattleKillEnemyModeHandler, BossOfABossStageGetsTwentyTimesItsHitPoints) {
-    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
-    RewardScene s = MakeRewardScene();
+// A boss stage's room with one spawning point and the stand-in enemy.
+void GiveBossRoom(RewardScene& s) {
     RegisterStandInEnemy();
     auto* room = eng::GameObject::Create("Room");
     auto* spawner = eng::GameObject::Create("BattleEnemySpawningHandler", room->transform());
@@ -335,6 +339,12 @@ TEST(BattleKillEnemyModeHandler, BossOfABossStageGetsTwentyTimesItsHitPoints) {
     s.mode->playerStartPoint = eng::GameObject::Create("Start")->transform();
     BattleManager::missionSessionId = 20;
     s.mode->isBossWave = true;
+}
+
+TEST(BattleKillEnemyModeHandler, BossOfABossStageGetsTwentyTimesItsHitPoints) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    RewardScene s = MakeRewardScene();
+    GiveBossRoom(s);
     s.mode->StartCoroutine(s.mode->InitMission());
     tw.RunSeconds(0.2f);
     ASSERT_TRUE(s.mode->hasInit());
@@ -347,6 +357,25 @@ TEST(BattleKillEnemyModeHandler, BossOfABossStageGetsTwentyTimesItsHitPoints) {
     EXPECT_TRUE(s.mode->isNoGetHit);
     EXPECT_FLOAT_EQ(boss->MaxHp(), 6000);
     EXPECT_FLOAT_EQ(boss->currentHp, 6000);
+}
+
+TEST(BattleKillEnemyModeHandler, FinalWaveFollowsTheMainSpawnBeforeTheFightStarts) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    RewardScene s = MakeRewardScene();
+    GiveBossRoom(s);
+    s.mode->hasFinalBoss = true;
+    s.mode->finalWave.resize(1);
+    s.mode->finalWave[0].numberOfEnemies = 2;
+    s.mode->StartCoroutine(s.mode->InitMission());
+    tw.RunSeconds(0.05f);
+    EXPECT_FALSE(s.mode->hasInit()) << "the final wave is still coming";
+    tw.RunSeconds(0.3f);
+    ASSERT_TRUE(s.mode->hasInit());
+    EXPECT_EQ(s.mode->finalWave[0].enemys.size(), 2u);
+    for (auto& unit : s.mode->finalWave[0].enemys) {
+        ASSERT_TRUE(unit);
+        EXPECT_FALSE(unit->IsDead());
+    }
 }
 
 namespace {
@@ -398,4 +427,110 @@ TEST(BattleKillEnemyModeHandler, HandOverFromTheTutorialStartsAtTheStartAreaOnce
     EXPECT_TRUE(s.mode->noDo);
     EXPECT_FALSE(s.mode->isBigArena) << "the start area is laid out";
     EXPECT_EQ(BattleManager::missionSessionId, 2) << "set to 1, then the start area's gate";
+}
+
+namespace {
+
+// The battle screen's meter and boss bar, and the doors' number labels.
+struct Screens {
+    QV_BattleExpMeter* meter = eng::GameObject::Create("ExpMeter")->AddComponent<QV_BattleExpMeter>();
+    QV_BossHpBar* bossBar = eng::GameObject::Create("BossBar")->AddComponent<QV_BossHpBar>();
+    std::vector<eng::TextMesh*> labels;
+
+    explicit Screens(BattleKillEnemyModeHandler& mode) {
+        meter->display = eng::GameObject::Create("MeterDisplay");
+        meter->enemyLabel = eng::GameObject::Create("EnemyLabel");
+        meter->timerLabel = eng::GameObject::Create("TimerLabel");
+        meter->block = eng::GameObject::Create("Block");
+        bossBar->display = eng::GameObject::Create("BossDisplay");
+        bossBar->handler = eng::GameObject::Create("BossHandler")->AddComponent<HpBarHandler>();
+        for (auto* slot : {&mode.door_small_number, &mode.door_big_number, &mode.door_small_number_boss,
+                           &mode.door_big_number_boss}) {
+            auto* label = eng::GameObject::Create("Label")->AddComponent<eng::TextMesh>();
+            *slot = label;
+            labels.push_back(label);
+        }
+    }
+};
+
+struct DressCase {
+    const char* name;
+    int stage;
+    const char* room;
+    bool boss;
+};
+
+const DressCase kDressCases[] = {
+    {"FightStage", 2, "Maps/800003/90306", false},
+    {"BossStage", 10, "Maps/800003/90300", true},
+};
+
+class BattleKillEnemyModeHandlerDress : public testing::TestWithParam<DressCase> {};
+
+TEST_P(BattleKillEnemyModeHandlerDress, StageStartLabelsTheDoorsAndSwitchesTheScreens) {
+    const DressCase& c = GetParam();
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    RegisterRoom(c.room);
+    StageScene s = BuildScene();
+    Screens screens(*s.mode);
+    bool levelUpShown = false;
+    screens.meter->levelUpAction = [&](std::function<void()> done) {
+        levelUpShown = true;
+        done();
+    };
+    BattleManager::missionFloorNumber = 3;
+    BattleManager::missionSessionId = c.stage;
+    tw.RunFrames(1);
+
+    s.mode->PrepareMission();
+    for (eng::TextMesh* label : screens.labels) EXPECT_EQ(label->text(), std::to_string(c.stage));
+    ASSERT_TRUE(tw.RunUntil([&] { return s.mode->onMission(); }, 20));
+    EXPECT_TRUE(levelUpShown) << "the level-up that waited is offered in the new room";
+    EXPECT_FALSE(screens.meter->levelUpAction);
+    EXPECT_FALSE(screens.meter->block->activeSelf());
+    EXPECT_FALSE(screens.meter->enemyLabel->activeSelf());
+    EXPECT_FALSE(screens.meter->timerLabel->activeSelf());
+    EXPECT_EQ(screens.meter->display->activeSelf(), !c.boss);
+    EXPECT_EQ(screens.bossBar->display->activeSelf(), c.boss);
+    EXPECT_EQ(s.mode->isBossWave, c.boss);
+    ASSERT_EQ(s.hub->enemys.size(), 1u);
+    DetectorHandler* first = s.hub->enemys.front().get();
+    EXPECT_EQ(screens.bossBar->handler->owner.get() == first, c.boss) << "the boss bar follows the boss";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BattleKillEnemyModeHandlerDress, testing::ValuesIn(kDressCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+TEST(BattleKillEnemyModeHandler, ClearedStageCollectsThePickupsAndTheGateCallsThem) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    RewardScene s = MakeRewardScene();
+    auto drop = [] {
+        auto* pickup = eng::GameObject::Create("Coin")->AddComponent<CollectItemHandler>();
+        pickup->PlayDropAnimation(0);
+        return pickup;
+    };
+    CollectItemHandler* first = drop();
+    BattleManager::missionSessionId = 7;
+    s.mode->FinishedMission();  // no end bonus drawn: the gate opens
+    EXPECT_TRUE(first->_hasCollect) << "the end of the stage releases what lies on the ground";
+    CollectItemHandler* late = drop();
+    s.mode->OpenGateToNextStage();
+    EXPECT_TRUE(late->_startGoToCharacter) << "an open gate calls every pickup to the hero";
+    const auto& played = SoundHandler::Get().played();
+    EXPECT_NE(std::find(played.begin(), played.end(), "DoorOpenSound"), played.end());
+    EXPECT_NE(std::find(played.begin(), played.end(), "DoorFireOpen"), played.end());
+}
+
+TEST(BattleKillEnemyModeHandler, NoHitRewardIsAnnouncedOnce) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    RewardScene s = MakeRewardScene();
+    s.mode->isNoGetHit = true;
+    s.mode->FinishedMission();
+    EXPECT_EQ(QV_MiddleJumpNotice::instance()->queued, std::vector<std::string>{"#210020"});
+
+    s.mode->isNoGetHit = false;
+    s.mode->FinishedMission();
+    EXPECT_EQ(QV_MiddleJumpNotice::instance()->queued.size(), 1u);
 }

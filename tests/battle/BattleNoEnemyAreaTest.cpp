@@ -3,7 +3,9 @@
 #include "battle/BattleKillEnemyModeHandler.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleNoEnemyArea.h"
+#include "battle/CharacterJoystickHandler.h"
 #include "battle/MapManager.h"
+#include "skills/QV_RandomGameSkill.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -71,4 +73,24 @@ INSTANTIATE_TEST_SUITE_P(Table, BattleNoEnemyAreaRun, testing::ValuesIn(kAreaCas
 TEST(BattleNoEnemyArea, RestAreasAreFiveToSixtyFiveOnly) {
     for (int s : {5, 15, 25, 35, 45, 55, 65}) EXPECT_TRUE(BattleNoEnemyArea::IsRestArea(s)) << s;
     for (int s : {0, 10, 20, 75, 85, -5}) EXPECT_FALSE(BattleNoEnemyArea::IsRestArea(s)) << s;
+}
+
+TEST(BattleNoEnemyArea, StartAreaOffersTheSkillChoiceWithTheHeroHeldASecond) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    eng::Resources::RegisterTemplate(QV_RandomGameSkill3D::kTemplatePath,
+                                     [](eng::GameObject& root) { root.AddComponent<QV_RandomGameSkill3D>(); });
+    eng::GameObject::Create("BattleManager")->AddComponent<BattleManager>();
+    eng::GameObject::Create("Mode")->AddComponent<BattleKillEnemyModeHandler>();
+    auto* steering = eng::GameObject::Create("Hero")->AddComponent<CharacterJoystickHandler>();
+    tw.RunFrames(1);
+    for (bool resuming : {true, false}) {
+        SCOPED_TRACE(resuming);
+        MapManager::isResumeMission = resuming;
+        BattleManager::missionSessionId = 0;
+        BattleNoEnemyArea::RunStage(0, [] {});
+        EXPECT_EQ(eng::World::Get().FindObjectOfType<QV_RandomGameSkill3D>() != nullptr, !resuming);
+        EXPECT_EQ(steering->enabled(), resuming);
+        tw.RunSeconds(1.1f);
+        EXPECT_TRUE(steering->enabled());
+    }
 }

@@ -5,9 +5,19 @@
 #include <vector>
 
 #include "battle/BattleManager.h"
+#include "battle/EnemyTargetHandler.h"
 #include "battle/HeroHubSeam.h"
+#include "battle/MapManager.h"
+#include "battle/QV_PetHandler.h"
+#include "battle_ui/QV_GameOver.h"
+#include "combat/BuffDetectorHandler.h"
+#include "combat/CombatLoot.h"
 #include "combat/CombatSeams.h"
+#include "effects/PSEffectManager.h"
+#include "platform/render/ParticleSystem.h"
 #include "skills/BattleSkillManager.h"
+#include "skills/RuneHelper.h"
+#include "support/RuneValuesView.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -128,4 +138,127 @@ TEST_F(BattleSeams, ASecondHubHandsBackToTheFirst) {
     tw.RunFrames(1);
     EXPECT_EQ(CombatSeams::battlePlayer(), hero);
     EXPECT_EQ(HeroHubSeam::Player(), hero->transform());
+}
+
+namespace {
+bool HasInvincibleBuff(DetectorHandler& unit) {
+    for (const auto& buff : unit.buffDetector()->buffs)
+        if (buff && buff->buffType == BuffType::Invincible) return true;
+    return false;
+}
+}  // namespace
+
+TEST_F(BattleSeams, DeathOpensTheRevivePageAndReviveBringsTheHeroBack) {
+    hero->SetMaxHp(100);
+    hero->currentHp = 0;
+    hero->isDead = true;
+    CombatSeams::gameOver();
+    EXPECT_TRUE(BattleManager::isGameOver);
+    tw.RunSeconds(2.1f);
+    EXPECT_TRUE(QV_GameOver::showing) << "the first death offers a revive";
+
+    struct Row {
+        const char* name;
+        int hp;
+        float expected;
+    };
+    for (Row row : {Row{"full", -1, -1}, Row{"given", 30, 30}}) {
+        SCOPED_TRACE(row.name);
+        hero->isDead = true;
+        hero->currentHp = 0;
+        BattleManager::isGameOver = true;
+        CombatSeams::revive(row.hp, true);
+        EXPECT_FALSE(hero->isDead);
+        EXPECT_FLOAT_EQ(hero->currentHp, row.expected < 0 ? hero->MaxHp() : row.expected);
+        EXPECT_FALSE(BattleManager::isGameOver);
+        EXPECT_FALSE(QV_GameOver::showing);
+        EXPECT_TRUE(HasInvincibleBuff(*hero));
+    }
+    EXPECT_FALSE(CombatSeams::towerSwitchHero()) << "no second tower hero to switch to yet";
+}
+
+TEST_F(BattleSeams, PetsJoinTheProtectedObjects) {
+    auto* pet = eng::GameObject::Create("Pet")->AddComponent<QV_PetHandler>();
+    auto* guard = eng::GameObject::Create("Guard")->AddComponent<DetectorHandler>();
+    HeroHubSeam::addPet(guard);
+    EXPECT_EQ(HeroHubSeam::ProtectedObjects(), (Units{pet, guard}));
+    ASSERT_EQ(hub->pets.size(), 1u) << "only a pet joins the pets";
+    EXPECT_EQ(hub->pets[0].get(), pet);
+}
+
+TEST_F(BattleSeams, LootDropsThroughTheHubWithItsMission) {
+    BattleManager::missionFloorNumber = 4;
+    BattleManager::missionSessionId = 12;
+    hub->CurrentGameMode = MultiPlayMode::TimeAttack;
+    tw.RunFrames(1);
+    EXPECT_EQ(CombatLoot::context.missionFloorNumber, 4);
+    EXPECT_EQ(CombatLoot::context.missionSessionId, 12);
+    EXPECT_FALSE(CombatLoot::context.dropsItems);
+    EXPECT_FALSE(CombatLoot::context.hasModeHandler);
+    ASSERT_NE(CombatLoot::sink, nullptr);
+
+    DestroyHub();
+    EXPECT_EQ(CombatLoot::sink, nullptr) << "a freed hub drops nothing";
+}
+
+TEST_F(BattleSeams, RulesViewReadsTheHubUnlessAnotherStands) {
+    RuneHelper::runeAffectTotals[RuneAffectType::DevilAppear_Percent] = 0.3f;
+    hub->CurrentGameMode = MultiPlayMode::Maze;
+    EXPECT_EQ(BattleRulesView::GameMode(), MultiPlayMode::Maze);
+    EXPECT_FLOAT_EQ(BattleRulesView::RuneValue(RuneAffectType::DevilAppear_Percent), 0.3f);
+    DestroyHub();
+    EXPECT_EQ(BattleRulesView::Current(), nullptr);
+
+    testing_support::RuneValuesView::Installed runes({{RuneAffectType::DevilAppear_Percent, 0.5f}});
+    auto* second = eng::GameObject::Create("Second")->AddComponent<BattleManager>();
+    second->CurrentGameMode = MultiPlayMode::Maze;
+    EXPECT_FLOAT_EQ(BattleRulesView::RuneValue(RuneAffectType::DevilAppear_Percent), 0.5f)
+        << "a view installed before the hub stands";
+}
+
+TEST_F(BattleSeams, PauseHoldsPooledEffectsAndResumePlaysTheShownOnes) {
+    PSEffectManager& effects = PSEffectManager::Get();
+    auto* shown = eng::GameObject::Create("Shown")->AddComponent<eng::ParticleSystem>();
+    auto* pooled = eng::GameObject::Create("Pooled")->AddComponent<eng::ParticleSystem>();
+    effects.psEffects["Spark"] = {shown->gameObject(), pooled->gameObject()};
+    shown->Play();
+    tw.RunFrames(1);
+    pooled->gameObject()->SetActive(false);
+
+    hub->PauseBattle(false);
+    EXPECT_TRUE(shown->isPaused());
+    hub->ResumeBattle();
+    EXPECT_TRUE(shown->isPlaying());
+    EXPECT_FALSE(pooled->isPlaying()) << "an effect back in its pool stays quiet";
+}
+
+TEST_F(BattleSeams, ClearedRoomDropsTheLockOnTarget) {
+    auto* targeting = hero->gameObject()->AddComponent<EnemyTargetHandler>();
+    targeting->target = enemy;
+    enemy->isDead = true;
+    hub->NotifyEnemyDead(enemy);
+    hub->enemys.clear();
+    tw.RunSeconds(0.6f);
+    EXPECT_EQ(targeting->target.get(), nullptr);
+}
+
+TEST_F(BattleSeams, InvincibilityRuneGivesTheHeroItsBuff) {
+    testing_support::RuneValuesView::Installed runes({{RuneAffectType::Invincible_Percent, 1.0f}});
+    tw.random().Push(0.5);
+    hub->CheckBattlingInvincible();
+    EXPECT_TRUE(HasInvincibleBuff(*hero));
+}
+
+TEST_F(BattleSeams, MapLoaderReachesTheHubsPetsAndHandlers) {
+    auto* pet = eng::GameObject::Create("Pet")->AddComponent<QV_PetHandler>();
+    EXPECT_EQ(MapLoadingHooks::pets(), Units{pet});
+    hub->onGameOver = [] {};
+    MapLoadingHooks::clearGameOverHandler();
+    EXPECT_FALSE(hub->onGameOver);
+    MapLoadingHooks::setCanInactive(true);
+    EXPECT_TRUE(hub->CanInactive);
+    MapLoadingHooks::clearPets();
+    EXPECT_TRUE(hub->pets.empty());
+    DestroyHub();
+    EXPECT_FALSE(MapLoadingHooks::pets) << "the loader's own default comes back";
 }

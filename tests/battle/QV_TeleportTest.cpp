@@ -3,7 +3,17 @@
 #include "battle/BattleManager.h"
 #include "battle/BattleKillEnemyModeHandler.h"
 #include "battle/QV_TeleportMaster.h"
+#include "battle/QV_PetHandler.h"
+#include "battle/v3rdPersonCamera.h"
+#include "battle_ui/BattlePopups.h"
+#include "battle_ui/QV_BattleExpMeter.h"
+#include "battle_ui/QV_GameOver.h"
+#include "battle_ui/QV_LuckyWheel.h"
 #include "battle_ui/QV_PauseGame.h"
+#include "combat/ProjectileDetector.h"
+#include "combat/ProjectileMover.h"
+#include "home/TUT6.h"
+#include "skills/QV_RandomGameSkill.h"
 #include "skills/BattleSkillManager.h"
 #include "support/RuneValuesView.h"
 #include "support/TestWorld.h"
@@ -182,4 +192,74 @@ TEST(QVTeleportMaster, PositionResetSkipsTheBonusesOnce) {
     s.portal.master->FinishTeleport();
     EXPECT_FLOAT_EQ(s.hero->extraAtk, 0);
     EXPECT_FALSE(QV_PauseGame::isReset);
+}
+
+namespace {
+
+struct HoldCase {
+    const char* name;
+    bool* flag;  // null: nothing open
+    bool resumes;
+};
+
+bool gMeterPaused = false;
+
+const HoldCase kHoldCases[] = {
+    {"NothingOpenResumes", nullptr, true},
+    {"GameOver", &QV_GameOver::showing, false},
+    {"SkillChoice", &QV_RandomGameSkill::showing, false},
+    {"HealOrPower", &QV_HealOrPower::showing, false},
+    {"StartReward", &QV_StartReward::showing, false},
+    {"LuckyWheel", &QV_LuckyWheel::showing, false},
+    {"LifeForPower", &QV_LifeForPower::showing, false},
+    {"MasterSeeAds", &QV_MasterSeeAds::showing, false},
+    {"Merchant", &QV_Merchant::showing, false},
+    {"MasterHeal", &QV_MasterHeal::showing, false},
+    {"LastTutorialStep", &TUT6::showing, false},
+    {"InGameMenu", &SuperInGameUI::showing, false},
+    {"MeterPausedForALevelUp", &gMeterPaused, false},
+};
+
+class QVTeleportMasterHold : public testing::TestWithParam<HoldCase> {};
+
+TEST_P(QVTeleportMasterHold, FinishResumesOnlyWithNothingOpen) {
+    const HoldCase& c = GetParam();
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    Portal p = MakePortal();
+    auto* meter = eng::GameObject::Create("Meter")->AddComponent<QV_BattleExpMeter>();
+    gMeterPaused = false;
+    p.master->StartTeleportStage();
+    tw.RunSeconds(0.5f);
+    if (c.flag) *c.flag = true;
+    meter->paused = gMeterPaused;
+    p.master->FinishTeleport();
+    tw.RunSeconds(0.5f);
+    EXPECT_EQ(p.hub->isPauseBattle(), !c.resumes);
+    if (c.flag) *c.flag = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QVTeleportMasterHold, testing::ValuesIn(kHoldCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+TEST(QVTeleportMaster, FinishBringsTheCameraAndThePetToTheHeroAndClearsTheBullets) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    Portal p = MakePortal();
+    auto* hero = p.hero->gameObject()->AddComponent<DetectorHandler>();
+    hero->transform()->SetPosition({5, 0, 7});
+    p.hub->player = hero;
+    eng::GameObject::Create("Camera")->AddComponent<v3rdPersonCamera>();
+    auto* pet = eng::GameObject::Create("Pet")->AddComponent<QV_PetHandler>();
+    p.hub->pets.push_back(pet);
+    auto* bulletObject = eng::GameObject::Create("Bullet");
+    ProjectileMover::allbullet.push_back(bulletObject->AddComponent<ProjectileMover>());
+    eng::Handle<eng::GameObject> bullet = bulletObject;
+    tw.RunFrames(1);
+    p.master->FinishTeleport();
+    tw.RunFrames(1);
+    EXPECT_FALSE(bullet) << "no bullet flies into the next stage";
+    ASSERT_NE(v3rdPersonCamera::instance(), nullptr);
+    EXPECT_EQ(v3rdPersonCamera::instance()->targetPoint()->position(), (eng::Vector3{5, 0, 7}));
+    EXPECT_FLOAT_EQ(eng::Vector3::Distance(pet->transform()->position(), {5, 0, 7}), 2.0f);
 }

@@ -10,6 +10,11 @@
 #include "battle/MapManager.h"
 #include "battle/QV_PetHandler.h"
 #include "battle/SaveResumeData.h"
+#include "battle/maps/MapScenes.h"
+#include "battle/maps/UILoadingManager.h"
+#include "platform/physics/Rigidbody.h"
+#include "startup/ProfileChecker.h"
+#include "battle_ui/QV_BattleExpMeter.h"
 #include "battle_ui/QV_GameOver.h"
 #include "combat/CombatSeams.h"
 #include "skills/BattleSkillManager.h"
@@ -46,6 +51,7 @@ public:
         hero->_baseShootAttack = 200;
         hub->player = hero;
         mode = eng::GameObject::Create("Mode")->AddComponent<BattleKillEnemyModeHandler>();
+        meter = eng::GameObject::Create("ExpMeter")->AddComponent<QV_BattleExpMeter>();
         tw.RunFrames(1);  // the mode draws this run's bosses when it starts
     }
 
@@ -69,19 +75,104 @@ public:
     BattleManager* hub = nullptr;
     BattleKillEnemyModeHandler* mode = nullptr;
     DetectorHandler* hero = nullptr;
+    QV_BattleExpMeter* meter = nullptr;
 
 private:
     void Start() {
         eng::StoreSettings settings;
         settings.store.pbkdf2Iterations = 1000;
         SaveDataManager::SetStoreSettings(settings);
-        eng::GameObject::Create("SaveDataManager")->AddComponent<SaveDataManager>();
+        auto* manager = eng::GameObject::Create("SaveDataManager")->AddComponent<SaveDataManager>();
+        eng::Object::DontDestroyOnLoad(manager->gameObject());
         SaveDataManager::LoadUserProfile_Locally();
         if (!SaveDataManager::GetProfile()) SaveDataManager::CreateNewProfile();
         profile = SaveDataManager::GetProfile();
         profile->userIntroStep = 10;
     }
 };
+
+// The enemy of every wave id in the loader's run: a stand-in that stands where it is put.
+void RegisterStandInEnemies() {
+    for (int id : {60001, 60008, 61086, 61078}) {
+        eng::Resources::RegisterTemplate(eng::Format("Prefabs/Enemy/{0}", id), [](eng::GameObject& root) {
+            root.AddComponent<DetectorHandler>()->roleType_ = RoleType::Enemy_Normal;
+            root.AddComponent<eng::Rigidbody>()->set_useGravity(false);
+        });
+    }
+}
+
+// The loader's scenes in a fresh world, entered from home as the start page does.
+void OpenHome(RunWorld& w) {
+    map_content::RegisterMapScenes();
+    eng::SceneManager::Register(MapManager::MenuUI, [] { eng::GameObject::Create("Home"); });
+    RegisterStandInEnemies();
+    ProfileChecker::CheckProfile();
+    // the map set-up hands a saved run to the resume
+    MapLoadingHooks::checkResumeMissionData = [] { MapManager::CheckResumeMissionData(); };
+    eng::SceneManager::LoadScene(map_content::kBattleScene);
+    w.tw.RunFrames(1);
+    eng::SceneManager::LoadScene(MapManager::MenuUI);
+    w.tw.RunFrames(1);
+}
+
+BattleKillEnemyModeHandler* LoadMap(RunWorld& w, const std::string& scene) {
+    MapManager::instance->TeleportFloor(scene);
+    EXPECT_TRUE(w.tw.RunUntil([] { return MapManager::instance->mapReady(); }, 600));
+    return dynamic_cast<BattleKillEnemyModeHandler*>(BattleBase::instance);
+}
+
+TEST(MapManager, RunInterruptedAtTheDoorContinuesThroughTheLoader) {
+    RunWorld w;
+    OpenHome(w);
+    BattleManager::missionFloorNumber = 1;
+    BattleManager::missionSessionId = 1;
+    BattleManager::isDarkMode = false;
+    BattleManager::missionId = BattleManager::MainMissionId(1, 1, false);
+    BattleKillEnemyModeHandler* mode = LoadMap(w, "800001");
+    ASSERT_NE(mode, nullptr);
+    BattleManager* hub = BattleManager::instance;
+    ASSERT_TRUE(w.tw.RunUntil([&] { return mode->onMission(); }, 300));
+    ASSERT_FALSE(hub->enemys.empty()) << "the first room's wave is spawned";
+    const std::array<int, 4> bosses = mode->thisRoundBoss;
+    DetectorHandler* hero = hub->player.get();
+    const float maxHp = hero->MaxHp();
+    hero->currentHp = 77;
+    BattleBase::setRewardGold(321);
+    BattleSkillManager::listOfSkillInt = {19};
+    for (auto& enemy : hub->enemys) enemy->isDead = true;
+    hub->enemys.clear();
+    ASSERT_TRUE(w.tw.RunUntil([] { return BattleBase::isOpenedDoor; }, 600)) << "the cleared room opens its door";
+    ASSERT_EQ(BattleManager::missionSessionId, 2);
+
+    // the app is closed at the door and opened again
+    w.Restart();
+    OpenHome(w);
+    w.profile->saveResume = MapManager::LoadData();
+    ASSERT_TRUE(w.profile->saveResume);
+    const OffLineSaveResumeClass s = *w.profile->saveResume;
+    MapManager::isResumeMission = true;
+    BattleManager::missionFloorNumber = s.Area;
+    BattleManager::missionSessionId = s.SessionId;
+    BattleManager::isDarkMode = s.isDarkMode;
+    std::optional<std::string> scene = ResumeSnapshotCheck::SceneName(s);
+    ASSERT_EQ(scene, std::optional<std::string>("800001"));
+    mode = LoadMap(w, *scene);
+    ASSERT_NE(mode, nullptr);
+    hub = BattleManager::instance;
+    hero = hub->player.get();
+
+    EXPECT_EQ(BattleManager::missionSessionId, 1) << "the stage whose door was reached";
+    EXPECT_FLOAT_EQ(hero->MaxHp(), maxHp);
+    EXPECT_FLOAT_EQ(hero->currentHp, 77);
+    EXPECT_FLOAT_EQ(BattleBase::RewardGold(), 321);
+    EXPECT_EQ(BattleSkillManager::listOfSkillInt, std::vector<int>{19});
+    EXPECT_EQ(mode->thisRoundBoss, bosses);
+    ASSERT_TRUE(w.tw.RunUntil([&] { return mode->onMission(); }, 300));
+    EXPECT_TRUE(hub->enemys.empty()) << "the fought stage is not fought again";
+    ASSERT_TRUE(w.tw.RunUntil([] { return BattleBase::isOpenedDoor; }, 600)) << "its empty room opens the door";
+    EXPECT_EQ(BattleManager::missionSessionId, 2);
+    EXPECT_FALSE(MapManager::isResumeMission);
+}
 
 // A run in stage 7 of area 3, well into it: skills, loot, deaths and challenges.
 void PlayIntoTheRun(RunWorld& w) {
@@ -108,7 +199,8 @@ void PlayIntoTheRun(RunWorld& w) {
     CombatSeams::skills.haveHp1Revive = true;
     QV_GameOver::countDead = 1;
     QV_SpecialMagicSkill::currentValue = 250.5f;
-    ResumeSeams::battleLevel = [] { return 6; };
+    ASSERT_NE(QV_BattleExpMeter::instance, nullptr);
+    QV_BattleExpMeter::instance->currentBattleLv = 6;
 }
 
 TEST(MapManager, ResumedRunContinuesWithTheSavedStageHitPointsGoldSkillsAndBosses) {
@@ -145,10 +237,8 @@ TEST(MapManager, ResumedRunContinuesWithTheSavedStageHitPointsGoldSkillsAndBosse
     w.EnterBattle(40);
     float goldSeen = -1;
     int xpSeen = -1;
-    int levelSetUp = -1;
     BattleBase::rewardGoldCallback = [&](float v) { goldSeen = v; };
     BattleBase::rewardBattleXPCallback = [&](int v) { xpSeen = v; };
-    ResumeSeams::setupBattleLevel = [&](int lv) { levelSetUp = lv; };
     MapManager::CheckResumeMissionData();
 
     EXPECT_FLOAT_EQ(w.hero->MaxHp(), 540) << "the skills' hit points count once";
@@ -157,7 +247,7 @@ TEST(MapManager, ResumedRunContinuesWithTheSavedStageHitPointsGoldSkillsAndBosse
     EXPECT_FLOAT_EQ(goldSeen, 1234.5f);
     EXPECT_EQ(BattleBase::CurrentBattleXP(), 88);
     EXPECT_EQ(xpSeen, 88);
-    EXPECT_EQ(levelSetUp, 6);
+    EXPECT_EQ(w.meter->currentBattleLv, 6);
     EXPECT_EQ(BattleBase::killedEnemyInThisMission, 17);
     EXPECT_EQ(BattleBase::rewardItems, (std::map<int, int>{{11001, 2}}));
     EXPECT_EQ(BattleSkillManager::listOfSkillInt, (std::vector<int>{45, 45, 19}));
@@ -192,7 +282,7 @@ TEST(MapManager, ResumeWithoutChallengesPaysNoBonusAndADeadPetStaysDown) {
     w.EnterBattle();
     auto* pet = eng::GameObject::Create("Pet")->AddComponent<QV_PetHandler>();
     pet->currentHp = 80;
-    ResumeSeams::firstPet = [pet] { return pet; };
+    w.hub->pets.push_back(pet);
     OffLineSaveResumeClass s;
     s.Area = 1;
     s.SessionId = 3;

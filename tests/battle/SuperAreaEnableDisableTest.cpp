@@ -2,6 +2,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/SuperAreaEnableDisable.h"
+#include "effects/MAZEMap_SuperChangeEnvironment.h"
 #include "support/TestWorld.h"
 
 TEST(SuperAreaEnableDisable, ShownWhileProgressHasNotPassedTheStage) {
@@ -95,4 +96,83 @@ TEST(SuperFunGenerator1, WeaponOrGunBulletSwapsTheObjects) {
     EXPECT_FALSE(on->activeSelf());
     eng::World::Get().SendTriggerEnter(*volume, eng::GameObject::Create("GunBullet")->AddComponent<eng::BoxCollider>());
     EXPECT_TRUE(on->activeSelf());
+}
+
+namespace {
+
+struct MazeRoom {
+    MAZEMap_ForReference* room;
+    eng::GameObject* trap;
+    eng::Transform* slot;
+};
+
+// A maze room switched off while it is set up, so the first switch-on dresses it.
+MazeRoom MakeMazeRoom(int trapChance) {
+    auto* object = eng::GameObject::Create("MazeRoom");
+    object->SetActive(false);
+    MazeRoom m{object->AddComponent<MAZEMap_ForReference>(), eng::GameObject::Create("Trap", object->transform()),
+               eng::GameObject::Create("Slot", object->transform())->transform()};
+    m.room->trap = m.trap;
+    m.room->trapChance = trapChance;
+    m.room->decor[2] = {m.slot};
+    return m;
+}
+
+}  // namespace
+
+TEST(MAZEMapForReference, TrapChanceIsThePercentOfRoomsWithTheTrap) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    struct Row {
+        int chance;
+        int roll;  // 1..100
+        bool trap;
+    };
+    for (Row row : {Row{30, 30, true}, Row{30, 31, false}, Row{0, 1, false}, Row{100, 100, true}}) {
+        SCOPED_TRACE(row.chance * 1000 + row.roll);
+        MazeRoom m = MakeMazeRoom(row.chance);
+        tw.random().Push((row.roll - 1 + 0.5) / 100.0);
+        m.room->gameObject()->SetActive(true);
+        EXPECT_EQ(m.trap->activeSelf(), row.trap);
+    }
+}
+
+TEST(MAZEMapForReference, RoomIsDressedFromTheEnvironmentOnce) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    eng::Resources::RegisterTemplate("Tests/MazeDecor", [](eng::GameObject&) {});
+    auto* environment = eng::GameObject::Create("Environment")->AddComponent<MAZEMap_SuperChangeEnvironment>();
+    environment->decor[2] = {eng::Resources::LoadTemplate("Tests/MazeDecor")};
+    environment->flowingWater = true;
+    environment->uvAnimationRate = {0.5f, 0.25f};
+    MazeRoom m = MakeMazeRoom(0);
+    m.room->flowingWater = eng::GameObject::Create("Water", m.room->transform());
+    m.room->flowingWaterScript = m.room->flowingWater->AddComponent<MAZEMap_FlowingWater>();
+    m.room->gameObject()->SetActive(true);
+    EXPECT_EQ(m.slot->childCount(), 1);
+    EXPECT_TRUE(m.room->flowingWater->activeSelf());
+    EXPECT_EQ(m.room->flowingWaterScript->uvAnimationRate, (eng::Vector2{0.5f, 0.25f}));
+
+    m.room->gameObject()->SetActive(false);
+    m.room->gameObject()->SetActive(true);
+    EXPECT_EQ(m.slot->childCount(), 1) << "switching the room on again adds no second set";
+}
+
+TEST(MAZEMapForReference, ANewRoomReplacesTheLastAndPlaceholdersGo) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    MazeRoom first = MakeMazeRoom(0);
+    first.room->gameObject()->SetActive(true);
+    eng::Handle<eng::GameObject> firstObject = first.room->gameObject();
+    MazeRoom second = MakeMazeRoom(0);
+    second.room->gameObject()->SetActive(true);
+    tw.RunFrames(1);
+    EXPECT_FALSE(firstObject);
+    EXPECT_EQ(MAZEMap_ForReference::instance(), second.room);
+
+    auto* holder = eng::GameObject::Create("Holder");
+    holder->SetActive(false);
+    auto* decor = holder->AddComponent<MAZEMap_Decor>();
+    eng::Handle<eng::GameObject> placeholder = eng::GameObject::Create("Here", holder->transform());
+    decor->here = placeholder;
+    holder->SetActive(true);
+    tw.RunFrames(1);
+    EXPECT_FALSE(placeholder);
 }

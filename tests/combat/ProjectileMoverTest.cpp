@@ -11,6 +11,7 @@
 #include "home/QV_SettingPage.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/Rigidbody.h"
+#include "skills/BattleSkillManager.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace {

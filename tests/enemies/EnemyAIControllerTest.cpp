@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "EnemyRoom.h"
+#include "battle/v3rdPersonCamera.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraShakeSystem.h"
 #include "platform/core/Time.h"
 
 using namespace enemy_testing;
@@ -419,6 +422,77 @@ TEST(EnemyAIController, ABreakableItemTouchedWhileChasingRaisesTheBreakColliderF
     EXPECT_EQ(breakCollider()->tag(), "ProtectedObject");
     room.tw.RunSeconds(0.14f);
     EXPECT_FALSE(breakCollider()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EnemyAIController, TheDeathAnimationOutlastsTheReturnToIdleOfTheDeathStep) {
+    EnemyRoom room;
+    DetectorHandler* hero = room.Hero({0, 0, 5});
+    auto* enemy = room.Enemy({0, 0, 0});
+    enemy->onAI = true;
+    room.tw.RunFrames(1);
+    enemy->FoundedTarget(hero);
+    EnemyRoom::PlayNow(*enemy, "Attack");
+    // the death handling's order: the animator's "Dead", then the controller's death step
+    EnemyRoom::UnitOf(*enemy).isDead = true;
+    EnemyRoom::AnimatorOf(*enemy).SetBool("Dead", true);
+    enemy->StartDead();
+    ASSERT_TRUE(room.tw.RunUntil([&] { return EnemyRoom::HandlerOf(*enemy).IsPlaying("Dead"); }, 30));
+    room.tw.RunSeconds(2);
+    EXPECT_TRUE(EnemyRoom::HandlerOf(*enemy).IsPlaying("Dead"));
+    EXPECT_EQ(enemy->status(), AIStatus::Idle);
+}
+
+TEST(EnemyAIController, ADeathThatNeverReachedTheControllerStillStopsIt) {
+    struct Deciding : CountingController {
+        int decisions = 0;
+        void AI() override { ++decisions; }
+    };
+    EnemyRoom room;
+    auto* enemy = room.Enemy<Deciding>({0, 0, 0});
+    enemy->onAI = true;
+    room.tw.RunFrames(2);
+    EnemyRoom::UnitOf(*enemy).currentHp = 0;
+    EnemyRoom::UnitOf(*enemy).isDead = true;
+    int decided = enemy->decisions;
+    room.tw.RunFrames(3);
+    EXPECT_EQ(enemy->decisions, decided);
+    EXPECT_FALSE(enemy->enabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EnemyAIController, OnlyBigEnemiesShakeTheCameraAndForAtLeastATenth) {
+    struct Case {
+        RoleType role;
+        float seconds;
+        float shaken;  // the requested length; < 0: none
+    };
+    const Case cases[] = {{RoleType::Enemy_Normal, 0.5f, -1},   {RoleType::Enemy_Boss, 0.5f, 0.5f},
+                          {RoleType::Enemy_MiniBoss, 0.02f, 0.1f}, {RoleType::Enemy_Zombie, 0.3f, 0.3f},
+                          {RoleType::Object, 0.5f, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.role));
+        EnemyRoom room;
+        eng::GameObject* cameraObject = eng::GameObject::Create("Camera");
+        cameraObject->AddComponent<eng::Camera>();
+        cameraObject->AddComponent<v3rdPersonCamera>();
+        auto* enemy = room.Enemy({0, 0, 0}, c.role);
+        room.tw.RunFrames(1);
+        enemy->gameObject()->SendMessage("ShakeCamera", c.seconds);
+        const auto& requests = eng::World::Get().GetSystem<eng::CameraShakeSystem>().shake().Requests();
+        if (c.shaken < 0) {
+            EXPECT_TRUE(requests.empty());
+        } else {
+            ASSERT_EQ(requests.size(), 1u);
+            EXPECT_NEAR(requests[0].duration, c.shaken, 1e-5f);
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 // family's move through the animator, leaving the rest to the template's states and events.
 #include <gtest/gtest.h>
 
+#include "EnemyRoom.h"
+
 #include <cmath>
 
 #include "battle/AnimatorHandler.h"
@@ -33,14 +35,6 @@
 using eng::Vector3;
 
 namespace {
-
-class QuietMode final : public BattleBase {
-public:
-    eng::Routine InitMission() override { co_return; }
-    void CheckMissionResult() override {}
-    bool HasHumanError() override { return false; }
-    void RefreshMissionProgress(QuestType, int) override {}
-};
 
 class StandInDecider final : public EnemyAIController {
 public:
@@ -110,7 +104,7 @@ TEST_P(EnemyFamilyInARoom, DetectsChasesAroundAWallAttacksReactsAndDies) {
     eng::LayerMask::Define(10, "Wall");
     map_content::DefineBattleLayers();
     testing_support::BowRoom room({0, 0, 4}, 1, 1000);
-    eng::GameObject::Create("Mode")->AddComponent<QuietMode>();
+    eng::GameObject::Create("Mode")->AddComponent<enemy_testing::PlainMode>();
     eng::GameObject* floor = eng::GameObject::Create("Floor");
     floor->set_layer(map_content::GroundLayer());
     floor->transform()->SetPosition({0, -0.25f, 0});

@@ -239,3 +239,26 @@ TEST(EnemyStateBehaviours, UnitsWithoutAControllerSkipTheControllerSteps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EnemyStateBehaviours, AHitPlayedOnAHitLayerClearsTheFlagAndLeavesTheBodyMoving) {
+    EnemyRoom room;
+    room.BuildNav();
+    auto* enemy = room.Enemy({0, 0, 0}, RoleType::Enemy_Boss, EnemyAnimFamily::Boss);
+    enemy->onAI = true;
+    room.tw.RunFrames(1);
+    enemy->maxSpeed = 2;
+    AnimatorHandler& handler = EnemyRoom::HandlerOf(*enemy);
+    // what the hit pipeline does to a boss
+    handler.SetAnimatorParameter("GetHit", true);
+    handler.Play("GetHit", 1, 0.1f);
+    room.tw.RunFrames(2);
+    eng::Animator& animator = EnemyRoom::AnimatorOf(*enemy);
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(1).IsName("GetHit"));
+    EXPECT_EQ(enemy->maxSpeed, 2) << "a boss has no full-body reaction";
+    ASSERT_TRUE(room.tw.RunUntil([&] { return animator.GetCurrentAnimatorStateInfo(1).IsName("Empty"); }, 100));
+    EXPECT_FALSE(animator.GetBool("GetHit"));
+}
+
+}  // namespace

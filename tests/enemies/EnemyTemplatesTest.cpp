@@ -3,6 +3,8 @@
 // controller relies on, and every clip event of its animator is a known receiver.
 #include <gtest/gtest.h>
 
+#include "EnemyRoom.h"
+
 #include <set>
 #include <string>
 
@@ -25,14 +27,6 @@
 #include "support/ProfileWorld.h"
 
 namespace {
-
-class QuietMode final : public BattleBase {
-public:
-    eng::Routine InitMission() override { co_return; }
-    void CheckMissionResult() override {}
-    bool HasHumanError() override { return false; }
-    void RefreshMissionProgress(QuestType, int) override {}
-};
 
 // The receivers of the families' clip events: the controllers' switches and actions, the body
 // rig's shooter, the unit's weapon switches and the turn of the turning trait.
@@ -59,7 +53,7 @@ TEST(EnemyTemplates, EveryStageEnemyIdSpawnsAsACompleteEnemy) {
     map_content::DefineBattleLayers();
     enemy_templates::RegisterTemplates();
     auto* hub = eng::GameObject::Create("BattleManager")->AddComponent<BattleManager>();
-    eng::GameObject::Create("Mode")->AddComponent<QuietMode>();
+    eng::GameObject::Create("Mode")->AddComponent<enemy_testing::PlainMode>();
     auto* spawner = eng::GameObject::Create("Spawner")->AddComponent<BattleEnemySpawningHandler>();
     eng::GameObject* point = eng::GameObject::Create("Point");
     BattleManager::missionId = 1001;

@@ -130,7 +130,7 @@ void BuildMap(int mapId) {
 
     GameObject* sun = GameObject::Create("Directional Light", root->transform());
     sun->transform()->SetEulerAngles({50, -30, 0});
-    sun->AddComponent<eng::Light>()->intensity = dark ? 0.4f : 0.7f;
+    sun->AddComponent<eng::Light>()->intensity = dark ? 0.2f : 0.3f;
     GameObject::Create("EventSystem", root->transform())->AddComponent<eng::EventSystem>();
     GameObject::Create("MapMeshBatching", root->transform())->AddComponent<MapMeshBatching>();
 
@@ -163,24 +163,9 @@ void BuildBattleRoot() {
     loader->AddComponent<MapManager>();
     BuildLoadingFloor(loader->transform());
 
-    GameObject* hubObject = GameObject::Create("BattleManager");
-    eng::Object::DontDestroyOnLoad(hubObject);
-    auto* hub = hubObject->AddComponent<BattleManager>();
-
     GameObject* hero = eng::Resources::Instantiate(hero_templates::kHeroTemplate, HeroStart(), eng::Quaternion::identity());
     hero->set_name("Hero");
     eng::Object::DontDestroyOnLoad(hero);
-    auto* unit = hero->GetComponent<DetectorHandler>();
-    hub->player = unit;
-    auto* capsule = hero->AddComponent<eng::CapsuleCollider>();
-    capsule->set_radius(0.4f);
-    capsule->set_height(1.8f);
-    capsule->set_center({0, 0.9f, 0});
-    auto* body = hero->AddComponent<eng::Rigidbody>();
-    body->set_constraints(eng::RigidbodyConstraints::FreezeRotation);
-    body->set_useGravity(false);
-    body->set_isKinematic(true);
-
     GameObject* cameraObject = GameObject::Create("Main Camera");
     eng::Object::DontDestroyOnLoad(cameraObject);
     cameraObject->set_tag("MainCamera");
@@ -188,6 +173,12 @@ void BuildBattleRoot() {
     camera->clearFlags = eng::CameraClearFlags::SolidColor;
     auto* follow = cameraObject->AddComponent<v3rdPersonCamera>();
     follow->SetMainTarget(hero->transform());
+
+    // the hub comes last: it takes the main camera for the hp bars when it wakes
+    GameObject* hubObject = GameObject::Create("BattleManager");
+    eng::Object::DontDestroyOnLoad(hubObject);
+    auto* hub = hubObject->AddComponent<BattleManager>();
+    hub->player = hero->GetComponent<DetectorHandler>();
 }
 
 void BuildMapScene(int mapId) {
@@ -209,6 +200,13 @@ void BuildMapScene(int mapId) {
         MapManager::isMapInited = false;
         MapManager::instance->InitAll(false);
     }
+}
+
+bool IsMapScene(const std::string& name) {
+    for (int area = 1; area <= kAreaCount; ++area)
+        if (name == std::to_string(800000 + area) || (area <= kDarkAreaCount && name == std::to_string(800100 + area)))
+            return true;
+    return false;
 }
 
 void RegisterMapScenes() {

@@ -4,6 +4,8 @@
 // the main mode, "800001".."800014" and the dark "800101".."800110": a map root with
 // "Enemy_Group" and "Map_Group" (the floor model first), the big arena the rooms stand in, the
 // small arena of the start and rest areas, the main mode handler and the scene's event system.
+#include <string>
+
 #include "platform/Engine.h"
 
 // The map's draw-call batching: the renderer draws the map's meshes as they are, so the map
@@ -23,6 +25,8 @@ void BuildBattleRoot();
 // One map scene; a map opened on its own (no loader yet, as from the command line) makes the
 // kept objects first and runs the map initialisation itself.
 void BuildMapScene(int mapId);
+// "800001".."800014" and "800101".."800110".
+bool IsMapScene(const std::string& name);
 // Registers "Game" and every map scene once per program, with the room templates.
 void RegisterMapScenes();
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "battle/BattleKillEnemyModeHandler.h"
 #include "battle/BattleManager.h"
 #include "battle/QV_PetHandler.h"
@@ -9,7 +11,13 @@
 #include "battle/maps/MapScenes.h"
 #include "battle/maps/RoomBuilder.h"
 #include "battle/maps/UILoadingManager.h"
+#include "content/GameEquip.h"
 #include "effects/SoundHandler.h"
+#include "rules/QV_Formula.h"
+#include "skills/BattleSkillManager.h"
+#include "startup/StaticHelper.h"
+#include "startup/UserWarrior.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/EventSystem.h"
 #include "startup/ProfileChecker.h"
 #include "support/ProfileWorld.h"
@@ -59,6 +67,9 @@ TEST(MapManager, TeleportFloorIntoTheFirstAreaAndBackHome) {
     BattleManager::isDarkMode = false;
     w.hero()->currentHp = 1;
     w.hero()->gameObject()->SetActive(false);
+    eng::Rigidbody* body = w.hero()->GetComponent<eng::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    const bool kinematicBefore = body->isKinematic(), gravityBefore = body->useGravity();
 
     float calledAt = eng::Time::time(), switchedAt = -1;
     int watch = eng::SceneManager::AddSceneLoaded([&](const eng::Scene&) { switchedAt = eng::Time::time(); });
@@ -67,6 +78,7 @@ TEST(MapManager, TeleportFloorIntoTheFirstAreaAndBackHome) {
     w.tw.RunSeconds(1.0f);
     EXPECT_EQ(w.scene(), MapManager::MenuUI) << "the old scene stays until the load passes 80 percent and 0.5 s more";
     EXPECT_TRUE(w.floorShown());
+    EXPECT_TRUE(body->isKinematic()) << "the hero is held still while the map loads";
     ASSERT_TRUE(w.tw.RunUntil([&] { return w.loader().mapReady(); }, 600));
     eng::SceneManager::RemoveSceneLoaded(watch);
     // 0.2 s before the scene work, 0.5 s of tear-down, the climb to 0.8, one frame and 0.5 s
@@ -91,6 +103,11 @@ TEST(MapManager, TeleportFloorIntoTheFirstAreaAndBackHome) {
     ASSERT_TRUE(mode->lastprefab) << "the mode prepared its first stage";
     EXPECT_EQ(mode->lastprefab->name(), "90101(Clone)");
     EXPECT_TRUE(mode->spawningHandler);
+    auto* door = mode->lastprefab->GetComponentInChildren<QV_SmallMapRef>();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(mode->teleportDoor.get(), door->teleportDoor_Small.get()) << "the room's door is the mode's exit";
+    EXPECT_EQ(body->isKinematic(), kinematicBefore) << "the body is handed back as the hero had it";
+    EXPECT_EQ(body->useGravity(), gravityBefore);
     EXPECT_EQ(SoundHandler::instance->currentMusic(), "BGM/Overworld");
 
     w.tw.RunSeconds(UILoadingManager::kHideDelay + 0.1f);
@@ -205,6 +222,110 @@ TEST(MapManager, MakesTheEquippedPetOnce) {
         EXPECT_EQ(eng::World::Get().FindObjectsOfType<QV_PetHandler>().size(), c.pets);
         EXPECT_EQ(w.tw.log().Contains("has no battle template", eng::LogLevel::Error), c.error);
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<GameWeapon> Gear(int id, RarityType rarity, std::vector<std::pair<int, int>> addOns) {
+    auto weapon = std::make_shared<GameWeapon>();
+    weapon->itemId = id;
+    weapon->bagId = id;
+    weapon->itemRarity = rarity;
+    for (auto [kind, unlock] : addOns) {
+        AddonEffectClass addOn;
+        addOn.qv_EffectType = static_cast<QV_EffectType>(kind);
+        addOn.unLockRare = unlock;
+        weapon->addOnEffect.push_back(addOn);
+    }
+    return weapon;
+}
+
+void Equip(UserWarrior& warrior, EquipSlot slot, std::shared_ptr<GameWeapon> weapon) {
+    warrior.warriorGearSlot[weapon->bagId] = weapon;
+    warrior.warriorEquipSlot[static_cast<EquipmentType>(static_cast<int>(slot))] = weapon->bagId;
+}
+
+// The hero's own skills first; an element add-on counts only on its own kind of weapon and only
+// once the weapon's rarity reaches it.
+TEST(MapManager, StartingBattleSkillsComeFromTheHeroAndTheUnlockedAddOns) {
+    testing_support::ProfileWorld pw;
+    ProfileChecker::CheckProfile();
+    UserWarrior* warrior = StaticHelper::GetCurrentWarrior();
+    ASSERT_NE(warrior, nullptr);
+    warrior->warriorEquipSlot[static_cast<EquipmentType>(static_cast<int>(EquipSlot::Hero))] = 15001;
+    const int rare = static_cast<int>(RarityType::Uncommon);
+    // on the weapon: 81 unlocked, 82 locked by rarity, 85 of the staff's kind
+    Equip(*warrior, EquipSlot::Weapon, Gear(900001, RarityType::Uncommon, {{81, rare}, {82, rare + 1}, {85, 0}}));
+    // on the staff: 86 unlocked, 84 of the weapon's kind
+    Equip(*warrior, EquipSlot::Staff, Gear(900002, RarityType::Uncommon, {{86, 0}, {84, 0}}));
+    MapManager::GrantStartingBattleSkills();
+    EXPECT_EQ(BattleSkillManager::listOfSkillInt, (std::vector<int>{90, 81, 86}));
+}
+
+TEST(MapManager, HeroSkillsNinetyOneAndNinetyFiveDrawOneMoreSkill) {
+    struct Case {
+        int hero;
+        std::set<int> drawnFrom;
+    };
+    for (const Case& c : {Case{15007, {4, 7, 33}}, Case{15008, {12, 13, 14, 15}}}) {
+        SCOPED_TRACE(c.hero);
+        testing_support::ProfileWorld pw;
+        ProfileChecker::CheckProfile();
+        MapLoadingHooks::battleSkillIds = [] { return std::vector<int>{4, 7, 33}; };
+        StaticHelper::GetCurrentWarrior()->warriorEquipSlot[static_cast<EquipmentType>(100)] = c.hero;
+        MapManager::GrantStartingBattleSkills();
+        const std::vector<int> own = QV_Formula::Hero_DefaultSkillId(c.hero);
+        ASSERT_EQ(BattleSkillManager::listOfSkillInt.size(), own.size() + 1);
+        EXPECT_TRUE(std::equal(own.begin(), own.end(), BattleSkillManager::listOfSkillInt.begin()));
+        EXPECT_TRUE(c.drawnFrom.contains(BattleSkillManager::listOfSkillInt.back()));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MapManager, SetupButtonKeepsTheFirstGroupsUnderTheMapRootInactiveOnesIncluded) {
+    testing_support::TestWorld tw;
+    auto* loader = eng::GameObject::Create("Loader")->AddComponent<MapManager>();
+    loader->SetupButton();
+    EXPECT_FALSE(loader->enemyGroup);
+    EXPECT_FALSE(loader->mapGroup);
+
+    eng::GameObject* root = eng::GameObject::Create("Map");
+    root->AddComponent<MapGroupRef>();
+    eng::GameObject* hidden = eng::GameObject::Create("Hidden", root->transform());
+    eng::GameObject* firstEnemies = eng::GameObject::Create("Enemy_Group", hidden->transform());
+    hidden->SetActive(false);
+    eng::GameObject* firstMap = eng::GameObject::Create("Map_Group", root->transform());
+    eng::GameObject::Create("Enemy_Group", root->transform());
+    eng::GameObject::Create("Map_Group", firstMap->transform());
+    loader->SetupButton();
+    EXPECT_EQ(loader->enemyGroup.get(), firstEnemies->transform());
+    EXPECT_EQ(loader->mapGroup.get(), firstMap->transform());
+}
+
+// The area's picture on the loading floor; one that does not exist leaves the floor without a
+// picture rather than showing the last area's.
+TEST(UILoadingManager, ShowsTheAreasLandscapeOrNone) {
+    testing_support::TestWorld tw;
+    UILoadingManager* floor = map_content::BuildLoadingFloor(nullptr);
+    floor->landscapeImage1->SetSprite("Old/Picture");
+    MapLoadingHooks::landscapeArea = [] { return std::optional<int>(3); };
+    floor->EnableLoadingFloor();
+    EXPECT_TRUE(floor->floorShown());
+    EXPECT_EQ(floor->landscapeImage1->sprite(), "");
+    MapLoadingHooks::landscapeArea = [] { return std::optional<int>(); };
+    floor->landscapeImage1->SetSprite("Old/Picture");
+    floor->EnableLoadingFloor();
+    EXPECT_EQ(floor->landscapeImage1->sprite(), "Old/Picture") << "without a backdrop the picture stays";
+    floor->DisableLoadingFloor();
+    tw.RunSeconds(UILoadingManager::kHideDelay - 0.1f);
+    EXPECT_TRUE(floor->floorShown());
+    tw.RunSeconds(0.2f);
+    EXPECT_FALSE(floor->floorShown());
 }
 
 }  // namespace
