@@ -195,8 +195,6 @@ public:
     bool SuperLookAt = false;
     // A look target given by the enemy's template; the look-at state uses it once.
     eng::Handle<eng::Transform> savedLookatTarget;
-    // The player's lock-on may pick this unit; an enemy's move can hide it for a while.
-    bool canTarget = true;
 
 protected:
     // Binds the attack clips' events to the weapon switches; kinds that replace it call it.

@@ -104,13 +104,6 @@ void EnemyAIMiniBossHandler::RegisterAnimationEvents() {
     RegisterMessage("xSpawnPrefab", [this](const eng::MessageArg& arg) { xSpawnPrefab(IntArg(arg, -1)); });
     RegisterMessage("JumpToTarget", [this](const eng::MessageArg& arg) { JumpToTarget(FloatArg(arg, 1.0f)); });
     RegisterMessage("JumpToTarget2", [this](const eng::MessageArg& arg) { JumpToTarget2(FloatArg(arg, 1.0f)); });
-    // targetability comes back through the unit's own events
-    RegisterMessage("SetCanTarget", [this](const eng::MessageArg& arg) {
-        if (auto* unit = detectorHandler()) unit->canTarget = IntArg(arg, 1) != 0;
-    });
-    RegisterMessage("xSetCanTarget", [this](const eng::MessageArg& arg) {
-        if (auto* unit = detectorHandler()) unit->canTarget = IntArg(arg, 0) == 0;
-    });
 }
 
 // ---------------------------------------------------------------- frame
