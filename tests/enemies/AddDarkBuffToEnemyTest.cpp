@@ -68,6 +68,8 @@ TEST_P(DarkBuffEffect, ChangesItsStatsAndOutline) {
     buff->AddDarkBuff(c.value);
 
     EXPECT_EQ(ai->addDarkBuff.get(), buff);
+    // the hero's damage rules tell a dark-buffed attacker by it
+    EXPECT_TRUE(unit.HasDarkBuff());
     EXPECT_FLOAT_EQ(unit.MaxHp(), c.maxHp);
     EXPECT_FLOAT_EQ(unit.currentHp, c.currentHp);
     EXPECT_FLOAT_EQ(unit.currentAttack(), c.attack);
