@@ -9,6 +9,7 @@
 #include "battle/CharacterJoystickHandler.h"
 #include "battle/MapManager.h"
 #include "battle_ui/QV_GameOver.h"
+#include "platform/anim/Animator.h"
 #include "combat/DetectorHandler.h"
 #include "home/UILoginPage.h"
 #include "startup/SaveDataManager.h"
@@ -23,6 +24,17 @@ constexpr float kHomeSeconds = 60.0f;
 constexpr int kIntroDone = 6;
 
 DetectorHandler* Hero() { return BattleManager::instance ? BattleManager::instance->player.get() : nullptr; }
+
+// The hero's animator state among the ones a stall can be in, as a name.
+std::string HeroState(DetectorHandler* hero) {
+    auto* animator = hero ? hero->gameObject()->GetComponentInChildren<eng::Animator>(true) : nullptr;
+    if (!animator) return "none";
+    const eng::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+    for (const char* name : {"Idle", "Run", "MeleeAttack", "MeleeSprintAttack", "ShootAttack", "GetHit", "Roll", "Dead",
+                             "Revive", "Skill", "StartMission"})
+        if (info.IsName(name)) return name;
+    return "another";
+}
 
 bool RunOver() {
     if (QV_GameOver::showing) return true;
@@ -151,14 +163,14 @@ RoadEnd RoadRun::Play() {
             }
             problem_ = eng::Format(
                 "stage {0} (room {1}) made no progress for {2} s: {3} of {4} enemies alive, portal {5}, hero at "
-                "({6}, {7}, {8}) with {9} hp, map {10}, battle {11}, steering {12}, {13} enemies in sight, the nearest {14} m away, hero weapon {15}, attack flags {16}{17}{18}",
+                "({6}, {7}, {8}) with {9} hp, map {10}, battle {11}, steering {12}, {13} enemies in sight, the nearest {14} m away, hero weapon {15}, attack flags {16}{17}{18}, hero state {19}",
                 current_.stage, current_.roomId, settings_.stallSeconds, alive, seen_.size(),
                 view.portal ? "open" : "closed", at.x, at.y, at.z, view.heroHp,
                 MapManager::instance ? (MapManager::instance->mapReady() ? "ready" : "loading") : "missing",
                 BattleManager::instance && BattleManager::instance->isPauseBattle() ? "paused" : "running",
                 CharacterJoystickHandler::instance && CharacterJoystickHandler::instance->isActiveAndEnabled() ? "on" : "off",
                 view.enemies.size(), nearest, hero ? static_cast<int>(hero->currentWeaponType()) : -1, Flag("MeleeAttack"),
-                Flag("MeleeSprintAttack"), Flag("ShootAttack"));
+                Flag("MeleeSprintAttack"), Flag("ShootAttack"), HeroState(hero));
             if (inStage_) CloseStage();
             return RoadEnd::Stalled;
         }
