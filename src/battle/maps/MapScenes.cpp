@@ -16,7 +16,9 @@
 #include "combat/TrapTemplates.h"
 #include "combat/WeaponSeams.h"
 #include "combat/WeaponTemplates.h"
+#include "enemies/BossAIControllerMakers.h"
 #include "enemies/EnemyTemplates.h"
+#include "enemies/ZombieTemplates.h"
 #include "skills/QV_RandomGameSkill.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/physics/Collider.h"
@@ -189,7 +191,10 @@ void BuildBattleRoot() {
     WeaponLayers::Ensure();
     hero_templates::RegisterTemplates();
     weapon_templates::RegisterTemplates();
+    // the deciding controllers go on the enemy templates before those are built
+    boss_controller_makers::Install();
     enemy_templates::RegisterTemplates();
+    zombie_templates::Install();
     trap_templates::RegisterTemplates();
     RegisterStartAreaStandIns();
     GameObject* loader = GameObject::Create("MapManager");
