@@ -9,6 +9,7 @@
 
 #include "platform/Engine.h"
 #include "platform/core/HeadlessHost.h"
+#include "platform/core/StaticReset.h"
 #include "battle/HeroTemplates.h"
 #include "combat/TrapRoomScene.h"
 #include "battle/maps/MapScenes.h"
@@ -23,7 +24,7 @@ void Usage(FILE* out) {
     std::fprintf(out,
                  "usage: brivane [--headless] [--frames N | --seconds S] [--data-dir DIR] [--seed N]\n"
                  "               [--screenshot FILE] [--click X,Y[,FRAME]]... [--key KEY,FROM,TO]...\n"
-                 "               [--scene NAME] [--autoplay [--area N] [--dark]]\n"
+                 "               [--scene NAME] [--autoplay [--area N] [--dark] [--runs N]]\n"
                  "               [--help] [--version]\n"
                  "  Without --headless the game opens its window and runs until it is closed\n"
                  "  (or for the given frames or seconds). --screenshot writes the last frame as PNG.\n"
@@ -36,7 +37,8 @@ void Usage(FILE* out) {
                  "  to 800110 for a dark area) opens that area's map.\n"
                  "  --autoplay (with --headless) plays a run of area N (1 when left out; --dark: the\n"
                  "  dark area) from launch, printing one line per stage and the run's end; it gives up\n"
-                 "  with exit code 1 when the run makes no progress.\n");
+                 "  with exit code 1 when the run makes no progress. --runs N plays it N times in one\n"
+                 "  process and prints the memory in use before and after.\n");
 }
 
 bool ParseInt(const char* text, long long& out) {
@@ -173,6 +175,41 @@ int Autoplay(eng::World& world, int area, bool dark) {
     return 0;
 }
 
+// The resident memory of the process in MiB, from the kernel's own account; 0 when unreadable.
+double ResidentMiB() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    double kib = 0;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, "VmRSS: %lf kB", &kib) == 1) break;
+    }
+    std::fclose(status);
+    return kib / 1024.0;
+}
+
+// The same run played again and again in one process, each in a world of its own (as a player
+// going home and starting over would), with the memory in use before and after: a leak shows as
+// growth from run to run.
+int AutoplayRuns(const eng::WorldConfig& config, int area, bool dark, int runs) {
+    int failed = 0;
+    double afterFirst = 0;
+    const double before = ResidentMiB();
+    for (int i = 0; i < runs; ++i) {
+        eng::StaticReset::RunAll();
+        {
+            eng::World world(config);
+            std::printf("run %d of %d\n", i + 1, runs);
+            if (Autoplay(world, area, dark) != 0) ++failed;
+        }
+        if (i == 0) afterFirst = ResidentMiB();
+    }
+    eng::StaticReset::RunAll();
+    std::printf("memory: %.1f MiB before the first run, %.1f MiB after it, %.1f MiB after run %d\n", before,
+                afterFirst, ResidentMiB(), runs);
+    return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -187,6 +224,7 @@ int main(int argc, char** argv) {
     bool autoplay = false;
     bool dark = false;
     long long area = 1;
+    long long runs = 1;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* flag) -> const char* {
@@ -237,6 +275,11 @@ int main(int argc, char** argv) {
             autoplay = true;
         } else if (arg == "--dark") {
             dark = true;
+        } else if (arg == "--runs") {
+            if (!ParseInt(value("--runs"), runs) || runs < 1 || runs > 10000) {
+                std::fprintf(stderr, "brivane: --runs takes a number of runs from 1 to 10000\n");
+                return 2;
+            }
         } else if (arg == "--area") {
             if (!ParseInt(value("--area"), area) || area < 1 || area > 14) {
                 std::fprintf(stderr, "brivane: --area takes an area number from 1 to 14\n");
@@ -298,9 +341,15 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (runs > 1 && !autoplay) {
+        std::fprintf(stderr, "brivane: --runs repeats --autoplay; add --autoplay\n");
+        return 2;
+    }
+
     eng::WorldConfig config;
     if (!dataDir.empty()) config.dataPath = dataDir;
     config.seed = static_cast<uint32_t>(seed);
+    if (autoplay && headless && runs > 1) return AutoplayRuns(config, static_cast<int>(area), dark, static_cast<int>(runs));
     eng::World world(config);
     if (!headless) return RunWindow(world, frames, seconds, screenshot, clicks, keys);
 
