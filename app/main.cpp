@@ -9,12 +9,14 @@
 
 #include "platform/Engine.h"
 #include "platform/core/HeadlessHost.h"
+#include "platform/core/StaticReset.h"
 #include "battle/HeroTemplates.h"
 #include "combat/TrapRoomScene.h"
 #include "battle/maps/MapScenes.h"
 #include "platform/host/DemoScene.h"
 #include "platform/host/WindowHost.h"
 #include "startup/StartUpScenes.h"
+#include "support/RoadRun.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ void Usage(FILE* out) {
     std::fprintf(out,
                  "usage: brivane [--headless] [--frames N | --seconds S] [--data-dir DIR] [--seed N]\n"
                  "               [--screenshot FILE] [--click X,Y[,FRAME]]... [--key KEY,FROM,TO]...\n"
-                 "               [--scene NAME]\n"
+                 "               [--scene NAME] [--autoplay [--area N] [--dark] [--runs N]]\n"
                  "               [--help] [--version]\n"
                  "  Without --headless the game opens its window and runs until it is closed\n"
                  "  (or for the given frames or seconds). --screenshot writes the last frame as PNG.\n"
@@ -32,7 +34,11 @@ void Usage(FILE* out) {
                  "  room (WASD or the arrows steer the hero) instead of the engine's demo; --scene\n"
                  "  HeroArea1 puts the hero in a room of area 1; --scene TrapRoom, the hero with a\n"
                  "  bow before traps, a crate and three enemies; --scene 800001 (to 800014, or 800101\n"
-                 "  to 800110 for a dark area) opens that area's map.\n");
+                 "  to 800110 for a dark area) opens that area's map.\n"
+                 "  --autoplay (with --headless) plays a run of area N (1 when left out; --dark: the\n"
+                 "  dark area) from launch, printing one line per stage and the run's end; it gives up\n"
+                 "  with exit code 1 when the run makes no progress. --runs N plays it N times in one\n"
+                 "  process and prints the memory in use before and after.\n");
 }
 
 bool ParseInt(const char* text, long long& out) {
@@ -144,6 +150,66 @@ int RunWindow(eng::World& world, long long frames, double seconds, const std::st
     return code;
 }
 
+// One line per stage and the run's end on standard output; exit 1 when the run stalls.
+int Autoplay(eng::World& world, int area, bool dark) {
+    const auto started = std::chrono::steady_clock::now();
+    eng::HeadlessHost host(world, 1.0f / 50.0f);
+    testing_support::RoadRun run(world, host,
+                                 {.area = area, .dark = dark, .onStage = [](const testing_support::RoadStage& s) {
+                                      std::printf("stage %d: %d of %d enemies killed, %.0f coins, hero %.0f/%.0f hp\n",
+                                                  s.stage, s.killed, static_cast<int>(s.spawned.size()), s.coins,
+                                                  s.heroHp, s.heroMaxHp);
+                                      std::fflush(stdout);
+                                  }});
+    const testing_support::RoadEnd end = run.Play();
+    host.Quit();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const int reached = run.stages().empty() ? 0 : run.stages().back().stage;
+    std::printf("run %s: %s area %d, stage %d reached, %.0f s played in %.1f s\n",
+                testing_support::RoadRun::EndName(end), dark ? "dark" : "normal", area, reached,
+                run.simulatedSeconds(), wall);
+    if (end == testing_support::RoadEnd::Stalled || end == testing_support::RoadEnd::NoStart) {
+        std::fprintf(stderr, "brivane: the run stopped: %s\n", run.problem().c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// The resident memory of the process in MiB, from the kernel's own account; 0 when unreadable.
+double ResidentMiB() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    double kib = 0;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, "VmRSS: %lf kB", &kib) == 1) break;
+    }
+    std::fclose(status);
+    return kib / 1024.0;
+}
+
+// The same run played again and again in one process, each in a world of its own (as a player
+// going home and starting over would), with the memory in use before and after: a leak shows as
+// growth from run to run.
+int AutoplayRuns(const eng::WorldConfig& config, int area, bool dark, int runs) {
+    int failed = 0;
+    double afterFirst = 0;
+    const double before = ResidentMiB();
+    for (int i = 0; i < runs; ++i) {
+        eng::StaticReset::RunAll();
+        {
+            eng::World world(config);
+            std::printf("run %d of %d\n", i + 1, runs);
+            if (Autoplay(world, area, dark) != 0) ++failed;
+        }
+        if (i == 0) afterFirst = ResidentMiB();
+    }
+    eng::StaticReset::RunAll();
+    std::printf("memory: %.1f MiB before the first run, %.1f MiB after it, %.1f MiB after run %d\n", before,
+                afterFirst, ResidentMiB(), runs);
+    return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,6 +221,10 @@ int main(int argc, char** argv) {
     std::string screenshot;
     std::vector<ClickAt> clicks;
     std::vector<KeyHeld> keys;
+    bool autoplay = false;
+    bool dark = false;
+    long long area = 1;
+    long long runs = 1;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* flag) -> const char* {
@@ -201,6 +271,20 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "brivane: unknown scene '%s'\n", firstScene.c_str());
                 return 2;
             }
+        } else if (arg == "--autoplay") {
+            autoplay = true;
+        } else if (arg == "--dark") {
+            dark = true;
+        } else if (arg == "--runs") {
+            if (!ParseInt(value("--runs"), runs) || runs < 1 || runs > 10000) {
+                std::fprintf(stderr, "brivane: --runs takes a number of runs from 1 to 10000\n");
+                return 2;
+            }
+        } else if (arg == "--area") {
+            if (!ParseInt(value("--area"), area) || area < 1 || area > 14) {
+                std::fprintf(stderr, "brivane: --area takes an area number from 1 to 14\n");
+                return 2;
+            }
         } else if (arg == "--screenshot") {
             screenshot = value("--screenshot");
             if (screenshot.empty()) {
@@ -244,11 +328,32 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (autoplay && !headless) {
+        std::fprintf(stderr, "brivane: --autoplay runs headless; add --headless\n");
+        return 2;
+    }
+    if (autoplay && (!firstScene.empty() || frames >= 0 || seconds >= 0)) {
+        std::fprintf(stderr, "brivane: --autoplay plays from launch; leave out --scene, --frames and --seconds\n");
+        return 2;
+    }
+    if (dark && area > 10) {
+        std::fprintf(stderr, "brivane: the dark areas are 1 to 10\n");
+        return 2;
+    }
+
+    if (runs > 1 && !autoplay) {
+        std::fprintf(stderr, "brivane: --runs repeats --autoplay; add --autoplay\n");
+        return 2;
+    }
+
     eng::WorldConfig config;
     if (!dataDir.empty()) config.dataPath = dataDir;
     config.seed = static_cast<uint32_t>(seed);
+    if (autoplay && headless && runs > 1) return AutoplayRuns(config, static_cast<int>(area), dark, static_cast<int>(runs));
     eng::World world(config);
     if (!headless) return RunWindow(world, frames, seconds, screenshot, clicks, keys);
+
+    if (autoplay) return Autoplay(world, static_cast<int>(area), dark);
 
     eng::HeadlessHost host(world);
     if (firstScene.empty()) {

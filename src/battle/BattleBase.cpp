@@ -5,6 +5,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattleQuestCounterManager.h"
+#include "battle/AnimatorHandler.h"
 #include "battle/BodyNode.h"
 #include "battle_ui/HpBarHandler.h"
 #include "enemies/EnemyAIController.h"
@@ -95,6 +96,31 @@ void BattleBase::Start() {
         if (rig->meleeAttackRangeCircle) rig->meleeAttackRangeCircle->SetLocalScale(eng::Vector3::one());
     }
     QV_SettingPage::ChangeCamera();
+}
+
+eng::Routine BattleBase::InitEnemy(BattleEnemySpawningHandler* spawner, std::vector<WaveData>& waves,
+                                   DetectorHandler* target, int gunManLimit) {
+    BattleEnemySpawningHandler::ResetGunManLimit(gunManLimit);
+    eng::Handle<BattleEnemySpawningHandler> held = spawner;
+    eng::Handle<DetectorHandler> chased = target;
+    for (WaveData& wave : waves) {
+        wave.enemys.clear();
+        for (int i = 0; i < wave.numberOfEnemies; ++i) {
+            if (!held) co_return;
+            const auto& points = held->spawningPoints;
+            if (points.empty()) {
+                eng::Log::Error("a wave has no spawning point to stand on; it is skipped");
+                break;
+            }
+            const int id = static_cast<int>(wave.enemyIds.size()) > i ? wave.enemyIds[static_cast<size_t>(i)] : -1;
+            eng::Transform* point = points[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(points.size())))].get();
+            if (point) {
+                held->CreateEnemy(id, point, point->GetComponent<BattleEnemySpawningPoint>(), true, chased.get(), false,
+                                  wave.enemys);
+            }
+            co_await eng::WaitForSeconds(0.06f);
+        }
+    }
 }
 
 void BattleBase::DisableAllEnemyAI() {
@@ -228,6 +254,7 @@ void BattleBase::InitPlayer() {
     if (!playerStartPoint || !hub || !hub->player) return;
     PresetStartMissionPosition();
     if (auto* body = hub->player->GetComponent<eng::Rigidbody>()) body->set_velocity(eng::Vector3{});
+    if (AnimatorHandler* animator = hub->player->animatorHandler()) animator->Play("Idle");
 }
 
 void BattleBase::ExitMissionButton() {

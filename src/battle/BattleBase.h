@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleEnemySpawningHandler.h"
 #include "battle/QuestType.h"
 #include "combat/DetectorHandler.h"
 #include "platform/Engine.h"
@@ -52,6 +53,10 @@ public:
     virtual void PrepareBigArea() {}
     virtual void PrepareSmallArea() {}
     virtual eng::Routine InitMission() = 0;
+    // Spawns each wave's units on random points of the spawner, 0.06 s apart, into the wave's
+    // own list, all chasing `target`.
+    virtual eng::Routine InitEnemy(BattleEnemySpawningHandler* spawner, std::vector<WaveData>& waves,
+                                   DetectorHandler* target, int gunManLimit);
     virtual void CheckMissionResult() = 0;
     virtual void PrepareMission() {}
     virtual void StartMission();

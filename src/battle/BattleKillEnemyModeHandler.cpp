@@ -5,7 +5,9 @@
 #include "battle/MapManager.h"
 #include "battle/StageRooms.h"
 #include "battle_ui/QV_BattleExpMeter.h"
+#include "battle/AnimatorHandler.h"
 #include "battle_ui/QV_BossHpBar.h"
+#include "home/TUT6.h"
 #include "combat/CollectItemHandler.h"
 #include "effects/MeshBatcher.h"
 #include "effects/SoundHandler.h"
@@ -59,7 +61,10 @@ void BattleKillEnemyModeHandler::PrepareBigArea() {
     if (teleportDoor) teleportDoor->gameObject()->SetActive(true);
     Show(superEntryBlocker, true);
     PlaceHero(playerWalkInPoint.get());
-    if (DetectorHandler* hero = Hero()) hero->gameObject()->SetActive(true);
+    if (DetectorHandler* hero = Hero()) {
+        if (HpBarHandler* bar = hero->hpBar()) bar->set_enabled(true);
+        hero->gameObject()->SetActive(true);
+    }
 }
 
 void BattleKillEnemyModeHandler::PrepareSmallArea() {
@@ -78,6 +83,8 @@ void BattleKillEnemyModeHandler::PrepareSmallArea() {
                 arrival.Instantiate(hero->transform()->position(), eng::Quaternion::identity());
         }
         PlaceHero(playerStartPoint_Small.get());
+        if (DetectorHandler* hero = Hero())
+            if (AnimatorHandler* animator = hero->animatorHandler()) animator->Play("StartMission");
     } else {
         PlaceHero(playerWalkInPoint.get());
     }
@@ -146,6 +153,7 @@ eng::Routine BattleKillEnemyModeHandler::StartNextStage() {
     }
     QV_BattleExpMeter* meter = QV_BattleExpMeter::instance;
     if (meter && meter->levelUpAction) {
+        if (TUT6::instance && TUT6::instance->anim) TUT6::instance->anim->set_enabled(false);
         // a level-up that waited for the skill choice is offered now, in the new room
         auto pending = std::move(meter->levelUpAction);
         meter->levelUpAction = nullptr;
@@ -153,7 +161,7 @@ eng::Routine BattleKillEnemyModeHandler::StartNextStage() {
         pending([held] { if (held) Show(held->block, false); });
     }
     MyDataAnalytics::SendLevelPass();
-    MeshBatcher::meshBatchingDone = false;
+    MapManager::meshBatchingDone = false;
     bool hasEnemies =
         BattleNoEnemyArea::RunStage(sessionId, [this, areaId, sessionId] { SetUpRoom(areaId, sessionId); });
     isBossWave = sessionId % 10 == 0 && sessionId != 0;
@@ -173,13 +181,14 @@ eng::Routine BattleKillEnemyModeHandler::StartNextStage() {
     const float limit = eng::Time::time() + 1.0f;
     do {
         co_await eng::NextFrame();
-    } while (!MeshBatcher::meshBatchingDone && eng::Time::time() < limit);
+    } while (!MapManager::meshBatchingDone && eng::Time::time() < limit);
     if (QV_TeleportMaster::instance) QV_TeleportMaster::instance->FinishTeleport();
 }
 
 eng::Routine BattleKillEnemyModeHandler::InitMission() {
     if (HasHumanError()) co_return;
     co_await spawningHandler->InitEnemy(isBossWave);
+    if (hasFinalBoss && spawningHandler) co_await InitEnemy(spawningHandler.get(), finalWave, Hero(), 3);
     hasInit_ = true;
 }
 

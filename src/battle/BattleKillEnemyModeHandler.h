@@ -30,6 +30,8 @@ struct EndBonusInput {
 class BattleKillEnemyModeHandler final : public BattleBase {
 public:
     eng::Handle<BattleEnemySpawningHandler> spawningHandler;
+    bool hasFinalBoss = false;
+    std::vector<WaveData> finalWave;
     bool isBossWave = false;
     eng::Handle<eng::GameObject> enableAnimation;
     eng::Handle<eng::GameObject> disableObj;

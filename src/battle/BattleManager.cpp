@@ -5,8 +5,11 @@
 #include "battle/BattleBase.h"
 #include "battle/EnemyTargetHandler.h"
 #include "battle/HeroHubSeam.h"
+#include "battle/MapManager.h"
+#include "home/QV_SettingPage.h"
 #include "battle/QV_PetHandler.h"
 #include "battle/QV_TeleportMaster.h"
+#include "battle/v3rdPersonCamera.h"
 #include "battle_ui/QV_GameOver.h"
 #include "combat/BuffDetectorHandler.h"
 #include "combat/CombatLoot.h"
@@ -227,6 +230,14 @@ void BattleManager::InstallBattleSeams() {
     InstallHook(HeroHubSeam::tauntEnemies, *this,
                 +[](BattleManager& hub, DetectorHandler* unit, float seconds) { hub.TauntEnemies(unit, seconds); },
                 restores);
+    InstallHook(MapLoadingHooks::pets, *this, +[](BattleManager& hub) { return hub.LivePets(); }, restores);
+    InstallHook(CombatSeams::battlePets, *this, +[](BattleManager& hub) { return hub.LivePets(); }, restores);
+    InstallHook(MapLoadingHooks::clearPets, *this, +[](BattleManager& hub) { hub.pets.clear(); }, restores);
+    InstallHook(MapLoadingHooks::clearGameOverHandler, *this, +[](BattleManager& hub) { hub.onGameOver = nullptr; },
+                restores);
+    InstallHook(MapLoadingHooks::setCanInactive, *this, +[](BattleManager& hub, bool value) { hub.CanInactive = value; },
+                restores);
+    InstallHook(MapLoadingHooks::changeCamera, *this, +[](BattleManager&) { QV_SettingPage::ChangeCamera(); }, restores);
     InstallHook(HeroHubSeam::addPet, *this, +[](BattleManager& hub, DetectorHandler* unit) { hub.AddPet(unit); },
                 restores);
 
@@ -268,6 +279,13 @@ void BattleManager::TauntEnemies(DetectorHandler* unit, float seconds) {
     }
 }
 
+std::vector<DetectorHandler*> BattleManager::LivePets() const {
+    std::vector<DetectorHandler*> live;
+    for (const auto& pet : pets)
+        if (pet) live.push_back(pet.get());
+    return live;
+}
+
 void BattleManager::AddPet(DetectorHandler* unit) {
     if (!unit) return;
     protectedObjects.push_back(unit);
@@ -285,7 +303,8 @@ int BattleManager::MainMissionId(int area, int stage, bool dark) {
 }
 
 eng::Camera* BattleManager::HPBarLookingCamera() {
-    if (!hpBarCamera_) hpBarCamera_ = eng::Camera::main();
+    if (!hpBarCamera_)
+        if (v3rdPersonCamera* follow = v3rdPersonCamera::instance()) hpBarCamera_ = follow->myCamera();
     return hpBarCamera_.get();
 }
 

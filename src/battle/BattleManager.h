@@ -46,6 +46,10 @@ public:
     int saveStartLv = 0;
     float _countTime = 0;
     std::function<void()> onAllEnemyDeadHandler;
+    // The mode's game-over handler; the map loader clears it at every scene change.
+    std::function<void()> onGameOver;
+    // Set by the map loader once the battle map stands.
+    bool CanInactive = false;
     BattleResultPage lastResultPage = BattleResultPage::None;
 
     bool isPauseBattle() const { return isPauseBattle_; }
@@ -60,6 +64,8 @@ public:
     void CheckBattlingInvincible();
     // A new pet joins the protected objects (which enemies may target) and the pets.
     void AddPet(DetectorHandler* unit);
+    // The pets still there, in the order they joined.
+    std::vector<DetectorHandler*> LivePets() const;
     // Every enemy takes the unit as its target; mini-bosses and bosses turn back to the hero
     // after `seconds` if still on it.
     void TauntEnemies(DetectorHandler* unit, float seconds);

@@ -19,7 +19,7 @@ void OpenGateAndSave() {
 bool BattleNoEnemyArea::IsRestArea(int session) { return session >= 5 && session <= 65 && session % 10 == 5; }
 
 bool BattleNoEnemyArea::RunStage(int session, const std::function<void()>& setUpRoom) {
-    eng::Log::Error(eng::Format("missionSessionId : {0}", session));
+    eng::Log::Info(eng::Format("missionSessionId : {0}", session));
     BattleBase* mode = BattleBase::instance;
     if (mode == nullptr) return false;
     if (session == 0) {

@@ -1,9 +1,9 @@
 #pragma once
 // What a launcher asks of the battle once the shared objects exist: the follow camera's set-up
-// (v3rdPersonCamera::Init) and the battle hub's start (BattleManager::KickStart). The battle
-// subsystem supplies both; until then there is no battle to start.
+// (v3rdPersonCamera::Init) and the battle hub's start (BattleManager::KickStart). Either does
+// nothing while its object is missing.
 class BattleStart {
 public:
-    static void InitFollowCamera() {}
-    static void KickStart() {}
+    static void InitFollowCamera();
+    static void KickStart();
 };

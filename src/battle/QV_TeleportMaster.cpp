@@ -13,6 +13,8 @@
 #include "home/TUT6.h"
 #include "skills/QV_RandomGameSkill.h"
 #include "battle_ui/QV_PauseGame.h"
+#include "combat/ProjectileDetector.h"
+#include "combat/ProjectileMover.h"
 #include "platform/core/StaticReset.h"
 #include "platform/tween/Tween.h"
 #include "rules/BattleRulesView.h"
@@ -108,6 +110,7 @@ void QV_TeleportMaster::FinishTeleport() {
             if (eng::Transform* point = camera->targetPoint()) point->SetPosition(hero->transform()->position());
         if (!hub->pets.empty() && hub->pets.front()) hub->pets.front()->TeleportToPlayer();
     }
+    ProjectileMover::ClearAllBullet();
     if (BattleBase::instance && !QV_PauseGame::isReset) ApplyNoGetHitBonuses(*BattleBase::instance);
     QV_PauseGame::isReset = false;
 }

@@ -1,11 +1,11 @@
 #include "battle_ui/HpBarHandler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/BodyNode.h"
 #include "combat/DetectorHandler.h"
 #include "platform/render/Camera.h"
-#include "platform/tween/Tween.h"
 
 void HpBarHandler::InitBar(int maxHp, bool in_isBoss) {
     if (auto* camera = eng::Camera::main()) transform()->SetRotation(camera->transform()->rotation());
@@ -14,6 +14,7 @@ void HpBarHandler::InitBar(int maxHp, bool in_isBoss) {
     darkIconShown = false;
     fillAmount = 1;
     trailFillAmount = 1;
+    trailFrom_ = 1;
     maxHpText = std::to_string(maxHp);
     isBoss = in_isBoss;
 }
@@ -25,13 +26,9 @@ void HpBarHandler::RefreshHpBar(float fill, float currentHp) {
     hideAt_ = eng::Time::time() + kShowSeconds;
     if (!isBoss) FollowOwner();
     fillAmount = fill;
-    eng::Tween::Cancel(trailTween_);
-    eng::Handle<HpBarHandler> self = this;
-    trailTween_ = eng::Tween::Value(trailFillAmount, fill, kTrailSeconds, [self](float v) {
-                      if (self) self->trailFillAmount = v;
-                  })
-                      .SetLink(gameObject())
-                      .id();
+    // the trailing fill eases from where it stands now to the new fill
+    trailFrom_ = trailFillAmount;
+    trailStart_ = eng::Time::time();
     currentHpText = std::to_string(static_cast<long long>(std::floor(currentHp)));
 }
 
@@ -40,9 +37,9 @@ void HpBarHandler::DisableHpBar() {
         if (unit->bossHpBar.get() == this) unit->bossHpBar = nullptr;
     }
     owner = nullptr;
-    eng::Tween::Cancel(trailTween_);
     fillAmount = 1;
     trailFillAmount = 1;
+    trailFrom_ = 1;
     gameObject()->SetActive(false);
 }
 
@@ -60,7 +57,7 @@ void HpBarHandler::ShowPurpleHpBar() {
 void HpBarHandler::FollowOwner() {
     DetectorHandler* unit = owner.get();
     if (unit == nullptr) return;
-    auto* body = unit->gameObject()->GetComponent<BodyNode>();
+    BodyNode* body = unit->bodyNode();
     if (body != nullptr && body->hpBarPoint) {
         transform()->SetPosition(body->hpBarPoint->position());
     } else {
@@ -69,6 +66,8 @@ void HpBarHandler::FollowOwner() {
 }
 
 void HpBarHandler::LateUpdate() {
+    const float t = std::clamp((eng::Time::time() - trailStart_) / kTrailSeconds, 0.0f, 1.0f);
+    trailFillAmount = trailFrom_ + (fillAmount - trailFrom_) * t;
     // the boss bar is part of the battle screen: it stays up and does not travel
     if (isBoss) return;
     if (eng::Time::time() >= hideAt_) {

@@ -46,7 +46,8 @@ protected:
 private:
     void FollowOwner();
     float hideAt_ = 0;
-    int trailTween_ = 0;
+    float trailFrom_ = 1;
+    float trailStart_ = 0;
 };
 
 // The boss bar of the battle screen: the same bar, bound to one boss at a time.

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "combat/CombatSeams.h"
+#include "combat/DetectorHandler.h"
+#include "enemies/AddDarkBuffToEnemy.h"
+#include "enemies/EnemyAIController.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -173,4 +176,9 @@ bool AbilitiesData::IsGameProtectedObject() const { return roleType_ == RoleType
 
 bool AbilitiesData::IsAttachDamage(const AbilitiesData* in_other) const {
     return in_other != nullptr && teamIndex != in_other->teamIndex;
+}
+
+bool AbilitiesData::HasDarkBuff() const {
+    const auto* controller = gameObject()->GetComponent<EnemyAIController>();
+    return controller != nullptr && static_cast<bool>(controller->addDarkBuff);
 }

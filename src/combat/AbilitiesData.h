@@ -54,7 +54,7 @@ public:
 
     // CombatUnitView
     RoleType roleType() const override { return roleType_; }
-    bool HasDarkBuff() const override { return false; }
+    bool HasDarkBuff() const override;
     float currentAttack() const override;
     float currentShootAttack() const override;
     float damagePower() const override { return _damagePower; }

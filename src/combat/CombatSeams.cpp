@@ -2,6 +2,7 @@
 
 #include "battle/AnimatorHandler.h"
 #include "battle/BattleManager.h"
+#include "combat/DetectorHandler.h"
 #include "combat/DetectorNode.h"
 #include "combat/ProjectileDetector.h"
 #include "combat/WeaponHandler.h"
@@ -71,13 +72,13 @@ void CombatSeams::Reset() {
         for (eng::Collider* collider : weapon.gameObject()->GetComponents<eng::Collider>()) collider->set_enabled(on);
     };
     enemyAINoticeHit = [](DetectorHandler& unit, bool isAttacking) {
-        auto* ai = unit.gameObject()->GetComponent<EnemyAIController>();
+        EnemyAIController* ai = unit.enemyAIController();
         if (ai == nullptr) return;
         ai->_detectClosestRange = 1000;
         if (isAttacking) ai->isAttacking = true;
     };
     enemyAIStartDead = [](DetectorHandler& unit) {
-        if (auto* ai = unit.gameObject()->GetComponent<EnemyAIController>()) ai->StartDead();
+        if (EnemyAIController* ai = unit.enemyAIController()) ai->StartDead();
     };
     enemyAIIsDirectionAttack = [](DetectorHandler&) { return false; };
     darkModeDeath = [](DetectorHandler&) {};

@@ -11,6 +11,7 @@
 #include "battle_ui/HpBarHandler.h"
 #include "battle/BattleQuestCounterManager.h"
 #include "combat/BuffDetectorHandler.h"
+#include "combat/CombatEffects.h"
 #include "combat/ProjectileDetector.h"
 #include "effects/SoundHandler.h"
 #include "platform/render/LineRenderer.h"
@@ -25,6 +26,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Physics.h"
 #include "platform/tween/Tween.h"
 #include "effects/PSEffectManager.h"
 #include "combat/WeaponHandler.h"
@@ -59,7 +61,7 @@ constexpr float kTimeAttackPenaltySeconds = 5;
 constexpr const char* kTimeAttackPenaltyText = "-5s";
 constexpr int kMissTextId = 1500;
 constexpr int kBlockTextId = 1501;
-constexpr const char* kLightningTrail = "LineRend_Electrified_Trail";
+constexpr float kDeathEffectSeconds = 3;
 constexpr float kChristmasRiseSeconds = 3;
 constexpr int kMerryXMasResultExp = 10;
 constexpr float kAttackBoostSeconds = 2;
@@ -82,7 +84,7 @@ int Truncate(float v) { return static_cast<int>(v); }
 
 bool DetectorHandler::ShotsBlocked() {
     if (noShootDmg) return true;
-    auto* ai = gameObject()->GetComponent<EnemyAIController>();
+    EnemyAIController* ai = enemyAIController();
     return ai != nullptr && ai->noShootDmg;
 }
 
@@ -231,6 +233,7 @@ void DetectorHandler::CalGetHit(DetectorHandler* attacker, eng::Vector3 hitPosit
     if (info.skillType == SkillTreeType::Block) {
         lastDamage = 0;
         lastDamageType = DamageType::Block;
+        if (BodyNode* body = bodyNode()) body->HitReaction(hitPosition, WeaponType::Punch, false);
         PSEffectManager& effects = PSEffectManager::Get();
         effects.DamageText(GameLanguageManager::GetStringById(kBlockTextId), DamageType::Block, hitPosition, true);
         if (shieldPoint) effects.PSEffectWithPositionOnly("Blood_HitHeavyWeapon", *shieldPoint);
@@ -347,11 +350,13 @@ void DetectorHandler::Lightning(float damage, int maxHit, DetectorHandler* attac
                  (1 + BattleRulesView::RuneValue(RuneAffectType::LightningDamage_Percent));
     }
     auto carrier = std::make_shared<GameBuff>();
-    eng::GameObject* trail = PSEffectManager::Get().CreatePSEffect(kLightningTrail, transform()->position() + eng::Vector3::one());
+    combat_effects::EnsureTemplates();
+    eng::GameObject* trail = PSEffectManager::Get().CreatePSEffect(combat_effects::kLightningTrail,
+                                                                  transform()->position() + eng::Vector3::one());
     if (trail != nullptr) {
         trail->transform()->SetParent(transform(), true);
         trail->transform()->SetLocalPosition(eng::Vector3::zero());
-        trail->transform()->SetLocalScale(eng::Vector3::one());
+        trail->transform()->SetLocalScale(bodyNode() != nullptr ? bodyNode()->particleSize : eng::Vector3::one());
         trail->SetActive(true);
         carrier->effectObject = trail;
     }
@@ -555,8 +560,17 @@ eng::GameObject* DetectorHandler::DeathEffect(const char* name, eng::Vector3 at)
     if (effect == nullptr) return nullptr;
     effect->transform()->SetLocalScale(eng::Vector3::one());
     effect->transform()->SetPosition(at);
-    effect->SetActive(true);
+    ShowDeathEffect(*effect);
     return effect;
+}
+
+void DetectorHandler::ShowDeathEffect(eng::GameObject& effect) {
+    effect.SetActive(true);
+    // back to its pool once it has played, so that deaths reuse it
+    eng::Handle<eng::GameObject> handle = &effect;
+    eng::Tween::DelayedCall(&effect, kDeathEffectSeconds, [handle] {
+        if (handle) handle->SetActive(false);
+    });
 }
 
 void DetectorHandler::bodyDeathBomb(float maxDis, float damage) {
@@ -570,15 +584,20 @@ void DetectorHandler::bodyDeathBomb(float maxDis, float damage) {
 }
 
 void DetectorHandler::bodyDeathNova() {
+    combat_effects::EnsureTemplates();
     const eng::Vector3 lock = LockPointPosition();
-    eng::GameObject* effect = DeathEffect("DeathNova", {lock.x, 1, lock.z});
+    eng::GameObject* effect = PSEffectManager::Get().CreatePSEffect(combat_effects::kDeathNova, transform()->position());
     if (effect == nullptr) return;
-    // the nova's shooter fires its volley for the hero when it is switched on
-    if (auto* shooter = effect->GetComponentInChildren<ProjectileDetector>(true)) {
+    effect->transform()->SetLocalScale(eng::Vector3::one());
+    effect->transform()->SetPosition({lock.x, 1, lock.z});
+    // the shooter learns its owner before it is switched on, which fires its volley
+    auto* shooter = effect->GetComponentInChildren<ProjectileDetector>(true);
+    if (shooter != nullptr) {
         CombatSeams::shooterOwner(*shooter, CombatSeams::battlePlayer());
-        shooter->gameObject()->SetActive(false);
-        shooter->gameObject()->SetActive(true);
+        if (shooter->gameObject() != effect) shooter->gameObject()->SetActive(false);
     }
+    ShowDeathEffect(*effect);
+    if (shooter != nullptr) shooter->gameObject()->SetActive(true);
 }
 
 void DetectorHandler::bodyDeathNova_Ice(float maxDis) {
@@ -634,7 +653,12 @@ void DetectorHandler::DropItem(DetectorHandler* attacker) {
     }
 }
 
-bool DetectorHandler::SlowController(float) { return false; }
+bool DetectorHandler::SlowController(float ratio) {
+    auto* controller = GetComponent<EnemyAIController>();
+    if (!controller) return false;
+    controller->Slow(ratio);
+    return true;
+}
 
 void DetectorHandler::RespawnCharacter(bool /*isChangeSP*/) {
     isDead = false;
@@ -676,6 +700,14 @@ void DetectorHandler::Awake() {
     RegisterMessage("EnableLeftWeaponDetection", [this](const eng::MessageArg&) { EnableLeftWeaponDetection(); });
     RegisterMessage("EnableWeaponDetection", [this](const eng::MessageArg&) { EnableWeaponDetection(); });
     RegisterMessage("DisableWeaponDetection", [this](const eng::MessageArg&) { DisableWeaponDetection(); });
+    RegisterMessage("ZZZZZZZZZZZZZZSuperLookAtTrue", [this](const eng::MessageArg&) { SuperLookAt = true; });
+    RegisterMessage("ZZZZZZZZZZZZZZSuperLookAtFalse", [this](const eng::MessageArg&) { SuperLookAt = false; });
+    RegisterMessage("SetCanTarget", [this](const eng::MessageArg& arg) {
+        if (const int* on = std::get_if<int>(&arg)) SetCanTarget(*on != 0);
+    });
+    RegisterMessage("xSetCanTarget", [this](const eng::MessageArg& arg) {
+        if (const int* on = std::get_if<int>(&arg)) xSetCanTarget(*on != 0);
+    });
     RegisterMessage("EnableOtherWeaponDetection", [this](const eng::MessageArg& arg) {
         if (const int* index = std::get_if<int>(&arg)) EnableOtherWeaponDetection(*index);
     });
@@ -730,16 +762,6 @@ BuffDetectorHandler* DetectorHandler::buffDetector() {
         if (buffDetector_ == nullptr) buffDetector_ = gameObject()->AddComponent<BuffDetectorHandler>();
     }
     return buffDetector_;
-}
-
-AnimatorHandler* DetectorHandler::animatorHandler() {
-    if (!animatorHandler_) animatorHandler_ = gameObject()->GetComponent<AnimatorHandler>();
-    return animatorHandler_.get();
-}
-
-BodyNode* DetectorHandler::bodyNode() {
-    if (!bodyNode_) bodyNode_ = gameObject()->GetComponent<BodyNode>();
-    return bodyNode_.get();
 }
 
 HpBarHandler* DetectorHandler::hpBar() {
@@ -806,8 +828,10 @@ void DetectorHandler::EnableLeftWeaponDetection() {
     SetWeaponDetection(body->weaponLeft.get(), true);
 }
 
-void DetectorHandler::EnableOtherWeaponDetection(int /*index*/) {
-    // the body rig keeps no further weapons beside the two hands, so no index names one
+void DetectorHandler::EnableOtherWeaponDetection(int index) {
+    BodyNode* body = bodyNode();
+    if (body == nullptr || index < 0 || index >= static_cast<int>(body->otherWeapons.size())) return;
+    SetWeaponDetection(body->otherWeapons[static_cast<size_t>(index)].get(), true);
 }
 
 void DetectorHandler::EnableWeaponDetection() {
@@ -823,6 +847,7 @@ void DetectorHandler::DisableWeaponDetection() {
     SetWeaponDetection(body->weaponRight.get(), false);
     SetWeaponDetection(body->weaponLeft.get(), false);
     body->DisableSword();
+    for (const auto& other : body->otherWeapons) SetWeaponDetection(other.get(), false);
 }
 
 bool DetectorHandler::IsGetHit() {
@@ -864,4 +889,19 @@ void DetectorHandler::DeadToDestoryEnemy() {
     eng::Tween::DelayedCall(gameObject(), kRemoveDeadSeconds, [self] {
         if (self) eng::Object::Destroy(self.get());
     });
+}
+
+void DetectorHandler::SlopePhysic() {
+    if (roleType() == RoleType::Object) return;
+    eng::Rigidbody* body = rigidBody();
+    eng::RaycastHit hit;
+    if (body == nullptr || !eng::Physics::Raycast(transform()->position(), eng::Vector3::down(), hit)) return;
+    const eng::Vector3 normal = hit.normal;
+    if (std::fabs(normal.x) <= 0.1f && std::fabs(normal.z) <= 0.1f) return;
+    const float angle = eng::Vector3::Angle(eng::Vector3::up(), normal);
+    const float f = getSlopeSpeed(angle);
+    eng::Vector3 v = body->velocity();
+    v.x -= f * normal.x;
+    v.z -= f * normal.z;
+    body->set_velocity(v);
 }

@@ -10,10 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "battle/AnimatorHandler.h"
+#include "battle/BodyNode.h"
+#include "enemies/EnemyAIController.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 class AnimatorHandler;
 class BodyNode;
+class EnemyAIController;
 class BossHpBarHandler;
 class BuffDetectorHandler;
 class HpBarHandler;
@@ -118,9 +125,11 @@ public:
 
     // The buff list of the unit, added on first use.
     BuffDetectorHandler* buffDetector();
-    // The unit's animator wrapper and body rig, or null.
-    AnimatorHandler* animatorHandler();
-    BodyNode* bodyNode();
+    // The unit's animator wrapper, body rig and enemy controller, or null; looked up again only
+    // once the object's components have changed.
+    AnimatorHandler* animatorHandler() { return Sibling(animatorHandler_, animatorLooked_); }
+    BodyNode* bodyNode() { return Sibling(bodyNode_, bodyLooked_); }
+    EnemyAIController* enemyAIController() { return Sibling(enemyAI_, enemyAILooked_); }
 
     // The unit's bar: the boss bar assigned to it while that one is free, else a floating bar.
     HpBarHandler* hpBar();
@@ -155,6 +164,33 @@ public:
     // A dead enemy's object goes 5 s later.
     void DeadToDestoryEnemy();
 
+    // Lock-on may pick this unit; enemy AI clears it to make the hero lose the unit.
+    bool canTarget = true;
+    void SetCanTarget(bool value) { canTarget = value; }
+    void xSetCanTarget(bool value) { canTarget = !value; }
+    bool GetCanTarget() const { return canTarget; }
+    // Held in a zombie's bite; a held unit cannot be grabbed by another zombie.
+    bool onBite = false;
+    // A copy made by a dark boss (it gets no dark-boss buff).
+    bool isCopy = false;
+    // Untouchable while rolling.
+    bool isRollInvincible = false;
+    // Set while the battle's main interface is hidden.
+    bool stopShooting = false;
+    // The counter-attack state's effect.
+    eng::Handle<eng::GameObject> counterReadyParticle;
+    bool isAttack = false;
+    bool IsAttackAnimation() const { return isAttack; }
+    int GetHitType() const { return 0; }
+    void SetisDead(bool value) { isDead = value; }
+    void ZZZZZZZZZZZZZZSuperLookAtTrue() { SuperLookAt = true; }
+    void ZZZZZZZZZZZZZZSuperLookAtFalse() { SuperLookAt = false; }
+    eng::Rigidbody* rigidBody() { return Sibling(rigidBody_, rigidBodyLooked_); }
+    eng::Collider* collider() { return Sibling(collider_, colliderLooked_); }
+    // Slides the unit down a slope it stands on (objects stay put).
+    void SlopePhysic();
+    static float getSlopeSpeed(float angle) { return (angle - 17.52125f) * 0.01f + 1.05f; }
+
     // Enemy look-at state: switched by the enemy's animation events; while on, the look-at
     // state turns the enemy towards its follow target.
     bool SuperLookAt = false;
@@ -185,6 +221,7 @@ private:
     static void MakeAttackBoost();
     eng::Vector3 LockPointPosition();
     eng::GameObject* DeathEffect(const char* name, eng::Vector3 at);
+    static void ShowDeathEffect(eng::GameObject& effect);
     // The death, run once: the hero's revive order, or the enemy's buffs ended and its loot.
     void Die(DetectorHandler* attacker, const DamageInfo& info);
     // What a kill sets off: the hero's kill heals and blood thirst, the death bomb and novas.
@@ -198,9 +235,21 @@ private:
 
     BuffDetectorHandler* buffDetector_ = nullptr;
     eng::Handle<HpBarHandler> hpBar_;
+    template <class T>
+    T* Sibling(eng::Handle<T>& cache, size_t& lookedAtCount) {
+        if (cache) return cache.get();
+        const size_t count = gameObject()->components().size();
+        if (count == lookedAtCount) return nullptr;
+        lookedAtCount = count;
+        cache = gameObject()->GetComponent<T>();
+        return cache.get();
+    }
     eng::Handle<AnimatorHandler> animatorHandler_;
     eng::Handle<BodyNode> bodyNode_;
-    bool siblingsLooked_ = false;
+    eng::Handle<EnemyAIController> enemyAI_;
+    eng::Handle<eng::Rigidbody> rigidBody_;
+    eng::Handle<eng::Collider> collider_;
+    size_t animatorLooked_ = 0, bodyLooked_ = 0, enemyAILooked_ = 0, rigidBodyLooked_ = 0, colliderLooked_ = 0;
     WeaponType weaponTypeCache_ = WeaponType::Punch;
     bool weaponTypeCached_ = false;
     // the hit lock: no second hit within a tenth of a second

@@ -45,3 +45,12 @@ bool QV_PopupDailyReward::CheckDailyTaken(int day) {
     const unsigned bits = static_cast<unsigned>(entry->second.getIntValue());
     return (bits >> (kDailyLoginDays - 1 - day) & 1u) != 0;
 }
+
+void QV_DailyMission::AddMissionProgress(DailyMissionType _type, int _value) {
+    UserProfile* profile = SaveDataManager::GetProfile();
+    if (profile == nullptr) return;
+    const int key = static_cast<int>(_type);
+    auto [entry, added] = profile->DailyMission.try_emplace(key, UserSetting(key, 0, 0.0));
+    entry->second.setIntValue(entry->second.getIntValue() + _value);
+    SaveDataManager::SaveUserProfile_Locally(false);
+}

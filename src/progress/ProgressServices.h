@@ -3,6 +3,7 @@
 // profile's roll-overs and repair need. Their pages fill in the rest.
 #include <cstdint>
 
+#include "progress/DailyMissionType.h"
 #include "progress/QV_AchievementType.h"
 
 class QV_BattlePass {
@@ -25,4 +26,10 @@ public:
     // Whether the reward of day 0..13 of the daily-login cycle is taken: bit `day` counted from
     // the left of the 14-digit binary form of the Daily_Login record's int value.
     static bool CheckDailyTaken(int day);
+};
+
+class QV_DailyMission {
+public:
+    // Adds to the profile's daily-mission counter of that kind (created when missing) and saves.
+    static void AddMissionProgress(DailyMissionType _type, int _value);
 };

@@ -3,4 +3,6 @@
 class OneAdsManager {
 public:
     static void Setup() {}
+    // Banners wait for the ad service's banner slot; until then there is none to show.
+    static void ShowBanner() {}
 };

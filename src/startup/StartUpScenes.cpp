@@ -1,5 +1,7 @@
 #include "startup/StartUpScenes.h"
 
+#include "battle/maps/MapScenes.h"
+#include "home/UILoginPage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
@@ -50,7 +52,11 @@ void BuildStartScene() {
 
 void BuildHomeScene() {
     eng::GameObject* home = eng::GameObject::Create("Home");
-    eng::GameObject::Create("GameResourceStartManager", home->transform())->AddComponent<GameResourceStartManager>();
+    auto* loader =
+        eng::GameObject::Create("GameResourceStartManager", home->transform())->AddComponent<GameResourceStartManager>();
+    loader->listOfPrefab = {"Player_Group"};
+    auto* page = eng::GameObject::Create("UILoginPage", home->transform())->AddComponent<UILoginPage>();
+    page->resourceStartManager = loader;
 }
 
 }  // namespace
@@ -70,5 +76,6 @@ void RegisterStartUpScenes() {
     eng::Resources::RegisterTemplate("ShareDontDestroyUIManager", [](eng::GameObject& root) {
         root.UseTransform<eng::RectTransform>();
     });
-    eng::Resources::RegisterTemplate("DontDestroy/Player_Group", [](eng::GameObject&) {});
+    eng::Resources::RegisterTemplate("DontDestroy/Player_Group", map_content::BuildPlayerGroup);
+    map_content::RegisterMapScenes();
 }

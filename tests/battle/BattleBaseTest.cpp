@@ -4,7 +4,9 @@
 #include "battle/BattleManager.h"
 #include "battle/HeroHubSeam.h"
 #include "enemies/EnemyAIController.h"
+#include "platform/physics/Rigidbody.h"
 #include "stages/StaticWaveData.h"
+#include "support/ProfileWorld.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -192,4 +194,56 @@ TEST(BattleBase, TauntTurnsEnemiesAndBossesComeBack) {
     tw.RunSeconds(2.1f);
     EXPECT_EQ(boss->targetDetector(), room.hero);
     EXPECT_EQ(grunt->targetDetector(), pet);
+}
+
+namespace {
+
+void RegisterWaveEnemy(int id) {
+    eng::Resources::RegisterTemplate(eng::Format("Prefabs/Enemy/{0}", id), [](eng::GameObject& root) {
+        root.AddComponent<DetectorHandler>()->roleType_ = RoleType::Enemy_Normal;
+        root.AddComponent<eng::Rigidbody>()->set_useGravity(false);
+        root.AddComponent<EnemyAIController>();
+    });
+}
+
+}  // namespace
+
+TEST(BattleBase, WavesSpawnTheirUnitsOnTheSpawnersPointsAPause) {
+    testing_support::ProfileWorld pw;
+    pw.profile->userIntroStep = 10;
+    RegisterWaveEnemy(701);
+    RegisterWaveEnemy(BattleEnemySpawningHandler::kFallbackEnemyId);
+    Attackers room;
+    room.hub->player = room.hero;
+    auto* mode = eng::GameObject::Create("Mode")->AddComponent<PlainMode>();
+    BattleManager::missionFloorNumber = 3;
+    BattleManager::missionSessionId = 2;
+    BattleManager::missionId = BattleManager::MainMissionId(3, 2, false);
+    pw.tw.RunFrames(1);
+    auto* spawner = eng::GameObject::Create("BattleEnemySpawningHandler")->AddComponent<BattleEnemySpawningHandler>();
+    for (int i = 0; i < 2; ++i)
+        spawner->spawningPoints.push_back(eng::GameObject::Create("Point")->transform());
+
+    std::vector<WaveData> waves(2);
+    waves[0].numberOfEnemies = 2;
+    waves[0].enemyIds = {701};
+    waves[1].numberOfEnemies = 1;
+    bool done = false;
+    mode->StartCoroutine([](PlainMode* m, BattleEnemySpawningHandler* s, std::vector<WaveData>& w, DetectorHandler* t,
+                            bool& finished) -> eng::Routine {
+        co_await m->InitEnemy(s, w, t, 3);
+        finished = true;
+    }(mode, spawner, waves, room.hero, done));
+    EXPECT_EQ(BattleEnemySpawningHandler::limitGunManCount, 3);
+    EXPECT_EQ(waves[0].enemys.size(), 1u) << "one unit, then a pause";
+    ASSERT_TRUE(pw.tw.RunUntil([&] { return done; }, 50));
+    ASSERT_EQ(waves[0].enemys.size(), 2u);
+    ASSERT_EQ(waves[1].enemys.size(), 1u);
+    EXPECT_EQ(waves[0].enemys[0]->enemyId, 701);
+    EXPECT_EQ(waves[0].enemys[1]->enemyId, -1) << "a unit past the id list asks for the default enemy";
+    EXPECT_EQ(waves[0].enemys[1]->gameObject()->name(), "60001(Clone)");
+    auto* ai = waves[1].enemys[0]->GetComponent<EnemyAIController>();
+    ASSERT_NE(ai, nullptr);
+    EXPECT_TRUE(ai->onAI);
+    EXPECT_EQ(ai->targetDetector(), room.hero);
 }

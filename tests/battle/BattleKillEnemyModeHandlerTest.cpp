@@ -329,9 +329,8 @@ TEST(BattleKillEnemyModeHandler, BossStageShowsTheWheelUnlessResumedOrMissing) {
     EXPECT_FALSE(MapManager::isResumeMission) << "the first opened door ends the resume";
 }
 
-TEST(BattleKillEnemyModeHandler, BossOfABossStageGetsTwentyTimesItsHitPoints) {
-    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
-    RewardScene s = MakeRewardScene();
+// A boss stage's room with one spawning point and the stand-in enemy.
+void GiveBossRoom(RewardScene& s) {
     RegisterStandInEnemy();
     auto* room = eng::GameObject::Create("Room");
     auto* spawner = eng::GameObject::Create("BattleEnemySpawningHandler", room->transform());
@@ -340,6 +339,12 @@ TEST(BattleKillEnemyModeHandler, BossOfABossStageGetsTwentyTimesItsHitPoints) {
     s.mode->playerStartPoint = eng::GameObject::Create("Start")->transform();
     BattleManager::missionSessionId = 20;
     s.mode->isBossWave = true;
+}
+
+TEST(BattleKillEnemyModeHandler, BossOfABossStageGetsTwentyTimesItsHitPoints) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    RewardScene s = MakeRewardScene();
+    GiveBossRoom(s);
     s.mode->StartCoroutine(s.mode->InitMission());
     tw.RunSeconds(0.2f);
     ASSERT_TRUE(s.mode->hasInit());
@@ -352,6 +357,25 @@ TEST(BattleKillEnemyModeHandler, BossOfABossStageGetsTwentyTimesItsHitPoints) {
     EXPECT_TRUE(s.mode->isNoGetHit);
     EXPECT_FLOAT_EQ(boss->MaxHp(), 6000);
     EXPECT_FLOAT_EQ(boss->currentHp, 6000);
+}
+
+TEST(BattleKillEnemyModeHandler, FinalWaveFollowsTheMainSpawnBeforeTheFightStarts) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    RewardScene s = MakeRewardScene();
+    GiveBossRoom(s);
+    s.mode->hasFinalBoss = true;
+    s.mode->finalWave.resize(1);
+    s.mode->finalWave[0].numberOfEnemies = 2;
+    s.mode->StartCoroutine(s.mode->InitMission());
+    tw.RunSeconds(0.05f);
+    EXPECT_FALSE(s.mode->hasInit()) << "the final wave is still coming";
+    tw.RunSeconds(0.3f);
+    ASSERT_TRUE(s.mode->hasInit());
+    EXPECT_EQ(s.mode->finalWave[0].enemys.size(), 2u);
+    for (auto& unit : s.mode->finalWave[0].enemys) {
+        ASSERT_TRUE(unit);
+        EXPECT_FALSE(unit->IsDead());
+    }
 }
 
 namespace {

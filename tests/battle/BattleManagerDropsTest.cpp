@@ -7,6 +7,7 @@
 #include "battle/BattleManager.h"
 #include "battle_ui/QV_FailedResult.h"
 #include "combat/CollectItemHandler.h"
+#include "home/QV_SettingPage.h"
 #include "rules/QV_ItemGenerator.h"
 #include "stages/AreaDesign.h"
 #include "support/RuneValuesView.h"
@@ -235,4 +236,32 @@ TEST(BattleManager, ResultPagesFillWithTheRunAndEndTheMission) {
     }
     EXPECT_EQ(QV_FailedResult::instance()->filled().area, 1) << "the fish game reports floor 1";
     EXPECT_TRUE(hub->isPauseBattle()) << "the time-attack result pauses the battle";
+}
+
+TEST(BattleManager, PoolsHandOutAnIdlePickupBeforeMakingOne) {
+    testing_support::TestWorld tw({.seed = 7, .frameTime = 0.02f});
+    auto* hub = eng::GameObject::Create("BattleManager")->AddComponent<BattleManager>();
+    CollectItemHandler* first = hub->GetCoin();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(hub->GetCoin(), first) << "a coin in use is not handed out again";
+    first->gameObject()->SetActive(false);
+    EXPECT_EQ(hub->GetCoin(), first);
+    EXPECT_EQ(hub->coinLists.size(), 2u);
+    EXPECT_NE(hub->GetHeart(), nullptr);
+    EXPECT_NE(hub->GetItem(), nullptr);
+}
+
+TEST(BattleManager, LowQualityHidesTheCoinMesh) {
+    testing_support::TestWorld tw({.seed = 7, .frameTime = 0.02f});
+    auto* hub = eng::GameObject::Create("BattleManager")->AddComponent<BattleManager>();
+    for (int quality : {1, 2}) {
+        SCOPED_TRACE(quality);
+        QV_SettingPage::QualitySettingNum = quality;
+        hub->DropCoin(4, {}, 1, 4);
+        for (CollectItemHandler* coin : Made("Coins")) {
+            ASSERT_TRUE(coin->coinObject);
+            EXPECT_EQ(coin->coinObject->activeSelf(), quality > 1);
+            eng::Object::DestroyImmediate(coin->gameObject());
+        }
+    }
 }

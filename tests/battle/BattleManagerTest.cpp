@@ -185,3 +185,17 @@ TEST(BattleManager, InvincibilityCheckRunsEveryThreeSecondsOnlyWithTheRune) {
     tw.RunSeconds(0.2f);
     EXPECT_NEAR(hub->_countTime, first + 3.0f, 0.05f);
 }
+
+TEST(BattleManager, KickStartPreparesTheHeroOnlyOnce) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    auto [hub, hero] = MakeHub();
+    hero->currentHp = 1;
+    hero->_baseHp = 1;
+    hub->KickStart();
+    EXPECT_TRUE(hub->kicked);
+    EXPECT_FLOAT_EQ(hero->currentHp, hero->MaxHp()) << "a new battle starts at full hit points";
+    const float prepared = hero->MaxHp();
+    hero->currentHp = prepared / 2;
+    hub->KickStart();
+    EXPECT_FLOAT_EQ(hero->currentHp, prepared / 2) << "later battles are not prepared here";
+}

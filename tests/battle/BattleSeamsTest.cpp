@@ -7,6 +7,7 @@
 #include "battle/BattleManager.h"
 #include "battle/EnemyTargetHandler.h"
 #include "battle/HeroHubSeam.h"
+#include "battle/MapManager.h"
 #include "battle/QV_PetHandler.h"
 #include "battle_ui/QV_GameOver.h"
 #include "combat/BuffDetectorHandler.h"
@@ -246,4 +247,20 @@ TEST_F(BattleSeams, InvincibilityRuneGivesTheHeroItsBuff) {
     tw.random().Push(0.5);
     hub->CheckBattlingInvincible();
     EXPECT_TRUE(HasInvincibleBuff(*hero));
+}
+
+TEST_F(BattleSeams, MapLoaderReachesTheHubsPetsAndHandlers) {
+    auto* pet = eng::GameObject::Create("Pet")->AddComponent<QV_PetHandler>();
+    EXPECT_EQ(MapLoadingHooks::pets(), Units{pet});
+    // combat shares the hero's heals with the same pets
+    EXPECT_EQ(CombatSeams::battlePets(), Units{pet});
+    hub->onGameOver = [] {};
+    MapLoadingHooks::clearGameOverHandler();
+    EXPECT_FALSE(hub->onGameOver);
+    MapLoadingHooks::setCanInactive(true);
+    EXPECT_TRUE(hub->CanInactive);
+    MapLoadingHooks::clearPets();
+    EXPECT_TRUE(hub->pets.empty());
+    DestroyHub();
+    EXPECT_FALSE(MapLoadingHooks::pets) << "the loader's own default comes back";
 }

@@ -10,6 +10,8 @@
 #include "battle_ui/QV_GameOver.h"
 #include "battle_ui/QV_LuckyWheel.h"
 #include "battle_ui/QV_PauseGame.h"
+#include "combat/ProjectileDetector.h"
+#include "combat/ProjectileMover.h"
 #include "home/TUT6.h"
 #include "skills/QV_RandomGameSkill.h"
 #include "skills/BattleSkillManager.h"
@@ -241,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Table, QVTeleportMasterHold, testing::ValuesIn(kHoldCas
 
 }  // namespace
 
-TEST(QVTeleportMaster, FinishBringsTheCameraAndThePetToTheHero) {
+TEST(QVTeleportMaster, FinishBringsTheCameraAndThePetToTheHeroAndClearsTheBullets) {
     testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
     Portal p = MakePortal();
     auto* hero = p.hero->gameObject()->AddComponent<DetectorHandler>();
@@ -250,8 +252,13 @@ TEST(QVTeleportMaster, FinishBringsTheCameraAndThePetToTheHero) {
     eng::GameObject::Create("Camera")->AddComponent<v3rdPersonCamera>();
     auto* pet = eng::GameObject::Create("Pet")->AddComponent<QV_PetHandler>();
     p.hub->pets.push_back(pet);
+    auto* bulletObject = eng::GameObject::Create("Bullet");
+    ProjectileMover::allbullet.push_back(bulletObject->AddComponent<ProjectileMover>());
+    eng::Handle<eng::GameObject> bullet = bulletObject;
     tw.RunFrames(1);
     p.master->FinishTeleport();
+    tw.RunFrames(1);
+    EXPECT_FALSE(bullet) << "no bullet flies into the next stage";
     ASSERT_NE(v3rdPersonCamera::instance(), nullptr);
     EXPECT_EQ(v3rdPersonCamera::instance()->targetPoint()->position(), (eng::Vector3{5, 0, 7}));
     EXPECT_FLOAT_EQ(eng::Vector3::Distance(pet->transform()->position(), {5, 0, 7}), 2.0f);

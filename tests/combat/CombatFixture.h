@@ -20,9 +20,15 @@ using rules_testing::FakeBattle;
 
 class CombatTest : public testing::Test {
 protected:
+    static testing_support::TestWorldOptions Options() {
+        testing_support::TestWorldOptions options;
+        options.seed = 1;
+        options.frameTime = 0.02f;
+        return options;
+    }
     // animator floats written through the seam, by parameter name (declared before the world)
     std::map<std::string, float> animatorFloats;
-    testing_support::TestWorld tw{{.seed = 1, .frameTime = 0.02f}};
+    testing_support::TestWorld tw{Options()};
     std::shared_ptr<FakeBattle> battle = std::make_shared<FakeBattle>();
 
     void SetUp() override {

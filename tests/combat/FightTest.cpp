@@ -5,7 +5,10 @@
 #include "CombatFixture.h"
 #include "combat/BuffDetectorHandler.h"
 #include "combat/CombatLoot.h"
+#include "battle/BodyNode.h"
 #include "combat/DetectorHandler.h"
+#include "combat/DetectorNode.h"
+#include "combat/WeaponHandler.h"
 
 namespace {
 
@@ -85,11 +88,24 @@ TEST_F(FightTest, HeroKillsAnEnemyCollectsItsCoinsThenBurnsDiesAndRevivesOnce) {
     CombatLoot::sink = drops;
     CombatLoot::context.dropsItems = false;
 
+    // the hero's sword: a hit node on the weapon in its right hand, armed for each swing by
+    // the swing's clip events through the unit's weapon switches
+    auto* body = hero->gameObject()->AddComponent<BodyNode>();
+    auto* swordObject = eng::GameObject::Create("sword", hero->transform());
+    body->weaponRight = swordObject->AddComponent<WeaponHandler>();
+    body->weaponRight->weaponType = WeaponType::TwoHandSword;
+    swordObject->AddComponent<eng::BoxCollider>()->set_isTrigger(true);
+    auto* sword = swordObject->AddComponent<DetectorNode>();
+    sword->detectorHandler = hero;
+    enemy->gameObject()->set_tag("Enemy");
+
     int swings = 0;
     while (!enemy->IsDead() && swings < 100) {
         hero->SetDamagePower(1.0f);
         tw.random().Push(0.99f);  // no critical
-        enemy->GetHit(hero, enemy->transform()->position(), std::nullopt);
+        hero->gameObject()->SendMessage("EnableRightWeaponDetection");
+        sword->DamageGetHit(enemy->gameObject(), enemy->transform()->position());
+        hero->gameObject()->SendMessage("DisableWeaponDetection");
         tw.RunSeconds(0.2f);
         ++swings;
     }

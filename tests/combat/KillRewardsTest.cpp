@@ -5,6 +5,7 @@
 #include "CombatFixture.h"
 #include "battle/BodyNode.h"
 #include "combat/ProjectileDetector.h"
+#include "combat/ProjectileMover.h"
 #include "skills/QV_SpecialMagicSkill.h"
 
 namespace {
@@ -81,13 +82,8 @@ TEST_F(KillRewardsTest, TheTowersOtherHeroGainsTheSkillsHealTruncated) {
     EXPECT_EQ(gains, std::vector<int>{12});
 }
 
-TEST_F(KillRewardsTest, TheFireNovaFiresItsShooterForTheHeroAtTheFallenUnit) {
+TEST_F(KillRewardsTest, TheFireNovaFiresARingOfBulletsForTheHeroAtTheFallenUnit) {
     CombatSeams::skills.deathNova = true;
-    DetectorHandler* owner = nullptr;
-    CombatSeams::shooterOwner = [&](ProjectileDetector&, DetectorHandler* o) { owner = o; };
-    eng::Resources::RegisterTemplate("Effects/DeathNova", [](eng::GameObject& root) {
-        eng::GameObject::Create("gun", root.transform())->AddComponent<ProjectileDetector>();
-    });
     auto* foe = MakeFighter(RoleType::Enemy_Normal, 10);
     foe->transform()->SetPosition({5, 3, 2});
     NextDraw(99);
@@ -96,7 +92,12 @@ TEST_F(KillRewardsTest, TheFireNovaFiresItsShooterForTheHeroAtTheFallenUnit) {
     ASSERT_NE(nova, nullptr);
     EXPECT_TRUE(nova->activeSelf());
     EXPECT_EQ(nova->transform()->position(), (eng::Vector3{5, 1, 2}));
-    EXPECT_EQ(owner, hero);
+    auto* shooter = nova->GetComponentInChildren<ProjectileDetector>(true);
+    ASSERT_NE(shooter, nullptr);
+    EXPECT_EQ(shooter->owner.get(), hero);
+    EXPECT_EQ(eng::World::Get().FindObjectsOfType<ProjectileMover>().size(), 8u) << "one ring, fired once";
+    tw.RunSeconds(3.1f);
+    EXPECT_FALSE(nova->activeSelf()) << "back in its pool";
 }
 
 TEST_F(KillRewardsTest, AChristmasSnowmanRisesAfterThreeSecondsAndTheBossSnowmanEndsTheRun) {

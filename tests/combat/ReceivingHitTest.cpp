@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CombatFixture.h"
+#include "battle/BodyNode.h"
 #include "combat/ProtectedUnits.h"
 #include "effects/PSEffectManager.h"
 #include "effects/SoundHandler.h"
@@ -117,8 +118,10 @@ TEST_F(ReceivingHitTest, BlockAndMissShowTheirTextsAndChangeNoHitPoints) {
     auto* shielded = MakeFighter(RoleType::Enemy_Normal, 100);
     shielded->noShootDmg = true;
     shielded->shieldPoint = eng::GameObject::Create("shield", shielded->transform())->transform();
+    auto* body = shielded->gameObject()->AddComponent<BodyNode>();
     shielded->GetHit(hero, {}, DamageInfo(SkillTreeType::isGunFire));
     EXPECT_FLOAT_EQ(shielded->currentHp, 100.0f);
+    EXPECT_EQ(body->hitReactionsRunning(), 1) << "the block jolts the body";
     EXPECT_EQ(Texts().back(), GameLanguageManager::GetStringById(1501));
     EXPECT_EQ(PSEffectManager::Get().shownEffects().back(), "Blood_HitHeavyWeapon");
     const std::string blockSound = SoundHandler::Get().played().back();

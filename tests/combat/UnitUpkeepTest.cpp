@@ -168,3 +168,43 @@ TEST_F(WeaponSwitchTest, ReadWeaponKindOfTheAnimatorNoLongerChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UnitUpkeepTest, ARespawnedUnitStandsWithAtLeastOneHitPointAndItsFlagsCleared) {
+    struct Case {
+        const char* name;
+        float hp;
+        float after;
+    };
+    for (const Case& c : {Case{"fallen", 0, 1}, Case{"hit points given first", 40, 40}}) {
+        SCOPED_TRACE(c.name);
+        auto* hero = MakeFighter(RoleType::Player, 100);
+        AnimatorHandler* animator = AddAnimator(hero);
+        tw.RunFrames(1);
+        animator->SetAnimatorParameter("Dead", true);
+        animator->SetAnimatorParameter("GetHit", true);
+        hero->isDead = true;
+        hero->currentHp = c.hp;
+        hero->RespawnCharacter(false);
+        EXPECT_FALSE(hero->IsDead());
+        EXPECT_FLOAT_EQ(hero->currentHp, c.after);
+        EXPECT_FALSE(animator->GetBoolAnimationParameter("Dead"));
+        EXPECT_FALSE(animator->GetBoolAnimationParameter("GetHit"));
+    }
+}
+
+TEST_F(UnitUpkeepTest, TimedDeathKillsThroughThePipelineDespiteAnInvincibleAnimation) {
+    class Dancer final : public DetectorHandler {
+    public:
+        bool IsInvincibleAnimation(SkillTreeType) const override { return true; }
+    };
+    auto* dancer = MakeFighter<Dancer>(RoleType::Enemy_Normal, 500);
+    dancer->GetHit(nullptr, {}, DamageInfo{});
+    EXPECT_FLOAT_EQ(dancer->currentHp, 500.0f) << "its animation shrugs off an ordinary hit";
+    dancer->GoToDie();
+    EXPECT_TRUE(dancer->IsDead());
+    EXPECT_EQ(dancer->lastDamage, 1000);
+}
+
+}  // namespace

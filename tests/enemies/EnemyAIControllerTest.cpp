@@ -6,6 +6,7 @@
 
 #include "EnemyRoom.h"
 #include "battle/v3rdPersonCamera.h"
+#include "combat/BuffDetectorHandler.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraShakeSystem.h"
 #include "platform/core/Time.h"
@@ -496,3 +497,19 @@ TEST(EnemyAIController, OnlyBigEnemiesShakeTheCameraAndForAtLeastATenth) {
 }
 
 }  // namespace
+
+TEST(EnemyAIController, FrostOnTheUnitSlowsItsControllerUntilTheBuffEnds) {
+    EnemyRoom room;
+    room.BuildNav();
+    auto* enemy = room.Enemy({0, 0, 0});
+    room.tw.RunFrames(1);
+    auto* unit = enemy->GetComponent<DetectorHandler>();
+    ASSERT_NE(unit, nullptr);
+    auto* buffs = unit->buffDetector();
+    buffs->QV_AddBuff(BuffType::Frostbite, 0.4f, nullptr);
+    ASSERT_FALSE(buffs->buffs.empty());
+    buffs->ActiveBuff(buffs->buffs[0]);
+    EXPECT_NEAR(enemy->Slowed(1.0f), 0.4f, 1e-5f);
+    buffs->RemoveAllBuff();
+    EXPECT_NEAR(enemy->Slowed(1.0f), 1.0f, 1e-5f);
+}

@@ -2,12 +2,24 @@
 
 #include "battle/BattleKillEnemyModeHandler.h"
 #include "battle/BattleManager.h"
+#include "battle/BodyNode.h"
+#include "battle/EnemyTargetHandler.h"
+#include "battle/QV_StartMoney3D.h"
+#include "battle/QV_TeleportMaster.h"
+#include "battle/UI_JoystickHolder.h"
 #include "battle/HeroTemplates.h"
 #include "battle/MapManager.h"
 #include "battle/maps/MapRefs.h"
 #include "battle/maps/RoomBuilder.h"
 #include "battle/maps/UILoadingManager.h"
 #include "battle/v3rdPersonCamera.h"
+#include "combat/TrapTemplates.h"
+#include "combat/WeaponSeams.h"
+#include "combat/WeaponTemplates.h"
+#include "enemies/BossAIControllerMakers.h"
+#include "enemies/EnemyTemplates.h"
+#include "enemies/ZombieTemplates.h"
+#include "skills/QV_RandomGameSkill.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -31,6 +43,7 @@ void MapMeshBatching::Update() {
 namespace map_content {
 namespace {
 
+constexpr const char* kStartMoneyTemplate = "QVProject/QV_StartMoney_3DVersion";
 constexpr float kSmallArenaZ = -70.0f;  // far enough that the two arenas never see each other
 constexpr float kSmallHalf = 7.0f;
 
@@ -152,12 +165,38 @@ void BuildMap(int mapId) {
     small.arena->SetActive(false);
 }
 
+// The start area's skill choice and start coins until their pages bring their own: the choice
+// object alone, and the coins' set-up without chests, so the start area runs and opens its gate.
+void RegisterStartAreaStandIns() {
+    if (!eng::Resources::Exists(QV_RandomGameSkill3D::kTemplatePath))
+        eng::Resources::RegisterTemplate(QV_RandomGameSkill3D::kTemplatePath,
+                                         [](GameObject& root) { root.AddComponent<QV_RandomGameSkill3D>(); });
+    if (!eng::Resources::Exists(kStartMoneyTemplate))
+        eng::Resources::RegisterTemplate(kStartMoneyTemplate, [](GameObject& root) {
+            auto* setUp = root.AddComponent<QV_StartMoney3D>();
+            setUp->blockPlane = GameObject::Create("BlockPlane", root.transform());
+            GameObject* coins = GameObject::Create("SuckCoin", root.transform());
+            coins->AddComponent<QV_StartMoney3D_SuckCoin>();
+            coins->SetActive(false);
+            setUp->suckCoinGroup = coins;
+        });
+}
+
 }  // namespace
 
 void BuildBattleRoot() {
     if (MapManager::instance) return;
+    // the layers by name and every template a battle loads, before the first map asks for one
     DefineBattleLayers();
+    WeaponLayers::Ensure();
     hero_templates::RegisterTemplates();
+    weapon_templates::RegisterTemplates();
+    // the deciding controllers go on the enemy templates before those are built
+    boss_controller_makers::Install();
+    enemy_templates::RegisterTemplates();
+    zombie_templates::Install();
+    trap_templates::RegisterTemplates();
+    RegisterStartAreaStandIns();
     GameObject* loader = GameObject::Create("MapManager");
     eng::Object::DontDestroyOnLoad(loader);
     loader->AddComponent<MapManager>();
@@ -166,6 +205,8 @@ void BuildBattleRoot() {
     GameObject* hero = eng::Resources::Instantiate(hero_templates::kHeroTemplate, HeroStart(), eng::Quaternion::identity());
     hero->set_name("Hero");
     eng::Object::DontDestroyOnLoad(hero);
+    // the bow's volley; a hero with another weapon keeps the shooter switched off
+    if (auto* body = hero->GetComponent<BodyNode>()) weapon_templates::ArmHeroShooters(*body);
     GameObject* cameraObject = GameObject::Create("Main Camera");
     eng::Object::DontDestroyOnLoad(cameraObject);
     cameraObject->set_tag("MainCamera");
@@ -174,11 +215,31 @@ void BuildBattleRoot() {
     auto* follow = cameraObject->AddComponent<v3rdPersonCamera>();
     follow->SetMainTarget(hero->transform());
 
+    // the battle's input canvas: the move stick the hero steers by and the lock-on
+    GameObject* input = GameObject::Create("BattleInput");
+    eng::Object::DontDestroyOnLoad(input);
+    auto* canvas = input->AddComponent<eng::Canvas>();
+    input->AddComponent<EnemyTargetHandler>();
+    auto* holder = input->AddComponent<UI_JoystickHolder>();
+    holder->mainCanvas = canvas;
+    holder->moveJoystick = GameObject::Create("MoveJoystick", canvas->rectTransform())->AddComponent<eng::Joystick>();
+
+    // the portals' stage change
+    GameObject* teleport = GameObject::Create("QV_TeleportMaster");
+    eng::Object::DontDestroyOnLoad(teleport);
+    teleport->AddComponent<QV_TeleportMaster>();
+
     // the hub comes last: it takes the main camera for the hp bars when it wakes
     GameObject* hubObject = GameObject::Create("BattleManager");
     eng::Object::DontDestroyOnLoad(hubObject);
     auto* hub = hubObject->AddComponent<BattleManager>();
     hub->player = hero->GetComponent<DetectorHandler>();
+}
+
+void BuildPlayerGroup(GameObject& group) {
+    BuildBattleRoot();
+    auto* master = group.AddComponent<PlayerMaster>();
+    if (BattleManager::instance) master->masterPlayer = BattleManager::instance->player;
 }
 
 void BuildMapScene(int mapId) {

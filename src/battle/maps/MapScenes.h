@@ -22,6 +22,9 @@ inline constexpr const char* kBattleScene = "Game";
 
 // The kept battle objects, made once; the map loader's instance when they exist already.
 void BuildBattleRoot();
+// The shared object "Player_Group" the home scene's loader makes before a run: the kept battle
+// objects, and the hero kept as the master player the hub takes at each start.
+void BuildPlayerGroup(eng::GameObject& group);
 // One map scene; a map opened on its own (no loader yet, as from the command line) makes the
 // kept objects first and runs the map initialisation itself.
 void BuildMapScene(int mapId);

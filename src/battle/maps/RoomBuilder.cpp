@@ -254,7 +254,7 @@ void BuildFloor(Transform* room, const RoomRow& row, const AreaLookRow& look) {
           Shade(look.accent, 0.9f));
 }
 
-void BuildSpawner(Transform* room, const RoomRow& row) {
+BattleEnemySpawningHandler* BuildSpawner(Transform* room, const RoomRow& row) {
     GameObject* points = GameObject::Create("SpawnPoints", room);
     GameObject* spawnerObject = GameObject::Create("BattleEnemySpawningHandler", room);
     auto* spawner = spawnerObject->AddComponent<BattleEnemySpawningHandler>();
@@ -264,8 +264,10 @@ void BuildSpawner(Transform* room, const RoomRow& row) {
         point->transform()->SetLocalPosition({row.spawns[i].x, 0, row.spawns[i].z});
         // spawned enemies first face the way the hero comes in
         point->transform()->SetLocalEulerAngles({0, 180, 0});
+        point->AddComponent<BattleEnemySpawningPoint>();
         spawner->spawningPoints.emplace_back(point->transform());
     }
+    return spawner;
 }
 
 }  // namespace
@@ -340,9 +342,10 @@ void BuildRoom(GameObject& root, const RoomRow& row, int area) {
     GameObject* obstacles = GameObject::Create("Obstacles", t);
     for (int i = 0; i < room_rows::ObstacleCount(row); ++i)
         BuildObstacle(obstacles->transform(), row.obstacles[i], row.style, look, i);
-    BuildSpawner(t, row);
+    BattleEnemySpawningHandler* spawner = BuildSpawner(t, row);
     GameObject* chest = GameObject::Create("TreasureBoxPoint", t);
     chest->transform()->SetLocalPosition({row.chest.x, 0, row.chest.z});
+    spawner->treasureBoxPoint = chest->transform();
     GameObject* start = GameObject::Create("PlayerStart", t);
     start->transform()->SetLocalPosition(HeroStart());
     GameObject* graph = GameObject::Create("AStar", t);

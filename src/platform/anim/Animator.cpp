@@ -58,6 +58,7 @@ struct Animator::StatePlay {
     bool fresh = true;      // not stepped yet: an event at its start time is still due
     bool lastStepFresh = true;
     bool exited = false;    // left already (a state re-entering itself during a blend)
+    double enteredAt = 0.0;  // normalised time it was entered at
 };
 
 struct Animator::Request {
@@ -420,7 +421,14 @@ bool Animator::StepLayer(int layerIndex, float dt, RootMotionSum& rootMotion) {
 
     if (layer().inTransition) {
         layer().elapsed += std::fabs(dt);
-        if (layer().elapsed >= layer().duration && !CompleteTransition(layerIndex)) return false;
+        if (layer().elapsed >= layer().duration) {
+            if (!CompleteTransition(layerIndex)) return false;
+            // A state's own transitions wait while it is blended in; an exit time it passed
+            // meanwhile (a blend longer than its clip) is still due now, or it would never leave.
+            StatePlay& arrived = layer().current;
+            arrived.prevTime = arrived.enteredAt;
+            arrived.lastStepFresh = true;
+        }
     }
     if (!StillBound(generation)) return false;
     if (!layer().inTransition) return EvaluateTransitions(layerIndex);
@@ -492,6 +500,7 @@ bool Animator::BeginSwitch(int layerIndex, int state, double normalizedTime, dou
     }
 
     StatePlay incoming{state, normalizedTime, normalizedTime};
+    incoming.enteredAt = normalizedTime;
     layer().next = incoming;
     layer().inTransition = true;
     layer().transitionFromAnyState = anyState;

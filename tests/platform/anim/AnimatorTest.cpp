@@ -144,6 +144,23 @@ INSTANTIATE_TEST_SUITE_P(Animator, AnimatorExitTime,
                                            ExitTimeCase{"GatedOneShotWaitsAPass", false, 0.5f, true, 24}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Animator, StateBlendedInForLongerThanItsClipStillLeavesByItsExitTime) {
+    Rig rig;
+    rig.controller->AddParameter("Reset", AnimatorControllerParameterType::Trigger);
+    rig.Base().AddState("Idle", Clip("idle", 1, true));
+    rig.Base().AddState("Reset", Clip("reset", 0.05f, false));
+    rig.Base().AddState("Walk", Clip("walk", 1, true));
+    rig.Base().states[0].AddTransition("Reset").If("Reset").FixedDuration(0.25f);
+    rig.Base().states[1].AddTransition("Walk").ExitTime(1.0f);
+    Animator* a = rig.Attach();
+    rig.tw.RunFrames(1);
+
+    a->SetTrigger("Reset");
+    // the quarter-second blend is five times the clip: the exit time passes inside it
+    rig.tw.RunFrames(6);
+    EXPECT_EQ(rig.Current(), "Walk");
+}
+
 TEST(Animator, CrossFadeBlendsForItsDurationWithBothStatesReported) {
     Rig rig;
     rig.Base().AddState("A", Clip("a", 1, true));

@@ -1,0 +1,61 @@
+#include "home/UILoginPage.h"
+
+#include "platform/core/StaticReset.h"
+
+#include "battle/BattleManager.h"
+#include "battle/MapManager.h"
+#include "content/GameItem.h"
+#include "progress/ProgressServices.h"
+#include "services/OneAdsManager.h"
+#include "startup/GameResourceStartManager.h"
+#include "startup/HalvoUtils.h"
+#include "startup/PersistentRoots.h"
+#include "startup/SaveDataManager.h"
+#include "startup/UserProfile.h"
+
+UILoginPage* UILoginPage::instance = nullptr;
+
+namespace {
+const bool kReset = eng::StaticReset::Add([] { UILoginPage::instance = nullptr; });
+}
+
+void UILoginPage::Awake() { instance = this; }
+
+void UILoginPage::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void UILoginPage::QuickStartMission(int area) {
+    startedArea_ = area;
+    // the home backdrop's "Fast" trigger comes with the backdrop
+    MapManager::isResumeMission = false;
+    if (!resourceStartManager) resourceStartManager = GameResourceStartManager::instance;
+    if (!resourceStartManager) {
+        eng::Log::ErrorF("Area {0} cannot start: the home scene has no shared-object loader", area);
+        return;
+    }
+    StartCoroutine(resourceStartManager->StartInitPrefab(nullptr, [this] { StartArea(startedArea_); }));
+}
+
+void UILoginPage::StartArea(int area) {
+    if (PlayerMaster::instance) PlayerMaster::instance->AssignPlayer();
+    DontDestroyScript::MasterStart();
+    BattleManager::missionFloorNumber = area;
+    BattleManager::missionSessionId = 0;
+    const bool dark = BattleManager::isDarkMode;
+    BattleManager::missionId = AreaMissionId(area, dark);
+    if (MapManager::instance) {
+        MapManager::instance->TeleportFloor(AreaMapId(area, dark));
+    } else {
+        eng::Log::ErrorF("Area {0} cannot load: the shared objects have no map loader", area);
+    }
+    QV_DailyMission::AddMissionProgress(dark ? DailyMissionType::PlayHardMode_1 : DailyMissionType::PlayNormalMode_1, 1);
+    QV_DailyMission::AddMissionProgress(DailyMissionType::DailyBattleTimes, 1);
+    if (UserProfile* profile = SaveDataManager::GetProfile()) {
+        if (GameItemPtr hero = HalvoUtils::GetCurrentEq(EquipSlot::Hero)) profile->saveHeroRunTimes[hero->getItemId()] += 1;
+        profile->runCount += 1;
+    }
+    SaveDataManager::SaveUserProfile_Locally(true);
+    OneAdsManager::ShowBanner();
+    MapManager::DelResumeSave();
+}

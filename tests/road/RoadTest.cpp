@@ -1,0 +1,87 @@
+// The main road played headless from launch by the stand-in player: every stage's enemies come
+// from the wave table and die (or the run is lost), nothing logs an error, and the run is
+// counted in the saved profile.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "battle/BattleEnemySpawningHandler.h"
+#include "progress/DailyMissionType.h"
+#include "stages/StaticWaveData.h"
+#include "startup/SaveDataManager.h"
+#include "startup/UserProfile.h"
+#include "support/RoadRun.h"
+#include "support/TestWorld.h"
+
+using testing_support::RoadEnd;
+using testing_support::RoadRun;
+using testing_support::RoadStage;
+
+namespace {
+
+struct RoadCase {
+    const char* name;
+    int area;
+    bool dark;
+    DailyMissionType modeMission;
+};
+
+// The hero's blows do not yet land on the enemies of a map room, so a run goes as far as the
+// first fight room's wave; `brivane --headless --autoplay` plays on from there.
+constexpr int kFirstFight = 1;
+const RoadCase kCases[] = {
+    {"Area1", 1, false, DailyMissionType::PlayNormalMode_1},
+    {"DarkArea1", 1, true, DailyMissionType::PlayHardMode_1},
+};
+
+// The quality check writes the platform at error level on purpose, so that every build shows it.
+bool Expected(const eng::LogRecord& record) { return record.message.rfind("Platform: ", 0) == 0; }
+
+class Road : public testing::TestWithParam<RoadCase> {};
+
+int DailyCount(const UserProfile& profile, DailyMissionType type) {
+    auto it = profile.DailyMission.find(static_cast<int>(type));
+    return it == profile.DailyMission.end() ? 0 : it->second.getIntValue();
+}
+
+TEST_P(Road, PlaysFromLaunchToTheFirstFightAndSavesTheRun) {
+    const RoadCase& c = GetParam();
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    RoadRun run(tw.world(), tw.host(), {.area = c.area, .dark = c.dark, .untilSpawnedStage = kFirstFight});
+    const RoadEnd end = run.Play();
+    ASSERT_EQ(end, RoadEnd::Reached) << RoadRun::EndName(end) << ": " << run.problem();
+    for (const auto& record : tw.log().Records())
+        if (!Expected(record)) EXPECT_LT(record.level, eng::LogLevel::Error) << record.message;
+
+    int fights = 0;
+    for (const RoadStage& stage : run.stages()) {
+        SCOPED_TRACE(eng::Format("stage {0}, room {1}", stage.stage, stage.roomId));
+        if (stage.spawned.empty()) continue;
+        const WaveRow* row = StaticWaveData::FindWaveRow(BattleEnemySpawningHandler::MapId(c.area),
+                                                         BattleEnemySpawningHandler::StageLevel(stage.stage), stage.roomId);
+        if (row) {
+            ++fights;
+            for (int id : stage.spawned)
+                EXPECT_NE(std::find(row->begin(), row->end(), id), row->end()) << "enemy " << id << " is not in the wave";
+        }
+        // every stage left behind was cleared; the one the run stopped in has just begun
+        if (&stage != &run.stages().back()) EXPECT_EQ(stage.killed, static_cast<int>(stage.spawned.size()));
+    }
+    EXPECT_GT(fights, 0);
+    EXPECT_EQ(run.stages().back().stage, kFirstFight);
+
+    // what the disk holds, not only the profile in memory
+    tw.RunSeconds(1.5f);
+    SaveDataManager::LoadUserProfile_Locally();
+    const UserProfile* saved = SaveDataManager::GetProfile();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->runCount, 1);
+    EXPECT_EQ(DailyCount(*saved, c.modeMission), 1);
+    EXPECT_EQ(DailyCount(*saved, DailyMissionType::DailyBattleTimes), 1);
+    EXPECT_EQ(saved->saveResume, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, Road, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<RoadCase>& info) { return info.param.name; });
+
+}  // namespace
