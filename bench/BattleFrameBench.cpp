@@ -7,11 +7,10 @@
 // quiet (enemies stuck or dead, bullets gone) does not pass unnoticed: such a run is reported as
 // an error instead.
 //
-// Every enemy family here still carries the common controller, which stands in idle; a small
-// decider stands in for the families' own: it chases the hero it was given at spawn to its weapon's
-// stop distance and starts the family's attack or shot through the animator, the template's
-// states and clip events doing the rest. The hero walks to another corner of the room every five
-// seconds, so the crowd keeps chasing rather than settling around it.
+// The enemies carry the families' own deciding controllers, installed on the templates as the
+// battle root does; the hero they are given at spawn is their target from the start. The hero
+// walks to another corner of the room every five seconds, so the crowd keeps chasing rather than
+// settling around it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,8 +34,10 @@
 #include "combat/ProjectileDetector.h"
 #include "combat/ProjectileMover.h"
 #include "content/StaticPetInfoData.h"
+#include "enemies/BossAIControllerMakers.h"
 #include "enemies/EnemyAIController.h"
 #include "enemies/EnemyTemplates.h"
+#include "enemies/ZombieTemplates.h"
 #include "platform/Engine.h"
 #include "platform/nav/NavigationSystem.h"
 #include "stages/StaticWaveData.h"
@@ -61,41 +62,6 @@ public:
     void CheckMissionResult() override {}
     bool HasHumanError() override { return false; }
     void RefreshMissionProgress(QuestType, int) override {}
-};
-
-class ChasingDecider final : public EnemyAIController {
-public:
-    bool triggers = false;  // the boss family starts its moves by triggers
-    bool shoots = false;
-    int moves = 0;
-
-protected:
-    void AI() override {
-        LookToDetectPlayer();
-        if (!target || !targetDetector()) return;
-        AnimatorHandler* handler = animatorHandler();
-        if (isAttacking) {
-            StopMove();
-            return;
-        }
-        const float distance = Vector3::Distance(transform()->position(), target->position());
-        if (distance > getAttackStopDistance()) {
-            MovePosition(target->position(), runSpeed > walkSpeed ? runSpeed : walkSpeed);
-            handler->SetAnimatorParameter("Run", true);
-            return;
-        }
-        StopMove();
-        handler->SetAnimatorParameter("Run", false);
-        if (eng::Time::time() < nextActionTime) return;
-        isAttacking = true;
-        ++moves;
-        const char* move = shoots ? "Shooting" : "Attack";
-        set_status(shoots ? AIStatus::Shooting : AIStatus::Attack);
-        if (triggers)
-            handler->getAnimator()->SetTrigger(move);
-        else
-            handler->SetAnimatorParameter(move, true);
-    }
 };
 
 // The enemy ids of map 800001's fight rooms, every weather, that have a template row.
@@ -157,21 +123,15 @@ void BM_BattleFrame(benchmark::State& state) {
 
         // the crowd, spread over the far part of the room, spawned as a stage spawns its wave
         const std::vector<int> kinds = AreaOneKinds();
-        for (int kind = 0; kind < kEnemyControllerKindCount; ++kind)
-            enemy_templates::SetControllerMaker(static_cast<EnemyControllerKind>(kind),
-                                                [](eng::GameObject& root, const EnemyTemplateRow& row) {
-                                                    auto* decider = root.AddComponent<ChasingDecider>();
-                                                    decider->triggers = row.family == EnemyAnimFamily::Boss;
-                                                    decider->shoots = row.maxAttackIndex == 0;
-                                                    return decider;
-                                                });
+        boss_controller_makers::Install();
         enemy_templates::RegisterTemplates();
+        zombie_templates::Install();
         BattleManager::missionFloorNumber = 1;
         BattleManager::missionSessionId = 1;
         BattleManager::missionId = BattleManager::MainMissionId(1, 1, false);
         auto* spawner = room->GetComponentInChildren<BattleEnemySpawningHandler>();
         eng::GameObject* point = eng::GameObject::Create("SpawnPoint");
-        std::vector<ChasingDecider*> deciders;
+        std::vector<EnemyAIController*> controllers;
         const int columns = 10;
         for (int n = 0; n < enemyCount; ++n) {
             const float x = -9.0f + 2.0f * static_cast<float>(n % columns);
@@ -182,9 +142,8 @@ void BM_BattleFrame(benchmark::State& state) {
             if (!unit) continue;
             unit->_baseHp = kUnitHp;
             unit->currentHp = kUnitHp;
-            if (auto* decider = unit->GetComponent<ChasingDecider>()) deciders.push_back(decider);
+            controllers.push_back(unit->GetComponent<EnemyAIController>());
         }
-        enemy_templates::ResetControllerMakers();
         tw.RunFrames(1);
 
         // the burns: one on the hero and on each of the first enemies, renewed once spent
@@ -227,6 +186,7 @@ void BM_BattleFrame(benchmark::State& state) {
         std::vector<Vector3> last;
         for (auto& unit : battle.hub->enemys) last.push_back(unit->transform()->position());
         std::vector<float> travelled(last.size(), 0.0f);
+        std::vector<bool> struck(controllers.size(), false);
         std::vector<double> frameMs;
         frameMs.reserve(kFrames);
         long long bulletsAfterStep = 0, buffsAfterStep = 0;
@@ -252,6 +212,10 @@ void BM_BattleFrame(benchmark::State& state) {
                 travelled[i] += Vector3::Distance(now, last[i]);
                 last[i] = now;
             }
+            for (size_t i = 0; i < controllers.size(); ++i)
+                if (controllers[i] && (controllers[i]->isAttacking || controllers[i]->status() == AIStatus::Attack ||
+                                       controllers[i]->status() == AIStatus::Shooting))
+                    struck[i] = true;
         }
 
         int alive = 0, moved = 0, attacked = 0;
@@ -259,8 +223,8 @@ void BM_BattleFrame(benchmark::State& state) {
             if (unit && !unit->IsDead()) ++alive;
         for (float metres : travelled)
             if (metres > 2.0f) ++moved;
-        for (ChasingDecider* decider : deciders)
-            if (decider && decider->moves > 0) ++attacked;
+        for (bool hit : struck)
+            if (hit) ++attacked;
         double total = 0;
         for (double ms : frameMs) total += ms;
         state.SetIterationTime(total / 1000.0);
