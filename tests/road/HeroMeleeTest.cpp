@@ -24,6 +24,8 @@ struct MeleeCase {
     float enemyDistance;
 };
 
+void PrintTo(const MeleeCase& c, std::ostream* os) { *os << c.name; }
+
 const MeleeCase kCases[] = {
     {"StartingProfileFists", std::nullopt, 2.0f},
     {"StartingProfileFistsAtTheEdgeOfReach", std::nullopt, 3.6f},
