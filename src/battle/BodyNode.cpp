@@ -1,11 +1,14 @@
 #include "battle/BodyNode.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 
 #include "battle/CharacterJoystickHandler.h"
+#include "battle/EnemyTargetHandler.h"
 #include "combat/DetectorHandler.h"
+#include "combat/DetectorNode.h"
 #include "combat/ProjectileDetector.h"
 #include "combat/WeaponHandler.h"
 #include "content/StaticWeaponData.h"
@@ -70,6 +73,27 @@ void Walk(Transform* at, const std::function<void(Transform*)>& visit) {
     }
 }
 
+// The stand-in rig swings no bones, so a blow reaches as far as its hit box: from the body's front
+// out to the distance the lock-on starts a melee attack from, wherever the hand holds the weapon.
+constexpr float kSwingWidth = 2.0f;
+constexpr float kSwingHeight = 2.0f;
+constexpr float kSwingFrom = 0.3f;
+
+void AimSwing(WeaponHandler* weapon, Transform* body) {
+    DetectorNode* node = weapon ? weapon->detectorNode() : nullptr;
+    auto* box = node ? dynamic_cast<eng::BoxCollider*>(node->myCollider()) : nullptr;
+    if (!box) return;
+    const float reach = EnemyTargetHandler::meleeRange(0);
+    Transform* t = weapon->transform();
+    box->set_center(t->InverseTransformPoint(body->TransformPoint({0, kSwingHeight * 0.5f, (kSwingFrom + reach) * 0.5f})));
+    // the box turns with the weapon; its size is taken in the weapon's scale
+    const Vector3 scale = t->lossyScale();
+    const Vector3 inBody = body->lossyScale();
+    auto safe = [](float v) { return std::abs(v) > 1e-4f ? std::abs(v) : 1.0f; };
+    box->set_size({kSwingWidth * safe(inBody.x) / safe(scale.x), kSwingHeight * safe(inBody.y) / safe(scale.y),
+                   (reach - kSwingFrom) * safe(inBody.z) / safe(scale.z)});
+}
+
 void Mount(Transform* node, Transform* parent, Vector3 local, Vector3 euler) {
     node->SetParent(parent, false);
     node->SetLocalPosition(local);
@@ -124,6 +148,7 @@ void BodyNode::EnableProjectile() {
 }
 
 void BodyNode::EnableSword() {
+    AimSwing(weaponRight.get(), transform());
     if (!swordDetector) return;
     bool bySkill = BattleSkillManager::currentSwordWind >= 0;
     if (bySkill || RuneChance(RuneAffectType::MeleeWillWithSwordWind_Percent)) {
@@ -290,12 +315,15 @@ void BodyNode::RefreshPSMeshEffect() {
 
 std::string BodyNode::WeaponResourceFor(int weaponId) {
     std::string path = "Prefabs/Weapon/" + std::to_string(weaponId);
-    if (StaticWeaponData::GetItemById(weaponId) && eng::Resources::LoadTemplate(path).valid()) return path;
+    // the fists (id 0) are no catalogue item
+    if (weaponId != 0 && StaticWeaponData::GetItemById(weaponId) && eng::Resources::LoadTemplate(path).valid()) return path;
     return "Prefabs/Weapon/0";
 }
 
 void BodyNode::ChangeWeaponVisual(int weaponId) {
     lastWeaponId = weaponId;
+    // a weapon left without a hand node would stay behind, outside the body it should swing with
+    if (!weaponNodeRight && !weaponNodeLeft) Setup();
     DestroyWeapon(weaponRight);
     DestroyWeapon(weaponLeft);
     eng::GameObject* model = eng::Resources::Instantiate(WeaponResourceFor(weaponId), transform()->position(),
@@ -330,6 +358,12 @@ void BodyNode::ChangeWeaponVisual(int weaponId) {
     }
     if (auto* anim = gameObject()->GetComponent<AnimatorHandler>())
         anim->SetAnimatorParameter("WeaponType", static_cast<float>(static_cast<int>(shown)));
+}
+
+void BodyNode::WieldUnitWeapon() {
+    DetectorHandler* unit = detectorHandler();
+    const bool carries = unit && !unit->weaponList.empty() && unit->weaponList.front();
+    ChangeWeaponVisual(carries ? unit->weaponList.front()->getItemId() : 0);
 }
 
 void BodyNode::DisableProjectile() {

@@ -126,7 +126,8 @@ public:
     // The shooting clips' events. Switching the shooter off lets the hero turn again.
     void EnableProjectile();
     void DisableProjectile();
-    // The melee hit window: a sword wave fires with a sword-wave skill or by the rune's chance.
+    // The melee hit window: the right weapon's hit node reaches out in front of the body, and a
+    // sword wave fires with a sword-wave skill or by the rune's chance.
     void EnableSword();
     void DisableSword();
     void EnableWeapon();
@@ -145,6 +146,8 @@ public:
     // Replaces the weapon models with those of the id, in the hands its hand type names.
     void ChangeWeaponVisual(int weaponId);
     void ChangeWeaponVisual(int weaponId, bool) { ChangeWeaponVisual(weaponId); }
+    // The model of the unit's first weapon (the fists when it carries none) in hand.
+    void WieldUnitWeapon();
 
     // The skin resource worn for a hero id.
     static std::string SkinResourceFor(int heroId);

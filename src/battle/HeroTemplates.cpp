@@ -11,6 +11,7 @@
 #include "battle/UI_JoystickHolder.h"
 #include "battle/maps/RoomBuilder.h"
 #include "battle/v3rdPersonCamera.h"
+#include "combat/DetectorNode.h"
 #include "combat/WeaponHandler.h"
 #include "content/StaticWeaponData.h"
 #include "platform/anim/Anim.h"
@@ -72,12 +73,13 @@ std::shared_ptr<AnimatorController> HeroController() {
     runState.AddBehaviour<BehaviourRun>().AddBehaviour<RunEnd_CanChangeTarget>();
 
     auto melee = Clip("melee_attack", 0.7f);
-    melee->AddEvent(0.05f, "SetCannotMoveFalse").AddEvent(0.3f, "__ShakeCameraElastic", 0.1f);
-    melee->AddEvent(0.45f, "DisableWeaponDetection");
+    // the blow lands between arming and disarming the hand's hit node
+    melee->AddEvent(0.05f, "SetCannotMoveFalse").AddEvent(0.2f, "EnableRightWeaponDetection");
+    melee->AddEvent(0.3f, "__ShakeCameraElastic", 0.1f).AddEvent(0.45f, "DisableWeaponDetection");
     base.AddState("MeleeAttack", melee).AddBehaviour<BehaviorPlayerMeleeAttack>();
     auto sprint = Clip("sprint_attack", 0.9f);
     sprint->rootVelocity = {0.0f, 0.0f, 2.0f * kRunSpeed};
-    sprint->AddEvent(0.6f, "DisableWeaponDetection");
+    sprint->AddEvent(0.35f, "EnableRightWeaponDetection").AddEvent(0.6f, "DisableWeaponDetection");
     sprint->AddEvent(0.8f, "SetSprintAttackFalse");
     base.AddState("MeleeSprintAttack", sprint).AddBehaviour<BehaviorPlayerMeleeSprintAttack>();
     auto shot = Clip("shoot", 0.5f);
@@ -260,6 +262,11 @@ WeaponHandler* WeaponPiece(GameObject& root, int id, WeaponType type, float leng
     blade->transform()->SetLocalPosition({0, 0, length * 0.5f});
     blade->transform()->SetLocalScale({0.06f, 0.06f, length});
     blade->GetComponent<MeshRenderer>()->material()->set_color(Color(0.78f, 0.8f, 0.85f, 1));
+    // the hit node, switched on only while a swing's clip arms it; the body sizes it per swing
+    auto* box = root.AddComponent<BoxCollider>();
+    box->set_isTrigger(true);
+    box->set_enabled(false);
+    root.AddComponent<DetectorNode>();
     auto* weapon = root.AddComponent<WeaponHandler>();
     weapon->weaponId = id;
     weapon->weaponType = type;

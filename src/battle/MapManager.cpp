@@ -298,6 +298,15 @@ void MapManager::KeepOneEventSystem() {
     for (size_t i = keep; i < others.size(); ++i) eng::Object::Destroy(others[i]);
 }
 
+namespace {
+void SetHeroWeaponLayers(DetectorHandler& hero) {
+    auto* rig = hero.GetComponent<BodyNode>();
+    if (!rig) return;
+    if (rig->weaponRight) FormulaManager::SetLayer(rig->weaponRight->gameObject(), "Weapon");
+    if (rig->weaponLeft) FormulaManager::SetLayer(rig->weaponLeft->gameObject(), "Weapon");
+}
+}  // namespace
+
 bool MapManager::MapOfTargetSceneIsUp() const {
     if (!MapGroupRef::instance || MapGroupRef::instance->IsDestroyPending()) return false;
     const std::string active = eng::SceneManager::GetActiveScene().name;
@@ -337,19 +346,25 @@ eng::Routine MapManager::InitMap() {
         hero->RespawnCharacter(true);
         QV_GameOver::ResetCountDead();
         hero->gameObject()->SetActive(true);
-        if (auto* rig = hero->GetComponent<BodyNode>()) rig->InitHandNode();
-        FormulaManager::SetLayer(hero->gameObject(), "Player");
         if (auto* rig = hero->GetComponent<BodyNode>()) {
-            if (rig->weaponRight) FormulaManager::SetLayer(rig->weaponRight->gameObject(), "Weapon");
-            if (rig->weaponLeft) FormulaManager::SetLayer(rig->weaponLeft->gameObject(), "Weapon");
+            // the hand nodes are found before they are mounted, on the first map too
+            rig->Setup();
+            rig->InitHandNode();
         }
+        FormulaManager::SetLayer(hero->gameObject(), "Player");
+        SetHeroWeaponLayers(*hero);
     } else {
         QV_GameOver::ResetCountDead();
     }
     co_await eng::WaitForSeconds(0.2f);
 
     // 2
-    if (DetectorHandler* hero = Hero()) hero->InitPlayerWeaponAndEquipment();
+    if (DetectorHandler* hero = Hero()) {
+        hero->InitPlayerWeaponAndEquipment();
+        // the weapon the run's gear gives is the one in hand, its hit node on the weapons' layer
+        if (auto* rig = hero->GetComponent<BodyNode>()) rig->WieldUnitWeapon();
+        SetHeroWeaponLayers(*hero);
+    }
     Call(MapLoadingHooks::initPlayerInterface);
     if (DetectorHandler* hero = Hero()) hero->isInvincible = false;
     co_await eng::WaitForSeconds(0.1f);

@@ -24,14 +24,15 @@ struct RoadCase {
     int area;
     bool dark;
     DailyMissionType modeMission;
+    int untilStage;
 };
 
-// The hero's blows do not yet land on the enemies of a map room, so a run goes as far as the
-// first fight room's wave; `brivane --headless --autoplay` plays on from there.
-constexpr int kFirstFight = 1;
+// A run stops once the wave of stage `untilStage` is out, every stage before it cleared;
+// `brivane --headless --autoplay` plays on from there. In the dark area the first enemy's blow
+// still fells the hero, so that run goes as far as the first fight room's wave.
 const RoadCase kCases[] = {
-    {"Area1", 1, false, DailyMissionType::PlayNormalMode_1},
-    {"DarkArea1", 1, true, DailyMissionType::PlayHardMode_1},
+    {"Area1", 1, false, DailyMissionType::PlayNormalMode_1, 2},
+    {"DarkArea1", 1, true, DailyMissionType::PlayHardMode_1, 1},
 };
 
 // The quality check writes the platform at error level on purpose, so that every build shows it.
@@ -47,7 +48,7 @@ int DailyCount(const UserProfile& profile, DailyMissionType type) {
 TEST_P(Road, PlaysFromLaunchToTheFirstFightAndSavesTheRun) {
     const RoadCase& c = GetParam();
     testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
-    RoadRun run(tw.world(), tw.host(), {.area = c.area, .dark = c.dark, .untilSpawnedStage = kFirstFight});
+    RoadRun run(tw.world(), tw.host(), {.area = c.area, .dark = c.dark, .untilSpawnedStage = c.untilStage});
     const RoadEnd end = run.Play();
     ASSERT_EQ(end, RoadEnd::Reached) << RoadRun::EndName(end) << ": " << run.problem();
     for (const auto& record : tw.log().Records())
@@ -68,7 +69,7 @@ TEST_P(Road, PlaysFromLaunchToTheFirstFightAndSavesTheRun) {
         if (&stage != &run.stages().back()) EXPECT_EQ(stage.killed, static_cast<int>(stage.spawned.size()));
     }
     EXPECT_GT(fights, 0);
-    EXPECT_EQ(run.stages().back().stage, kFirstFight);
+    EXPECT_EQ(run.stages().back().stage, c.untilStage);
 
     // what the disk holds, not only the profile in memory
     tw.RunSeconds(1.5f);
