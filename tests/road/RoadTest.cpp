@@ -24,12 +24,11 @@ struct RoadCase {
     int area;
     bool dark;
     DailyMissionType modeMission;
-    int untilStage;
+    int untilStage;  // the run reaches at least this stage
 };
 
-// A run stops once the wave of stage `untilStage` is out, every stage before it cleared;
-// `brivane --headless --autoplay` plays on from there. In the dark area the first enemy's blow
-// still fells the hero, so that run goes as far as the first fight room's wave.
+// Each run plays to the area's last stage or the hero's fall. A new player's hero is weak for
+// a dark area, and falls there in the first fight room.
 const RoadCase kCases[] = {
     {"Area1", 1, false, DailyMissionType::PlayNormalMode_1, 2},
     {"DarkArea1", 1, true, DailyMissionType::PlayHardMode_1, 1},
@@ -45,12 +44,12 @@ int DailyCount(const UserProfile& profile, DailyMissionType type) {
     return it == profile.DailyMission.end() ? 0 : it->second.getIntValue();
 }
 
-TEST_P(Road, PlaysFromLaunchToTheFirstFightAndSavesTheRun) {
+TEST_P(Road, PlaysFromLaunchToTheLastStageOrTheHerosFallAndSavesTheRun) {
     const RoadCase& c = GetParam();
     testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
-    RoadRun run(tw.world(), tw.host(), {.area = c.area, .dark = c.dark, .untilSpawnedStage = c.untilStage});
+    RoadRun run(tw.world(), tw.host(), {.area = c.area, .dark = c.dark});
     const RoadEnd end = run.Play();
-    ASSERT_EQ(end, RoadEnd::Reached) << RoadRun::EndName(end) << ": " << run.problem();
+    ASSERT_TRUE(end == RoadEnd::LastStage || end == RoadEnd::HeroDown) << RoadRun::EndName(end) << ": " << run.problem();
     for (const auto& record : tw.log().Records())
         if (!Expected(record)) EXPECT_LT(record.level, eng::LogLevel::Error) << record.message;
 
@@ -65,11 +64,13 @@ TEST_P(Road, PlaysFromLaunchToTheFirstFightAndSavesTheRun) {
             for (int id : stage.spawned)
                 EXPECT_NE(std::find(row->begin(), row->end(), id), row->end()) << "enemy " << id << " is not in the wave";
         }
-        // every stage left behind was cleared; the one the run stopped in has just begun
-        if (&stage != &run.stages().back()) EXPECT_EQ(stage.killed, static_cast<int>(stage.spawned.size()));
+        // every stage left behind was cleared; in the last one the run was won or lost
+        if (&stage != &run.stages().back() || end == RoadEnd::LastStage)
+            EXPECT_EQ(stage.killed, static_cast<int>(stage.spawned.size()));
     }
     EXPECT_GT(fights, 0);
-    EXPECT_EQ(run.stages().back().stage, c.untilStage);
+    EXPECT_GE(run.stages().back().stage, c.untilStage);
+    if (end == RoadEnd::HeroDown) EXPECT_LE(run.stages().back().heroHp, 0.0f);
 
     // what the disk holds, not only the profile in memory
     tw.RunSeconds(1.5f);
