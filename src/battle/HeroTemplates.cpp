@@ -92,7 +92,7 @@ std::shared_ptr<AnimatorController> HeroController() {
     auto roll = Clip("roll", 0.6f);
     roll->rootVelocity = {0.0f, 0.0f, 1.5f * kRunSpeed};
     base.AddState("Roll", roll).AddBehaviour<ResetChatacterRoll>();
-    base.AddState("Die", Clip("die", 1.2f));
+    base.AddState("Dead", Clip("die", 1.2f));
     base.AddState("Revive", Clip("revive", 1.0f)).AddBehaviour<ResetChatacterParameter>();
     base.AddState("Skill", Clip("skill", 1.2f)).AddBehaviour<BehaviourDamageManipulation>();
 
@@ -110,7 +110,7 @@ std::shared_ptr<AnimatorController> HeroController() {
         state->AddTransition("Run").If("Run").ExitTime(0.6f).Duration(0.1f);
         state->AddTransition("Idle").ExitTime(1.0f).Duration(0.1f);
     }
-    base.AddAnyStateTransition("Die").If("Dead").CanTransitionToSelf(false);
+    base.AddAnyStateTransition("Dead").If("Dead").CanTransitionToSelf(false);
     base.AddAnyStateTransition("Revive").If("Revive").CanTransitionToSelf(false);
     base.AddAnyStateTransition("GetHit").If("GetHit");
     base.AddAnyStateTransition("Roll").If("Roll").CanTransitionToSelf(false);

@@ -33,7 +33,7 @@ TEST(HeroTemplates, HeroCarriesTheBonePathsNodesAndControllerStates) {
                                   "MeleeSprintAttack", "ShootAttack", "ShootCount", "Dead", "Roll"})
         EXPECT_TRUE(anim->HasFloatAnimationParameter(parameter)) << parameter;
     const auto& layer = hero->GetComponent<Animator>()->runtimeAnimatorController()->layers().front();
-    for (const char* state : {"Idle", "Run", "MeleeAttack", "MeleeSprintAttack", "ShootAttack", "GetHit", "Roll", "Die",
+    for (const char* state : {"Idle", "Run", "MeleeAttack", "MeleeSprintAttack", "ShootAttack", "GetHit", "Roll", "Dead",
                               "Revive", "Skill"})
         EXPECT_NE(layer.FindState(state), nullptr) << state;
     for (int id = 1; id <= 5; ++id)
