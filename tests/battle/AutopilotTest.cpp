@@ -80,25 +80,8 @@ struct Room {
     Autopilot pilot;
 
     Room() {
-        input->AddComponent<Canvas>();
-        auto* holder = input->AddComponent<UI_JoystickHolder>();
-        GameObject* stickObject = GameObject::Create("MoveJoystick", input->transform());
-        holder->moveJoystick = stickObject->AddComponent<Joystick>();
-
-        GameObject* cameraObject = GameObject::Create("Camera");
-        cameraObject->set_tag("MainCamera");
-        cameraObject->AddComponent<Camera>();
-        auto* camera = cameraObject->AddComponent<v3rdPersonCamera>();
-
         hero->set_tag("Player");
-        auto* animator = hero->AddComponent<Animator>(hero_test::HeroController());
-        animator->set_applyRootMotion(true);
-        hero->AddComponent<AnimatorHandler>();
-        hero->AddComponent<DetectorHandler>();
-        hero->AddComponent<CharacterJoystickHandler>();
-        HeroHubSeam::player = [this] { return hero->transform(); };
-        HeroHubSeam::enemys = [this] { return enemies; };
-        camera->Init();
+        hero_test::MakeJoystickHero(*input, *hero, enemies)->Init();
 
         Box("Floor", {0, -0.5f, 0}, {24, 1, 24}, kFloor);
         Box("Wall", {0, 1, 5}, {8, 3, 0.5f}, 10);

@@ -27,23 +27,8 @@ struct Room {
     Vector2 stick;
 
     Room() {
-        input->AddComponent<Canvas>();
-        auto* holder = input->AddComponent<UI_JoystickHolder>();
-        GameObject* stickObject = GameObject::Create("MoveJoystick", input->transform());
-        holder->moveJoystick = stickObject->AddComponent<Joystick>();
-
-        GameObject* cameraObject = GameObject::Create("Camera");
-        cameraObject->AddComponent<Camera>();
-        auto* camera = cameraObject->AddComponent<v3rdPersonCamera>();
+        v3rdPersonCamera* camera = hero_test::MakeJoystickHero(*input, *hero, enemies);
         input->AddComponent<EnemyTargetHandler>();
-
-        auto* animator = hero->AddComponent<Animator>(hero_test::HeroController());
-        animator->set_applyRootMotion(true);
-        hero->AddComponent<AnimatorHandler>();
-        hero->AddComponent<DetectorHandler>();
-        hero->AddComponent<CharacterJoystickHandler>();
-        HeroHubSeam::player = [this] { return hero->transform(); };
-        HeroHubSeam::enemys = [this] { return enemies; };
         camera->Init();
 
         // a wall across the room's middle, from x = -3 to 3 at z = 5

@@ -4,6 +4,7 @@
 // animator wrapper, the damageable unit, a steering whose stick is scripted, the input holder
 // and the follow camera.
 #include <memory>
+#include <vector>
 
 #include "battle/AnimatorHandler.h"
 #include "battle/CharacterJoystickHandler.h"
@@ -12,6 +13,8 @@
 #include "battle/v3rdPersonCamera.h"
 #include "combat/DetectorHandler.h"
 #include "platform/anim/Anim.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Ui.h"
 #include "support/TestWorld.h"
 
 namespace hero_test {
@@ -42,6 +45,32 @@ inline std::shared_ptr<eng::AnimatorController> HeroController() {
     runState.speedParameter = "RunMultiplier";
     runState.AddTransition("Idle").IfNot("Run");
     return controller;
+}
+
+// The battle's own steering: the real on-screen joystick (which the gamepad stick drives) on an
+// input canvas, the follow camera, and a hero moved by root motion, with the hub's hooks pointed
+// at the hero and the given enemies. The caller finishes the room, then calls the camera's Init.
+inline v3rdPersonCamera* MakeJoystickHero(eng::GameObject& input, eng::GameObject& hero,
+                                         std::vector<DetectorHandler*>& enemies) {
+    input.AddComponent<eng::Canvas>();
+    auto* holder = input.AddComponent<UI_JoystickHolder>();
+    eng::GameObject* stickObject = eng::GameObject::Create("MoveJoystick", input.transform());
+    holder->moveJoystick = stickObject->AddComponent<eng::Joystick>();
+
+    eng::GameObject* cameraObject = eng::GameObject::Create("Camera");
+    cameraObject->set_tag("MainCamera");
+    cameraObject->AddComponent<eng::Camera>();
+    auto* camera = cameraObject->AddComponent<v3rdPersonCamera>();
+
+    auto* animator = hero.AddComponent<eng::Animator>(HeroController());
+    animator->set_applyRootMotion(true);
+    hero.AddComponent<AnimatorHandler>();
+    hero.AddComponent<DetectorHandler>();
+    hero.AddComponent<CharacterJoystickHandler>();
+    eng::GameObject* heroObject = &hero;
+    HeroHubSeam::player = [heroObject] { return heroObject->transform(); };
+    HeroHubSeam::enemys = [&enemies] { return enemies; };
+    return camera;
 }
 
 struct HeroRig {
