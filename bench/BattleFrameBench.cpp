@@ -42,6 +42,7 @@
 #include "platform/nav/NavigationSystem.h"
 #include "stages/StaticWaveData.h"
 #include "support/BowRoom.h"
+#include "support/PlainMode.h"
 #include "support/TestWorld.h"
 
 using eng::Vector3;
@@ -55,14 +56,7 @@ constexpr int kFightRoom = 1;
 constexpr float kUnitHp = 1e6f;  // nobody dies: the crowd stays the size it says
 constexpr float kHeroMoveSeconds = 5.0f;
 
-// A battle without a mode's own rules: its presence makes the spawner use the stage's statistics.
-class PlainMode final : public BattleBase {
-public:
-    eng::Routine InitMission() override { co_return; }
-    void CheckMissionResult() override {}
-    bool HasHumanError() override { return false; }
-    void RefreshMissionProgress(QuestType, int) override {}
-};
+using testing_support::PlainMode;
 
 // The enemy ids of map 800001's fight rooms, every weather, that have a template row.
 std::vector<int> AreaOneKinds() {

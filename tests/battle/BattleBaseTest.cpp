@@ -7,19 +7,12 @@
 #include "platform/physics/Rigidbody.h"
 #include "stages/StaticWaveData.h"
 #include "support/ProfileWorld.h"
+#include "support/PlainMode.h"
 #include "support/TestWorld.h"
 
 namespace {
 
-// A mode that keeps every base behaviour.
-class PlainMode final : public BattleBase {
-public:
-    void SetQuestType(QuestType type) { questType_ = type; }
-    eng::Routine InitMission() override { co_return; }
-    void CheckMissionResult() override {}
-    bool HasHumanError() override { return false; }
-    void RefreshMissionProgress(QuestType, int) override {}
-};
+using testing_support::PlainMode;
 
 }  // namespace
 

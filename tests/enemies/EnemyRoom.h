@@ -17,6 +17,7 @@
 #include "platform/nav/Seeker.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/PlainMode.h"
 #include "support/TestWorld.h"
 
 namespace enemy_testing {
@@ -24,14 +25,7 @@ namespace enemy_testing {
 inline constexpr int kFloorLayer = 9;
 inline constexpr int kWallLayer = 10;
 
-// A mode that keeps every base behaviour: its presence means "in a battle".
-class PlainMode final : public BattleBase {
-public:
-    eng::Routine InitMission() override { co_return; }
-    void CheckMissionResult() override {}
-    bool HasHumanError() override { return false; }
-    void RefreshMissionProgress(QuestType, int) override {}
-};
+using testing_support::PlainMode;
 
 // Counts the returns to idle that get past the guards' entry.
 class CountingController : public EnemyAIController {
