@@ -78,16 +78,6 @@ void GrantAddOns(EquipSlot slot, int low, int high) {
     }
 }
 
-// The restore of a saved run comes with the resume snapshot's code; a build without it says so
-// instead of silently starting the run afresh.
-template <class Loader>
-void RestoreSavedRun() {
-    if constexpr (requires { Loader::CheckResumeMissionData(); })
-        Loader::CheckResumeMissionData();
-    else
-        eng::Log::Warning("A saved run was to be continued, but nothing restores it");
-}
-
 }  // namespace
 
 void MapLoadingHooks::Reset() {
@@ -463,7 +453,7 @@ eng::Routine MapManager::InitMap() {
         if (MapLoadingHooks::checkResumeMissionData)
             MapLoadingHooks::checkResumeMissionData();
         else
-            RestoreSavedRun<MapManager>();
+            CheckResumeMissionData();
     } else {
         GrantStartingBattleSkills();
     }
