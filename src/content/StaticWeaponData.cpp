@@ -218,7 +218,7 @@ std::optional<EffectType> StaticWeaponData::GetEquipTrait(int itemId) {
     return std::nullopt;
 }
 
-ConstGameItemPtr StaticWeaponData::GetItemById(int itemId) {
+ConstGameItemPtr StaticWeaponData::FindItemById(int itemId) {
     const auto& c = Built();
     ConstGameItemPtr row;
     if (itemId <= 10999) {
@@ -230,6 +230,11 @@ ConstGameItemPtr StaticWeaponData::GetItemById(int itemId) {
     } else if (itemId > 12999) {
         row = FindRow(c.equipMap, itemId);
     }
+    return row;
+}
+
+ConstGameItemPtr StaticWeaponData::GetItemById(int itemId) {
+    ConstGameItemPtr row = FindItemById(itemId);
     if (!row) {
         LogOnce(eng::Format("catalogue-missing-{0}", itemId), eng::LogLevel::Warning,
                 eng::Format("StaticWeaponData: no catalogue item {0}", itemId));

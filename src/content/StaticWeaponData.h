@@ -46,6 +46,8 @@ public:
 
     // The shared row of an id, or none (logged once per id).
     static ConstGameItemPtr GetItemById(int itemId);
+    // The same lookup, quiet: for callers that expect ids the catalogue lacks.
+    static ConstGameItemPtr FindItemById(int itemId);
     // A new owned copy with count `value`; a rarity other than NoRank replaces the row's. None
     // for an id without a row.
     static GameItemPtr CloneItem(int itemId, int value, RarityType rarity);

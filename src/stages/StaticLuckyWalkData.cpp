@@ -117,12 +117,9 @@ std::map<int, std::vector<ConstGameItemPtr>>& Table() {
     return table;
 }
 
-// Placeholder ids have no row: ask the catalogue only about ids it holds, so that they are not
-// reported as missing.
-bool CatalogueHolds(int itemId) {
-    return StaticWeaponData::itemMap().contains(itemId) || StaticWeaponData::weaponMap().contains(itemId) ||
-           StaticWeaponData::equipMap().contains(itemId);
-}
+// Placeholder ids have no row: ask the catalogue only about ids its lookup finds, so that they
+// are not reported as missing (30006 sits in the item map, where the lookup never looks).
+bool CatalogueHolds(int itemId) { return StaticWeaponData::FindItemById(itemId) != nullptr; }
 
 }  // namespace
 

@@ -58,7 +58,9 @@ TEST_F(StaticLuckyWalkDataTest, IdWithoutCatalogueRowBecomesAPlainItem) {
     EXPECT_EQ(gear.carryNumber, 1);
     EXPECT_EQ(gear.itemRarity, RarityType::Worn);
     EXPECT_EQ(gear.itemType, ItemType::Material) << "a plain item: nothing but id, count and rarity set";
-    EXPECT_FALSE(tw.log().Contains("30001", eng::LogLevel::Warning)) << "placeholders are not missing items";
+    for (const char* placeholder : {"30001", "30006"})
+        EXPECT_FALSE(tw.log().Contains(placeholder, eng::LogLevel::Warning))
+            << placeholder << ": placeholders are not missing items";
 }
 
 TEST_F(StaticLuckyWalkDataTest, CatalogueRarityIsReplacedEvenByNoRank) {
