@@ -22,6 +22,15 @@
 
 namespace {
 
+// The dead of a room stay where they fell, and the next room is built in the same place: they go
+// with their room, or the bodies of every stage so far would lie about the rooms that follow.
+void RemoveFallenEnemies() {
+    for (eng::GameObject* object : eng::GameObject::FindGameObjectsWithTag("Enemy")) {
+        const DetectorHandler* unit = object->GetComponent<DetectorHandler>();
+        if (unit && unit->IsDead() && !object->IsDestroyPending()) eng::Object::Destroy(object);
+    }
+}
+
 // Battle skills whose rewards a stage cleared without a hit pays.
 constexpr int kNoGetHitGoNextRound_Hp = 45;
 constexpr int kNoGetHitGoNextRound_Attack = 46;
@@ -144,6 +153,7 @@ eng::Routine BattleKillEnemyModeHandler::StartNextStage() {
         }
         hub->enemys.clear();
     }
+    RemoveFallenEnemies();
     if (!noDo && IntroStep() <= 0 && areaId == 1) {
         sessionId = IntroStep();
         if (sessionId == 0) {

@@ -214,6 +214,7 @@ TEST_P(BattleKillEnemyModeHandlerFlow, ClearedRoomOpensThePortalThatLeadsToTheNe
 
     // the stand-in death: the unit dies and leaves the room's list
     DetectorHandler* enemy = s.hub->enemys.front().get();
+    eng::Handle<eng::GameObject> fallen = enemy->gameObject();
     enemy->isDead = true;
     s.hub->NotifyEnemyDead(enemy);
     s.hub->enemys.clear();
@@ -236,6 +237,9 @@ TEST_P(BattleKillEnemyModeHandlerFlow, ClearedRoomOpensThePortalThatLeadsToTheNe
     EXPECT_EQ(BattleManager::missionPrefabId, 11);
     EXPECT_EQ(s.hub->enemys.size(), 1u);
     EXPECT_EQ(gEnvironments, 1) << "the old environment went with the old room";
+    EXPECT_FALSE(fallen) << "the body of the old room's enemy went with its room";
+    ASSERT_TRUE(s.hub->enemys.front());
+    EXPECT_FALSE(s.hub->enemys.front()->IsDead());
     EXPECT_FALSE(BattleBase::isOpenedDoor);
     EXPECT_EQ(s.hub->lastResultPage, BattleResultPage::None);
     tw.RunSeconds(0.45f);
