@@ -185,11 +185,10 @@ int Autoplay(eng::World& world, const AutoplayOptions& options) {
             return 1;
         }
         window->set_fixedStep(kAutoplayFrameTime);
-        window->set_keepFrames(!options.shots.empty() || !options.screenshot.empty());
+        window->set_keepFrames(!options.screenshot.empty());
     } else {
         headless = std::make_unique<eng::HeadlessHost>(world, kAutoplayFrameTime);
     }
-    bool shotsFailed = false;
     testing_support::RoadSettings settings{
         .area = options.area,
         .dark = options.dark,
@@ -198,19 +197,25 @@ int Autoplay(eng::World& world, const AutoplayOptions& options) {
             std::printf("stage %d: %d of %d enemies killed, %.0f coins, hero %.0f/%.0f hp\n", s.stage, s.killed,
                         static_cast<int>(s.spawned.size()), s.coins, s.heroHp, s.heroMaxHp);
             std::fflush(stdout);
-        }};
+        },
+        .onMoment = nullptr};
     if (!options.shots.empty()) {
         settings.onMoment = [&](testing_support::RoadMoment moment) {
             const char* name = testing_support::RoadRun::MomentName(moment);
             eng::Log::InfoF("The {0} moment came at frame {1}", name, world.time().frameCount);
-            if (!window->Screenshot(std::filesystem::path(options.shots) / (std::string(name) + ".png")))
-                shotsFailed = true;
+            window->ScreenshotNextFrame(std::filesystem::path(options.shots) / (std::string(name) + ".png"));
         };
     }
     auto run = window ? std::make_unique<testing_support::RoadRun>(world, *window, std::move(settings))
                       : std::make_unique<testing_support::RoadRun>(world, *headless, std::move(settings));
     const testing_support::RoadEnd end = run->Play();
-    if (!options.screenshot.empty() && !window->Screenshot(options.screenshot)) shotsFailed = true;
+    bool shotsFailed = false;
+    if (window) {
+        // a moment on the run's last frame is pictured on one more
+        if (window->screenshotsPending() && !window->quitting()) window->RunFrame();
+        shotsFailed = window->failedScreenshots() > 0;
+        if (!options.screenshot.empty() && !window->Screenshot(options.screenshot)) shotsFailed = true;
+    }
     if (window) window->Quit();
     if (headless) headless->Quit();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -290,6 +295,18 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
+        // a whole number from 1 to `most`, or a line saying what the flag takes
+        auto count = [&](const char* flag, const char* what, long long most, long long& out) {
+            if (ParseInt(value(flag), out) && out >= 1 && out <= most) return true;
+            std::fprintf(stderr, "brivane: %s takes %s from 1 to %lld\n", flag, what, most);
+            return false;
+        };
+        auto name = [&](const char* flag, const char* what, std::string& out) {
+            out = value(flag);
+            if (!out.empty()) return true;
+            std::fprintf(stderr, "brivane: %s takes %s\n", flag, what);
+            return false;
+        };
         if (arg == "--help" || arg == "-h") {
             Usage(stdout);
             return 0;
@@ -332,32 +349,15 @@ int main(int argc, char** argv) {
         } else if (arg == "--dark") {
             dark = true;
         } else if (arg == "--runs") {
-            if (!ParseInt(value("--runs"), runs) || runs < 1 || runs > 10000) {
-                std::fprintf(stderr, "brivane: --runs takes a number of runs from 1 to 10000\n");
-                return 2;
-            }
+            if (!count("--runs", "a number of runs", 10000, runs)) return 2;
         } else if (arg == "--stages") {
-            if (!ParseInt(value("--stages"), stages) || stages < 1 || stages > 1000) {
-                std::fprintf(stderr, "brivane: --stages takes a number of stages from 1 to 1000\n");
-                return 2;
-            }
+            if (!count("--stages", "a number of stages", 1000, stages)) return 2;
         } else if (arg == "--shots") {
-            shots = value("--shots");
-            if (shots.empty()) {
-                std::fprintf(stderr, "brivane: --shots takes a folder\n");
-                return 2;
-            }
+            if (!name("--shots", "a folder", shots)) return 2;
         } else if (arg == "--area") {
-            if (!ParseInt(value("--area"), area) || area < 1 || area > 14) {
-                std::fprintf(stderr, "brivane: --area takes an area number from 1 to 14\n");
-                return 2;
-            }
+            if (!count("--area", "an area number", 14, area)) return 2;
         } else if (arg == "--screenshot") {
-            screenshot = value("--screenshot");
-            if (screenshot.empty()) {
-                std::fprintf(stderr, "brivane: --screenshot takes a file name\n");
-                return 2;
-            }
+            if (!name("--screenshot", "a file name", screenshot)) return 2;
         } else if (arg == "--click") {
             ClickAt click;
             if (!ParseClick(value("--click"), click)) {

@@ -4,14 +4,19 @@
 
 #include <sstream>
 
+#include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
 #include "support/ChildProcess.h"
+#include "support/RoadRun.h"
 #include "support/TestWorld.h"
 #include "support/VirtualDisplay.h"
 
 using testing_support::BrivaneProgram;
 using testing_support::ChildProcess;
 using testing_support::ReadText;
+using testing_support::RoadEnd;
+using testing_support::RoadMoment;
+using testing_support::RoadRun;
 
 namespace {
 
@@ -81,4 +86,42 @@ TEST(WindowRoad, PlaysTheFirstStageAsHeadlessAndPicturesTheFightAndThePortal) {
     }
     // area 1's first stage has no boss: no picture stands in for one
     EXPECT_FALSE(testing_support::FileExists((shots / "boss.png").string()));
+}
+
+TEST(RoadRun, CallsOutTheFirstFightThenThePortalOutOfTheClearedRoomOnceEach) {
+    struct Called {
+        RoadMoment moment;
+        testing_support::AutopilotView view;
+        int enemiesOnScreen;
+        size_t stagesEnded;
+    };
+    std::vector<Called> called;  // before the world, which may still call out while it goes
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    const RoadRun* playing = nullptr;
+    // two cleared rooms, so two portals open: the second must not be called out again
+    RoadRun run(tw.world(), tw.host(),
+                {.area = 1, .lastStage = 2, .onMoment = [&](RoadMoment moment) {
+                     Called c{moment, testing_support::Autopilot::Look(), 0, playing->stages().size()};
+                     for (const eng::Vector3& at : c.view.enemies) {
+                         const eng::Vector3 p = eng::Camera::main()->WorldToScreenPoint(at);
+                         if (p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= eng::Screen::width() &&
+                             p.y <= eng::Screen::height())
+                             ++c.enemiesOnScreen;
+                     }
+                     called.push_back(std::move(c));
+                 }});
+    playing = &run;
+    ASSERT_EQ(run.Play(), RoadEnd::LastStage) << run.problem();
+    ASSERT_EQ(run.stages().size(), 2u);
+
+    ASSERT_EQ(called.size(), 2u);  // area 1's first rooms hold no boss
+    EXPECT_EQ(called[0].moment, RoadMoment::Fight);
+    EXPECT_EQ(called[0].stagesEnded, 0u);
+    EXPECT_GT(called[0].enemiesOnScreen, 0);
+    EXPECT_FALSE(called[0].view.portal);
+    // the door out of the first cleared room, not the start room's, open behind the loading screen
+    EXPECT_EQ(called[1].moment, RoadMoment::Portal);
+    EXPECT_EQ(called[1].stagesEnded, 1u);
+    EXPECT_TRUE(called[1].view.portal);
+    EXPECT_TRUE(called[1].view.enemies.empty());
 }

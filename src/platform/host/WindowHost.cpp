@@ -205,7 +205,11 @@ void WindowHost::RunFrame() {
     if (script_) script_(world_.input(), world_.time().frameCount + 1);
     world_.Step(fixedStep_ > 0.0f ? fixedStep_ : std::max(0.0f, delta));
     // read before the swap: what the back buffer holds afterwards is undefined
-    if (keepFrames_ && backend_) keptValid_ = backend_->ReadPixels(kept_, keptWidth_, keptHeight_);
+    if ((keepFrames_ || !pendingShots_.empty()) && backend_)
+        keptValid_ = backend_->ReadPixels(kept_, keptWidth_, keptHeight_);
+    for (const auto& path : pendingShots_)
+        if (!Screenshot(path)) ++failedShots_;
+    pendingShots_.clear();
     SDL_GL_SwapWindow(window_);
 
     const double workMs = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 / frequency;

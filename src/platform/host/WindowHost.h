@@ -58,6 +58,11 @@ public:
     void set_keepFrames(bool keep) { keepFrames_ = keep; }
     // Writes the last frame kept as PNG.
     bool Screenshot(const std::filesystem::path& path);
+    // Writes the next frame drawn as PNG, without keeping the frames between (a read-back stalls
+    // the drawing). Each outcome is logged; the failures are counted.
+    void ScreenshotNextFrame(const std::filesystem::path& path) { pendingShots_.push_back(path); }
+    bool screenshotsPending() const { return !pendingShots_.empty(); }
+    int failedScreenshots() const { return failedShots_; }
     // A left click made as the window system would report it, through SDL's event queue, so
     // that it takes the whole way a real one takes (translation, event system, widgets): the
     // pointer moves to `screenPoint` (pixels, origin bottom-left) and the button goes down at
@@ -114,6 +119,8 @@ private:
     };
     std::vector<ScriptedKey> keys_;
     bool keepFrames_ = false;
+    std::vector<std::filesystem::path> pendingShots_;
+    int failedShots_ = 0;
     bool keptValid_ = false;
     std::vector<uint8_t> kept_;
     int keptWidth_ = 0;

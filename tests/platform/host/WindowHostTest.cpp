@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "support/ChildProcess.h"
 #include "support/VirtualDisplay.h"
 #include "platform/host/DemoScene.h"
@@ -204,4 +206,22 @@ TEST_F(ScriptedWindow, AFixedStepAdvancesTheWorldBySetTimeWhateverTheWallClockSa
     ASSERT_EQ(host->RunFrames(25), 25);
     EXPECT_NEAR(tw.world().time().time - before, 0.5f, 1e-4f);
     EXPECT_FLOAT_EQ(tw.world().time().unscaledDeltaTime, 0.02f);
+}
+
+TEST_F(ScriptedWindow, APictureAskedForIsWrittenWithTheNextFrameAndAFailureIsCounted) {
+    const auto good = tw.dataDir() / "next.png";
+    const auto notAFolder = tw.dataDir() / "plain-file";
+    std::ofstream(notAFolder) << "x";
+    const auto bad = notAFolder / "next.png";
+    host->ScreenshotNextFrame(good);
+    host->ScreenshotNextFrame(bad);
+    EXPECT_TRUE(host->screenshotsPending());
+    host->RunFrame();
+    EXPECT_FALSE(host->screenshotsPending());
+    EXPECT_EQ(host->failedScreenshots(), 1);
+    EXPECT_TRUE(tw.log().Contains(bad.string(), LogLevel::Error));
+    const auto shot = LoadImageFile(good);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 320);
+    EXPECT_EQ(shot->height(), 200);
 }
