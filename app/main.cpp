@@ -128,6 +128,12 @@ void StartFirstScene() {
     eng::SceneManager::LoadScene(kLaunchSceneName);
 }
 
+void LogFrameStats(const eng::WindowHost& host) {
+    const auto& stats = host.stats();
+    eng::Log::InfoF("Ran {0} frames; frame time {1} ms median, {2} ms on average ({3} to {4} ms)", stats.frames,
+                    stats.medianMs(), stats.averageMs(), stats.minMs, stats.maxMs);
+}
+
 int RunWindow(eng::World& world, long long frames, double seconds, const std::string& screenshot,
               const std::vector<ClickAt>& clicks, const std::vector<KeyHeld>& keys) {
     eng::WindowHost host(world);
@@ -152,9 +158,7 @@ int RunWindow(eng::World& world, long long frames, double seconds, const std::st
     if (!screenshot.empty() && !host.Screenshot(screenshot)) code = 1;
     // the quit event runs before the window goes
     host.Quit();
-    const auto& stats = host.stats();
-    eng::Log::InfoF("Ran {0} frames; frame time {1} ms median, {2} ms on average ({3} to {4} ms)", stats.frames,
-                    stats.medianMs(), stats.averageMs(), stats.minMs, stats.maxMs);
+    LogFrameStats(host);
     return code;
 }
 
@@ -216,7 +220,10 @@ int Autoplay(eng::World& world, const AutoplayOptions& options) {
         shotsFailed = window->failedScreenshots() > 0;
         if (!options.screenshot.empty() && !window->Screenshot(options.screenshot)) shotsFailed = true;
     }
-    if (window) window->Quit();
+    if (window) {
+        window->Quit();
+        LogFrameStats(*window);
+    }
     if (headless) headless->Quit();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const int reached = run->stages().empty() ? 0 : run->stages().back().stage;

@@ -37,6 +37,7 @@ const CommandCase kCommandCases[] = {
     {"StagesWithoutAutoplay", {"--headless", "--stages", "2"}, 2, "add --autoplay"},
     {"ShotsHeadless", {"--headless", "--autoplay", "--shots", "pictures"}, 2, "--shots needs the window"},
     {"StagesNotANumber", {"--autoplay", "--stages", "all"}, 2, "--stages takes a number"},
+    {"ShotsFolderCannotBeMade", {"--autoplay", "--shots", "/proc/no-such-folder"}, 1, "cannot be made"},
     {"RunsInTheWindow", {"--autoplay", "--runs", "3"}, 2, "--runs plays headless"},
     {"AutoplayWithAClick", {"--autoplay", "--click", "12,30"}, 2, "the autopilot plays"},
     {"Help", {"--help"}, 0, "usage: brivane"},
