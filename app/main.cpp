@@ -26,11 +26,12 @@ void Usage(FILE* out) {
     std::fprintf(out,
                  "usage: brivane [--headless] [--frames N | --seconds S] [--data-dir DIR] [--seed N]\n"
                  "               [--screenshot FILE] [--click X,Y[,FRAME]]... [--key KEY,FROM,TO]...\n"
-                 "               [--scene NAME]\n"
+                 "               [--scene NAME] [--window-size WxH]\n"
                  "               [--autoplay [--area N] [--dark] [--stages N] [--runs N] [--shots DIR]]\n"
                  "               [--help] [--version]\n"
                  "  Without --headless the game opens its window and runs until it is closed\n"
-                 "  (or for the given frames or seconds). --screenshot writes the last frame as PNG.\n"
+                 "  (or for the given frames or seconds), 1280x720 unless --window-size says (such\n"
+                 "  as 640x360). --screenshot writes the last frame as PNG.\n"
                  "  --click clicks the window at X,Y (pixels from the bottom-left corner) at frame\n"
                  "  FRAME (2 when left out), as a mouse would. --key holds the key KEY (a name such\n"
                  "  as W or Left) from frame FROM until frame TO. --scene HeroRoom opens the hero's\n"
@@ -76,6 +77,18 @@ bool ParseClick(const char* text, ClickAt& out) {
         return true;
     }
     return *end == '\0';
+}
+
+// "WxH", each within what a display can hold.
+bool ParseSize(const char* text, eng::WindowOptions& out) {
+    const char* x = std::strchr(text, 'x');
+    if (!x) return false;
+    long long w = 0, h = 0;
+    if (!ParseInt(std::string(text, x).c_str(), w) || !ParseInt(x + 1, h)) return false;
+    if (w < 160 || h < 120 || w > 7680 || h > 4320) return false;
+    out.width = static_cast<int>(w);
+    out.height = static_cast<int>(h);
+    return true;
 }
 
 struct KeyHeld {
@@ -134,9 +147,9 @@ void LogFrameStats(const eng::WindowHost& host) {
                     stats.medianMs(), stats.averageMs(), stats.minMs, stats.maxMs);
 }
 
-int RunWindow(eng::World& world, long long frames, double seconds, const std::string& screenshot,
+int RunWindow(eng::World& world, const eng::WindowOptions& look, long long frames, double seconds, const std::string& screenshot,
               const std::vector<ClickAt>& clicks, const std::vector<KeyHeld>& keys) {
-    eng::WindowHost host(world);
+    eng::WindowHost host(world, look);
     std::string error;
     if (!host.Open(&error)) {
         std::fprintf(stderr, "brivane: the window cannot open: %s\n", error.c_str());
@@ -169,6 +182,7 @@ struct AutoplayOptions {
     bool window = false;
     std::string shots;        // the folder of the moments' pictures; empty: none
     std::string screenshot;   // the last frame's picture; empty: none
+    eng::WindowOptions look;
 };
 
 // The simulated time of one autoplayed frame, in the window as headless.
@@ -181,7 +195,7 @@ int Autoplay(eng::World& world, const AutoplayOptions& options) {
     std::unique_ptr<eng::HeadlessHost> headless;
     std::unique_ptr<eng::WindowHost> window;
     if (options.window) {
-        window = std::make_unique<eng::WindowHost>(world);
+        window = std::make_unique<eng::WindowHost>(world, options.look);
         std::string error;
         if (!window->Open(&error)) {
             std::fprintf(stderr, "brivane: the window cannot open: %s\n", error.c_str());
@@ -292,6 +306,8 @@ int main(int argc, char** argv) {
     long long area = 1;
     long long runs = 1;
     long long stages = 0;
+    eng::WindowOptions look;
+    bool sized = false;
     std::string shots;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -365,6 +381,12 @@ int main(int argc, char** argv) {
             if (!count("--area", "an area number", 14, area)) return 2;
         } else if (arg == "--screenshot") {
             if (!name("--screenshot", "a file name", screenshot)) return 2;
+        } else if (arg == "--window-size") {
+            if (!ParseSize(value("--window-size"), look)) {
+                std::fprintf(stderr, "brivane: --window-size takes WxH, from 160x120 to 7680x4320\n");
+                return 2;
+            }
+            sized = true;
         } else if (arg == "--click") {
             ClickAt click;
             if (!ParseClick(value("--click"), click)) {
@@ -404,6 +426,10 @@ int main(int argc, char** argv) {
 
     if (!autoplay && (!shots.empty() || stages > 0)) {
         std::fprintf(stderr, "brivane: --shots and --stages belong to a run; add --autoplay\n");
+        return 2;
+    }
+    if (headless && sized) {
+        std::fprintf(stderr, "brivane: --window-size needs the window; leave out --headless\n");
         return 2;
     }
     if (headless && !shots.empty()) {
@@ -449,11 +475,12 @@ int main(int argc, char** argv) {
                                .stages = static_cast<int>(stages),
                                .window = !headless,
                                .shots = shots,
-                               .screenshot = screenshot};
+                               .screenshot = screenshot,
+                               .look = look};
     if (autoplay && runs > 1) return AutoplayRuns(config, play, static_cast<int>(runs));
     eng::World world(config);
     if (autoplay) return Autoplay(world, play);
-    if (!headless) return RunWindow(world, frames, seconds, screenshot, clicks, keys);
+    if (!headless) return RunWindow(world, look, frames, seconds, screenshot, clicks, keys);
 
     eng::HeadlessHost host(world);
     if (firstScene.empty()) {

@@ -64,7 +64,9 @@ TEST(WindowRoad, PlaysTheFirstStageAsHeadlessAndPicturesTheFightAndThePortal) {
     ASSERT_TRUE(display.ready()) << ReadText(dir / "xvfb.txt");
     const auto shots = dir / "shots";
     const auto windowOut = dir / "window.txt";
-    ChildProcess window(Command("window", {"--shots", shots.string()}), display.Environment(), windowOut);
+    // a small window: the software renderer's cost goes with the pixels
+    ChildProcess window(Command("window", {"--shots", shots.string(), "--window-size", "640x360"}),
+                        display.Environment(), windowOut);
     ASSERT_EQ(window.Wait(std::chrono::seconds(120)), 0) << ReadText(windowOut);
     const std::string said = ReadText(windowOut);
 
@@ -79,8 +81,8 @@ TEST(WindowRoad, PlaysTheFirstStageAsHeadlessAndPicturesTheFightAndThePortal) {
         EXPECT_NE(said.find("Screenshot written to " + path.string()), std::string::npos) << said;
         const auto shot = eng::LoadImageFile(path);
         ASSERT_TRUE(shot) << said;
-        EXPECT_EQ(shot->width(), 1280);
-        EXPECT_EQ(shot->height(), 720);
+        EXPECT_EQ(shot->width(), 640);
+        EXPECT_EQ(shot->height(), 360);
         // most of a drawn room differs from its corner's sky
         EXPECT_GT(PixelsUnlikeTheFirst(*shot), shot->width() * shot->height() / 16 / 4);
     }
