@@ -147,8 +147,8 @@ void LogFrameStats(const eng::WindowHost& host) {
                     stats.medianMs(), stats.averageMs(), stats.minMs, stats.maxMs);
 }
 
-int RunWindow(eng::World& world, const eng::WindowOptions& look, long long frames, double seconds, const std::string& screenshot,
-              const std::vector<ClickAt>& clicks, const std::vector<KeyHeld>& keys) {
+int RunWindow(eng::World& world, const eng::WindowOptions& look, long long frames, double seconds,
+              const std::string& screenshot, const std::vector<ClickAt>& clicks, const std::vector<KeyHeld>& keys) {
     eng::WindowHost host(world, look);
     std::string error;
     if (!host.Open(&error)) {

@@ -28,12 +28,14 @@ class VirtualDisplay {
 public:
     explicit VirtualDisplay(const std::filesystem::path& log) {
         server_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{kXvfbProgram, "-displayfd", "1", "-screen", "0", "1280x720x24", "-nolisten", "tcp"},
+            std::vector<std::string>{kXvfbProgram, "-displayfd", "1", "-screen", "0", "1280x720x24", "-nolisten",
+                                     "tcp"},
             std::vector<std::string>{}, log);
         for (int i = 0; i < 1000 && server_->Running(); ++i) {
             std::istringstream lines(ReadText(log));
             for (std::string line; std::getline(lines, line);) {
-                if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) number_ = std::stoi(line);
+                if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
+                    number_ = std::stoi(line);
             }
             if (number_ >= 0 && FileExists("/tmp/.X11-unix/X" + std::to_string(number_))) {
                 ready_ = true;

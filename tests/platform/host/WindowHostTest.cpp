@@ -44,7 +44,8 @@ protected:
     Rect button;
 
     void SetUp() override {
-        if (!testing_support::FileExists(testing_support::kXvfbProgram)) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+        if (!testing_support::FileExists(testing_support::kXvfbProgram))
+            GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
         RegisterDemoScene();
         SceneManager::LoadScene(kDemoSceneName);
         tw.RunFrames(1);
