@@ -1,9 +1,11 @@
 // The brivane command: opens the game's window, or plays it headless for a number of frames
-// or seconds.
+// or seconds; with --autoplay the stand-in player plays a run, in the window or headless.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,10 +26,12 @@ void Usage(FILE* out) {
     std::fprintf(out,
                  "usage: brivane [--headless] [--frames N | --seconds S] [--data-dir DIR] [--seed N]\n"
                  "               [--screenshot FILE] [--click X,Y[,FRAME]]... [--key KEY,FROM,TO]...\n"
-                 "               [--scene NAME] [--autoplay [--area N] [--dark] [--runs N]]\n"
+                 "               [--scene NAME] [--window-size WxH]\n"
+                 "               [--autoplay [--area N] [--dark] [--stages N] [--runs N] [--shots DIR]]\n"
                  "               [--help] [--version]\n"
                  "  Without --headless the game opens its window and runs until it is closed\n"
-                 "  (or for the given frames or seconds). --screenshot writes the last frame as PNG.\n"
+                 "  (or for the given frames or seconds), 1280x720 unless --window-size says (such\n"
+                 "  as 640x360). --screenshot writes the last frame as PNG.\n"
                  "  --click clicks the window at X,Y (pixels from the bottom-left corner) at frame\n"
                  "  FRAME (2 when left out), as a mouse would. --key holds the key KEY (a name such\n"
                  "  as W or Left) from frame FROM until frame TO. --scene HeroRoom opens the hero's\n"
@@ -35,10 +39,15 @@ void Usage(FILE* out) {
                  "  HeroArea1 puts the hero in a room of area 1; --scene TrapRoom, the hero with a\n"
                  "  bow before traps, a crate and three enemies; --scene 800001 (to 800014, or 800101\n"
                  "  to 800110 for a dark area) opens that area's map.\n"
-                 "  --autoplay (with --headless) plays a run of area N (1 when left out; --dark: the\n"
-                 "  dark area) from launch, printing one line per stage and the run's end; it gives up\n"
-                 "  with exit code 1 when the run makes no progress. --runs N plays it N times in one\n"
-                 "  process and prints the memory in use before and after.\n");
+                 "  --autoplay plays a run of area N (1 when left out; --dark: the dark area) from\n"
+                 "  launch, in the window or with --headless without one, printing one line per stage\n"
+                 "  and the run's end; it gives up with exit code 1 when the run makes no progress.\n"
+                 "  Each frame stands for 1/50 s of play, so a seed plays the same run either way.\n"
+                 "  --stages N ends the run once stage N is cleared. --runs N (with --headless) plays\n"
+                 "  it N times in one process and prints the memory in use before and after. --shots\n"
+                 "  DIR (in the window) writes DIR/fight.png a second into the first fight,\n"
+                 "  DIR/boss.png the same in the first boss stage and DIR/portal.png when the exit\n"
+                 "  portal first opens, each at most once.\n");
 }
 
 bool ParseInt(const char* text, long long& out) {
@@ -68,6 +77,18 @@ bool ParseClick(const char* text, ClickAt& out) {
         return true;
     }
     return *end == '\0';
+}
+
+// "WxH", each within what a display can hold.
+bool ParseSize(const char* text, eng::WindowOptions& out) {
+    const char* x = std::strchr(text, 'x');
+    if (!x) return false;
+    long long w = 0, h = 0;
+    if (!ParseInt(std::string(text, x).c_str(), w) || !ParseInt(x + 1, h)) return false;
+    if (w < 160 || h < 120 || w > 7680 || h > 4320) return false;
+    out.width = static_cast<int>(w);
+    out.height = static_cast<int>(h);
+    return true;
 }
 
 struct KeyHeld {
@@ -120,9 +141,15 @@ void StartFirstScene() {
     eng::SceneManager::LoadScene(kLaunchSceneName);
 }
 
-int RunWindow(eng::World& world, long long frames, double seconds, const std::string& screenshot,
-              const std::vector<ClickAt>& clicks, const std::vector<KeyHeld>& keys) {
-    eng::WindowHost host(world);
+void LogFrameStats(const eng::WindowHost& host) {
+    const auto& stats = host.stats();
+    eng::Log::InfoF("Ran {0} frames; frame time {1} ms median, {2} ms on average ({3} to {4} ms)", stats.frames,
+                    stats.medianMs(), stats.averageMs(), stats.minMs, stats.maxMs);
+}
+
+int RunWindow(eng::World& world, const eng::WindowOptions& look, long long frames, double seconds,
+              const std::string& screenshot, const std::vector<ClickAt>& clicks, const std::vector<KeyHeld>& keys) {
+    eng::WindowHost host(world, look);
     std::string error;
     if (!host.Open(&error)) {
         std::fprintf(stderr, "brivane: the window cannot open: %s\n", error.c_str());
@@ -144,35 +171,88 @@ int RunWindow(eng::World& world, long long frames, double seconds, const std::st
     if (!screenshot.empty() && !host.Screenshot(screenshot)) code = 1;
     // the quit event runs before the window goes
     host.Quit();
-    const auto& stats = host.stats();
-    eng::Log::InfoF("Ran {0} frames; frame time {1} ms median, {2} ms on average ({3} to {4} ms)", stats.frames,
-                    stats.medianMs(), stats.averageMs(), stats.minMs, stats.maxMs);
+    LogFrameStats(host);
     return code;
 }
 
-// One line per stage and the run's end on standard output; exit 1 when the run stalls.
-int Autoplay(eng::World& world, int area, bool dark) {
+struct AutoplayOptions {
+    int area = 1;
+    bool dark = false;
+    int stages = 0;           // 0: the whole area
+    bool window = false;
+    std::string shots;        // the folder of the moments' pictures; empty: none
+    std::string screenshot;   // the last frame's picture; empty: none
+    eng::WindowOptions look;
+};
+
+// The simulated time of one autoplayed frame, in the window as headless.
+constexpr float kAutoplayFrameTime = 1.0f / 50.0f;
+
+// One line per stage and the run's end on standard output; exit 1 when the run stalls (or a
+// picture asked for could not be written).
+int Autoplay(eng::World& world, const AutoplayOptions& options) {
     const auto started = std::chrono::steady_clock::now();
-    eng::HeadlessHost host(world, 1.0f / 50.0f);
-    testing_support::RoadRun run(world, host,
-                                 {.area = area, .dark = dark, .onStage = [](const testing_support::RoadStage& s) {
-                                      std::printf("stage %d: %d of %d enemies killed, %.0f coins, hero %.0f/%.0f hp\n",
-                                                  s.stage, s.killed, static_cast<int>(s.spawned.size()), s.coins,
-                                                  s.heroHp, s.heroMaxHp);
-                                      std::fflush(stdout);
-                                  }});
-    const testing_support::RoadEnd end = run.Play();
-    host.Quit();
+    std::unique_ptr<eng::HeadlessHost> headless;
+    std::unique_ptr<eng::WindowHost> window;
+    if (options.window) {
+        window = std::make_unique<eng::WindowHost>(world, options.look);
+        std::string error;
+        if (!window->Open(&error)) {
+            std::fprintf(stderr, "brivane: the window cannot open: %s\n", error.c_str());
+            std::fprintf(stderr, "To play the run without a window: brivane --headless --autoplay\n");
+            return 1;
+        }
+        window->set_fixedStep(kAutoplayFrameTime);
+        window->set_keepFrames(!options.screenshot.empty());
+    } else {
+        headless = std::make_unique<eng::HeadlessHost>(world, kAutoplayFrameTime);
+    }
+    testing_support::RoadSettings settings{
+        .area = options.area,
+        .dark = options.dark,
+        .lastStage = options.stages,
+        .onStage = [](const testing_support::RoadStage& s) {
+            std::printf("stage %d: %d of %d enemies killed, %.0f coins, hero %.0f/%.0f hp\n", s.stage, s.killed,
+                        static_cast<int>(s.spawned.size()), s.coins, s.heroHp, s.heroMaxHp);
+            std::fflush(stdout);
+        },
+        .onMoment = nullptr};
+    if (!options.shots.empty()) {
+        settings.onMoment = [&](testing_support::RoadMoment moment) {
+            const char* name = testing_support::RoadRun::MomentName(moment);
+            eng::Log::InfoF("The {0} moment came at frame {1}", name, world.time().frameCount);
+            window->ScreenshotNextFrame(std::filesystem::path(options.shots) / (std::string(name) + ".png"));
+        };
+    }
+    auto run = window ? std::make_unique<testing_support::RoadRun>(world, *window, std::move(settings))
+                      : std::make_unique<testing_support::RoadRun>(world, *headless, std::move(settings));
+    const testing_support::RoadEnd end = run->Play();
+    bool shotsFailed = false;
+    if (window) {
+        // a moment on the run's last frame is pictured on one more
+        if (window->screenshotsPending() && !window->quitting()) window->RunFrame();
+        shotsFailed = window->failedScreenshots() > 0;
+        if (!options.screenshot.empty() && !window->Screenshot(options.screenshot)) shotsFailed = true;
+    }
+    if (window) {
+        window->Quit();
+        LogFrameStats(*window);
+    }
+    if (headless) headless->Quit();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const int reached = run.stages().empty() ? 0 : run.stages().back().stage;
+    const int reached = run->stages().empty() ? 0 : run->stages().back().stage;
     std::printf("run %s: %s area %d, stage %d reached, %.0f s played in %.1f s\n",
-                testing_support::RoadRun::EndName(end), dark ? "dark" : "normal", area, reached,
-                run.simulatedSeconds(), wall);
+                testing_support::RoadRun::EndName(end), options.dark ? "dark" : "normal", options.area, reached,
+                run->simulatedSeconds(), wall);
     if (end == testing_support::RoadEnd::Stalled || end == testing_support::RoadEnd::NoStart) {
-        std::fprintf(stderr, "brivane: the run stopped: %s\n", run.problem().c_str());
+        std::fprintf(stderr, "brivane: the run stopped: %s\n", run->problem().c_str());
         return 1;
     }
-    return 0;
+    if (shotsFailed) {
+        std::fprintf(stderr, "brivane: a picture could not be written (see the log)\n");
+        return 1;
+    }
+    return end == testing_support::RoadEnd::Quit ? world.app().quitCode : 0;
 }
 
 // The resident memory of the process in MiB, from the kernel's own account; 0 when unreadable.
@@ -191,7 +271,7 @@ double ResidentMiB() {
 // The same run played again and again in one process, each in a world of its own (as a player
 // going home and starting over would), with the memory in use before and after: a leak shows as
 // growth from run to run.
-int AutoplayRuns(const eng::WorldConfig& config, int area, bool dark, int runs) {
+int AutoplayRuns(const eng::WorldConfig& config, const AutoplayOptions& options, int runs) {
     int failed = 0;
     double afterFirst = 0;
     const double before = ResidentMiB();
@@ -200,7 +280,7 @@ int AutoplayRuns(const eng::WorldConfig& config, int area, bool dark, int runs) 
         {
             eng::World world(config);
             std::printf("run %d of %d\n", i + 1, runs);
-            if (Autoplay(world, area, dark) != 0) ++failed;
+            if (Autoplay(world, options) != 0) ++failed;
         }
         if (i == 0) afterFirst = ResidentMiB();
     }
@@ -225,6 +305,10 @@ int main(int argc, char** argv) {
     bool dark = false;
     long long area = 1;
     long long runs = 1;
+    long long stages = 0;
+    eng::WindowOptions look;
+    bool sized = false;
+    std::string shots;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* flag) -> const char* {
@@ -233,6 +317,18 @@ int main(int argc, char** argv) {
                 std::exit(2);
             }
             return argv[++i];
+        };
+        // a whole number from 1 to `most`, or a line saying what the flag takes
+        auto count = [&](const char* flag, const char* what, long long most, long long& out) {
+            if (ParseInt(value(flag), out) && out >= 1 && out <= most) return true;
+            std::fprintf(stderr, "brivane: %s takes %s from 1 to %lld\n", flag, what, most);
+            return false;
+        };
+        auto name = [&](const char* flag, const char* what, std::string& out) {
+            out = value(flag);
+            if (!out.empty()) return true;
+            std::fprintf(stderr, "brivane: %s takes %s\n", flag, what);
+            return false;
         };
         if (arg == "--help" || arg == "-h") {
             Usage(stdout);
@@ -276,21 +372,21 @@ int main(int argc, char** argv) {
         } else if (arg == "--dark") {
             dark = true;
         } else if (arg == "--runs") {
-            if (!ParseInt(value("--runs"), runs) || runs < 1 || runs > 10000) {
-                std::fprintf(stderr, "brivane: --runs takes a number of runs from 1 to 10000\n");
-                return 2;
-            }
+            if (!count("--runs", "a number of runs", 10000, runs)) return 2;
+        } else if (arg == "--stages") {
+            if (!count("--stages", "a number of stages", 1000, stages)) return 2;
+        } else if (arg == "--shots") {
+            if (!name("--shots", "a folder", shots)) return 2;
         } else if (arg == "--area") {
-            if (!ParseInt(value("--area"), area) || area < 1 || area > 14) {
-                std::fprintf(stderr, "brivane: --area takes an area number from 1 to 14\n");
-                return 2;
-            }
+            if (!count("--area", "an area number", 14, area)) return 2;
         } else if (arg == "--screenshot") {
-            screenshot = value("--screenshot");
-            if (screenshot.empty()) {
-                std::fprintf(stderr, "brivane: --screenshot takes a file name\n");
+            if (!name("--screenshot", "a file name", screenshot)) return 2;
+        } else if (arg == "--window-size") {
+            if (!ParseSize(value("--window-size"), look)) {
+                std::fprintf(stderr, "brivane: --window-size takes WxH, from 160x120 to 7680x4320\n");
                 return 2;
             }
+            sized = true;
         } else if (arg == "--click") {
             ClickAt click;
             if (!ParseClick(value("--click"), click)) {
@@ -328,8 +424,20 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (autoplay && !headless) {
-        std::fprintf(stderr, "brivane: --autoplay runs headless; add --headless\n");
+    if (!autoplay && (!shots.empty() || stages > 0)) {
+        std::fprintf(stderr, "brivane: --shots and --stages belong to a run; add --autoplay\n");
+        return 2;
+    }
+    if (headless && sized) {
+        std::fprintf(stderr, "brivane: --window-size needs the window; leave out --headless\n");
+        return 2;
+    }
+    if (headless && !shots.empty()) {
+        std::fprintf(stderr, "brivane: --shots needs the window; leave out --headless\n");
+        return 2;
+    }
+    if (autoplay && (!clicks.empty() || !keys.empty())) {
+        std::fprintf(stderr, "brivane: the autopilot plays --autoplay; leave out --click and --key\n");
         return 2;
     }
     if (autoplay && (!firstScene.empty() || frames >= 0 || seconds >= 0)) {
@@ -345,15 +453,34 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brivane: --runs repeats --autoplay; add --autoplay\n");
         return 2;
     }
+    if (runs > 1 && !headless) {
+        std::fprintf(stderr, "brivane: --runs plays headless; add --headless\n");
+        return 2;
+    }
+    if (!shots.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(shots, ec);
+        if (ec || !std::filesystem::is_directory(shots)) {
+            std::fprintf(stderr, "brivane: the folder '%s' for --shots cannot be made: %s\n", shots.c_str(),
+                         ec ? ec.message().c_str() : "not a folder");
+            return 1;
+        }
+    }
 
     eng::WorldConfig config;
     if (!dataDir.empty()) config.dataPath = dataDir;
     config.seed = static_cast<uint32_t>(seed);
-    if (autoplay && headless && runs > 1) return AutoplayRuns(config, static_cast<int>(area), dark, static_cast<int>(runs));
+    const AutoplayOptions play{.area = static_cast<int>(area),
+                               .dark = dark,
+                               .stages = static_cast<int>(stages),
+                               .window = !headless,
+                               .shots = shots,
+                               .screenshot = screenshot,
+                               .look = look};
+    if (autoplay && runs > 1) return AutoplayRuns(config, play, static_cast<int>(runs));
     eng::World world(config);
-    if (!headless) return RunWindow(world, frames, seconds, screenshot, clicks, keys);
-
-    if (autoplay) return Autoplay(world, static_cast<int>(area), dark);
+    if (autoplay) return Autoplay(world, play);
+    if (!headless) return RunWindow(world, look, frames, seconds, screenshot, clicks, keys);
 
     eng::HeadlessHost host(world);
     if (firstScene.empty()) {

@@ -5,11 +5,13 @@
 #include "battle/AnimatorHandler.h"
 #include "battle/BattleBase.h"
 #include "battle/BattleEnemySpawningHandler.h"
+#include "battle/BattleKillEnemyModeHandler.h"
 #include "battle/BattleManager.h"
 #include "battle/CharacterJoystickHandler.h"
 #include "battle/MapManager.h"
 #include "battle_ui/QV_GameOver.h"
 #include "platform/anim/Animator.h"
+#include "platform/render/Camera.h"
 #include "combat/DetectorHandler.h"
 #include "home/UILoginPage.h"
 #include "startup/SaveDataManager.h"
@@ -22,6 +24,11 @@ namespace {
 
 constexpr float kHomeSeconds = 60.0f;
 constexpr int kIntroDone = 6;
+// How long after a stage's first enemy came a fight is worth its picture: the spawn effects are
+// over and the fight has begun.
+constexpr float kFightSettle = 1.0f;
+// How long the portal stands open before its picture: the door's opening has played.
+constexpr float kPortalSettle = 0.5f;
 
 DetectorHandler* Hero() { return BattleManager::instance ? BattleManager::instance->player.get() : nullptr; }
 
@@ -36,6 +43,32 @@ std::string HeroState(DetectorHandler* hero) {
     return "another";
 }
 
+// Whether a live enemy stands inside the main camera's picture.
+bool EnemyOnScreen(const std::vector<eng::Handle<eng::GameObject>>& enemies) {
+    const eng::Camera* camera = eng::Camera::main();
+    if (!camera) return false;
+    for (const auto& enemy : enemies) {
+        if (!enemy || !enemy->activeInHierarchy()) continue;
+        const DetectorHandler* unit = enemy->GetComponent<DetectorHandler>();
+        if (unit && unit->IsDead()) continue;
+        const eng::Vector3 at = camera->WorldToScreenPoint(enemy->transform()->position());
+        if (at.z > 0 && at.x >= 0 && at.y >= 0 && at.x <= eng::Screen::width() && at.y <= eng::Screen::height())
+            return true;
+    }
+    return false;
+}
+
+bool PortalOpen() {
+    for (auto* teleport : eng::World::Get().FindObjectsOfType<QV_Teleport>())
+        if (teleport->isActiveAndEnabled() && !teleport->locker) return true;
+    return false;
+}
+
+bool BossStage() {
+    const auto* mode = dynamic_cast<const BattleKillEnemyModeHandler*>(BattleBase::instance);
+    return mode && mode->isBossWave;
+}
+
 bool RunOver() {
     if (QV_GameOver::showing) return true;
     return BattleManager::instance && BattleManager::instance->lastResultPage != BattleResultPage::None;
@@ -43,8 +76,35 @@ bool RunOver() {
 
 }  // namespace
 
+RoadRun::RoadRun(eng::World& world, RoadHost host, RoadSettings settings)
+    : world_(world), host_(std::move(host)), settings_(std::move(settings)) {}
+
 RoadRun::RoadRun(eng::World& world, eng::HeadlessHost& host, RoadSettings settings)
-    : world_(world), host_(host), settings_(std::move(settings)) {}
+    : RoadRun(world,
+              RoadHost{.runFrame = [&host] { host.RunFrame(); },
+                       .frameTime = host.frameTime(),
+                       .setInputScript = [&host](auto script) { host.SetInputScript(std::move(script)); },
+                       .quitting = [&world] { return world.app().quitRequested; }},
+              std::move(settings)) {}
+
+RoadRun::RoadRun(eng::World& world, eng::WindowHost& host, RoadSettings settings)
+    : RoadRun(world,
+              RoadHost{.runFrame = [&host] { host.RunFrame(); },
+                       .frameTime = host.fixedStep(),
+                       .setInputScript = [&host](auto script) { host.SetInputScript(std::move(script)); },
+                       .quitting = [&host] { return host.quitting(); }},
+              std::move(settings)) {}
+
+RoadRun::~RoadRun() { host_.setInputScript(nullptr); }
+
+const char* RoadRun::MomentName(RoadMoment moment) {
+    switch (moment) {
+        case RoadMoment::Fight: return "fight";
+        case RoadMoment::Boss: return "boss";
+        case RoadMoment::Portal: return "portal";
+    }
+    return "?";
+}
 
 const char* RoadRun::EndName(RoadEnd end) {
     switch (end) {
@@ -54,6 +114,7 @@ const char* RoadRun::EndName(RoadEnd end) {
         case RoadEnd::Reached: return "stage reached";
         case RoadEnd::Stalled: return "stalled";
         case RoadEnd::NoStart: return "no start";
+        case RoadEnd::Quit: return "quit";
     }
     return "?";
 }
@@ -61,12 +122,14 @@ const char* RoadRun::EndName(RoadEnd end) {
 bool RoadRun::ReachHome() {
     RegisterStartUpScenes();
     eng::SceneManager::LoadScene(kLaunchSceneName);
-    const int maxFrames = static_cast<int>(kHomeSeconds / host_.frameTime());
-    const bool home = host_.RunUntil(
-        [] { return eng::SceneManager::GetActiveScene().name == kHomeSceneName && UILoginPage::instance; }, maxFrames);
-    simulated_ += static_cast<float>(world_.time().frameCount) * host_.frameTime();
-    if (!home) problem_ = eng::Format("the home scene's start page did not come up within {0} s", kHomeSeconds);
-    return home;
+    const int maxFrames = static_cast<int>(kHomeSeconds / host_.frameTime);
+    for (int frame = 0; frame < maxFrames && !host_.quitting(); ++frame) {
+        host_.runFrame();
+        simulated_ += host_.frameTime;
+        if (eng::SceneManager::GetActiveScene().name == kHomeSceneName && UILoginPage::instance) return true;
+    }
+    problem_ = eng::Format("the home scene's start page did not come up within {0} s", kHomeSeconds);
+    return false;
 }
 
 void RoadRun::Watch() {
@@ -87,12 +150,39 @@ void RoadRun::Watch() {
         bool known = false;
         for (const auto& s : seen_) known = known || s.get() == object;
         if (known) continue;
-        if (seen_.empty())
+        if (seen_.empty()) {
             current_.roomId =
                 BattleEnemySpawningHandler::RoomId(BattleManager::missionFloorNumber, BattleManager::missionPrefabId);
+            firstSpawnAt_ = simulated_;
+        }
         seen_.emplace_back(object);
+        fought_ = true;
         lastSpawnAt_ = simulated_;
         current_.spawned.push_back(enemy->enemyId);
+    }
+    if (settings_.onMoment) WatchMoments();
+}
+
+void RoadRun::Call(RoadMoment moment) {
+    bool& called = called_[static_cast<int>(moment)];
+    if (called) return;
+    called = true;
+    settings_.onMoment(moment);
+}
+
+void RoadRun::WatchMoments() {
+    const bool fighting = !seen_.empty() && simulated_ - firstSpawnAt_ >= kFightSettle && EnemyOnScreen(seen_);
+    if (fighting) Call(RoadMoment::Fight);
+    if (fighting && BossStage()) Call(RoadMoment::Boss);
+    // the portal out of a cleared fight, not the start room's door that is open from the first
+    // frame, behind the loading screen (the gate opening already counts as the next stage)
+    if (called_[static_cast<int>(RoadMoment::Portal)] || !fought_) return;
+    if (!PortalOpen()) {
+        portalOpenSince_ = -1;
+    } else if (portalOpenSince_ < 0) {
+        portalOpenSince_ = simulated_;
+    } else if (simulated_ - portalOpenSince_ >= kPortalSettle) {
+        Call(RoadMoment::Portal);
     }
 }
 
@@ -114,18 +204,26 @@ void RoadRun::CloseStage() {
 }
 
 RoadEnd RoadRun::Play() {
-    host_.SetInputScript([this](eng::InputState& input, long long) {
+    host_.setInputScript([this](eng::InputState& input, long long) {
         if (inStage_) pilot_.Drive(input);
     });
-    if (!ReachHome()) return RoadEnd::NoStart;
+    if (host_.frameTime <= 0) {
+        problem_ = "the host steps by the wall clock; a road run needs a fixed frame time";
+        return RoadEnd::NoStart;
+    }
+    if (!ReachHome()) return host_.quitting() ? RoadEnd::Quit : RoadEnd::NoStart;
     if (UserProfile* profile = SaveDataManager::GetProfile(); profile && settings_.pastIntro)
         profile->userIntroStep = std::max(profile->userIntroStep, kIntroDone);
     BattleManager::isDarkMode = settings_.dark;
     UILoginPage::instance->QuickStartMission(settings_.area);
     float startedAt = simulated_;
     while (true) {
-        host_.RunFrame();
-        simulated_ += host_.frameTime();
+        if (host_.quitting()) {
+            if (inStage_) CloseStage();
+            return RoadEnd::Quit;
+        }
+        host_.runFrame();
+        simulated_ += host_.frameTime;
         Watch();
         if (RunOver()) {
             if (inStage_) CloseStage();
@@ -138,7 +236,8 @@ RoadEnd RoadRun::Play() {
             CloseStage();
             return RoadEnd::Reached;
         }
-        if (settings_.lastStage > 0 && inStage_ && current_.stage > settings_.lastStage) {
+        // the gate opening already counts as the next stage: the run ends once the hero is through
+        if (settings_.lastStage > 0 && inStage_ && current_.stage > settings_.lastStage && !PortalOpen()) {
             inStage_ = false;
             return RoadEnd::LastStage;
         }

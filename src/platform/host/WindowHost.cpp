@@ -202,9 +202,14 @@ void WindowHost::RunFrame() {
     translator_.BeginFrame();
     PushScriptedEvents();
     PumpEvents();
-    world_.Step(std::max(0.0f, delta));
+    if (script_) script_(world_.input(), world_.time().frameCount + 1);
+    world_.Step(fixedStep_ > 0.0f ? fixedStep_ : std::max(0.0f, delta));
     // read before the swap: what the back buffer holds afterwards is undefined
-    if (keepFrames_ && backend_) keptValid_ = backend_->ReadPixels(kept_, keptWidth_, keptHeight_);
+    if ((keepFrames_ || !pendingShots_.empty()) && backend_)
+        keptValid_ = backend_->ReadPixels(kept_, keptWidth_, keptHeight_);
+    for (const auto& path : pendingShots_)
+        if (!Screenshot(path)) ++failedShots_;
+    pendingShots_.clear();
     SDL_GL_SwapWindow(window_);
 
     const double workMs = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 / frequency;
@@ -216,7 +221,7 @@ void WindowHost::RunFrame() {
 
     // hold the frame rate the game asked for when the display does not
     const int fps = world_.app().targetFrameRate;
-    if (fps > 0) {
+    if (fps > 0 && fixedStep_ <= 0.0f) {
         const double budgetMs = 1000.0 / fps;
         if (workMs + 1.0 < budgetMs) SDL_Delay(static_cast<Uint32>(budgetMs - workMs));
     }

@@ -1,10 +1,13 @@
 #pragma once
 // Runs a world in an SDL2 window: real time, input from the window's events, OpenGL drawing,
 // SDL2_mixer sound. The window closing (or Application::Quit) ends the run, after the quit
-// event has gone to every behaviour.
+// event has gone to every behaviour. A scripted run can fix the time each frame stands for and
+// add input of its own after the window's, which makes it play as a headless run does.
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +58,11 @@ public:
     void set_keepFrames(bool keep) { keepFrames_ = keep; }
     // Writes the last frame kept as PNG.
     bool Screenshot(const std::filesystem::path& path);
+    // Writes the next frame drawn as PNG, without keeping the frames between (a read-back stalls
+    // the drawing). Each outcome is logged; the failures are counted.
+    void ScreenshotNextFrame(const std::filesystem::path& path) { pendingShots_.push_back(path); }
+    bool screenshotsPending() const { return !pendingShots_.empty(); }
+    int failedScreenshots() const { return failedShots_; }
     // A left click made as the window system would report it, through SDL's event queue, so
     // that it takes the whole way a real one takes (translation, event system, widgets): the
     // pointer moves to `screenPoint` (pixels, origin bottom-left) and the button goes down at
@@ -64,6 +72,15 @@ public:
     // A key held the same way: it goes down at the start of frame `from` and up at the start of
     // frame `to` (at least one frame later).
     void ScheduleKey(SDL_Keycode key, int from, int to);
+    // Called each frame after the window's events are read into the input state, so that what
+    // it writes (a stick, keys) reaches the game the way the window's own input does. `frame`
+    // is the world's frame about to run, as the headless host counts it.
+    void SetInputScript(std::function<void(InputState&, long long frame)> script) { script_ = std::move(script); }
+    // Above 0: every frame advances the world by exactly this many seconds, however long it took
+    // on the wall clock, and the host no longer waits to hold the game's frame rate (only the
+    // display's swap paces it). 0 (the default): the world follows the wall clock.
+    void set_fixedStep(float seconds) { fixedStep_ = std::max(0.0f, seconds); }
+    float fixedStep() const { return fixedStep_; }
     // Sends the quit event (OnApplicationQuit, then preferences saved), once.
     void Quit();
 
@@ -83,6 +100,8 @@ private:
     GlBackend* backend_ = nullptr;  // owned by the world's renderer module
     SdlEventTranslator translator_;
     std::vector<SDL_GameController*> pads_;
+    std::function<void(InputState&, long long)> script_;
+    float fixedStep_ = 0.0f;
     uint64_t lastCounter_ = 0;
     bool closed_ = false;
     bool quitSent_ = false;
@@ -100,6 +119,8 @@ private:
     };
     std::vector<ScriptedKey> keys_;
     bool keepFrames_ = false;
+    std::vector<std::filesystem::path> pendingShots_;
+    int failedShots_ = 0;
     bool keptValid_ = false;
     std::vector<uint8_t> kept_;
     int keptWidth_ = 0;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 #include "support/TestWorld.h"
 
 using testing_support::BrivaneProgram;
@@ -33,6 +33,16 @@ const CommandCase kCommandCases[] = {
     {"KeyEndsBeforeItStarts", {"--key", "W,10,10"}, 2, "--key takes KEY,FROM,TO"},
     {"KeyWithoutFrames", {"--key", "W"}, 2, "--key takes KEY,FROM,TO"},
     {"KeyHeadless", {"--headless", "--key", "W,2,10"}, 2, "--key needs the window"},
+    {"ShotsWithoutAutoplay", {"--shots", "pictures"}, 2, "add --autoplay"},
+    {"StagesWithoutAutoplay", {"--headless", "--stages", "2"}, 2, "add --autoplay"},
+    {"ShotsHeadless", {"--headless", "--autoplay", "--shots", "pictures"}, 2, "--shots needs the window"},
+    {"StagesNotANumber", {"--autoplay", "--stages", "all"}, 2, "--stages takes a number"},
+    {"ShotsFolderCannotBeMade", {"--autoplay", "--shots", "/proc/no-such-folder"}, 1, "cannot be made"},
+    {"RunsInTheWindow", {"--autoplay", "--runs", "3"}, 2, "--runs plays headless"},
+    {"AutoplayWithAClick", {"--autoplay", "--click", "12,30"}, 2, "the autopilot plays"},
+    {"WindowSizeWithoutHeight", {"--window-size", "640"}, 2, "--window-size takes WxH"},
+    {"WindowSizeTooSmall", {"--window-size", "100x80"}, 2, "--window-size takes WxH"},
+    {"WindowSizeHeadless", {"--headless", "--window-size", "640x360"}, 2, "--window-size needs the window"},
     {"Help", {"--help"}, 0, "usage: brivane"},
     {"Version", {"--version"}, 0, "brivane 0."},
     {"HeadlessFrames", {"--headless", "--frames", "5"}, 0, "Ran 5 frames"},

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <fstream>
 
-#include <sstream>
-
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
+#include "support/VirtualDisplay.h"
 #include "platform/host/DemoScene.h"
+#include "platform/host/WindowHost.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
 #include "support/TestWorld.h"
@@ -15,45 +15,10 @@ using testing_support::BrivaneProgram;
 using testing_support::ChildProcess;
 using testing_support::ReadText;
 using testing_support::TestWorld;
+using testing_support::VirtualDisplay;
 using eng::Format;
 
 namespace {
-
-bool Exists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-}
-
-// Xvfb on a display number nobody uses, for as long as the test runs. The server picks the
-// number itself and writes it to its output (-displayfd), so that tests starting displays at
-// the same time never share one.
-class VirtualDisplay {
-public:
-    explicit VirtualDisplay(const std::filesystem::path& log) {
-        server_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1280x720x24", "-nolisten",
-                                     "tcp"},
-            std::vector<std::string>{}, log);
-        for (int i = 0; i < 1000 && server_->Running(); ++i) {
-            std::istringstream lines(ReadText(log));
-            for (std::string line; std::getline(lines, line);) {
-                if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) number_ = std::stoi(line);
-            }
-            if (number_ >= 0 && Exists("/tmp/.X11-unix/X" + std::to_string(number_))) {
-                ready_ = true;
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-    bool ready() const { return ready_; }
-    std::string name() const { return ":" + std::to_string(number_); }
-
-private:
-    int number_ = -1;
-    bool ready_ = false;
-    std::unique_ptr<ChildProcess> server_;  // killed when the display goes
-};
 
 Color32 PixelAt(const Texture& shot, Vector2 screen) {
     // screen points start at the bottom, image rows at the top
@@ -79,7 +44,8 @@ protected:
     Rect button;
 
     void SetUp() override {
-        if (!Exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+        if (!testing_support::FileExists(testing_support::kXvfbProgram))
+            GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
         RegisterDemoScene();
         SceneManager::LoadScene(kDemoSceneName);
         tw.RunFrames(1);
@@ -97,8 +63,7 @@ protected:
         std::vector<std::string> argv{BrivaneProgram().string(), "--frames", std::to_string(frames), "--screenshot",
                                       shotPath.string(), "--data-dir", (tw.dataDir() / "data").string()};
         argv.insert(argv.end(), extra.begin(), extra.end());
-        ChildProcess game(argv, {"DISPLAY=" + display.name(), "LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy"},
-                          output);
+        ChildProcess game(argv, display.Environment(), output);
         ASSERT_EQ(game.Wait(std::chrono::seconds(120)), 0) << ReadText(output);
         shot = LoadImageFile(shotPath);
         ASSERT_TRUE(shot) << ReadText(output);
@@ -161,4 +126,103 @@ TEST_F(WindowRun, AKeyHeldThroughTheWindowMovesTheCapsule) {
     ASSERT_NO_FATAL_FAILURE(Run(90, {"--key", "D,3,70"}));
     Color32 middle = Capsule();
     EXPECT_GT(middle.g, middle.r + 30) << "the floor shows where the capsule stood " << Describe(middle);
+}
+
+namespace {
+
+// Records what the game's own code reads in each frame's Update.
+struct SeenInUpdate {
+    long long frame = 0;
+    float vertical = 0;
+};
+
+class UpdateProbe final : public Behaviour {
+public:
+    std::vector<SeenInUpdate>* seen = nullptr;
+
+protected:
+    void Update() override { seen->push_back({Time::frameCount(), Input::GetAxis("Vertical")}); }
+};
+
+// A window host in this process on a virtual display, for what only a direct caller sees.
+class ScriptedWindow : public testing::Test {
+protected:
+    std::vector<SeenInUpdate> seen;  // before the world: the probe writes to it until the end
+    TestWorld tw;
+    std::unique_ptr<VirtualDisplay> display;
+    std::unique_ptr<WindowHost> host;
+
+    void SetUp() override {
+        if (!testing_support::FileExists(testing_support::kXvfbProgram))
+            GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+        display = std::make_unique<VirtualDisplay>(tw.dataDir() / "xvfb.txt");
+        ASSERT_TRUE(display->ready()) << ReadText(tw.dataDir() / "xvfb.txt");
+        for (const std::string& entry : display->Environment()) {
+            const auto eq = entry.find('=');
+            setenv(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str(), 1);
+        }
+        host = std::make_unique<WindowHost>(tw.world(), WindowOptions{.width = 320, .height = 200, .vsync = false,
+                                                                      .sound = false});
+        std::string error;
+        ASSERT_TRUE(host->Open(&error)) << error;
+        GameObject::Create("probe")->AddComponent<UpdateProbe>()->seen = &seen;
+    }
+    void TearDown() override { host.reset(); }
+};
+
+}  // namespace
+
+TEST_F(ScriptedWindow, TheScriptRunsAfterTheWindowsEventsAndTheGameReadsWhatItWrote) {
+    struct Call {
+        long long frame;
+        bool keyHeld;
+    };
+    std::vector<Call> calls;
+    const long long before = tw.world().time().frameCount;
+    host->ScheduleKey(SDLK_d, 0, 3);
+    host->SetInputScript([&](InputState& input, long long frame) {
+        calls.push_back({frame, input.held.count(KeyCode::D) > 0});
+        input.gamepadLeftStick = {0, frame == before + 2 ? 0.5f : 0.0f};
+    });
+    ASSERT_EQ(host->RunFrames(4), 4);
+
+    ASSERT_EQ(calls.size(), 4u);
+    for (size_t i = 0; i < calls.size(); ++i) {
+        SCOPED_TRACE(Format("call {0}", i));
+        // numbered as the frame the game then runs, as the headless host numbers them
+        EXPECT_EQ(calls[i].frame, before + 1 + static_cast<long long>(i));
+        // the key goes down with frame 0's events and up with frame 3's: the script sees both
+        EXPECT_EQ(calls[i].keyHeld, i < 3);
+    }
+    // the stick written before the second frame is what that frame's Update reads
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[1].frame, before + 2);
+    EXPECT_FLOAT_EQ(seen[1].vertical, 0.5f);
+    EXPECT_FLOAT_EQ(seen[2].vertical, 0.0f);
+}
+
+TEST_F(ScriptedWindow, AFixedStepAdvancesTheWorldBySetTimeWhateverTheWallClockSays) {
+    host->set_fixedStep(0.02f);
+    const float before = tw.world().time().time;
+    ASSERT_EQ(host->RunFrames(25), 25);
+    EXPECT_NEAR(tw.world().time().time - before, 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(tw.world().time().unscaledDeltaTime, 0.02f);
+}
+
+TEST_F(ScriptedWindow, APictureAskedForIsWrittenWithTheNextFrameAndAFailureIsCounted) {
+    const auto good = tw.dataDir() / "next.png";
+    const auto notAFolder = tw.dataDir() / "plain-file";
+    std::ofstream(notAFolder) << "x";
+    const auto bad = notAFolder / "next.png";
+    host->ScreenshotNextFrame(good);
+    host->ScreenshotNextFrame(bad);
+    EXPECT_TRUE(host->screenshotsPending());
+    host->RunFrame();
+    EXPECT_FALSE(host->screenshotsPending());
+    EXPECT_EQ(host->failedScreenshots(), 1);
+    EXPECT_TRUE(tw.log().Contains(bad.string(), LogLevel::Error));
+    const auto shot = LoadImageFile(good);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 320);
+    EXPECT_EQ(shot->height(), 200);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Runs the brivane program (or Xvfb) as a child process for the tests of the command and the
-// window host. Output goes to files so that a failing test can show it.
+// Runs the brivane program (or Xvfb) as a child process for the tests of the command, the
+// window host and the windowed road. Output goes to files so that a failing test can show it.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
