@@ -25,6 +25,7 @@
 #include "rules/FormulaManager.h"
 #include "rules/QV_Formula.h"
 #include "skills/BattleSkillManager.h"
+#include "skills/RuneHelper.h"
 #include "startup/HalvoUtils.h"
 #include "startup/QV_PlayerPref.h"
 #include "startup/SaveDataManager.h"
@@ -330,6 +331,8 @@ eng::Routine MapManager::InitMap() {
     HoldHeroBody();
     onLoading = true;
     SoundHandler::PlayBackgroundMusic(MusicOfFloor(BattleManager::missionFloorNumber), 0.3f);
+    // every rule of this battle reads the runes worn now
+    RuneHelper::InstallRuneEffectToPlayer();
     Call(MapLoadingHooks::installRunesAndTowerSkills);
     HoldHeroGravity();
     if (DetectorHandler* hero = Hero()) {

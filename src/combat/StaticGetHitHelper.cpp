@@ -107,9 +107,9 @@ void StaticGetHitHelper::ReducePlayerHP(DetectorHandler* in_detector, DetectorHa
 }
 
 void StaticGetHitHelper::HeroOnHitRunes(DetectorHandler& hero) {
-    // the critical runes are fractions and the skills' critical values percent points; the
-    // attack-speed rune is stored as a percent number and the speed is a factor near 1
-    const float speed = BattleRulesView::RuneValue(RuneAffectType::GetHitAddAttackSpeed_Percent) / 100;
+    // the runes are fractions and the skills' critical values percent points; the attack speed is
+    // a factor near 1, so the attack-speed fraction adds to it as it is
+    const float speed = BattleRulesView::RuneValue(RuneAffectType::GetHitAddAttackSpeed_Percent);
     const float chance = BattleRulesView::RuneValue(RuneAffectType::GetHitAddCriticalChance_Percent) * 100;
     const float critDamage = BattleRulesView::RuneValue(RuneAffectType::GetHitAddCriticalDamage_Percent) * 100;
     const float attack = BattleRulesView::RuneValue(RuneAffectType::GetHitAddDamage_Percent);

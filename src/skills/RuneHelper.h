@@ -1,11 +1,14 @@
 #pragma once
-// The rune rules that the rune table and the rune factory use: the sub-rune kinds, their weighted
-// draw list, and the value ranges of main runes.
+// The rules of rune numbers (value ranges and draws, sub-effect slots, level caps, prices,
+// descriptions) and the summed effects of the runes the hero wears.
 #include <map>
+#include <string>
 #include <vector>
 
+#include "content/GameItem.h"
 #include "content/ItemEnums.h"
-#include "rules/CombatTypes.h"
+#include "skills/RuneAffectClass.h"
+#include "skills/RuneAffectType.h"
 
 struct RuneData;
 enum class MainRuneType;
@@ -159,34 +162,72 @@ enum class SubRuneType {
     NoGetHitAddHp_Percent = 4025,
 };
 
+inline constexpr int kSubRuneTypeCount = 145;
+
+// Static rules only; the one piece of state is the installed effect record.
 class RuneHelper {
 public:
-    // Every sub kind in ascending number, five times each, except AllAttack three times,
-    // AllAttack_Percent four times, MagicAttack twice and MagicAttack_Percent once.
-    static std::vector<SubRuneType> RandomSubRuneList();
-
-    // Values are rounded to two decimals; a kind outside 1..25 gives 0.
+    // ---- values: highest and lowest of a range, and a uniform draw from it, each rounded to
+    // cents; a main kind outside 1..25 or an unknown sub kind gives 0 for all three.
     static float GetHighestRandomMainRuneValue(int mainRuneType, int lv, int rairty);
     static float GetLowestRandomMainRuneValue(int mainRuneType, int lv, int rairty);
-    // A uniform draw between the lowest and highest value, both included, rounded.
     static float RandomMainRuneValue(int mainRuneType, int lv, int rairty);
     static float RandomMainRuneValue(MainRuneType mainRuneType, int lv, RarityType rairty);
     static float RandomMainRuneValue(const RuneData& rune);
 
-    // Sub values, rounded like the main ones; an unknown kind gives 0.
     static float GetHighestRandomSubRuneValue(int subRuneType, int lv, int rairty);
     static float GetLowestRandomSubRuneValue(int subRuneType, int lv, int rairty);
     static float RandomSubRuneValue(int subRuneType, int lv, int rairty);
     static float RandomSubRuneValue(SubRuneType subRuneType, int lv, RarityType rairty);
 
-    // Sub-effect slots open at rune levels 10, 30 and 50.
+    // ---- sub-effect slots: they open at rune levels 10, 30 and 50
     static int GetUnlockedHowManySubRune(const RuneData& rune);
+    // The level that opens slot 0, 1 or 2; any other index reads 70.
     static int GetUnlockSubSkillRequirement(int slotIndex);
 
-    // The summed effects of the hero's worn runes: percentage kinds as fractions, flat kinds as
-    // stored; 0 for a kind no rune gives. The totals are set by InstallRuneEffectToPlayer.
-    static float GetRuneAffectValue(RuneAffectType kind);
-    static std::map<RuneAffectType, float> runeAffectTotals;
-    // Summing the worn runes comes with the rune service; until then the totals stay as set.
+    // Every sub kind in ascending number, five times each, except AllAttack three times,
+    // AllAttack_Percent four times, MagicAttack twice and MagicAttack_Percent once: 715 entries.
+    static std::vector<SubRuneType> RandomSubRuneList();
+
+    // ---- descriptions: texts holding the placeholder "<VALUE>"; empty for a kind that has none
+    static std::string GetMainSkillDesc(int mainRuneType);
+    static std::string GetSubSkillDesc(int subRuneType);
+    // The text ids behind them, 0 for none.
+    static int GetMainSkillDescId(int mainRuneType);
+    static int GetSubSkillDescId(int subRuneType);
+    static bool CheckMainRuneIsPercent(int mainRuneType);
+    static bool CheckSubRuneIsPercent(int subRuneType);
+
+    // ---- level cap and the price of one level
+    static int GetRuneLevelCap(int rairty);
+    static int GetRuneUpgradeMaterial(int lv);
+    static int GetRuneUpgradeCoins(int lv);
+
+    // Whether the rune of this bag id sits in one of the four rune slots.
+    static bool haveEquiped(int bagId);
+
+    // ---- what selling or refunding a rune returns: rune material (10008) and coins (10000)
+    static constexpr int kCoinItemId = 10000;
+    static constexpr int kRuneMaterialItemId = 10008;
+    static GameItemPtr ReturnSellMaterial(const RuneData& rune);
+    static GameItemPtr ReturnRefundMaterial(const RuneData& rune);
+    static GameItemPtr ReturnSellCoins(const RuneData& rune);
+    static GameItemPtr ReturnRefundCoins(const RuneData& rune);
+    // The counts behind them.
+    static int RefundMaterialCount(const RuneData& rune);
+    static int SellMaterialCount(const RuneData& rune);
+    static int RefundCoinsCount(const RuneData& rune);
+    static int SellCoinsCount(const RuneData& rune);
+
+    // ---- summed effects of the worn runes
+    // All zero until the first install; each install replaces it whole.
+    static RuneAffectClass PlayerRuneClass;
+    // The sums of these runes, whatever their slot keys; changes nothing else.
+    static RuneAffectClass ReturnPlayerRuneClass(const std::map<int, RuneData>& runes);
+    // Sums the current profile's worn runes into PlayerRuneClass.
     static void InstallRuneEffectToPlayer();
+    // Percentage kinds as fractions (the sum / 100), the flat kinds as summed; 0 for kind 59
+    // and for a number that is no kind.
+    static float GetRuneAffectValue(int kind);
+    static float GetRuneAffectValue(RuneAffectType kind) { return GetRuneAffectValue(static_cast<int>(kind)); }
 };

@@ -202,7 +202,7 @@ TEST_F(BattleSeams, LootDropsThroughTheHubWithItsMission) {
 }
 
 TEST_F(BattleSeams, RulesViewReadsTheHubUnlessAnotherStands) {
-    RuneHelper::runeAffectTotals[RuneAffectType::DevilAppear_Percent] = 0.3f;
+    RuneHelper::PlayerRuneClass.DevilAppear_Percent = 30;  // percentage points, read as 0.3
     hub->CurrentGameMode = MultiPlayMode::Maze;
     EXPECT_EQ(BattleRulesView::GameMode(), MultiPlayMode::Maze);
     EXPECT_FLOAT_EQ(BattleRulesView::RuneValue(RuneAffectType::DevilAppear_Percent), 0.3f);

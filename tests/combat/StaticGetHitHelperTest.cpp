@@ -205,7 +205,7 @@ TEST_F(StaticGetHitHelperTest, RestoringHealComesTenTimesOnceASecond) {
 TEST_F(StaticGetHitHelperTest, OnHitRunesBoostTheHeroForThreeSeconds) {
     battle->runes[RuneAffectType::GetHitAddCriticalChance_Percent] = 0.1f;
     battle->runes[RuneAffectType::GetHitAddCriticalDamage_Percent] = 0.2f;
-    battle->runes[RuneAffectType::GetHitAddAttackSpeed_Percent] = 15;
+    battle->runes[RuneAffectType::GetHitAddAttackSpeed_Percent] = 0.15f;
     battle->runes[RuneAffectType::GetHitAddDamage_Percent] = 0.1f;
     auto* hero = Unit(RoleType::Player, 50);
     StaticGetHitHelper::GetHitAndKnockDownAnimation(hero, nullptr, DamageInfo{});

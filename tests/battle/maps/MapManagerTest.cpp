@@ -14,7 +14,9 @@
 #include "content/GameEquip.h"
 #include "effects/SoundHandler.h"
 #include "rules/QV_Formula.h"
+#include "content/RuneData.h"
 #include "skills/BattleSkillManager.h"
+#include "skills/RuneHelper.h"
 #include "startup/StaticHelper.h"
 #include "startup/UserWarrior.h"
 #include "platform/physics/Rigidbody.h"
@@ -326,6 +328,25 @@ TEST(UILoadingManager, ShowsTheAreasLandscapeOrNone) {
     EXPECT_TRUE(floor->floorShown());
     tw.RunSeconds(0.2f);
     EXPECT_FALSE(floor->floorShown());
+}
+
+}  // namespace
+
+namespace {
+
+// The rules of a battle read the runes worn when its map was set up.
+TEST(MapManager, MapSetUpInstallsTheWornRunes) {
+    LoaderWorld w;
+    RuneData heal;
+    heal.MainRune = MainRuneType::Heal;
+    heal.MainRuneValue = 12.5f;
+    w.pw.profile->myEquipRune[0] = heal;
+    ASSERT_EQ(RuneHelper::GetRuneAffectValue(RuneAffectType::Heal), 0.0f);
+    BattleManager::missionFloorNumber = 1;
+    BattleManager::missionSessionId = 1;
+    w.loader().TeleportFloor(800001);
+    ASSERT_TRUE(w.tw.RunUntil([&] { return w.loader().mapReady(); }, 600));
+    EXPECT_FLOAT_EQ(RuneHelper::GetRuneAffectValue(RuneAffectType::Heal), 0.125f);
 }
 
 }  // namespace
