@@ -3,9 +3,9 @@
 // stage spawns them, with the stage's statistics) chasing and attacking the hero on the nav mesh,
 // 100 projectiles in flight and 20 burns ticking, both topped up between frames as they end. The
 // world is stepped headless 2,000 frames of 1/60 s; the counters give the mean and the 99th
-// percentile of one step, and what the room really held, so that a figure from a room that fell
-// quiet (enemies stuck or dead, bullets gone) does not pass unnoticed: such a run is reported as
-// an error instead.
+// percentile of one step, the cost of the wave's first steps on their own, and what the room
+// really held, so that a figure from a room that fell quiet (enemies stuck or dead, bullets gone)
+// does not pass unnoticed: such a run is reported as an error instead.
 //
 // The enemies carry the families' own deciding controllers, installed on the templates as the
 // battle root does; the hero they are given at spawn is their target from the start. The hero
@@ -33,6 +33,7 @@
 #include "combat/DetectorHandler.h"
 #include "combat/ProjectileDetector.h"
 #include "combat/ProjectileMover.h"
+#include "combat/WeaponSeams.h"
 #include "content/StaticPetInfoData.h"
 #include "enemies/BossAIControllerMakers.h"
 #include "enemies/EnemyAIController.h"
@@ -74,6 +75,12 @@ double Percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
     const size_t at = std::min(values.size() - 1, static_cast<size_t>(std::ceil(p * static_cast<double>(values.size()))) - 1);
     return values[at];
+}
+
+double TimedStep(testing_support::TestWorld& tw) {
+    const auto start = std::chrono::steady_clock::now();
+    tw.RunFrames(1);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void BM_BattleFrame(benchmark::State& state) {
@@ -138,7 +145,8 @@ void BM_BattleFrame(benchmark::State& state) {
             unit->currentHp = kUnitHp;
             controllers.push_back(unit->GetComponent<EnemyAIController>());
         }
-        tw.RunFrames(1);
+        // the wave's first step: the crowd starts, joins the nav mesh and finds its first paths
+        const double spawnFrameMs = TimedStep(tw);
 
         // the burns: one on the hero and on each of the first enemies, renewed once spent
         std::vector<DetectorHandler*> burned{hero};
@@ -154,7 +162,7 @@ void BM_BattleFrame(benchmark::State& state) {
         };
         // a new bullet joins the list of live bullets on its first step, so the ones made since are
         // counted beside it
-        int made = 0;
+        int made = 0, ownerless = 0;
         std::vector<eng::Handle<ProjectileMover>> ours;
         auto inFlight = [&] {
             std::set<ProjectileMover*> live;
@@ -170,6 +178,9 @@ void BM_BattleFrame(benchmark::State& state) {
                 ProjectileMover* bullet = battle.bow->GetProjectile(from);
                 if (!bullet) break;
                 bullet->AssignAngle(static_cast<float>((made * 37) % 360), 0);
+                // an ownerless bullet stands still on the default layer: a pile of them costs a
+                // contact per pair and measures nothing a player sees
+                if (bullet->gameObject()->layer() != WeaponLayers::kPlayerBullet) ++ownerless;
                 ours.emplace_back(bullet);
                 ++made;
             }
@@ -196,9 +207,7 @@ void BM_BattleFrame(benchmark::State& state) {
             }
             fewestBullets = std::min(fewestBullets, topUpBullets());
             fewestBuffs = std::min(fewestBuffs, topUpBurns());
-            const auto start = std::chrono::steady_clock::now();
-            tw.RunFrames(1);
-            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            frameMs.push_back(TimedStep(tw));
             bulletsAfterStep += inFlight();
             for (DetectorHandler* unit : burned) buffsAfterStep += unit->buffDetector()->Find(BuffType::Burning) ? 1 : 0;
             for (size_t i = 0; i < last.size(); ++i) {
@@ -224,6 +233,10 @@ void BM_BattleFrame(benchmark::State& state) {
         state.SetIterationTime(total / 1000.0);
         state.counters["mean_ms"] = total / kFrames;
         state.counters["p99_ms"] = Percentile(frameMs, 0.99);
+        // the hitch a player feels as a wave comes in: its first step, and the first one with
+        // the bullets and burns
+        state.counters["spawn_frame_ms"] = spawnFrameMs;
+        state.counters["first_frame_ms"] = frameMs.front();
         const auto slowest = std::max_element(frameMs.begin(), frameMs.end());
         state.counters["max_ms"] = *slowest;
         state.counters["slowest_frame"] = static_cast<double>(slowest - frameMs.begin());
@@ -249,6 +262,8 @@ void BM_BattleFrame(benchmark::State& state) {
             fault = "no attack reached the hero";
         else if (fewestBullets < kProjectiles || fewestBuffs < kBuffs)
             fault = "the bullets or the burns were not kept up";
+        else if (ownerless > 0)
+            fault = "bullets came out without the hero as their owner";
         else if (burned.back()->currentHp >= burnedHpBefore)
             fault = "the burns never ticked";
         else if (pets.size() != 2)

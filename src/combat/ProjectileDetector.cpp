@@ -119,6 +119,9 @@ ProjectileMover* ProjectileDetector::GetProjectile() { return GetProjectile(tran
 ProjectileMover* ProjectileDetector::GetProjectile(Vector3 position) {
     if (TemplateIndex < 0 || TemplateIndex >= static_cast<int>(Templates.size()) || !Templates[TemplateIndex])
         return nullptr;
+    // An ownerless bullet neither flies nor keeps to its side's layer: a volley of them made
+    // together would sit in one spot and break each other, one contact per pair.
+    if (!isTrap && !isPet) FindOwner();
     eng::GameObject* made = Templates[TemplateIndex].Instantiate(position, transform()->rotation());
     auto* bullet = made->GetComponent<ProjectileMover>();
     if (bullet == nullptr) {

@@ -82,7 +82,8 @@ public:
     // One volley of the current pattern, then the cross-hair.
     void Shoot();
     // One bullet at the position (the shooter's own when omitted), or null when the template
-    // index names no bullet template.
+    // index names no bullet template. A shooter not switched on yet still makes its bullets as
+    // the unit it is mounted on.
     ProjectileMover* GetProjectile(eng::Vector3 position);
     ProjectileMover* GetProjectile();
     void AssignDamage(ProjectileMover* bullet, float ratio);

@@ -100,6 +100,56 @@ TEST_F(ProjectileDetectorTest, AShooterFindsTheUnitItIsMountedOnAndNeverBorrowsA
     EXPECT_EQ(loose->owner.get(), nullptr);
 }
 
+struct UnfiredCase {
+    const char* name;
+    RoleType mountedOn;  // None: on no unit
+    bool trap;
+    const char* tag;
+    int layer;
+};
+
+class ProjectileDetectorUnfired : public ProjectileDetectorTest, public testing::WithParamInterface<UnfiredCase> {};
+
+// Bullets asked of a shooter that was never switched on (the first shot of a fight, a pattern
+// driven from outside) are still its unit's: they fly and keep to their side's layer.
+TEST_P(ProjectileDetectorUnfired, BulletsOfAShooterNeverSwitchedOnAreTheMountingUnits) {
+    const UnfiredCase& c = GetParam();
+    const bool hero = c.mountedOn == RoleType::Player;
+    RecordingUnit* unit = c.mountedOn == RoleType::None ? nullptr : Unit(c.mountedOn, hero ? -1 : 1, c.tag);
+    ProjectileDetector* gun = Shooter(nullptr, ShootType::Single);
+    gun->isTrap = c.trap;
+    if (unit) gun->transform()->SetParent(unit->transform());
+    ProjectileMover* bullet = gun->GetProjectile();
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_EQ(gun->owner.get(), c.trap ? nullptr : unit);
+    EXPECT_EQ(bullet->gameObject()->tag(), c.tag);
+    EXPECT_EQ(bullet->gameObject()->layer(), c.layer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProjectileDetectorUnfired,
+                         testing::ValuesIn(std::vector<UnfiredCase>{
+                             {"OnTheHero", RoleType::Player, false, "Player", WeaponLayers::kPlayerBullet},
+                             {"OnAnEnemy", RoleType::Enemy_Normal, false, "Enemy", WeaponLayers::kEnemyBullet},
+                             {"OnNoUnit", RoleType::None, false, "Untagged", 0},
+                             {"ATrapStaysOwnerless", RoleType::Enemy_Normal, true, "Untagged", 0},
+                         }),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ProjectileDetectorTest, AVolleyMadeInOneSpotBeforeTheFirstShotFliesInsteadOfBreakingItself) {
+    RecordingUnit* hero = Unit(RoleType::Player, -1, "Player");
+    ProjectileDetector* gun = Shooter(nullptr, ShootType::Single);
+    gun->transform()->SetParent(hero->transform());
+    const eng::Vector3 muzzle{0, 1, 5};
+    std::vector<eng::Handle<ProjectileMover>> volley;
+    for (int i = 0; i < 6; ++i) volley.emplace_back(gun->GetProjectile(muzzle));
+    tw.RunFrames(5);
+    for (auto& bullet : volley) {
+        ASSERT_TRUE(bullet) << "a bullet of the volley broke on another";
+        EXPECT_FALSE(bullet->gameObject()->IsDestroyPending());
+        EXPECT_GT(eng::Vector3::Distance(bullet->transform()->position(), muzzle), 0.5f) << "it never left the muzzle";
+    }
+}
+
 TEST_F(ProjectileDetectorTest, TheHerosShooterAimsAtTheLockOnTargetAndAnEnemysAtTheHero) {
     RecordingUnit* hero = Unit(RoleType::Player, -1, "Player", {0, 0, 0});
     RecordingUnit* enemy = Unit(RoleType::Enemy_Normal, 1, "Enemy", {5, 0, 5});

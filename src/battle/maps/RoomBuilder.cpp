@@ -283,7 +283,13 @@ void RoomNavMesh::Update() {
     if (!pending_) return;
     pending_ = false;
     const int ground = 1 << map_content::GroundLayer();
-    built_ = eng::BuildNavMeshFromColliders({.floorLayers = ground, .obstacleLayers = ~ground}, Settings());
+    // The units standing in the room as it is built are not part of it: the hero's own body
+    // would leave a hole in the floor where it walked in, which the crowd then steers around
+    // for the whole stage.
+    int units = 0;
+    for (const char* name : {"Player", "Enemy", "Weapon"})
+        if (const int layer = eng::LayerMask::NameToLayer(name); layer > 0) units |= 1 << layer;
+    built_ = eng::BuildNavMeshFromColliders({.floorLayers = ground, .obstacleLayers = ~(ground | units)}, Settings());
 }
 
 void RoomDoor::Awake() {

@@ -716,6 +716,13 @@ void BulletScene::ApplyBodySetup(Rigidbody& rb) {
     RefilterBody(*bp);
 }
 
+void BulletScene::ApplyConstraints(Rigidbody& rb) {
+    BodyProxy* bp = rb.proxy_;
+    if (!bp) return;
+    bp->body->setLinearFactor(LinearFactor(rb.constraints_));
+    bp->body->setAngularFactor(AngularFactor(rb.constraints_));
+}
+
 void BulletScene::SetVelocity(Rigidbody& rb, Vector3 linear, Vector3 angular) {
     BodyProxy* bp = rb.proxy_;
     if (!bp || bp->kinematic) return;

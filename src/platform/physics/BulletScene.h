@@ -105,6 +105,9 @@ public:
 
     // settings of a registered body, applied at once
     void ApplyBodySetup(Rigidbody& body);  // kinematic, mass, gravity, constraints, detection
+    // Constraints alone: the body stays in the broadphase with its pairs and contacts, since a
+    // bullet freezes on every hit and a pile of them would otherwise re-pair pair by pair.
+    void ApplyConstraints(Rigidbody& body);
     void SetVelocity(Rigidbody& body, Vector3 linear, Vector3 angular);
     Vector3 LinearVelocity(const Rigidbody& body) const;
     Vector3 AngularVelocity(const Rigidbody& body) const;

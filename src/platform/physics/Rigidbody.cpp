@@ -69,7 +69,7 @@ void Rigidbody::set_angularDrag(float drag) { angularDrag_ = std::max(drag, 0.0f
 void Rigidbody::set_constraints(RigidbodyConstraints constraints) {
     if (constraints_ == constraints) return;
     constraints_ = constraints;
-    if (proxy_) proxy_->scene->ApplyBodySetup(*this);
+    if (proxy_) proxy_->scene->ApplyConstraints(*this);
 }
 
 void Rigidbody::set_detectCollisions(bool value) {

@@ -1,6 +1,7 @@
 #include "platform/render/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/core/Log.h"
@@ -108,13 +109,18 @@ std::shared_ptr<Sprite> Sprites::Placeholder(Color color, const std::string& lab
     const std::u32string text = ShortLabel(label);
     GlyphAtlas& atlas = GlyphAtlas::Default();
     if (!text.empty() && atlas.ok()) {
+        const float room = size * 0.84f;
         float px = size * 0.42f;
         auto width = [&] {
             float w = 0;
             for (char32_t c : text) w += atlas.Advance(c, px, true);
             return w;
         };
-        while (px > 6 && width() > size * 0.84f) px -= 2;
+        // Every size tried opens a font and leaves its glyphs in the shared atlas, so the fit is
+        // scaled from one measurement (advances grow with the size) to an even size, and only
+        // hinting's rounding is stepped off.
+        if (const float wide = width(); wide > room) px = std::max(6.0f, std::floor(px * room / wide / 2.0f) * 2.0f);
+        while (px > 6 && width() > room) px -= 2;
         float pen = (size - width()) * 0.5f;
         const float baseline = size * 0.5f + atlas.Ascent(px) * 0.38f;
         const auto& glyphs = atlas.texture();

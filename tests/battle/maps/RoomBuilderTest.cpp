@@ -10,6 +10,7 @@
 #include "battle/maps/MapRefs.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "support/TestWorld.h"
 
 namespace room_rows {
@@ -70,6 +71,41 @@ TEST_P(RoomRowWalk, HeroStartReachesEverySpawningPointAndTheDoor) {
 
 INSTANTIATE_TEST_SUITE_P(EveryRow, RoomRowWalk, testing::ValuesIn(kRoomRows),
                          [](const testing::TestParamInfo<RoomRow>& info) { return RowName(info.param); });
+
+// The mesh is built while the hero (and, on a later stage, an enemy) already stands in the room:
+// their bodies must not cut holes in the floor, while the room's own obstacles still do.
+TEST(RoomNavMesh, UnitsStandingInTheRoomAsItIsBuiltLeaveNoHole) {
+    testing_support::TestWorld tw;
+    map_content::DefineBattleLayers();
+    eng::GameObject* room = eng::GameObject::Create("Room");
+    map_content::BuildRoom(*room, *room_rows::FindRoomRow(1), 1);
+    auto* spawner = room->transform()->Find("BattleEnemySpawningHandler")->GetComponent<BattleEnemySpawningHandler>();
+    ASSERT_FALSE(spawner->spawningPoints.empty());
+    struct Standing {
+        const char* layer;
+        eng::Vector3 at;
+    };
+    const Standing units[] = {{"Player", map_content::HeroStart()},
+                              {"Enemy", spawner->spawningPoints.front()->position()},
+                              {"Weapon", map_content::HeroStart() + eng::Vector3(0, 0, 2)}};
+    for (const Standing& unit : units) {
+        eng::GameObject* body = eng::GameObject::Create(unit.layer);
+        body->set_layer(map_content::NamedLayer(unit.layer));
+        body->transform()->SetPosition(unit.at);
+        body->AddComponent<eng::CapsuleCollider>()->set_center({0, 1, 0});
+        body->AddComponent<eng::Rigidbody>()->set_isKinematic(true);
+    }
+    tw.RunFrames(2);
+    auto& nav = tw.world().GetSystem<eng::NavigationSystem>();
+    ASSERT_TRUE(room->GetComponentInChildren<RoomNavMesh>()->built());
+    for (const Standing& unit : units) {
+        SCOPED_TRACE(unit.layer);
+        EXPECT_TRUE(nav.SamplePosition(unit.at, 0.2f).has_value()) << "a hole where the unit stood";
+    }
+    eng::Transform* obstacle = room->transform()->FindDeep("Obstacle_0");
+    ASSERT_NE(obstacle, nullptr);
+    EXPECT_FALSE(nav.SamplePosition(obstacle->position(), 0.2f).has_value()) << "the room's obstacle no longer blocks";
+}
 
 // Rows of one area must not repeat a layout: each variant is a room of its own.
 TEST(RoomRows, EveryVariantOfTheStageTableHasADistinctRow) {

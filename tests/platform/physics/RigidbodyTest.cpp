@@ -125,6 +125,37 @@ INSTANTIATE_TEST_SUITE_P(
     }),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A bullet freezes where it hits while it still touches what it hit; the freeze must neither
+// end that touch (an exit, then a second enter) nor let the body drift on the frozen axes.
+TEST(Rigidbody, ConstraintsChangedWhileTouchingHoldAndKeepTheTouch) {
+    std::vector<std::string> journal;
+    TestWorld tw(OneStepFrames());
+    Box("floor", Vector3(0, -0.5f, 0), Vector3(200, 1, 200));
+    GameObject* crate = Box("crate", Vector3(0, 0.5f, 0), Vector3(1, 1, 1));
+    crate->AddComponent<Listener>(&journal);
+    PhysicsMaterial ice;
+    ice.dynamicFriction = ice.staticFriction = 0.0f;
+    ice.frictionCombine = PhysicMaterialCombine::Minimum;
+    crate->GetComponent<Collider>()->set_material(ice);
+    Rigidbody* body = Body(crate, false, true);
+    body->set_constraints(RigidbodyConstraints::FreezeRotation);
+    body->set_velocity(Vector3(3, 0, 3));
+    tw.RunFrames(10);
+    ASSERT_EQ(Count(journal, "crate hit floor"), 1);
+    const Vector3 frozenAt = crate->transform()->position();
+    body->set_constraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezeRotation);
+    tw.RunFrames(10);
+    const Vector3 now = crate->transform()->position();
+    EXPECT_NEAR(now.x, frozenAt.x, 1e-4f) << "held on the frozen axis";
+    EXPECT_GT(now.z - frozenAt.z, 0.4f) << "still sliding on the free one";
+    EXPECT_EQ(Count(journal, "crate hit floor"), 1) << "the touch went on";
+    EXPECT_EQ(Count(journal, "crate part floor"), 0);
+    body->set_constraints(RigidbodyConstraints::FreezeAll);
+    tw.RunFrames(5);
+    EXPECT_NEAR(Vector3::Distance(crate->transform()->position(), now), 0.0f, 0.2f) << "it stops where it is";
+    EXPECT_EQ(Count(journal, "crate part floor"), 0);
+}
+
 struct ForceCase {
     const char* name;
     ForceMode mode;

@@ -62,6 +62,36 @@ TEST(Sprites, MissingArtBecomesALabelledTileInTheItemsColour) {
     EXPECT_GT(dark, 50);
 }
 
+// The label is fitted once, from one measurement: narrow ones keep the full size, wide ones are
+// brought down to fill the tile's middle, and none runs over the rim.
+TEST(Sprites, APlaceholdersLabelFillsTheTileWithoutRunningOver) {
+    TestWorld tw;
+    if (!GlyphAtlas::Default().ok()) GTEST_SKIP() << "no font to draw labels with";
+    struct Case {
+        const char* label;
+        int size;
+        float minShare;  // of the tile's width the ink spans at least
+    };
+    for (const Case& c : {Case{"i", 128, 0.0f}, Case{"Gem", 128, 0.5f}, Case{"CAM", 128, 0.6f},
+                          Case{"WWWW", 128, 0.6f}, Case{"WWWW", 64, 0.6f}, Case{"MMMM", 300, 0.6f}}) {
+        SCOPED_TRACE(std::string(c.label) + " at " + std::to_string(c.size));
+        auto sprite = Sprites::Placeholder(Color(0.1f, 0.2f, 0.5f, 1), c.label, c.size);
+        const Texture& t = *sprite->texture();
+        int left = t.width(), right = -1;
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x)
+                if (t.GetPixel(x, y).r > 200 && t.GetPixel(x, y).g > 200) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, left) << "no ink";
+        const float span = static_cast<float>(right - left + 1);
+        EXPECT_LE(span, c.size * 0.84f + 1.0f);
+        EXPECT_GE(span, c.size * c.minShare);
+        EXPECT_NEAR(static_cast<float>(left), static_cast<float>(c.size - 1 - right), c.size * 0.08f) << "centred";
+    }
+}
+
 TEST(Sprites, LoadsImagesFromTheAssetsFolderCaseFolded) {
     TestWorld tw;
     auto assets = tw.dataDir() / "assets";
