@@ -113,80 +113,26 @@ std::vector<MST> StaticBattleSkill::GetUnlockSkillWithArea(int area) {
 }
 
 std::vector<MST> StaticBattleSkill::ForTimerAttackSkill() {
-    return {MST::ATK_UP_BIG,
-            MST::FrontArrow,
-            MST::PiercingShot,
-            MST::DiagonalArrows,
-            MST::SideArrows,
-            MST::RearArrow,
-            MST::Bolt,
-            MST::PoisonTouch,
-            MST::Blaze,
-            MST::DeathBomb,
-            MST::FireStrike,
-            MST::FrostStrike,
-            MST::ToxicStrike,
-            MST::BoltStrike,
-            MST::CritMaster_BIG,
-            MST::Headshot,
-            MST::Attack_Speed_Up_Big,
-            MST::Smart,
-            MST::DeathNova,
-            MST::SwordWind,
-            MST::PowerRangeUp,
-            MST::RestoreMagicFast,
-            MST::NoGetHitGoNextRound_Attack,
-            MST::NoGetHitGoNextRound_AttackSpeed,
-            MST::NoGetHitGoNextRound_Critical,
-            MST::MeleeKillAddAttack,
-            MST::MagicKillAddAttack,
-            MST::RunSpeed_Big,
-            MST::RunSpeed_Small,
-            MST::MeleeBolt,
-            MST::MeleePoisonTouch,
-            MST::MeleeBlaze,
-            MST::JumpAttack};
+    return {MST::ATK_UP_BIG, MST::FrontArrow, MST::PiercingShot, MST::DiagonalArrows, MST::SideArrows,
+            MST::RearArrow, MST::Bolt, MST::PoisonTouch, MST::Blaze, MST::DeathBomb,
+            MST::FireStrike, MST::FrostStrike, MST::ToxicStrike, MST::BoltStrike, MST::CritMaster_BIG,
+            MST::Headshot, MST::Attack_Speed_Up_Big, MST::Smart, MST::DeathNova, MST::SwordWind,
+            MST::PowerRangeUp, MST::RestoreMagicFast, MST::NoGetHitGoNextRound_Attack,
+            MST::NoGetHitGoNextRound_AttackSpeed, MST::NoGetHitGoNextRound_Critical, MST::MeleeKillAddAttack,
+            MST::MagicKillAddAttack, MST::RunSpeed_Big, MST::RunSpeed_Small, MST::MeleeBolt,
+            MST::MeleePoisonTouch, MST::MeleeBlaze, MST::JumpAttack};
 }
 
 std::vector<MST> StaticBattleSkill::ForFishGameSkill() {
-    return {MST::ATK_UP_BIG,
-            MST::FrontArrow,
-            MST::DiagonalArrows,
-            MST::SideArrows,
-            MST::RearArrow,
-            MST::DeathBomb,
-            MST::FireStrike,
-            MST::FrostStrike,
-            MST::ToxicStrike,
-            MST::BoltStrike,
-            MST::CritMaster_BIG,
-            MST::Headshot,
-            MST::Attack_Speed_Up_Big,
-            MST::Smart,
-            MST::DeathNova,
-            MST::SwordWind,
-            MST::PowerRangeUp,
-            MST::RestoreMagicFast,
-            MST::NoGetHitGoNextRound_Attack,
-            MST::NoGetHitGoNextRound_AttackSpeed,
-            MST::NoGetHitGoNextRound_Critical,
-            MST::MeleeKillAddAttack,
-            MST::MagicKillAddAttack,
-            MST::RunSpeed_Big,
-            MST::RunSpeed_Small,
-            MST::MeleeBolt,
-            MST::MeleePoisonTouch,
-            MST::MeleeBlaze,
-            MST::JumpAttack,
-            MST::Defend,
-            MST::GetHitRestoreHp,
-            MST::StrongHeart,
-            MST::DodgeMaster,
-            MST::HP_UP,
-            MST::RageMiss,
-            MST::RageAttack,
-            MST::RageSpeed,
-            MST::RageHeart};
+    // the time-attack list without the skills that do nothing against fish, then the fish
+    // game's own
+    std::vector<MST> skills = ForTimerAttackSkill();
+    std::erase_if(skills, [](MST skill) {
+        return skill == MST::PiercingShot || skill == MST::Bolt || skill == MST::PoisonTouch || skill == MST::Blaze;
+    });
+    skills.insert(skills.end(), {MST::Defend, MST::GetHitRestoreHp, MST::StrongHeart, MST::DodgeMaster, MST::HP_UP,
+                                 MST::RageMiss, MST::RageAttack, MST::RageSpeed, MST::RageHeart});
+    return skills;
 }
 
 void StaticBattleSkill::AddSkill(int id, MST skillType) {

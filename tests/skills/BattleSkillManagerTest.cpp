@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/AnimatorHandler.h"
+#include "battle/BattleManager.h"
 #include "battle/BodyNode.h"
 #include "combat/BuffDetectorHandler.h"
 #include "combat/CombatSeams.h"
@@ -13,6 +14,7 @@
 #include "combat/WeaponSeams.h"
 #include "platform/anim/Anim.h"
 #include "platform/physics/Collider.h"
+#include "rules/BattleRulesView.h"
 #include "skills/QV_JumpAttackEnableButton.h"
 #include "skills/RuneHelper.h"
 #include "support/TestWorld.h"
@@ -318,6 +320,13 @@ TEST_F(BattleSkillManagerTest, ClearingKeepsTheRecordedMaximumAndTheChallenges) 
     EXPECT_FALSE(BattleSkillManager::bloodThirst);
     EXPECT_FLOAT_EQ(BattleSkillManager::staticMaxHp, 1000);
     EXPECT_EQ(BattleSkillManager::staticAttackChallenge, 3);
+}
+
+TEST(BattleSkillManager, DefendReachesTheDamageRulesOfTheBattle) {
+    testing_support::TestWorld tw;
+    eng::GameObject::Create("hub")->AddComponent<BattleManager>();
+    BattleSkillManager::AddSkill(static_cast<int>(MST::Defend));
+    EXPECT_FLOAT_EQ(BattleRulesView::SkillDamageDefend(), 0.1f);
 }
 
 }  // namespace

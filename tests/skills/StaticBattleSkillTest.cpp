@@ -100,6 +100,16 @@ TEST_F(StaticBattleSkillTest, SpecialModesUseTheirFixedListsInOrder) {
     EXPECT_EQ(StaticBattleSkill::Pool().keys(), Ids(StaticBattleSkill::ForFishGameSkill()));
     EXPECT_EQ(StaticBattleSkill::Pool().size(), 38u);
     EXPECT_TRUE(StaticBattleSkill::Pool().contains(static_cast<int>(MST::RageMiss))) << "area unlocks do not apply";
+    const std::vector<MST> fish = StaticBattleSkill::ForFishGameSkill();
+    const std::vector<MST> timed = StaticBattleSkill::ForTimerAttackSkill();
+    EXPECT_EQ(timed[2], MST::PiercingShot);
+    EXPECT_EQ(timed[6], MST::Bolt);
+    EXPECT_EQ(timed.back(), MST::JumpAttack);
+    EXPECT_EQ(fish[2], MST::DiagonalArrows);
+    EXPECT_EQ(fish[5], MST::DeathBomb);
+    EXPECT_EQ(fish[28], MST::JumpAttack);
+    EXPECT_EQ(fish[29], MST::Defend);
+    EXPECT_EQ(fish.back(), MST::RageHeart);
 }
 
 TEST_F(StaticBattleSkillTest, EntriesCarryThePoolValuesAndTheirCopyLimits) {
