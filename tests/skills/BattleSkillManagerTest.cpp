@@ -16,6 +16,7 @@
 #include "platform/physics/Collider.h"
 #include "rules/BattleRulesView.h"
 #include "skills/QV_JumpAttackEnableButton.h"
+#include "SkillRuneSums.h"
 #include "skills/RuneHelper.h"
 #include "support/TestWorld.h"
 
@@ -23,8 +24,7 @@ using MST = MainSkillType;
 
 namespace {
 
-// Rune sums as the rune code hands them to the skills: percentage kinds as fractions.
-void SetRune(RuneAffectType kind, float value) { RuneHelper::runeAffectTotals[kind] = value; }
+using skill_testing::SetRune;
 
 std::shared_ptr<eng::AnimatorController> HeroController() {
     auto controller = std::make_shared<eng::AnimatorController>("Hero");

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "battle/BattleManager.h"
+#include "SkillRuneSums.h"
 #include "skills/RuneHelper.h"
 #include "support/ProfileWorld.h"
 
@@ -12,7 +13,7 @@ using MST = MainSkillType;
 
 namespace {
 
-void SetRune(RuneAffectType kind, float value) { RuneHelper::runeAffectTotals[kind] = value; }
+using skill_testing::SetRune;
 
 std::set<int> Range(int from, int to) {
     std::set<int> ids;
