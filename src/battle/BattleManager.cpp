@@ -124,9 +124,9 @@ public:
     // the tower's hero switch comes with the tower screen; until then no tower hero is in use
     int UnlimitedTowerUsingId() const override { return 0; }
     float GetRuneAffectValue(RuneAffectType kind) const override { return RuneHelper::GetRuneAffectValue(kind); }
-    // no tower skill is learnt and no battle skill defends until those services come
+    // no tower skill is learnt until the tower service comes
     float GetUnlimitedSkillValue(UnlimitedTowerSkill) const override { return 0; }
-    float damageDefend() const override { return 0; }
+    float damageDefend() const override { return BattleSkillManager::damageDefend; }
     DamageTextColors DamageColors() const override { return {}; }
     bool heldBy(const BattleManager* hub) const { return hub_ == hub; }
 

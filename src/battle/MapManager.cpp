@@ -26,6 +26,7 @@
 #include "rules/QV_Formula.h"
 #include "skills/BattleSkillManager.h"
 #include "skills/RuneHelper.h"
+#include "skills/StaticBattleSkill.h"
 #include "startup/HalvoUtils.h"
 #include "startup/QV_PlayerPref.h"
 #include "startup/SaveDataManager.h"
@@ -212,7 +213,10 @@ void MapManager::HoldHeroGravity() {
 void MapManager::ReleaseHeroGravity() { ReleaseSwitch(heroHadGravity_, &eng::Rigidbody::set_useGravity, true); }
 
 void MapManager::TearDownBattle() {
-    Call(MapLoadingHooks::makeFakeSkillList);
+    if (MapLoadingHooks::makeFakeSkillList)
+        MapLoadingHooks::makeFakeSkillList();
+    else
+        StaticBattleSkill::MakeFakeSkillList();
     Call(MapLoadingHooks::clearPickupsAfterChangeScene);
     BattleSkillManager::ClearBattleSkill();
     BattleBase::setRewardGold(0);
@@ -310,7 +314,8 @@ void MapManager::GrantStartingBattleSkills() {
     if (GameItemPtr hero = HalvoUtils::GetCurrentEq(EquipSlot::Hero))
         for (int skill : QV_Formula::Hero_DefaultSkillId(hero.get())) BattleSkillManager::AddSkill(skill);
     if (BattleSkillManager::HasSkill(kNaturalInstincts)) {
-        std::vector<int> table = MapLoadingHooks::battleSkillIds ? MapLoadingHooks::battleSkillIds() : std::vector<int>{};
+        std::vector<int> table = MapLoadingHooks::battleSkillIds ? MapLoadingHooks::battleSkillIds()
+                                                                  : StaticBattleSkill::Pool().keys();
         if (!table.empty()) BattleSkillManager::AddSkill(table[eng::Random::Range(0, static_cast<int>(table.size()))]);
     }
     if (BattleSkillManager::HasSkill(kRandomMagic))

@@ -97,7 +97,8 @@ std::optional<std::string> ResumeSnapshotCheck::Problem(const OffLineSaveResumeC
     for (int id : s.listOfSkillInt)
         if (!InRange(id, 1, kMaxSkillId)) return Fail("a skill id", id);
     for (const BattleSkill& skill : s.listOfSkill) {
-        if (!InRange(skill.Id, 1, kMaxSkillId)) return Fail("a skill record's Id", skill.Id);
+        // a taken skill's record keeps Id 0; only pool entries carry their id there
+        if (!InRange(skill.Id, 0, kMaxSkillId)) return Fail("a skill record's Id", skill.Id);
         if (!InRange(static_cast<int>(skill.mainSkillType), 0, kMaxSkillId))
             return Fail("a skill record's mainSkillType", static_cast<int>(skill.mainSkillType));
     }

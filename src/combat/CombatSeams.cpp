@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"
 #include "platform/physics/Collider.h"
+#include "skills/BattleSkillManager.h"
 
 std::function<void(eng::GameObject&, const std::string&, float)> CombatSeams::setAnimatorFloat;
 std::function<float()> CombatSeams::shootDmgPercent;
@@ -47,7 +48,7 @@ void CombatSeams::Reset() {
     setAnimatorFloat = [](eng::GameObject& go, const std::string& name, float value) {
         if (auto* animator = go.GetComponent<AnimatorHandler>()) animator->SetAnimatorParameter(name, value);
     };
-    shootDmgPercent = [] { return 1.0f; };
+    shootDmgPercent = [] { return BattleSkillManager::shootDmgPercent; };
     runSpeedRate = [] { return 0.0f; };
     currentWarrior = []() -> UserWarrior* { return nullptr; };
     currentEq = [](EquipSlot) -> GameItemPtr { return nullptr; };

@@ -19,8 +19,8 @@ class DetectorHandler;
 class WeaponHandler;
 class ProjectileDetector;
 
-// The run's battle-skill values the hit rules read that the battle skills' state does not hold
-// yet (the skills taken, the critical bonuses and the base maximum are BattleSkillManager's).
+// The run's battle-skill values the hit and death rules read. The battle skills set them: these
+// are the very variables BattleSkillManager names (headShot, extraLife, bloodThirst, ...).
 struct CombatSkillState {
     float dodgeMaster = 0;
     float extraLife = 0;

@@ -28,7 +28,7 @@ void WeaponSeams::Reset() {
         auto* ai = owner.GetComponent<EnemyAIController>();
         return ai ? ai->saveNotFollowPos : owner.transform()->position();
     };
-    slowProjectileRate = [] { return 0.0f; };
+    slowProjectileRate = [] { return BattleSkillManager::slowProjectileRate; };
     copyManSkills = [] { return std::vector<MainSkillType>{}; };
     takenSkills = [] {
         std::vector<MainSkillType> kinds;

@@ -25,7 +25,7 @@ struct WeaponSeams {
     // The point an enemy AI saved to lob at without following its target; default its
     // controller's saved point, or the owner's own position without a controller.
     static std::function<eng::Vector3(DetectorHandler& owner)> aiSavedPosition;
-    // The run's slow-projectile rate of the battle skills; default 0.
+    // The run's slow-projectile rate of the battle skills (BattleSkillManager's by default).
     static std::function<float()> slowProjectileRate;
     // The invading copy-hero's skills; default none.
     static std::function<std::vector<MainSkillType>()> copyManSkills;

@@ -1,0 +1,33 @@
+#include "skills/QV_JumpAttackEnableButton.h"
+
+#include "battle/AnimatorHandler.h"
+#include "combat/CombatSeams.h"
+#include "combat/DetectorHandler.h"
+#include "platform/core/StaticReset.h"
+
+QV_JumpAttackEnableButton* QV_JumpAttackEnableButton::instance = nullptr;
+
+namespace {
+const bool kReset = eng::StaticReset::Add([] { QV_JumpAttackEnableButton::instance = nullptr; });
+}
+
+void QV_JumpAttackEnableButton::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void QV_JumpAttackEnableButton::OpenSkill() {
+    isEnable = true;
+    Show();
+}
+
+void QV_JumpAttackEnableButton::OnClickButton() {
+    isEnable = !isEnable;
+    Show();
+}
+
+void QV_JumpAttackEnableButton::Show() {
+    if (whiteIcon) whiteIcon->SetActive(isEnable);
+    if (blackIcon) blackIcon->SetActive(!isEnable);
+    DetectorHandler* hero = CombatSeams::battlePlayer ? CombatSeams::battlePlayer() : nullptr;
+    if (AnimatorHandler* anim = hero ? hero->animatorHandler() : nullptr) anim->SetAnimatorParameter("CanSprint", isEnable);
+}
