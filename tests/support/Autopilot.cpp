@@ -254,7 +254,8 @@ eng::Vector2 Autopilot::WalkTo(const AutopilotView& view, Vector3 to) {
         const Vector3 side = Vector3::Cross(Vector3::up(), way.normalized());
         detour_ = detourLeft_ ? side : side * -1.0f;
         detourUntil_ = view.time + settings_.detourSeconds;
-        headwayTime_ = view.time;
+        // the wait for headway starts again once the step aside is done
+        headwayTime_ = detourUntil_;
         return StickFor(detour_, view);
     }
     return StickFor(way, view);
