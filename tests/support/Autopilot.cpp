@@ -55,7 +55,8 @@ EnemyMove MoveOf(const eng::Animator& animator) {
     if (StateRead blow = Playing(animator, {"Attack"}); blow.found)
         return blow.normalizedTime < kBlowOverAt ? EnemyMove::Blow : EnemyMove::Other;
     if (Playing(animator, {"Shooting"}).found) return EnemyMove::Shot;
-    if (Playing(animator, {"JumpAttack", "Anger", "Action", "HalfHpSkill"}).found) return EnemyMove::Charge;
+    // a roar or a summons hurts no one; the jump lands on where the hero stood
+    if (Playing(animator, {"JumpAttack"}).found) return EnemyMove::Charge;
     return EnemyMove::Other;
 }
 
@@ -66,6 +67,11 @@ float SizeOf(eng::GameObject& enemy) {
     const float height = body->height() * enemy.transform()->lossyScale().y;
     return std::max(1.0f, height / 2.0f);
 }
+
+// A bigger body swings a longer weapon and walks in closer before it swings, but not in step
+// with its height: a boss twice a soldier's size reaches about a third further.
+constexpr float kReachGrowth = 0.35f;
+float Reach(float base, float size) { return base * (1.0f + kReachGrowth * (size - 1.0f)); }
 
 }  // namespace
 
@@ -87,6 +93,8 @@ AutopilotView Autopilot::Look() {
     }
     for (auto* enemy : eng::GameObject::FindGameObjectsWithTag("Enemy")) {
         if (!enemy->activeInHierarchy() || enemy->IsDestroyPending()) continue;
+        // some enemy bullets carry the enemies' tag; they are looked at as bullets below
+        if (enemy->GetComponent<ProjectileMover>()) continue;
         auto* unit = enemy->GetComponent<DetectorHandler>();
         if (unit && unit->IsDead()) continue;
         SeenEnemy seen;
@@ -165,8 +173,8 @@ std::pair<float, float> ClosestPass(const SeenProjectile& bullet, Vector3 at) {
 bool Autopilot::Threatened(const AutopilotView& view, Vector3 at) const {
     for (const SeenEnemy& foe : view.foes) {
         const float d = GroundDistance(foe.position, at);
-        if (foe.move == EnemyMove::Blow && d < (settings_.blowReach + settings_.blowMargin) * foe.size) return true;
-        if (foe.move == EnemyMove::Charge && d < settings_.chargeReach * foe.size) return true;
+        if (foe.move == EnemyMove::Blow && d < Reach(settings_.blowReach, foe.size) + settings_.blowMargin) return true;
+        if (foe.move == EnemyMove::Charge && d < Reach(settings_.chargeReach, foe.size)) return true;
     }
     for (const SeenProjectile& bullet : view.projectiles) {
         const auto [t, pass] = ClosestPass(bullet, at);
@@ -179,11 +187,11 @@ float Autopilot::Safety(const AutopilotView& view, Vector3 at) const {
     float safety = 0.0f;
     for (const SeenEnemy& foe : view.foes) {
         const float d = GroundDistance(foe.position, at);
-        float reach = settings_.blowReach * foe.size;
+        float reach = Reach(settings_.blowReach, foe.size);
         float weight = 1.0f;
         if (foe.move == EnemyMove::Blow) weight = 4.0f;
         if (foe.move == EnemyMove::Charge) {
-            reach = settings_.chargeReach * foe.size;
+            reach = Reach(settings_.chargeReach, foe.size);
             weight = 4.0f;
         }
         // only being inside the reach counts: further off, every point is as good
@@ -196,7 +204,7 @@ float Autopilot::Safety(const AutopilotView& view, Vector3 at) const {
     return safety;
 }
 
-Vector3 Autopilot::Escape(const AutopilotView& view) const {
+Vector3 Autopilot::Escape(const AutopilotView& view, std::optional<Vector3> goal) const {
     const Vector3 hero = *view.hero;
     auto* nav = eng::World::Get().FindSystem<eng::NavigationSystem>();
     const bool ground = nav && nav->hasMesh();
@@ -214,6 +222,8 @@ Vector3 Autopilot::Escape(const AutopilotView& view) const {
         float score = Safety(view, to);
         // a short escape leaves the hero pinned where it stands
         score -= 0.5f * (settings_.escapeStep - GroundDistance(to, hero));
+        // of the ways out, the ones that keep closing on the enemy fought win
+        if (goal) score += settings_.goalPull * (GroundDistance(hero, *goal) - GroundDistance(to, *goal)) / settings_.escapeStep;
         if (score > bestScore) {
             bestScore = score;
             best = direction;
@@ -272,7 +282,9 @@ eng::Vector2 Autopilot::Steer(const AutopilotView& view) {
 
     if (Threatened(view, hero)) {
         intent_ = Intent::Escape;
-        return StickFor(Escape(view), view);
+        std::optional<Vector3> goal;
+        if (!view.foes.empty()) goal = Target(view).position;
+        return StickFor(Escape(view, goal), view);
     }
     if (!view.foes.empty()) {
         // a swing already started is let land: walking off would waste it

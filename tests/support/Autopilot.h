@@ -70,11 +70,13 @@ struct AutopilotSettings {
     float chargeReach = 5.0f;
     // A bullet passing closer than this to the hero within the look-ahead is sidestepped.
     float bulletClearance = 1.2f;
-    float bulletLookAhead = 1.0f;
+    float bulletLookAhead = 0.6f;
     // Enemies within this of one another count as a group: the pilot fights the one at its edge.
     float groupRadius = 3.0f;
     // How far each escape direction is tried ahead.
     float escapeStep = 1.5f;
+    // How much an escape prefers the way toward the enemy fought (a metre of reach counts 4).
+    float goalPull = 0.5f;
     // Waypoints closer than this count as reached.
     float waypointRadius = 0.4f;
     // A hero that walks but gains less than this in stuckSeconds is caught on something (a
@@ -111,7 +113,8 @@ private:
     bool Threatened(const AutopilotView& view, eng::Vector3 at) const;
     // How safe a point is: higher is further from blows, bullets and crowds.
     float Safety(const AutopilotView& view, eng::Vector3 at) const;
-    eng::Vector3 Escape(const AutopilotView& view) const;
+    // The safest way to step, and of those as safe, the one toward `goal`.
+    eng::Vector3 Escape(const AutopilotView& view, std::optional<eng::Vector3> goal) const;
     // The enemy to fight: the nearest of those with the fewest others around them.
     const SeenEnemy& Target(const AutopilotView& view) const;
     eng::Vector3 NextWaypoint(eng::Vector3 from, eng::Vector3 to) const;
