@@ -55,6 +55,7 @@ EnemyMove MoveOf(const eng::Animator& animator) {
     if (StateRead blow = Playing(animator, {"Attack"}); blow.found)
         return blow.normalizedTime < kBlowOverAt ? EnemyMove::Blow : EnemyMove::Other;
     if (Playing(animator, {"Shooting"}).found) return EnemyMove::Shot;
+    if (Playing(animator, {"GetHit"}).found) return EnemyMove::Reeling;
     // a roar or a summons hurts no one; the jump lands on where the hero stood
     if (Playing(animator, {"JumpAttack"}).found) return EnemyMove::Charge;
     return EnemyMove::Other;
@@ -72,6 +73,12 @@ float SizeOf(eng::GameObject& enemy) {
 // with its height: a boss twice a soldier's size reaches about a third further.
 constexpr float kReachGrowth = 0.35f;
 float Reach(float base, float size) { return base * (1.0f + kReachGrowth * (size - 1.0f)); }
+// A hero this far from where it was first caught is free of that place.
+constexpr float kFreedDistance = 2.0f;
+constexpr int kLongestDetourRound = 3;
+constexpr float kDetourLean = 0.7f;
+// What a body's size adds to the hero's reach: a soldier-sized body's radius grows with it.
+constexpr float kGirthReach = 0.36f;
 
 }  // namespace
 
@@ -96,7 +103,11 @@ AutopilotView Autopilot::Look() {
         // some enemy bullets carry the enemies' tag; they are looked at as bullets below
         if (enemy->GetComponent<ProjectileMover>()) continue;
         auto* unit = enemy->GetComponent<DetectorHandler>();
-        if (unit && unit->IsDead()) continue;
+        if (unit && unit->IsDead()) {
+            if (auto* body = enemy->GetComponent<eng::Collider>(); body && body->enabled() && !body->isTrigger())
+                view.bodies.push_back(enemy->transform()->position());
+            continue;
+        }
         SeenEnemy seen;
         seen.position = enemy->transform()->position();
         seen.size = SizeOf(*enemy);
@@ -250,20 +261,60 @@ const SeenEnemy& Autopilot::Target(const AutopilotView& view) const {
     return *best;
 }
 
+Vector3 Autopilot::RoundBodies(const AutopilotView& view, Vector3 waypoint) const {
+    const Vector3 hero = *view.hero;
+    const Vector3 way = Flat(waypoint - hero);
+    if (view.bodies.empty() || way.sqrMagnitude() < 1e-6f) return waypoint;
+    const Vector3 ahead = way.normalized();
+    const Vector3 side = Vector3::Cross(Vector3::up(), ahead);
+    auto* nav = eng::World::Get().FindSystem<eng::NavigationSystem>();
+    const bool ground = nav && nav->hasMesh();
+    const Vector3* nearest = nullptr;
+    float nearestAlong = 0.0f;
+    for (const Vector3& body : view.bodies) {
+        const Vector3 off = Flat(body - hero);
+        const float along = Vector3::Dot(off, ahead);
+        if (along <= 0.0f || along > std::min(way.magnitude(), settings_.bodyLookAhead)) continue;
+        if ((off - ahead * along).magnitude() >= settings_.bodyClearance) continue;
+        if (!nearest || along < nearestAlong) {
+            nearest = &body;
+            nearestAlong = along;
+        }
+    }
+    if (!nearest) return waypoint;
+    // beside the body, first on the side the way already passes it; a side that runs into a
+    // wall or another body is no way round
+    const float across = Vector3::Dot(Flat(*nearest - hero), side);
+    for (float sign : {across > 0.0f ? -1.0f : 1.0f, across > 0.0f ? 1.0f : -1.0f}) {
+        const Vector3 beside = hero + ahead * nearestAlong + side * (across + sign * settings_.bodyClearance);
+        if (ground && nav->Raycast(hero, beside).hit) continue;
+        bool clear = true;
+        for (const Vector3& other : view.bodies) clear = clear && GroundDistance(other, beside) >= settings_.bodyClearance * 0.8f;
+        if (clear) return beside;
+    }
+    return waypoint;
+}
+
 eng::Vector2 Autopilot::WalkTo(const AutopilotView& view, Vector3 to) {
     const Vector3 hero = *view.hero;
     if (headwayTime_ < 0.0f || GroundDistance(hero, headwayAt_) > settings_.stuckDistance) {
         headwayAt_ = hero;
         headwayTime_ = view.time;
     }
-    const Vector3 way = Flat(NextWaypoint(hero, to) - hero);
+    const Vector3 way = Flat(RoundBodies(view, NextWaypoint(hero, to)) - hero);
     if (view.time < detourUntil_) return StickFor(detour_, view);
+    if (detours_ > 0 && GroundDistance(hero, caughtAt_) > kFreedDistance) detours_ = 0;
     if (view.time - headwayTime_ > settings_.stuckSeconds && way.sqrMagnitude() > 1e-6f) {
-        // sideways, and the other side next time, so a pocket is left either way
+        if (detours_ == 0) caughtAt_ = hero;
+        // sideways, and the other side next time, so a pocket is left either way; caught again
+        // and again at the same place, the steps grow longer and lean back out of the pocket
         detourLeft_ = !detourLeft_;
-        const Vector3 side = Vector3::Cross(Vector3::up(), way.normalized());
-        detour_ = detourLeft_ ? side : side * -1.0f;
-        detourUntil_ = view.time + settings_.detourSeconds;
+        const int round = std::min(detours_ / 2, kLongestDetourRound);
+        ++detours_;
+        const Vector3 ahead = way.normalized();
+        const Vector3 side = Vector3::Cross(Vector3::up(), ahead) * (detourLeft_ ? 1.0f : -1.0f);
+        detour_ = round == 0 ? side : (side - ahead * kDetourLean).normalized();
+        detourUntil_ = view.time + settings_.detourSeconds * static_cast<float>(1 + round);
         // the wait for headway starts again once the step aside is done
         headwayTime_ = detourUntil_;
         return StickFor(detour_, view);
@@ -293,7 +344,8 @@ eng::Vector2 Autopilot::Steer(const AutopilotView& view) {
             return {0, 0};
         }
         const SeenEnemy& target = Target(view);
-        if (GroundDistance(target.position, hero) <= settings_.attackDistance) {
+        // the sword reaches past a boss's front by a share of its girth
+        if (GroundDistance(target.position, hero) <= settings_.attackDistance + kGirthReach * (target.size - 1.0f)) {
             intent_ = Intent::Strike;
             return {0, 0};
         }

@@ -17,7 +17,8 @@ namespace testing_support {
 
 // What an enemy is visibly doing.
 enum class EnemyMove {
-    Other,   // standing, walking, reeling from a hit
+    Other,   // standing, walking
+    Reeling, // reeling from a hit: it strikes no blow for a moment
     Blow,    // a melee swing, until its blow is over
     Shot,    // aiming or firing
     Charge,  // a jump, roar or other big move: dangerous from further away
@@ -50,6 +51,8 @@ struct AutopilotView {
     std::vector<SeenEnemy> foes;
     // Enemy bullets in flight.
     std::vector<SeenProjectile> projectiles;
+    // Where fallen enemies lie whose bodies still bar the way.
+    std::vector<eng::Vector3> bodies;
     // Coins and hearts lying on the floor.
     std::vector<eng::Vector3> pickups;
     std::optional<eng::Vector3> portal;
@@ -79,6 +82,9 @@ struct AutopilotSettings {
     float goalPull = 0.5f;
     // Waypoints closer than this count as reached.
     float waypointRadius = 0.4f;
+    // A body lying this far ahead at most, closer than the clearance to the way, is walked round.
+    float bodyLookAhead = 2.5f;
+    float bodyClearance = 1.0f;
     // A hero that walks but gains less than this in stuckSeconds is caught on something (a
     // body on the floor, a corner): it walks to one side for detourSeconds.
     float stuckDistance = 0.3f;
@@ -118,6 +124,8 @@ private:
     // The enemy to fight: the nearest of those with the fewest others around them.
     const SeenEnemy& Target(const AutopilotView& view) const;
     eng::Vector3 NextWaypoint(eng::Vector3 from, eng::Vector3 to) const;
+    // The point beside the nearest body lying on the way to `waypoint`, or `waypoint`.
+    eng::Vector3 RoundBodies(const AutopilotView& view, eng::Vector3 waypoint) const;
     // The stick toward `to`, or a step aside while the hero is caught on the way there.
     eng::Vector2 WalkTo(const AutopilotView& view, eng::Vector3 to);
 
@@ -131,6 +139,9 @@ private:
     float detourUntil_ = -1.0f;
     eng::Vector3 detour_;
     bool detourLeft_ = false;
+    // steps aside taken since the hero was caught at caughtAt_
+    int detours_ = 0;
+    eng::Vector3 caughtAt_;
 };
 
 }  // namespace testing_support
