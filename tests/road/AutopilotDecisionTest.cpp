@@ -1,7 +1,8 @@
 // The stand-in player's choices from what is on screen: it steps out of a wind-up's reach and
 // out of a bullet's way, stands to let the hero's swing land, fights the enemy at the edge of a
-// group, walks over pickups once the room is clear, then to the portal, and steps aside when
-// something on the floor holds the hero back. Also what it reads from an enemy's animator.
+// group, walks over pickups once the room is clear, then to the portal, walks round fallen
+// bodies, and steps aside when something holds the hero back. Also what it reads from an
+// enemy's animator.
 #include <gtest/gtest.h>
 
 #include "combat/DetectorHandler.h"
@@ -33,6 +34,7 @@ struct DecisionCase {
     Vector3 toward;
     // How closely the stick must follow `toward` (the cosine of the angle between them).
     float agreement;
+    std::vector<Vector3> bodies = {};
 };
 
 const SeenEnemy Soldier(Vector3 at, EnemyMove move = EnemyMove::Other) { return {.position = at, .move = move}; }
@@ -68,6 +70,15 @@ const DecisionCase kCases[] = {
      {0, 0, 1}, 0.99f},
     {"ClearRoomLeadsToTheOpenPortal", {}, {}, {}, Vector3(0, 0, -8), false, Intent::Leave, {0, 0, -1}, 0.99f},
     {"ClearRoomWithTheExitShutWaits", {}, {}, {}, {}, false, Intent::Wait, {}, 0},
+    // a fallen body on the way to the portal is passed a body's clearance to its side
+    {"ABodyOnTheWayIsWalkedRound", {}, {}, {}, Vector3(0, 0, 8), false, Intent::Leave, {1, 0, 1.5f}, 0.99f,
+     {{0, 0, 1.5f}}},
+    {"ABodyBesideTheWayIsWalkedPast", {}, {}, {}, Vector3(0, 0, 8), false, Intent::Leave, {0, 0, 1}, 0.99f,
+     {{2, 0, 1.5f}}},
+    {"ABodyBehindIsLeftBehind", {}, {}, {}, Vector3(0, 0, 8), false, Intent::Leave, {0, 0, 1}, 0.99f,
+     {{0, 0, -0.5f}}},
+    {"ABodyNextToTheFirstSendsTheHeroRoundTheOtherSide", {}, {}, {}, Vector3(0, 0, 8), false, Intent::Leave,
+     {-1, 0, 1.5f}, 0.99f, {{0, 0, 1.5f}, {1.2f, 0, 1.5f}}},
 };
 
 class AutopilotDecision : public testing::TestWithParam<DecisionCase> {};
@@ -83,6 +94,7 @@ TEST_P(AutopilotDecision, SteersByWhatIsOnScreen) {
     view.projectiles = c.projectiles;
     view.pickups = c.pickups;
     view.portal = c.portal;
+    view.bodies = c.bodies;
     Autopilot pilot;
     const Vector2 stick = pilot.Steer(view);
     EXPECT_EQ(pilot.intent(), c.intent);
@@ -103,7 +115,9 @@ TEST_P(AutopilotDecision, SteersByWhatIsOnScreen) {
         }
     }
     if (c.toward.sqrMagnitude() == 0) {
-        if (c.intent != Intent::Escape) EXPECT_EQ(stick, Vector2(0, 0));
+        if (c.intent != Intent::Escape) {
+            EXPECT_EQ(stick, Vector2(0, 0));
+        }
         return;
     }
     ASSERT_GT(moved.magnitude(), 0.9f);
@@ -165,7 +179,7 @@ TEST(AutopilotDecision, AHeroHeldBackStepsAsideThenWalksOn) {
 // What the pilot reads off an enemy's animator: a swing is a threat until its blow is over,
 // a shot is a shot, and a standing enemy is none.
 TEST(AutopilotDecision, LooksAtTheEnemysMoveOnItsAnimator) {
-    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    testing_support::TestWorld tw;
     eng::GameObject* enemy = eng::GameObject::Create("Soldier");
     enemy->set_tag("Enemy");
     enemy->transform()->SetPosition({0, 0, 2});
