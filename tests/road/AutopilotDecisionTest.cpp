@@ -185,8 +185,6 @@ TEST(AutopilotDecision, LooksAtTheEnemysMoveOnItsAnimator) {
     enemy->transform()->SetPosition({0, 0, 2});
     auto* animator = enemy->AddComponent<eng::Animator>(enemy_animators::Controller(EnemyAnimFamily::Melee));
     auto* unit = enemy->AddComponent<DetectorHandler>();
-    unit->SetMaxHp(100);
-    unit->currentHp = 50;
     tw.RunFrames(2);
 
     auto Move = [] {
@@ -195,7 +193,6 @@ TEST(AutopilotDecision, LooksAtTheEnemysMoveOnItsAnimator) {
         return view.foes.empty() ? EnemyMove::Other : view.foes.front().move;
     };
     EXPECT_EQ(Move(), EnemyMove::Other);
-    EXPECT_FLOAT_EQ(Autopilot::Look().foes.front().hp, 0.5f);
 
     animator->SetBool("Attack", true);
     tw.RunFrames(1);

@@ -30,8 +30,6 @@ constexpr float kBlowOverAt = 0.62f;
 // The hero's swing may be left for a run only late in its clip.
 constexpr float kSwingLeaveAt = 0.6f;
 constexpr int kEscapeDirections = 16;
-// An escape point further than this from the floor under it is off the walkable ground.
-constexpr float kOffGround = 0.3f;
 
 struct StateRead {
     bool found = false;
@@ -69,8 +67,8 @@ float SizeOf(eng::GameObject& enemy) {
     return std::max(1.0f, height / 2.0f);
 }
 
-// A bigger body swings a longer weapon and walks in closer before it swings, but not in step
-// with its height: a boss twice a soldier's size reaches about a third further.
+// A bigger body swings a longer weapon from further off, but not in step with its height: a boss
+// twice a soldier's size reaches about a third further.
 constexpr float kReachGrowth = 0.35f;
 float Reach(float base, float size) { return base * (1.0f + kReachGrowth * (size - 1.0f)); }
 // A hero this far from where it was first caught is free of that place.
@@ -111,7 +109,6 @@ AutopilotView Autopilot::Look() {
         SeenEnemy seen;
         seen.position = enemy->transform()->position();
         seen.size = SizeOf(*enemy);
-        if (unit && unit->MaxHp() > 0) seen.hp = unit->currentHp / unit->MaxHp();
         if (auto* animator = enemy->GetComponent<eng::Animator>()) seen.move = MoveOf(*animator);
         view.enemies.push_back(seen.position);
         view.foes.push_back(seen);

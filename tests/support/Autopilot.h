@@ -17,19 +17,18 @@ namespace testing_support {
 
 // What an enemy is visibly doing.
 enum class EnemyMove {
-    Other,   // standing, walking
-    Reeling, // reeling from a hit: it strikes no blow for a moment
-    Blow,    // a melee swing, until its blow is over
-    Shot,    // aiming or firing
-    Charge,  // a jump, roar or other big move: dangerous from further away
+    Other,    // standing, walking, roaring, summoning
+    Reeling,  // reeling from a hit: it strikes no blow for a moment
+    Blow,     // a melee swing, until its blow is over
+    Shot,     // aiming or firing
+    Charge,   // a jump at the hero: dangerous from further away
 };
 
 struct SeenEnemy {
     eng::Vector3 position;
     EnemyMove move = EnemyMove::Other;
-    // How far the body reaches: a larger enemy's swing sweeps further.
+    // The body's height against a soldier's: a larger enemy's swing sweeps further.
     float size = 1.0f;
-    float hp = 1.0f;
 };
 
 struct SeenProjectile {
@@ -44,9 +43,10 @@ struct AutopilotView {
     std::optional<eng::Vector3> hero;
     float heroHp = 0.0f;
     float heroMaxHp = 0.0f;
-    // The hero is in the middle of its own swing (it cannot walk off before the swing's end).
+    // The hero is in the middle of its own swing (it cannot walk off until late in the swing).
     bool heroSwinging = false;
-    // Where the living enemies stand, and what each of them does, in the same order.
+    // Where the living enemies stand (for callers that only place them), and what each of them
+    // does, in the same order.
     std::vector<eng::Vector3> enemies;
     std::vector<SeenEnemy> foes;
     // Enemy bullets in flight.
@@ -69,7 +69,7 @@ struct AutopilotSettings {
     // size 1; an enemy winding up inside this (plus the margin) is stepped away from.
     float blowReach = 3.0f;
     float blowMargin = 0.6f;
-    // A big move (a jump onto the hero, a roar) is kept this much further away.
+    // How far a jump at the hero lands round where it stood.
     float chargeReach = 5.0f;
     // A bullet passing closer than this to the hero within the look-ahead is sidestepped.
     float bulletClearance = 1.2f;
