@@ -44,13 +44,7 @@ bool IsBoss(int mapId, int id) {
 }
 
 // The quality check writes the platform at error level on purpose, so that every build shows it.
-// The encounters after some boss and bonus stages (heal or upgrade, the lucky wheel) have no
-// pages yet: the exit opens without them, and the error says so, so they are let through here.
-bool Expected(const eng::LogRecord& record) {
-    const std::string& m = record.message;
-    if (m.rfind("Platform: ", 0) == 0) return true;
-    return m.rfind("encounter ", 0) == 0 && m.find(" is missing; the exit opens without it") != std::string::npos;
-}
+bool Expected(const eng::LogRecord& record) { return record.message.rfind("Platform: ", 0) == 0; }
 
 class Road : public testing::TestWithParam<RoadCase> {};
 
@@ -65,8 +59,11 @@ TEST_P(Road, PlaysFromLaunchToTheLastStageOrTheHerosFallAndSavesTheRun) {
     RoadRun run(tw.world(), tw.host(), {.area = c.area, .dark = c.dark, .lastStage = c.lastStage});
     const RoadEnd end = run.Play();
     ASSERT_TRUE(end == RoadEnd::LastStage || end == RoadEnd::HeroDown) << RoadRun::EndName(end) << ": " << run.problem();
-    for (const auto& record : tw.log().Records())
-        if (!Expected(record)) EXPECT_LT(record.level, eng::LogLevel::Error) << record.message;
+    for (const auto& record : tw.log().Records()) {
+        if (!Expected(record)) {
+            EXPECT_LT(record.level, eng::LogLevel::Error) << record.message;
+        }
+    }
 
     int fights = 0;
     for (const RoadStage& stage : run.stages()) {
@@ -84,12 +81,15 @@ TEST_P(Road, PlaysFromLaunchToTheLastStageOrTheHerosFallAndSavesTheRun) {
                 EXPECT_NE(std::find(row->begin(), row->end(), id), row->end()) << "enemy " << id << " is not in the wave";
         }
         // every stage left behind was cleared; in the last one the run was won or lost
-        if (&stage != &run.stages().back() || end == RoadEnd::LastStage)
+        if (&stage != &run.stages().back() || end == RoadEnd::LastStage) {
             EXPECT_EQ(stage.killed, static_cast<int>(stage.spawned.size()));
+        }
     }
     EXPECT_GT(fights, 0);
     EXPECT_GE(run.stages().back().stage, c.untilStage);
-    if (end == RoadEnd::HeroDown) EXPECT_LE(run.stages().back().heroHp, 0.0f);
+    if (end == RoadEnd::HeroDown) {
+        EXPECT_LE(run.stages().back().heroHp, 0.0f);
+    }
 
     // what the disk holds, not only the profile in memory
     tw.RunSeconds(1.5f);

@@ -16,6 +16,7 @@
 #include "combat/TrapTemplates.h"
 #include "combat/WeaponSeams.h"
 #include "combat/WeaponTemplates.h"
+#include "battle_ui/EncounterStandIns.h"
 #include "enemies/BossAIControllerMakers.h"
 #include "enemies/EnemyTemplates.h"
 #include "enemies/ZombieTemplates.h"
@@ -112,8 +113,7 @@ SmallArena BuildSmallArena(Transform* parent, Color floor, Color wall, Color acc
 
 void BuildMap(int mapId) {
     const bool dark = mapId > 800100;
-    const int area = dark ? mapId - 800100 : mapId - 800000;
-    // the floor and walls of the arenas take the area's first room's look
+    // the arenas' floor and walls: one look for every area, dimmed and violet in a dark one
     Color floor(0.5f, 0.55f, 0.45f), wall(0.6f, 0.58f, 0.55f), accent(0.9f, 0.75f, 0.3f);
     if (dark) {
         floor = Color(0.3f, 0.28f, 0.34f);
@@ -197,6 +197,7 @@ void BuildBattleRoot() {
     zombie_templates::Install();
     trap_templates::RegisterTemplates();
     RegisterStartAreaStandIns();
+    encounter_stand_ins::Install();
     GameObject* loader = GameObject::Create("MapManager");
     eng::Object::DontDestroyOnLoad(loader);
     loader->AddComponent<MapManager>();
