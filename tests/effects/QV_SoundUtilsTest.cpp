@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "effects/SoundHandler.h"
+#include "effects/EffectsTestKit.h"
 #include "support/TestWorld.h"
 
 namespace {
 
+using effects_test::GiveClip;
 using testing_support::TestWorld;
-
-void GiveClip(const std::string& name, float seconds = 1.0f) {
-    SoundHandler::audioClipDict["Sound/" + name] = eng::AudioClip::Silence(name, seconds);
-}
 
 struct InterfaceSound {
     const char* label;

@@ -5,17 +5,13 @@
 
 #include "effects/SceneAnimationBehaviours.h"
 #include "effects/SceneMotionBehaviours.h"
+#include "effects/EffectsTestKit.h"
 #include "support/TestWorld.h"
 
 namespace {
 
+using effects_test::Inactive;
 using testing_support::TestWorld;
-
-eng::GameObject* Inactive(const char* name) {
-    auto* go = eng::GameObject::Create(name);
-    go->SetActive(false);
-    return go;
-}
 
 // Animators with one state and the parameters the drivers set, none of them consumed.
 std::vector<eng::Handle<eng::Animator>> MakeAnimators(int count) {

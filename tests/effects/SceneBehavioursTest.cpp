@@ -7,10 +7,12 @@
 #include "effects/SceneTimedBehaviours.h"
 #include "home/QV_SettingPage.h"
 #include "platform/physics/Collider.h"
+#include "effects/EffectsTestKit.h"
 #include "support/TestWorld.h"
 
 namespace {
 
+using effects_test::Inactive;
 using testing_support::TestWorld;
 
 // Counts the times its object is switched on.
@@ -21,12 +23,6 @@ public:
 protected:
     void OnEnable() override { ++enables; }
 };
-
-eng::GameObject* Inactive(const char* name) {
-    auto* go = eng::GameObject::Create(name);
-    go->SetActive(false);
-    return go;
-}
 
 TEST(SuperAwakeEnableByChance, ShowsTheObjectWhenTheDrawIsWithinTheChance) {
     struct Case {
@@ -257,6 +253,26 @@ TEST(SetParentOut, LeavesItsParentKeepingItsWorldPlace) {
     go->SetActive(true);
     EXPECT_EQ(go->transform()->parent(), nullptr);
     EXPECT_EQ(go->transform()->position(), (eng::Vector3{6, 2, 3}));
+}
+
+TEST(CollectStaffRopeHandler, StretchesTheRopeBetweenItsPoints) {
+    TestWorld tw;
+    auto* start = eng::GameObject::Create("Hand");
+    auto* end = eng::GameObject::Create("Staff");
+    auto* line = eng::GameObject::Create("Rope")->AddComponent<eng::LineRenderer>();
+    auto* rope = line->gameObject()->AddComponent<CollectStaffRopeHandler>();
+    rope->startPoint = start->transform();
+    rope->endPoint = end->transform();
+    rope->lineRender = line;
+    start->transform()->SetPosition({1, 2, 3});
+    end->transform()->SetPosition({4, 5, 6});
+    tw.RunFrames(1);
+    ASSERT_EQ(line->positionCount(), 2);
+    EXPECT_EQ(line->GetPosition(0), (eng::Vector3{1, 2, 3}));
+    EXPECT_EQ(line->GetPosition(1), (eng::Vector3{4, 5, 6}));
+    eng::Object::Destroy(end);
+    tw.RunFrames(2);  // a lost point leaves the rope as it was
+    EXPECT_EQ(line->GetPosition(1), (eng::Vector3{4, 5, 6}));
 }
 
 struct GeneratorRig {

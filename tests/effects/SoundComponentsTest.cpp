@@ -4,18 +4,13 @@
 
 #include "effects/MetaAudioController.h"
 #include "effects/SoundHandler.h"
+#include "effects/EffectsTestKit.h"
 #include "support/TestWorld.h"
 
 namespace {
 
+using effects_test::Inactive;
 using testing_support::TestWorld;
-
-// An inactive object, so that fields are set before the component's first enable.
-eng::GameObject* Inactive(const char* name) {
-    auto* go = eng::GameObject::Create(name);
-    go->SetActive(false);
-    return go;
-}
 
 TEST(SuperAddSound, PlaysEachTimeItsObjectIsEnabled) {
     TestWorld tw;

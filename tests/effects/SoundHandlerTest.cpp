@@ -6,16 +6,13 @@
 
 #include "home/QV_SettingPage.h"
 #include "startup/QV_PlayerPref.h"
+#include "effects/EffectsTestKit.h"
 #include "support/TestWorld.h"
 
 namespace {
 
+using effects_test::GiveClip;
 using testing_support::TestWorld;
-
-// A clip that "plays" for `seconds` without any file behind it.
-void GiveClip(const std::string& name, float seconds = 1.0f) {
-    SoundHandler::audioClipDict["Sound/" + name] = eng::AudioClip::Silence(name, seconds);
-}
 
 // Which one-shot source holds each clip name, in source order.
 std::vector<std::string> OneShotClips() {
