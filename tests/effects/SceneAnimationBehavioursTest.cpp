@@ -3,8 +3,11 @@
 #include <cmath>
 #include <set>
 
+#include "battle/v3rdPersonCamera.h"
 #include "effects/SceneAnimationBehaviours.h"
 #include "effects/SceneMotionBehaviours.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraShakeSystem.h"
 #include "effects/EffectsTestKit.h"
 #include "support/TestWorld.h"
 
@@ -30,6 +33,23 @@ std::vector<bool> Triggered(const std::vector<eng::Handle<eng::Animator>>& anima
     std::vector<bool> set;
     for (const auto& animator : animators) set.push_back(animator->GetBool(trigger));
     return set;
+}
+
+TEST(AnimationScriptLoader, ShakeEventsShakeTheBattleCameraForTheirTime) {
+    TestWorld tw;
+    auto* loader = eng::GameObject::Create("Ogre")->AddComponent<AnimationScriptLoader>();
+    loader->gameObject()->SendMessage("______________ShakeCamera", {});  // no camera yet: nothing
+    auto* cameraObject = eng::GameObject::Create("Camera");
+    cameraObject->AddComponent<eng::Camera>();
+    cameraObject->AddComponent<v3rdPersonCamera>();
+    tw.RunFrames(1);
+    const auto& requests = eng::World::Get().GetSystem<eng::CameraShakeSystem>().shake().Requests();
+    ASSERT_TRUE(requests.empty());
+    loader->gameObject()->SendMessage("______________ShakeCamera", {});
+    loader->gameObject()->SendMessage("______________ShakeCameraByTime", 0.6f);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_FLOAT_EQ(requests[0].duration, 0.25f);
+    EXPECT_FLOAT_EQ(requests[1].duration, 0.6f);
 }
 
 TEST(SuperAnimatorTriggerDelay, TriggersItsAnimatorsOneAfterAnother) {

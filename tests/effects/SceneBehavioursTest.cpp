@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "combat/CollectItemHandler.h"
+#include "combat/DetectorHandler.h"
+#include "combat/DetectorNode.h"
 #include "effects/SceneObjectBehaviours.h"
 #include "effects/ScenePropBehaviours.h"
 #include "effects/SceneSpawnBehaviours.h"
@@ -369,6 +371,25 @@ TEST(SuperOnEnableParticleEmitter, EmitsOnEveryEnableAndSkipsAMissingEffect) {
     go->SetActive(true);
     EXPECT_EQ(made, 2);
     EXPECT_FALSE(tw.log().Contains("NoSuchSmoke", eng::LogLevel::Error));
+}
+
+TEST(SuperOnAwakeParticleEmitter, ADamagingEffectHitsForItsUnit) {
+    TestWorld tw;
+    eng::Resources::RegisterTemplate("Prefabs/Effects/FireRing", [](eng::GameObject& root) {
+        eng::GameObject::Create("Hits", root.transform())->AddComponent<DetectorNode>();
+    });
+    auto* unit = eng::GameObject::Create("Mage")->AddComponent<DetectorHandler>();
+    auto* go = Inactive("Caster");
+    go->transform()->SetPosition({3, 1, 0});
+    auto* emitter = go->AddComponent<SuperOnAwakeParticleEmitter>();
+    emitter->particleName = "FireRing";
+    emitter->detector = unit;
+    emitter->isLocal = true;
+    go->SetActive(true);
+    ASSERT_EQ(go->transform()->childCount(), 1);
+    auto* ring = go->transform()->GetChild(0)->gameObject();
+    EXPECT_EQ(ring->transform()->position(), (eng::Vector3{3, 1, 0}));
+    EXPECT_EQ(ring->GetComponentInChildren<DetectorNode>(true)->detectorHandler.get(), unit);
 }
 
 TEST(ADTowerDefenceCoin, LiftsAPickupForEightFramesThenPullsItIn) {
