@@ -5,10 +5,10 @@
 
 #include "battle/v3rdPersonCamera.h"
 #include "effects/SceneAnimationBehaviours.h"
+#include "effects/EffectsTestKit.h"
 #include "effects/SceneMotionBehaviours.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraShakeSystem.h"
-#include "effects/EffectsTestKit.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/v3rdPersonCamera.h"
 #include "combat/CollectItemHandler.h"
 #include "combat/DetectorHandler.h"
 #include "combat/DetectorNode.h"
@@ -8,6 +9,7 @@
 #include "effects/SceneSpawnBehaviours.h"
 #include "effects/SceneTimedBehaviours.h"
 #include "home/QV_SettingPage.h"
+#include "platform/render/Camera.h"
 #include "platform/physics/Collider.h"
 #include "effects/EffectsTestKit.h"
 #include "support/TestWorld.h"
@@ -255,6 +257,20 @@ TEST(SetParentOut, LeavesItsParentKeepingItsWorldPlace) {
     go->SetActive(true);
     EXPECT_EQ(go->transform()->parent(), nullptr);
     EXPECT_EQ(go->transform()->position(), (eng::Vector3{6, 2, 3}));
+}
+
+TEST(SuperMovingBG, KeepsLevelWithTheBattleCameraAlongZ) {
+    TestWorld tw;
+    auto* backdrop = eng::GameObject::Create("Backdrop");
+    backdrop->transform()->SetPosition({5, 5, 5});
+    backdrop->AddComponent<SuperMovingBG>();
+    tw.RunFrames(1);
+    EXPECT_EQ(backdrop->transform()->position(), (eng::Vector3{5, 5, 5})) << "no battle camera yet";
+    auto* cameraObject = eng::GameObject::Create("Camera");
+    cameraObject->AddComponent<eng::Camera>();
+    cameraObject->AddComponent<v3rdPersonCamera>();
+    tw.RunFrames(2);
+    EXPECT_EQ(backdrop->transform()->position(), (eng::Vector3{0, 0, cameraObject->transform()->position().z}));
 }
 
 TEST(CollectStaffRopeHandler, StretchesTheRopeBetweenItsPoints) {
