@@ -10,6 +10,7 @@
 
 #include "platform/render/Material.h"
 #include "platform/ui/Text.h"
+#include "ui/FontUI.h"
 #include "ui/LanguageType.h"
 
 // A font asset: its name, the path it loads by, the font file it draws with and its own
@@ -30,14 +31,8 @@ struct FontAsset {
     static std::shared_ptr<eng::Material> LoadMaterial(const std::string& path);
 };
 
-class FontPro : public eng::Text {
+class FontPro : public eng::Text, public LocalisedLabelState {
 public:
-    std::function<void()> callbackWhenSetText;
-    bool isLocalized = false;
-    float _orgSize = 50.0f;
-    float _orgMaxSize = 50.0f;
-    float _orgMinSize = 10.0f;
-    LanguageType langType = LanguageType::English;
     std::shared_ptr<eng::Texture> org_Text;
     std::shared_ptr<FontAsset> org_Assets;
     std::shared_ptr<eng::Material> org_Mat;

@@ -7,15 +7,19 @@
 #include "platform/ui/Text.h"
 #include "ui/LanguageType.h"
 
-class FontUI : public eng::Text {
-public:
+// What both localised label kinds keep: their designed sizes (captured at the first language
+// switch), the language they are dressed for and the action run on every text set.
+struct LocalisedLabelState {
     std::function<void()> callbackWhenSetText;
     bool isLocalized = false;
     float _orgSize = 50.0f;
     float _orgMaxSize = 50.0f;
     float _orgMinSize = 10.0f;
     LanguageType langType = LanguageType::English;
+};
 
+class FontUI : public eng::Text, public LocalisedLabelState {
+public:
     const std::string& text() const { return eng::Text::text(); }
     void set_text(const std::string& value) { SetText(value); }
     void SetText(const std::string& value);

@@ -13,6 +13,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Resources.h"
 #include "platform/core/StaticReset.h"
+#include "startup/CommonUtil.h"
 #include "startup/QV_PlayerPref.h"
 
 GameLanguageManager::TextMap GameLanguageManager::languageMap;
@@ -161,6 +162,7 @@ void GameLanguageManager::InitText() {
     TextMap map;
     const int stored = QV_PlayerPref::GetLanguage();
     CurrentLanguage = static_cast<LanguageType>(stored);
+    if (!FindLanguageRow(stored)) eng::Log::WarningF("The language setting {0} is not a language; English texts are shown", stored);
     const std::string code = LanguageFileCode(stored);
     if (auto own = ReadTable(code)) AddIntoTextMap(map, *own);
     // a language's table may lack ids (or be unreadable): those read in English
@@ -168,6 +170,8 @@ void GameLanguageManager::InitText() {
         if (auto english = ReadTable("EN")) AddIntoTextMap(map, *english);
     }
     languageMap = std::move(map);
+    // the shared time texts ("3 days, 04:00:00") read their words from the table from now on
+    CommonUtil::languageText = [](int id) { return GetStringById(id); };
 }
 
 std::string GameLanguageManager::GetLanguagePath(int) {

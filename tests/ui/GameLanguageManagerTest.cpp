@@ -60,6 +60,13 @@ TEST(GameLanguageManager, AnUnsetPreferenceLoadsEnglishAndKeepsMinusOne) {
     Manager::InitText();
     EXPECT_EQ(Manager::CurrentLanguage, LanguageType::NoSetting);
     EXPECT_EQ(Manager::GetStringById(1500), "Miss");
+    EXPECT_FALSE(tw.log().Contains("not a language"));
+
+    QV_PlayerPref::SetLanguage(42);
+    Manager::InitText();
+    EXPECT_TRUE(tw.log().Contains("The language setting 42 is not a language", eng::LogLevel::Warning));
+    EXPECT_EQ(Manager::GetStringById(1500), "Miss");
+    EXPECT_EQ(QV_PlayerPref::GetLanguage(), 42) << "the setting is left as it was";
 }
 
 TEST(GameLanguageManager, ALanguageTableFallsBackToEnglishForIdsItLacks) {
