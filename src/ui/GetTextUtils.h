@@ -9,6 +9,7 @@
 
 #include "content/GameItem.h"
 #include "rules/QV_PassiveType.h"
+#include "skills/MainSkillType.h"
 #include "startup/QV_TimeUtils.h"
 
 namespace eng {
@@ -27,7 +28,9 @@ public:
     static std::string GetRarityText(const GameItem* item);
     static std::string GetRarityText_WithColor(int rarity);
     static std::string GetSkillName(int skillId);
+    static std::string GetSkillName(MainSkillType skill) { return GetSkillName(static_cast<int>(skill)); }
     static std::string GetSkillDesc(int skillId);
+    static std::string GetSkillDesc(MainSkillType skill) { return GetSkillDesc(static_cast<int>(skill)); }
     static std::vector<std::string> GetHeroSkillName(const GameItem* hero);
     static std::vector<std::string> GetHeroSkillDesc(const GameItem* hero);
     static std::string GetMainPower(int mainPowerType);

@@ -34,6 +34,7 @@ TEST(GetTextUtils, IdFamiliesLookUpTheirBasePlusTheGameId) {
     EXPECT_EQ(GetTextUtils::GetItemName(11001), "Sword");
     EXPECT_EQ(GetTextUtils::GetSkillName(3), "Big attack");
     EXPECT_EQ(GetTextUtils::GetSkillDesc(3), "Hits harder");
+    EXPECT_EQ(GetTextUtils::GetSkillName(MainSkillType::ATK_UP_BIG), "Big attack");
     EXPECT_EQ(GetTextUtils::GetMainPower(2), "Power");
     EXPECT_EQ(GetTextUtils::GetStatus(4), "Status");
     EXPECT_EQ(GetTextUtils::GetPassiveName(2), "Melee");
