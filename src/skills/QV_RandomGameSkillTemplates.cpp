@@ -10,6 +10,7 @@
 #include "skills/QV_RandomGameSkill3D.h"
 #include "skills/QV_PopupSkillAcquire.h"
 #include "skills/QV_PopupSkillInfo.h"
+#include "skills/QV_Random9Skill.h"
 #include "skills/QV_SkillBox3D.h"
 #include "ui/QV_PopBaseLayout.h"
 
@@ -189,9 +190,41 @@ void BuildSkillAcquire(GameObject& root) {
     card.dim->onClick.AddListener(close);
 }
 
+void BuildNineSkillChoice(GameObject& root) {
+    pl::MakeCanvas(root, kChoiceSortingOrder);
+    auto* popup = root.AddComponent<QV_Random9Skill_Select3>();
+    auto* anim = root.AddComponent<eng::Animation>();
+    anim->set_clip(Clip("PopupItem_On", 0.2f));
+    anim->AddClip(Clip(QV_Random9Skill_Select3::kCloseClip, 0.2f));
+    popup->animations = anim;
+    pl::AddImage(pl::Stretch("Background", root.transform()), Color(0.06f, 0.14f, 0.32f, 0.88f));
+    for (int i = 0; i < 9; ++i) {
+        const float x = static_cast<float>(i % 3 - 1) * 200.0f;
+        const float y = static_cast<float>(1 - i / 3) * 200.0f;
+        eng::RectTransform* cell = pl::Place(eng::Format("SkillIcon_{0}", i + 1), root.transform(), {0.5f, 0.5f}, {x, y},
+                                             {170, 170});
+        eng::Button* button = pl::AddButton(cell, Color(0.93f, 0.89f, 0.78f));
+        auto* icon = cell->gameObject()->AddComponent<QV_Random9Skill_Select3_SkillIcon>();
+        eng::Image* shiny = pl::AddImage(pl::Place("Shiny", cell, {0.5f, 0.5f}, {0, 0}, {180, 180}), Color(1, 0.85f, 0.2f, 0.5f));
+        shiny->SetRaycastTarget(false);
+        shiny->gameObject()->SetActive(false);
+        eng::Image* picture = pl::AddImage(pl::Place("Icon", cell, {0.5f, 0.5f}, {0, 20}, {100, 100}), Color::white());
+        picture->SetRaycastTarget(false);
+        icon->Shiny = shiny->gameObject();
+        icon->skillSprite = picture;
+        icon->SkillName = pl::AddText(pl::Place("SkillName", cell, {0.5f, 0.5f}, {0, -60}, {160, 36}), 18,
+                                      eng::TextAnchor::MiddleCenter, Color(0.15f, 0.1f, 0.05f));
+        eng::Handle<QV_Random9Skill_Select3_SkillIcon> self = icon;
+        button->onClick.AddListener([self] { if (self) self->OnClickMe(); });
+        popup->skillsIcon.push_back(icon);
+    }
+}
+
 }  // namespace
 
 void Ensure() {
+    if (!eng::Resources::Exists(QV_Random9Skill_Select3::kTemplatePath))
+        eng::Resources::RegisterTemplate(QV_Random9Skill_Select3::kTemplatePath, BuildNineSkillChoice);
     if (!eng::Resources::Exists(QV_PopupSkillInfo::kTemplatePath))
         eng::Resources::RegisterTemplate(QV_PopupSkillInfo::kTemplatePath, BuildSkillInfo);
     if (!eng::Resources::Exists(QV_PopupSkillAcquire::kTemplatePath))
