@@ -5,13 +5,7 @@
 
 QV_PopupSkillAcquire* QV_PopupSkillAcquire::Instance() {
     if (instance_ && !instance_->gameObject()->IsDestroyPending()) return instance_;
-    skill_choice_templates::Ensure();
-    eng::Prefab made = eng::Resources::LoadTemplate(kTemplatePath);
-    if (!made) {
-        eng::Log::ErrorF("the skill acquire popup {0} is missing", kTemplatePath);
-        return nullptr;
-    }
-    made.Instantiate();
+    skill_choice_templates::Make(kTemplatePath, "skill acquire popup");
     return instance_;
 }
 

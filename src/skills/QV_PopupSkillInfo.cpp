@@ -16,14 +16,8 @@ std::string ReplaceAll(std::string text, const std::string& what, const std::str
 
 QV_PopupSkillInfo* QV_PopupSkillInfo::Instance() {
     if (instance_ && !instance_->IsDestroyPending() && !instance_->gameObject()->IsDestroyPending()) return instance_;
-    skill_choice_templates::Ensure();
-    eng::Prefab made = eng::Resources::LoadTemplate(kTemplatePath);
-    if (!made) {
-        eng::Log::ErrorF("the skill information popup {0} is missing", kTemplatePath);
-        return nullptr;
-    }
-    eng::GameObject* object = made.Instantiate();
-    instance_ = object->GetComponent<QV_PopupSkillInfo>();
+    eng::GameObject* object = skill_choice_templates::Make(kTemplatePath, "skill information popup");
+    instance_ = object ? object->GetComponent<QV_PopupSkillInfo>() : nullptr;
     return instance_;
 }
 

@@ -9,13 +9,7 @@
 
 QV_Random9Skill_Select3* QV_Random9Skill_Select3::instance() {
     if (instance_ && !instance_->gameObject()->IsDestroyPending()) return instance_;
-    skill_choice_templates::Ensure();
-    eng::Prefab made = eng::Resources::LoadTemplate(kTemplatePath);
-    if (!made) {
-        eng::Log::ErrorF("the nine-skill choice {0} is missing", kTemplatePath);
-        return nullptr;
-    }
-    made.Instantiate();
+    skill_choice_templates::Make(kTemplatePath, "nine-skill choice");
     return instance_;
 }
 

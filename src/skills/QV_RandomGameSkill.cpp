@@ -108,13 +108,8 @@ std::string QV_RandomGameSkill::getName(int id) { return GameLanguageManager::Ge
 std::string QV_RandomGameSkill::getDes(int id) { return GameLanguageManager::GetStringById(6000 + id); }
 
 QV_RandomGameSkill* QV_RandomGameSkill::Open(std::function<void()> afterClose) {
-    skill_choice_templates::Ensure();
-    eng::Prefab made = eng::Resources::LoadTemplate(kTemplatePath);
-    if (!made) {
-        eng::Log::ErrorF("the skill choice {0} is missing", kTemplatePath);
-        return nullptr;
-    }
-    eng::GameObject* object = made.Instantiate();
+    eng::GameObject* object = skill_choice_templates::Make(kTemplatePath, "skill choice");
+    if (!object) return nullptr;
     auto* popup = object->GetComponent<QV_RandomGameSkill>();
     if (!popup) popup = object->AddComponent<QV_RandomGameSkill>();
     popup->Setup();

@@ -13,13 +13,8 @@
 
 QV_RandomGameSkill3D* QV_RandomGameSkill3D::instance() {
     if (instance_) return instance_;
-    skill_choice_templates::Ensure();
-    eng::Prefab made = eng::Resources::LoadTemplate(kTemplatePath);
-    if (!made) {
-        eng::Log::ErrorF("the 3D skill choice {0} is missing", kTemplatePath);
-        return nullptr;
-    }
-    eng::GameObject* object = made.Instantiate();
+    eng::GameObject* object = skill_choice_templates::Make(kTemplatePath, "3D skill choice");
+    if (!object) return nullptr;
     if (!object->GetComponent<QV_RandomGameSkill3D>()) object->AddComponent<QV_RandomGameSkill3D>();
     return instance_;
 }

@@ -235,4 +235,14 @@ void Ensure() {
         eng::Resources::RegisterTemplate(QV_RandomGameSkill3D::kTemplatePath, BuildBoxChoice);
 }
 
+GameObject* Make(const char* path, const char* what) {
+    Ensure();
+    eng::Prefab made = eng::Resources::LoadTemplate(path);
+    if (!made) {
+        eng::Log::ErrorF("the {0} {1} is missing", what, path);
+        return nullptr;
+    }
+    return made.Instantiate();
+}
+
 }  // namespace skill_choice_templates
