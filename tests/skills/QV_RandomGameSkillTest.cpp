@@ -7,6 +7,7 @@
 #include "battle/BattleManager.h"
 #include "battle_ui/BattlePopups.h"
 #include "home/QV_SettingPage.h"
+#include "home/TUT6.h"
 #include "platform/ui/UiTestKit.h"
 #include "services/MyDataAnalytics.h"
 #include "services/OneAdsManager.h"
@@ -202,6 +203,42 @@ TEST_F(QV_RandomGameSkillTest, AChoiceWithNothingTakeableStillOpensAndCloses) {
     pw.tw.RunSeconds(0.7f);
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(pw.tw.log().Contains("no takeable skill", eng::LogLevel::Warning));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QV_RandomGameSkillTest, TheLastGuidedStepRestartsItsTutorialInsteadOfResuming) {
+    pw.profile->userIntroStep = -1;
+    eng::GameObject* tutorialObject = eng::GameObject::Create("TUT6");
+    auto* anim = tutorialObject->AddComponent<eng::Animation>();
+    anim->set_enabled(false);
+    TUT6 tutorial;
+    tutorial.anim = anim;
+    TUT6::instance = &tutorial;
+    QV_RandomGameSkill* popup = Open();
+    popup->PressBtn(1);
+    pw.tw.RunSeconds(0.7f);
+    EXPECT_TRUE(hub->isPauseBattle());
+    EXPECT_TRUE(anim->enabled());
+    EXPECT_TRUE(tutorialObject->activeSelf());
+    EXPECT_EQ(closed, 1);
+    TUT6::instance = nullptr;
+}
+
+TEST_F(QV_RandomGameSkillTest, ALevelUpOpensTheChoiceHalfASecondLaterOverAPausedBattle) {
+    bool afterClose = false;
+    QV_RandomGameSkill::OpenForLevelUp([&] { afterClose = true; });
+    pw.tw.RunSeconds(0.3f);
+    EXPECT_EQ(QV_RandomGameSkill::instance, nullptr);
+    pw.tw.RunSeconds(0.3f);
+    ASSERT_NE(QV_RandomGameSkill::instance, nullptr);
+    EXPECT_TRUE(hub->isPauseBattle());
+    QV_RandomGameSkill::instance->ChoiceButton(0)->Press();
+    pw.tw.RunSeconds(0.7f);
+    EXPECT_TRUE(afterClose);
+    EXPECT_FALSE(hub->isPauseBattle());
 }
 
 }  // namespace
