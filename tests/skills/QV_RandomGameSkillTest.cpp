@@ -242,3 +242,25 @@ TEST_F(QV_RandomGameSkillTest, ALevelUpOpensTheChoiceHalfASecondLaterOverAPaused
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QV_RandomGameSkillTest, TheChoiceIsDrawnOverTheBattleScreen) {
+    auto* battleCanvas = eng::GameObject::Create("BattleInput")->AddComponent<eng::Canvas>();
+    auto* stick = eng::GameObject::Create("Stick", battleCanvas->transform())->AddComponent<eng::Image>();
+    QV_RandomGameSkill* popup = Open();
+    const std::vector<eng::UiDrawItem> items = eng::World::Get().GetSystem<eng::UiSystem>().BuildDrawList();
+    auto at = [&](const eng::Graphic* g) {
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].graphic == g) return static_cast<int>(i);
+        return -1;
+    };
+    ASSERT_GE(at(stick), 0);
+    for (int c = 0; c < 3; ++c) {
+        const eng::Graphic* face = popup->ChoiceButton(c)->targetGraphic();
+        EXPECT_GT(at(face), at(stick)) << c;
+        EXPECT_GT(at(popup->ColumnImages(c)[0].get()), at(face)) << c;
+    }
+}
+
+}  // namespace
