@@ -21,6 +21,7 @@
 #include "enemies/EnemyTemplates.h"
 #include "enemies/ZombieTemplates.h"
 #include "skills/QV_RandomGameSkill.h"
+#include "skills/QV_RandomGameSkillTemplates.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -165,12 +166,10 @@ void BuildMap(int mapId) {
     small.arena->SetActive(false);
 }
 
-// The start area's skill choice and start coins until their pages bring their own: the choice
-// object alone, and the coins' set-up without chests, so the start area runs and opens its gate.
+// The start area's skill choice, and its start coins until their page brings its own: the coins'
+// set-up without chests, so the start area runs and opens its gate.
 void RegisterStartAreaStandIns() {
-    if (!eng::Resources::Exists(QV_RandomGameSkill3D::kTemplatePath))
-        eng::Resources::RegisterTemplate(QV_RandomGameSkill3D::kTemplatePath,
-                                         [](GameObject& root) { root.AddComponent<QV_RandomGameSkill3D>(); });
+    skill_choice_templates::Ensure();
     if (!eng::Resources::Exists(kStartMoneyTemplate))
         eng::Resources::RegisterTemplate(kStartMoneyTemplate, [](GameObject& root) {
             auto* setUp = root.AddComponent<QV_StartMoney3D>();
