@@ -14,7 +14,9 @@
 #include "combat/ProjectileShield.h"
 #include "combat/WeaponHandler.h"
 #include "platform/anim/Anim.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Canvas.h"
 #include "skills/QV_AddAttackSkill.h"
 #include "skills/QV_FireBreathSkill.h"
@@ -52,6 +54,7 @@ protected:
         anim = object->AddComponent<AnimatorHandler>();
         hero = object->AddComponent<DetectorHandler>();
         hero->roleType_ = RoleType::Player;
+        hero->teamIndex = -1;
         hero->_baseHp = 1000;
         hero->currentHp = 500;
         hero->_baseAttack = 100;
@@ -285,6 +288,24 @@ TEST_F(SpecialMagicSkillTest, TheMapFireBallDropsSixtySixBallsTheLastAtAboutOneP
     EXPECT_FLOAT_EQ(ball->detectNode->dmg, 200);
     ASSERT_TRUE(ball->dropExtra);
     EXPECT_FLOAT_EQ(ball->dropExtra->detectorNode()->dmg, 20);
+}
+
+TEST_F(SpecialMagicSkillTest, AMapFireBallHurtsTheEnemyItFallsOnAndSparesTheHero) {
+    DetectorHandler* enemy = Enemy({-10, 0, -21});
+    enemy->_baseHp = 1000;
+    enemy->currentHp = 1000;
+    enemy->gameObject()->set_tag("Enemy");
+    auto* body = enemy->gameObject()->AddComponent<eng::CapsuleCollider>();
+    body->set_center({0, 1, 0});
+    enemy->gameObject()->AddComponent<eng::Rigidbody>()->set_isKinematic(true);
+    hero->transform()->SetPosition({-6, 0, -21});
+    hero->gameObject()->set_tag("Player");
+    hero->gameObject()->AddComponent<eng::CapsuleCollider>()->set_center({0, 1, 0});
+    Ready(16002);
+    button->OnUseSkill();
+    world.tw().RunSeconds(0.3f);
+    EXPECT_FLOAT_EQ(enemy->currentHp, 780) << "twice the attack from the ball, a tenth of that from its fire";
+    EXPECT_FLOAT_EQ(hero->currentHp, 500) << "the hero's own ball at its feet";
 }
 
 // Balls of a target fire ball with `ballNumber` balls, by time of fall and place.
