@@ -7,6 +7,7 @@
 #include "combat/DetectorNode.h"
 #include "combat/ProjectileShield.h"
 #include "combat/WeaponHandler.h"
+#include "combat/destroyMe.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
 #include "skills/QV_AddAttackSkill.h"
@@ -18,6 +19,8 @@ namespace {
 using eng::Color;
 using eng::GameObject;
 using eng::Vector3;
+
+constexpr float kRainLifetime = 4;
 
 // A coloured look without colliders of its own, so that it never blocks or triggers anything.
 void Look(eng::Transform* parent, eng::PrimitiveType type, Vector3 local, Vector3 scale, Color colour) {
@@ -79,10 +82,15 @@ void QV_SpecialMagicSkillBase::RegisterTemplates() {
         skill->skillId = 1;
         skill->destroyTime = 2.5f;
     });
-    RegisterIfMissing(kMapFireBallPath, [](GameObject& root) { root.AddComponent<QV_MapFireBallSkill>()->destroyTime = 0; });
+    // the two rains schedule no end of their own: their templates give them a lifetime longer
+    // than their last ball
+    RegisterIfMissing(kMapFireBallPath, [](GameObject& root) {
+        root.AddComponent<QV_MapFireBallSkill>();
+        root.AddComponent<destroyMe>()->deathtimer = kRainLifetime;
+    });
     RegisterIfMissing(kTargetFireBallPath, [](GameObject& root) {
-        auto* skill = root.AddComponent<QV_TargetFireBallSkill>();
-        skill->BallNumber = 8;
+        root.AddComponent<QV_TargetFireBallSkill>()->BallNumber = 8;
+        root.AddComponent<destroyMe>()->deathtimer = kRainLifetime;
     });
     RegisterIfMissing(kAddAttackPath, [](GameObject& root) {
         Look(root.transform(), eng::PrimitiveType::Cylinder, {}, {1.6f, 0.02f, 1.6f}, Color(1, 0.2f, 0.1f, 0.6f));
