@@ -7,7 +7,7 @@
 #include "combat/CombatSeams.h"
 #include "combat/BuffType.h"
 #include "combat/DetectorHandler.h"
-#include "effects/SoundHandler.h"
+#include "effects/QV_SoundUtils.h"
 #include "platform/core/StaticReset.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
@@ -154,7 +154,7 @@ void QV_SpecialMagicSkill::DisableSkillCol() {
     SkillCol->gameObject()->SetActive(false);
 }
 
-void QV_SpecialMagicSkill::ClickMagicSkill() { SoundHandler::Play("MenuEffect/NormalMenuSelect", 1.0f); }
+void QV_SpecialMagicSkill::ClickMagicSkill() { QV_SoundUtils::PlayClick(); }
 
 void QV_SpecialMagicSkill::ShowImage(const eng::Handle<eng::Image>& image, bool on) {
     if (image) image->gameObject()->SetActive(on);
