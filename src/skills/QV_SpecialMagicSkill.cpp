@@ -89,7 +89,8 @@ void QV_SpecialMagicSkill::SetIcon() {
         if (icon) icon->SetSprite(sprite);
         if (icon_Black) icon_Black->SetSprite(sprite);
     }
-    UpdateIcon();
+    // the rings too: a charge left full at the end of the last battle must not look ready now
+    SetValue(0);
 }
 
 void QV_SpecialMagicSkill::SetValue(int amount) {

@@ -173,6 +173,10 @@ TEST_F(SpecialMagicSkillTest, ChargeStopsAtTheFullChargeAndSwapsTheRings) {
     EXPECT_FLOAT_EQ(button->icon->fillAmount(), 1);
     button->SetValue(10);
     EXPECT_FLOAT_EQ(button->_currentValue, 600) << "a kill while full changes nothing";
+    button->SetIcon();
+    EXPECT_FLOAT_EQ(button->_currentValue, 0);
+    EXPECT_TRUE(Shown(button->ringCD)) << "the next battle starts charging";
+    EXPECT_FALSE(Shown(button->ringOK));
 }
 
 TEST_F(SpecialMagicSkillTest, FiringIsIgnoredWhileDraggingWhileTheHeroIsDeadOrBeforeTheChargeIsFull) {
