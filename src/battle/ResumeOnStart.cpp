@@ -132,7 +132,7 @@ void MapManager::CheckResumeMissionData() {
     CombatSeams::skills.extraLife = s.extraLife;
     CombatSeams::skills.haveHp1Revive = s.Hp1Revive;
     QV_GameOver::countDead = s.countDead;
-    QV_SpecialMagicSkill::SetValue(static_cast<int>(s._currentValue));
+    if (QV_SpecialMagicSkill* emblem = QV_SpecialMagicSkill::instance) emblem->SetValue(static_cast<int>(s._currentValue));
     BattleManager::isDarkMode = s.isDarkMode;
     BattleSkillManager::staticMaxHp = s.staticMaxHp;
     if (hero) {

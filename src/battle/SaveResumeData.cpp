@@ -89,7 +89,7 @@ std::optional<std::string> ResumeSnapshotCheck::Problem(const OffLineSaveResumeC
     if (!InRange(s.CurrentBattleXP, 0, kMaxCount * 100)) return Fail("CurrentBattleXP", s.CurrentBattleXP);
     if (!InRange(s.extraLife, 0.0f, kMaxExtraLives)) return Fail("extraLife", s.extraLife);
     if (!InRange(s.countDead, 0, kMaxCount)) return Fail("countDead", s.countDead);
-    if (!InRange(s._currentValue, 0.0f, QV_SpecialMagicSkill::maxValue)) return Fail("_currentValue", s._currentValue);
+    if (!InRange(s._currentValue, 0.0f, QV_SpecialMagicSkill::kLargestCharge)) return Fail("_currentValue", s._currentValue);
     for (int n : {s.hpChallengeTimes, s.atkChallengeTimes, s.asChallengeTimes, s.critChallengeTimes})
         if (!InRange(n, 0, kMaxChallenges)) return Fail("a challenge counter", n);
     if (s.listOfSkill.size() > kMaxListLength || s.listOfSkillInt.size() > kMaxListLength)
@@ -146,7 +146,7 @@ void BattleKillEnemyModeHandler::SaveResumeData() {
     s.extraLife = CombatSeams::skills.extraLife;
     s.Hp1Revive = CombatSeams::skills.haveHp1Revive;
     s.countDead = QV_GameOver::countDead;
-    s._currentValue = QV_SpecialMagicSkill::currentValue;
+    if (QV_SpecialMagicSkill* emblem = QV_SpecialMagicSkill::instance) s._currentValue = emblem->_currentValue;
     s.isDarkMode = BattleManager::isDarkMode;
     s.hpChallengeTimes = BattleSkillManager::staticHpChallenge;
     s.atkChallengeTimes = BattleSkillManager::staticAttackChallenge;

@@ -500,8 +500,8 @@ void DetectorHandler::KillRewards(DetectorHandler* attacker, const DamageInfo& i
     DetectorHandler* hero = CombatSeams::battlePlayer();
     const float healFactor = 1 + rune(RuneAffectType::Heal);
     if (attacker != nullptr && attacker->roleType() == RoleType::Player) {
-        const int charge = Truncate((skills.restoreMagicFast ? 20.0f : 10.0f) * (1 + rune(RuneAffectType::EmblemFaster_Percent)));
-        QV_SpecialMagicSkill::SetValue(charge);
+        if (QV_SpecialMagicSkill* emblem = QV_SpecialMagicSkill::instance)
+            emblem->SetValue(QV_SpecialMagicSkill::KillCharge(skills.restoreMagicFast, rune(RuneAffectType::EmblemFaster_Percent)));
         const bool shot = info.skillType == SkillTreeType::isGunFire;
         if (shot || info.type == DamageType::Normal) {
             if (shot ? skills.MagicKillAddAttack : skills.MeleeKillAddAttack) MakeAttackBoost();

@@ -1,15 +1,11 @@
 #include "skills/QV_AddAttackSkill.h"
 
-#include "combat/CombatSeams.h"
 #include "combat/DetectorHandler.h"
 
 void QV_AddAttackSkill::Start() {
-    DetectorHandler* hero = CombatSeams::battlePlayer();
+    DetectorHandler* hero = Hero();
     if (hero != nullptr) {
-        transform()->SetParent(hero->transform(), false);
-        transform()->SetLocalPosition(eng::Vector3::zero());
-        transform()->SetRotation(hero->transform()->rotation());
-        transform()->SetLocalScale(eng::Vector3::one());
+        AttachTo(*hero);
         hero->buffData.attack += effectValue;
         hero->buffData.ShootAttack += effectValue;
         hero->extraAtk += realValue;
@@ -21,6 +17,7 @@ void QV_AddAttackSkill::Start() {
 }
 
 void QV_AddAttackSkill::OnDestroy() {
+    QV_SpecialMagicSkillBase::OnDestroy();
     // only what this boost gave is taken back, and only from the hero that got it
     DetectorHandler* hero = hero_.get();
     if (!applied_ || hero == nullptr) return;

@@ -1,13 +1,10 @@
 #pragma once
 // A short attack boost that rides on the hero: it adds to the hero's attack bonuses when it
 // starts, takes them back when it goes, and goes after `destroyTime` seconds.
-#include "platform/Engine.h"
+#include "skills/QV_SpecialMagicSkillBase.h"
 
-class DetectorHandler;
-
-class QV_AddAttackSkill final : public eng::Behaviour {
+class QV_AddAttackSkill final : public QV_SpecialMagicSkillBase {
 public:
-    float destroyTime = 2;
     // Added to the hero's attack and shooting bonus fractions.
     float effectValue = 0;
     // Added to the hero's extra attacks.

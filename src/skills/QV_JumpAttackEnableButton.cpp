@@ -1,6 +1,7 @@
 #include "skills/QV_JumpAttackEnableButton.h"
 
 #include "battle/AnimatorHandler.h"
+#include "battle_ui/MoveSkillButton.h"
 #include "combat/CombatSeams.h"
 #include "combat/DetectorHandler.h"
 #include "platform/core/StaticReset.h"
@@ -21,6 +22,7 @@ void QV_JumpAttackEnableButton::OpenSkill() {
 }
 
 void QV_JumpAttackEnableButton::OnClickButton() {
+    if (msButton && msButton->isDragging) return;
     isEnable = !isEnable;
     Show();
 }

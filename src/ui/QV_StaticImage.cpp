@@ -34,3 +34,5 @@ void QV_StaticImage::Load() {
     fill(maze_NormalDoorKey, kNormalDoorKeyPath);
     fill(maze_BossDoorKey, kBossDoorKeyPath);
 }
+
+std::string QV_StaticImage::GetBomb(int index) { return "Sprites/QVUI_Bomb_" + std::to_string(index); }

@@ -22,6 +22,9 @@ public:
     eng::Prefab maze_NormalDoorKey;
     eng::Prefab maze_BossDoorKey;
 
+    // The emblem sprites, index 0 to 5 for the emblems 16001 to 16006.
+    static std::string GetBomb(int index);
+
 private:
     void Load();
 };

@@ -52,6 +52,7 @@ public:
         hub->player = hero;
         mode = eng::GameObject::Create("Mode")->AddComponent<BattleKillEnemyModeHandler>();
         meter = eng::GameObject::Create("ExpMeter")->AddComponent<QV_BattleExpMeter>();
+        emblem = eng::GameObject::Create("Emblem")->AddComponent<QV_SpecialMagicSkill>();
         tw.RunFrames(1);  // the mode draws this run's bosses when it starts
     }
 
@@ -76,6 +77,7 @@ public:
     BattleKillEnemyModeHandler* mode = nullptr;
     DetectorHandler* hero = nullptr;
     QV_BattleExpMeter* meter = nullptr;
+    QV_SpecialMagicSkill* emblem = nullptr;
 
 private:
     void Start() {
@@ -198,7 +200,7 @@ void PlayIntoTheRun(RunWorld& w) {
     CombatSeams::skills.extraLife = 1;
     CombatSeams::skills.haveHp1Revive = true;
     QV_GameOver::countDead = 1;
-    QV_SpecialMagicSkill::currentValue = 250.5f;
+    w.emblem->_currentValue = 250.5f;
     ASSERT_NE(QV_BattleExpMeter::instance, nullptr);
     QV_BattleExpMeter::instance->currentBattleLv = 6;
 }
@@ -257,7 +259,7 @@ TEST(MapManager, ResumedRunContinuesWithTheSavedStageHitPointsGoldSkillsAndBosse
     EXPECT_FLOAT_EQ(CombatSeams::skills.extraLife, 1);
     EXPECT_TRUE(CombatSeams::skills.haveHp1Revive);
     EXPECT_EQ(QV_GameOver::countDead, 1);
-    EXPECT_FLOAT_EQ(QV_SpecialMagicSkill::currentValue, 250) << "the charge is cut to its whole part";
+    EXPECT_FLOAT_EQ(w.emblem->_currentValue, 250) << "the charge is cut to its whole part";
     EXPECT_FLOAT_EQ(BattleSkillManager::staticMaxHp, 500);
     EXPECT_EQ(BattleSkillManager::staticAttackChallenge, 2);
     // the challenge bonuses: attack 2 x 0.0125, attack speed 0.0035, crit 0.7 and 3

@@ -15,6 +15,7 @@ using combat_testing::CombatTest;
 class KillRewardsTest : public CombatTest {
 protected:
     DetectorHandler* hero = Hero();
+    QV_SpecialMagicSkill* emblem = eng::GameObject::Create("Emblem")->AddComponent<QV_SpecialMagicSkill>();
 
     DetectorHandler* Hero() {
         auto* h = MakeFighter(RoleType::Player, 100, 1000);
@@ -46,16 +47,16 @@ TEST_F(KillRewardsTest, EveryKillByTheHeroChargesTheSpecialSkill) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QV_SpecialMagicSkill::currentValue = 0;
+        emblem->_currentValue = 0;
         CombatSeams::skills.restoreMagicFast = c.fast;
         battle->runes[RuneAffectType::EmblemFaster_Percent] = c.emblemRune;
         Kill();
-        EXPECT_FLOAT_EQ(QV_SpecialMagicSkill::currentValue, c.charge);
+        EXPECT_FLOAT_EQ(emblem->_currentValue, c.charge);
     }
-    QV_SpecialMagicSkill::currentValue = 0;
+    emblem->_currentValue = 0;
     auto* other = MakeFighter(RoleType::Enemy_Normal, 10);
     other->GetHit(MakeFighter(RoleType::Enemy_Normal, 10, 100), {}, std::nullopt);
-    EXPECT_FLOAT_EQ(QV_SpecialMagicSkill::currentValue, 0.0f) << "only the hero's kills charge it";
+    EXPECT_FLOAT_EQ(emblem->_currentValue, 0.0f) << "only the hero's kills charge it";
 }
 
 TEST_F(KillRewardsTest, MeleeKillBoostsStackForTwoSecondsAndAShotKillNeedsItsOwnSkill) {
