@@ -374,6 +374,8 @@ eng::Routine MapManager::InitMap() {
         SetHeroWeaponLayers(*hero);
     }
     CallInterface(MapLoadingHooks::initPlayerInterface, &InterfaceManager::InitPlayer);
+    // the interface may have put another weapon in hand
+    if (DetectorHandler* hero = Hero()) SetHeroWeaponLayers(*hero);
     if (DetectorHandler* hero = Hero()) hero->isInvincible = false;
     co_await eng::WaitForSeconds(0.1f);
 

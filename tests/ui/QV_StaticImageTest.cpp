@@ -16,6 +16,8 @@ struct IconCase {
     const char* sprite;  // "" for none
 };
 
+void PrintTo(const IconCase& c, std::ostream* os) { *os << c.name << " " << c.id; }
+
 class QVStaticImageIcons : public testing::TestWithParam<IconCase> {};
 
 TEST_P(QVStaticImageIcons, ItemIdNamesItsPicture) {

@@ -17,6 +17,8 @@ struct RarityCase {
     int zeroBased;
 };
 
+void PrintTo(const RarityCase& c, std::ostream* os) { *os << c.name; }
+
 class RarityColorRows : public testing::TestWithParam<RarityCase> {};
 
 TEST_P(RarityColorRows, RarityReadsItsRow) {
