@@ -4,6 +4,7 @@
 
 #include "home/QV_SettingPage.h"
 #include "startup/HalvoUtils.h"
+#include "support/ProfileWorld.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -173,6 +174,26 @@ TEST(QVMaterialMini, ShowsMaterialAndAmount) {
     mini->Gem(3);
     EXPECT_EQ(mini->ItemIcon->sprite(), "QVUI_Standard_Gem_1");
     EXPECT_EQ(mini->Amount->text(), "x3");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QVItemIcon, TutorialStepFourIsToldOfTheTap) {
+    int told = 0, clicks = 0;
+    testing_support::ProfileWorld pw;
+    ItemIconHooks::afterClickItemButton = [&] { ++told; };
+    ItemIconHooks::playClick = [&] { ++clicks; };
+    QV_ItemIcon* icon = HalvoUtils::GetItemIconPrefab().Instantiate()->GetComponent<QV_ItemIcon>();
+    icon->Setup(Item(13001, ItemType::Equipment, QV_ItemType::Armor));
+    pw.profile->userIntroStep = 3;
+    icon->OnClickItem();
+    EXPECT_EQ(told, 0);
+    pw.profile->userIntroStep = 4;
+    icon->OnClickItem();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

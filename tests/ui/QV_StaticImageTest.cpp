@@ -5,6 +5,9 @@
 #include "content/GameItem.h"
 #include "content/StaticDrawTreasureData.h"
 #include "platform/render/Sprite.h"
+#include "startup/HalvoUtils.h"
+#include "startup/ProfileChecker.h"
+#include "support/ProfileWorld.h"
 #include "support/TestWorld.h"
 #include "ui/InterfaceManager.h"
 
@@ -93,6 +96,19 @@ TEST(QVStaticImage, HeroPictureIsIndexedByTheLastTwoDigits) {
     EXPECT_EQ(background, "QVUI_CHR_Boy_3_BG");
     hero.itemId = 15005;
     EXPECT_EQ(QV_StaticImage::instance()->GetHeroBg(hero), "QVUI_CHR_Boy_2_BG");
+}
+
+TEST(QVStaticImage, CurrentHeroIsNoneWithoutAProfileAndThePortraitWithOne) {
+    {
+        testing_support::TestWorld tw;
+        EXPECT_EQ(QV_StaticImage::instance()->GetCurrentHero(), "");
+    }
+    testing_support::ProfileWorld pw;
+    ProfileChecker::CheckProfile();
+    GameItemPtr hero = HalvoUtils::GetCurrentEq(EquipSlot::Hero);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(QV_StaticImage::instance()->GetCurrentHero(), QV_StaticImage::instance()->GetHero(*hero));
+    EXPECT_FALSE(QV_StaticImage::instance()->GetCurrentHero().empty());
 }
 
 TEST(QVStaticImage, DrawBoxKindByIdRange) {
