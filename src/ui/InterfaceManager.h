@@ -10,6 +10,8 @@
 #include "platform/Engine.h"
 #include "platform/ui/Ui.h"
 
+enum class MainSkillType;
+
 class InterfaceManager final : public eng::Behaviour {
 public:
     // The live interface, or null.
@@ -42,6 +44,7 @@ public:
     static std::string GetSpriteDirectly(const std::string& name);
     static std::string GetSpriteDirectly(int itemId);
     static std::string GetSpriteDirectly(const GameItem& item);
+    static std::string GetSpriteDirectly(MainSkillType skill);
     static std::string getGameIcon(int itemId) { return GetSpriteDirectly(itemId); }
     static std::string getGameIcon(const GameItem& item) { return GetSpriteDirectly(item); }
     static std::string GetSkillSprite(int skillId);

@@ -6,6 +6,7 @@
 #include "content/StaticWeaponData.h"
 #include "platform/render/Sprite.h"
 #include "rules/SkillTreeType.h"
+#include "skills/MainSkillType.h"
 #include "startup/EnumNames.h"
 #include "ui/InterfaceManager.h"
 
@@ -31,6 +32,87 @@ constexpr std::array<EnumName<SkillTreeType>, 6> kSkillTreeNames{{
     {SkillTreeType::Miss, "Miss"},
     {SkillTreeType::Block, "Block"},
 }};
+
+// Member names of the battle skills, for the skill icons named after them.
+constexpr std::array<EnumName<MainSkillType>, 76> kMainSkillNames{{
+    {MainSkillType::None, "None"},
+    {MainSkillType::HP_UP, "HP_UP"},
+    {MainSkillType::ATK_UP, "ATK_UP"},
+    {MainSkillType::ATK_UP_BIG, "ATK_UP_BIG"},
+    {MainSkillType::Multishot, "Multishot"},
+    {MainSkillType::Ricochet, "Ricochet"},
+    {MainSkillType::FrontArrow, "FrontArrow"},
+    {MainSkillType::PiercingShot, "PiercingShot"},
+    {MainSkillType::BouncyWall, "BouncyWall"},
+    {MainSkillType::DiagonalArrows, "DiagonalArrows"},
+    {MainSkillType::SideArrows, "SideArrows"},
+    {MainSkillType::RearArrow, "RearArrow"},
+    {MainSkillType::Bolt, "Bolt"},
+    {MainSkillType::Freeze, "Freeze"},
+    {MainSkillType::PoisonTouch, "PoisonTouch"},
+    {MainSkillType::Blaze, "Blaze"},
+    {MainSkillType::ChillingBlast, "ChillingBlast"},
+    {MainSkillType::DeathBomb, "DeathBomb"},
+    {MainSkillType::ShieldGuard, "ShieldGuard"},
+    {MainSkillType::BloodThirst, "BloodThirst"},
+    {MainSkillType::FireStrike, "FireStrike"},
+    {MainSkillType::FrostStrike, "FrostStrike"},
+    {MainSkillType::ToxicStrike, "ToxicStrike"},
+    {MainSkillType::BoltStrike, "BoltStrike"},
+    {MainSkillType::CritMaster, "CritMaster"},
+    {MainSkillType::CritMaster_BIG, "CritMaster_BIG"},
+    {MainSkillType::DodgeMaster, "DodgeMaster"},
+    {MainSkillType::ExtraLife, "ExtraLife"},
+    {MainSkillType::Headshot, "Headshot"},
+    {MainSkillType::Heal, "Heal"},
+    {MainSkillType::Attack_Speed_Up, "Attack_Speed_Up"},
+    {MainSkillType::Attack_Speed_Up_Big, "Attack_Speed_Up_Big"},
+    {MainSkillType::SlowProjectile, "SlowProjectile"},
+    {MainSkillType::Smart, "Smart"},
+    {MainSkillType::StrongHeart, "StrongHeart"},
+    {MainSkillType::DeathNova, "DeathNova"},
+    {MainSkillType::TrapNoDamage, "TrapNoDamage"},
+    {MainSkillType::RageSpeed, "RageSpeed"},
+    {MainSkillType::RageAttack, "RageAttack"},
+    {MainSkillType::RageHeart, "RageHeart"},
+    {MainSkillType::RageMiss, "RageMiss"},
+    {MainSkillType::SwordWind, "SwordWind"},
+    {MainSkillType::PowerRangeUp, "PowerRangeUp"},
+    {MainSkillType::RestoreMagicFast, "RestoreMagicFast"},
+    {MainSkillType::Hp1Revive, "Hp1Revive"},
+    {MainSkillType::NoGetHitGoNextRound_Hp, "NoGetHitGoNextRound_Hp"},
+    {MainSkillType::NoGetHitGoNextRound_Attack, "NoGetHitGoNextRound_Attack"},
+    {MainSkillType::NoGetHitGoNextRound_AttackSpeed, "NoGetHitGoNextRound_AttackSpeed"},
+    {MainSkillType::NoGetHitGoNextRound_Critical, "NoGetHitGoNextRound_Critical"},
+    {MainSkillType::GetHitRestoreHp, "GetHitRestoreHp"},
+    {MainSkillType::MeleeKillAddAttack, "MeleeKillAddAttack"},
+    {MainSkillType::MagicKillAddAttack, "MagicKillAddAttack"},
+    {MainSkillType::RunSpeed_Small, "RunSpeed_Small"},
+    {MainSkillType::RunSpeed_Big, "RunSpeed_Big"},
+    {MainSkillType::MeleeBolt, "MeleeBolt"},
+    {MainSkillType::MeleeFreeze, "MeleeFreeze"},
+    {MainSkillType::MeleePoisonTouch, "MeleePoisonTouch"},
+    {MainSkillType::MeleeBlaze, "MeleeBlaze"},
+    {MainSkillType::JumpAttack, "JumpAttack"},
+    {MainSkillType::SwordMaster, "SwordMaster"},
+    {MainSkillType::Defend, "Defend"},
+    {MainSkillType::Small_MeleeBolt, "Small_MeleeBolt"},
+    {MainSkillType::Small_MeleeFreeze, "Small_MeleeFreeze"},
+    {MainSkillType::Small_MeleePoisonTouch, "Small_MeleePoisonTouch"},
+    {MainSkillType::Small_MeleeBlaze, "Small_MeleeBlaze"},
+    {MainSkillType::Small_Bolt, "Small_Bolt"},
+    {MainSkillType::Small_Freeze, "Small_Freeze"},
+    {MainSkillType::Small_PoisonTouch, "Small_PoisonTouch"},
+    {MainSkillType::Small_Blaze, "Small_Blaze"},
+    {MainSkillType::Optimistic, "Optimistic"},
+    {MainSkillType::Naturalinstincts, "Naturalinstincts"},
+    {MainSkillType::PiratesEsteem, "PiratesEsteem"},
+    {MainSkillType::ShadowCloning, "ShadowCloning"},
+    {MainSkillType::GoodAtMagic, "GoodAtMagic"},
+    {MainSkillType::RandomMagic, "RandomMagic"},
+    {MainSkillType::HealWhenFinish, "HealWhenFinish"},
+}};
+static_assert(kMainSkillNames.size() == kMainSkillTypeIds.size(), "one name per battle skill");
 
 }  // namespace
 
@@ -69,6 +151,10 @@ std::string InterfaceManager::GetSpriteDirectly(const GameItem& item) {
         case ItemType::Card_Piece: return GetSpriteDirectly("GearCard/" + id);
         default: return GetSpriteDirectly("Item_Icon/" + id);
     }
+}
+
+std::string InterfaceManager::GetSpriteDirectly(MainSkillType skill) {
+    return GetSpriteDirectly("Skill_Icon/Skill_1000" + NameOfEnum<MainSkillType>(kMainSkillNames, skill));
 }
 
 std::string InterfaceManager::ThreeDigits(int value) {

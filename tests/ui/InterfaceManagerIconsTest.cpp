@@ -2,6 +2,7 @@
 
 #include "content/GameItem.h"
 #include "platform/render/Sprite.h"
+#include "skills/MainSkillType.h"
 #include "support/TestWorld.h"
 #include "ui/InterfaceManager.h"
 
@@ -78,6 +79,13 @@ TEST(InterfaceManager, ItemKindChoosesItsFolder) {
         item.itemId = c.id;
         EXPECT_EQ(InterfaceManager::GetSpriteDirectly(item), c.path);
     }
+}
+
+TEST(InterfaceManager, BattleSkillIconIsNamedAfterTheSkill) {
+    testing_support::TestWorld tw;
+    EXPECT_EQ(InterfaceManager::GetSpriteDirectly(MainSkillType::HP_UP), "Sprites/Skill_Icon/Skill_1000HP_UP");
+    EXPECT_EQ(InterfaceManager::GetSpriteDirectly(MainSkillType::HealWhenFinish),
+              "Sprites/Skill_Icon/Skill_1000HealWhenFinish");
 }
 
 TEST(InterfaceManager, SheetLookupFindsOnlyWhatTheSheetHas) {
