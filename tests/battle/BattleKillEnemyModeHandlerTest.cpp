@@ -416,7 +416,7 @@ TEST(BattleKillEnemyModeHandler, TutorialRoomsFollowTheIntroStepAndEachGateRaise
     s.portal->ShowTeleport();
     BattleManager::missionSessionId = 41;
     s.master->StartTeleportStage();
-    EXPECT_EQ(s.master->stageProgress, "#2105: 41/10") << "the tutorial counts ten stages";
+    EXPECT_EQ(s.master->stageProgress, "<Er:2105>: 41/10") << "the tutorial counts ten stages";
 }
 
 TEST(BattleKillEnemyModeHandler, HandOverFromTheTutorialStartsAtTheStartAreaOnce) {
@@ -534,7 +534,7 @@ TEST(BattleKillEnemyModeHandler, NoHitRewardIsAnnouncedOnce) {
     s.mode->FinishedMission();
     QV_MiddleJumpNotice* toast = QV_MiddleJumpNotice::Find();
     ASSERT_NE(toast, nullptr);
-    EXPECT_EQ(toast->TheMsg->text(), "#210020");
+    EXPECT_EQ(toast->TheMsg->text(), "<Er:210020>");
     toast->MsgEnd();
 
     s.mode->isNoGetHit = false;

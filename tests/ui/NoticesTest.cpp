@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestWorld.h"
+#include "ui/GameLanguageManager.h"
 #include "ui/QV_MiddleJumpNotice.h"
 #include "ui/QV_OnTopCenter.h"
 #include "ui/QV_TopNotice.h"
@@ -30,11 +31,11 @@ TEST(QVMiddleJumpNotice, ShowReplacesAtOnceAndKeepsTheQueue) {
     toast->AddMsg("queued");
     tw.RunSeconds(1.0f);
     toast->ShowMsg(3305);
-    EXPECT_EQ(toast->TheMsg->text(), "#3305");
+    EXPECT_EQ(toast->TheMsg->text(), GameLanguageManager::GetStringById(3305));
     EXPECT_EQ(toast->QueueWord, std::vector<std::string>{"queued"});
     // the replaced message restarts the clip: it stays its whole length
     tw.RunSeconds(QV_MiddleJumpNotice::kShowSeconds - 0.2f);
-    EXPECT_EQ(toast->TheMsg->text(), "#3305");
+    EXPECT_EQ(toast->TheMsg->text(), GameLanguageManager::GetStringById(3305));
     tw.RunSeconds(0.3f);
     EXPECT_EQ(toast->TheMsg->text(), "queued");
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/GameLanguageManager.h"
+
 #include "content/GameItem.h"
 #include "content/StaticDrawTreasureData.h"
 #include "platform/render/Sprite.h"
@@ -126,9 +128,10 @@ TEST(QVStaticImage, DrawBoxKindByIdRange) {
 
 TEST(QVStaticImage, DrawBoxDescriptionNamesItsTextAndOnlyKnownBoxes) {
     testing_support::TestWorld tw;
-    // the language table reads an id as "#id" until a table is loaded; the markers are not in it
-    EXPECT_EQ(QV_StaticImage::ReturnDrawTreasureBoxDesc(10503), "#10701");
-    EXPECT_EQ(QV_StaticImage::ReturnDrawTreasureBoxDesc(10523), "#10705");
+    EXPECT_EQ(QV_StaticImage::ReturnDrawTreasureBoxDesc(10503),
+              QV_StaticImage::FillDrawBoxMarkers(GameLanguageManager::GetStringById(10701), 10503));
+    EXPECT_EQ(QV_StaticImage::ReturnDrawTreasureBoxDesc(10523),
+              QV_StaticImage::FillDrawBoxMarkers(GameLanguageManager::GetStringById(10705), 10523));
     EXPECT_EQ(QV_StaticImage::ReturnDrawTreasureBoxDesc(10526), "");
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/GameLanguageManager.h"
+
 #include "platform/Engine.h"
 #include "platform/ui/Ui.h"
 #include "support/TestWorld.h"
@@ -46,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(All, RarityColorRows, testing::ValuesIn(kRarities),
 
 TEST(RarityColor, NamesBackgroundsAndRankLabel) {
     testing_support::TestWorld tw;
-    EXPECT_EQ(RarityColor::ConvertRarityToString(6), "#2006");
-    EXPECT_EQ(RarityColor::ConvertRarityToString(9), "#2001");
+    EXPECT_EQ(RarityColor::ConvertRarityToString(6), GameLanguageManager::GetStringById(2006));
+    EXPECT_EQ(RarityColor::ConvertRarityToString(9), GameLanguageManager::GetStringById(2001));
     eng::GameObject* go = eng::GameObject::Create("Cell");
     go->UseTransform<eng::RectTransform>();
     auto* image = go->AddComponent<eng::Image>();
