@@ -46,7 +46,7 @@ void QV_ItemIcon::RegisterTemplate() {
         cell->frame = Part<eng::Image>(root, "Frame", {120, 120}, eng::Color::white());
         cell->itemIcon = Part<eng::Image>(root, "Icon", {96, 96}, eng::Color::white());
         cell->itemIcon->SetRaycastTarget(false);
-        cell->amount = Part<eng::Text>(root, "Amount", {110, 30}, eng::Color::white());
+        cell->amount = Part<FontPro>(root, "Amount", {110, 30}, eng::Color::white());
         RectTransformOf(cell->amount)->SetAnchoredPosition({0, -40});
         eng::Image* hint = Part<eng::Image>(root, "Hint", {24, 24}, eng::Color::red());
         RectTransformOf(hint)->SetAnchoredPosition({48, 48});

@@ -8,6 +8,7 @@
 #include "content/GameItem.h"
 #include "platform/Engine.h"
 #include "platform/ui/Ui.h"
+#include "ui/FontPro.h"
 
 // What a tap reaches in subsystems that bring their parts later (the home tutorial, the
 // interface sounds, the equipment and item popups). Unset, each does nothing.
@@ -27,7 +28,7 @@ public:
 
     eng::Image* frame = nullptr;
     eng::Image* itemIcon = nullptr;
-    eng::Text* amount = nullptr;
+    FontPro* amount = nullptr;
     eng::GameObject* hintIcon = nullptr;
     eng::Button* TheBtn = nullptr;
     eng::Image* BlackCover = nullptr;
@@ -69,7 +70,7 @@ private:
 class QV_MaterialMini final : public eng::Behaviour {
 public:
     eng::Image* ItemIcon = nullptr;
-    eng::Text* Amount = nullptr;
+    FontPro* Amount = nullptr;
 
     void Setup(const GameItem& item);
     void Setup(int itemId, int amount);

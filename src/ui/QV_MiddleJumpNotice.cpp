@@ -30,7 +30,7 @@ void QV_MiddleJumpNotice::RegisterTemplate() {
         back->AddComponent<eng::Image>()->SetColor(eng::Color(0, 0, 0, 0.7f));
         eng::GameObject* label = eng::GameObject::Create("Msg", back->transform());
         label->UseTransform<eng::RectTransform>()->SetSizeDelta({620, 80});
-        toast->TheMsg = label->AddComponent<eng::Text>();
+        toast->TheMsg = label->AddComponent<FontUI>();
         toast->TheMsg->SetAlignment(eng::TextAnchor::MiddleCenter);
     });
 }

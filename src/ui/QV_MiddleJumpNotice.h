@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/ui/Ui.h"
+#include "ui/FontUI.h"
 
 class QV_MiddleJumpNotice final : public eng::Behaviour {
 public:
@@ -19,7 +20,7 @@ public:
     static QV_MiddleJumpNotice* Find();
     static void RegisterTemplate();
 
-    eng::Text* TheMsg = nullptr;
+    FontUI* TheMsg = nullptr;
     eng::CanvasGroup* TheGroup = nullptr;
     std::vector<std::string> QueueWord;
     bool isPlaying = false;

@@ -9,12 +9,12 @@ namespace {
 
 const bool kReset = eng::StaticReset::Add([] { QV_TopNoticeManager::instance = nullptr; });
 
-eng::Text* Label(eng::Transform* parent, const char* name, eng::Vector2 at, float size) {
+FontPro* Label(eng::Transform* parent, const char* name, eng::Vector2 at, float size) {
     eng::GameObject* go = eng::GameObject::Create(name, parent);
     auto* rect = go->UseTransform<eng::RectTransform>();
     rect->SetSizeDelta({560, 40});
     rect->SetAnchoredPosition(at);
-    auto* text = go->AddComponent<eng::Text>();
+    auto* text = go->AddComponent<FontPro>();
     text->SetFontSize(size);
     return text;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/ui/Ui.h"
+#include "ui/FontPro.h"
 
 class QV_TopNoticeManager;
 
@@ -17,8 +18,8 @@ public:
     static constexpr float kStaySeconds = 2.5f;
 
     eng::CanvasGroup* canvasGroup = nullptr;
-    eng::Text* title = nullptr;
-    eng::Text* desc = nullptr;
+    FontPro* title = nullptr;
+    FontPro* desc = nullptr;
     eng::Handle<QV_TopNoticeManager> manager;
 
     void FillData(const std::string& titleText, const std::string& descText);

@@ -6,6 +6,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "ui/GameLanguageManager.h"
+#include "ui/TextInputHelper.h"
 
 namespace {
 
@@ -57,5 +58,5 @@ std::string RarityColor::ConvertRarityToSprite(int rarity) { return Row(rarity).
 
 void RarityColor::FillRankLabel(eng::Text& label, int rarity) {
     label.SetColor(ConvertRarityToColor(rarity));
-    label.SetText(ConvertGradeFromRareId(rarity));
+    TextInputHelper::InputText(&label, ConvertGradeFromRareId(rarity));
 }

@@ -167,7 +167,7 @@ TEST(QVMaterialMini, ShowsMaterialAndAmount) {
     mini->ItemIcon = go->AddComponent<eng::Image>();
     eng::GameObject* label = eng::GameObject::Create("Amount", go->transform());
     label->UseTransform<eng::RectTransform>();
-    mini->Amount = label->AddComponent<eng::Text>();
+    mini->Amount = label->AddComponent<FontPro>();
     mini->Setup(10004, 12);
     EXPECT_EQ(mini->ItemIcon->sprite(), "Upgrade_Ring");
     EXPECT_EQ(mini->Amount->text(), "x12");
