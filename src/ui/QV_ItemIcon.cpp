@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "effects/QV_SoundUtils.h"
 #include "home/QV_SettingPage.h"
 #include "platform/core/StaticReset.h"
 #include "startup/SaveDataManager.h"
@@ -19,6 +20,13 @@ const bool kHooksReset = eng::StaticReset::Add([] {
 
 void Call(const std::function<void()>& fn) {
     if (fn) fn();
+}
+
+void Call(const std::function<void()>& hook, void (*fallback)()) {
+    if (hook)
+        hook();
+    else
+        fallback();
 }
 
 void SetShown(eng::Component* part, bool shown) {
@@ -201,13 +209,13 @@ void QV_ItemIcon::ClearOnTop() {
 void QV_ItemIcon::OnClickItem() {
     if (UserProfile* profile = SaveDataManager::GetProfile(); profile && profile->userIntroStep == 4) {
         Call(ItemIconHooks::afterClickItemButton);
-        Call(ItemIconHooks::playClick);
+        Call(ItemIconHooks::playClick, &QV_SoundUtils::PlayClick);
     }
     if (onClickAction) {
         // the owner may replace or clear the action from inside it
         auto action = onClickAction;
         action(cache);
-        Call(ItemIconHooks::playClick);
+        Call(ItemIconHooks::playClick, &QV_SoundUtils::PlayClick);
         return;
     }
     if (!cache) return;
@@ -222,7 +230,7 @@ void QV_ItemIcon::OnClickItem() {
             break;
         case QV_ItemType::NotAvailable:
             if (ItemIconHooks::openItemInfo) ItemIconHooks::openItemInfo(cache);
-            Call(ItemIconHooks::playClickAndOpenMenu);
+            Call(ItemIconHooks::playClickAndOpenMenu, &QV_SoundUtils::PlayClickAndOpenMenu);
             break;
         default: break;
     }

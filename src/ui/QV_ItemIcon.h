@@ -11,7 +11,7 @@
 #include "ui/FontPro.h"
 
 // What a tap reaches in subsystems that bring their parts later (the home tutorial, the
-// interface sounds, the equipment and item popups). Unset, each does nothing.
+// equipment and item popups). Unset, each does nothing; the sounds, unset, are the interface's.
 struct ItemIconHooks {
     static inline std::function<void()> afterClickItemButton;
     static inline std::function<void()> playClick;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "effects/SoundHandler.h"
 #include "home/QV_SettingPage.h"
 #include "startup/HalvoUtils.h"
 #include "support/ProfileWorld.h"
@@ -194,6 +195,18 @@ TEST(QVItemIcon, TutorialStepFourIsToldOfTheTap) {
     icon->OnClickItem();
     EXPECT_EQ(told, 1);
     EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QVItemIcon, PlainItemTapPlaysTheMenuSounds) {
+    Cell cell;
+    const size_t before = SoundHandler::Get().played().size();
+    cell.icon->Setup(Item(10000, ItemType::Coin, QV_ItemType::NotAvailable, 1));
+    cell.icon->OnClickItem();
+    EXPECT_EQ(SoundHandler::Get().played().size(), before + 2);
 }
 
 }  // namespace
