@@ -31,6 +31,7 @@
 #include "startup/QV_PlayerPref.h"
 #include "startup/SaveDataManager.h"
 #include "startup/StaticHelper.h"
+#include "ui/InterfaceManager.h"
 
 MapManager* MapManager::instance = nullptr;
 bool MapManager::meshBatchingDone = false;
@@ -59,6 +60,15 @@ void Call(const std::function<void()>& hook) {
 }
 void Call(const std::function<void(bool)>& hook, bool value) {
     if (hook) hook(value);
+}
+
+// The battle interface answers where no hook stands in for it.
+template <class... Args>
+void CallInterface(const std::function<void(Args...)>& hook, void (InterfaceManager::*op)(Args...), Args... args) {
+    if (hook)
+        hook(args...);
+    else if (InterfaceManager::instance)
+        (InterfaceManager::instance->*op)(args...);
 }
 
 std::vector<DetectorHandler*> Pets() {
@@ -221,7 +231,7 @@ void MapManager::TearDownBattle() {
     BattleSkillManager::ClearBattleSkill();
     BattleBase::setRewardGold(0);
     BattleBase::setCurrentBattleXP(0);
-    Call(MapLoadingHooks::disableBattleMainUI, true);
+    CallInterface(MapLoadingHooks::disableBattleMainUI, &InterfaceManager::DisableBattleMainUI, true);
     Call(MapLoadingHooks::clearGameOverHandler);
     if (auto* hub = BattleManager::instance) {
         hub->ResumeBattle();
@@ -363,7 +373,9 @@ eng::Routine MapManager::InitMap() {
         if (auto* rig = hero->GetComponent<BodyNode>()) rig->WieldUnitWeapon();
         SetHeroWeaponLayers(*hero);
     }
-    Call(MapLoadingHooks::initPlayerInterface);
+    CallInterface(MapLoadingHooks::initPlayerInterface, &InterfaceManager::InitPlayer);
+    // the interface may have put another weapon in hand
+    if (DetectorHandler* hero = Hero()) SetHeroWeaponLayers(*hero);
     if (DetectorHandler* hero = Hero()) hero->isInvincible = false;
     co_await eng::WaitForSeconds(0.1f);
 
@@ -416,8 +428,8 @@ eng::Routine MapManager::InitMap() {
     co_await eng::WaitForSeconds(0.1f);
 
     // 8
-    Call(MapLoadingHooks::enableBattleMainUI);
-    Call(MapLoadingHooks::resumeAllMainUI, false);
+    CallInterface(MapLoadingHooks::enableBattleMainUI, &InterfaceManager::EnableBattleMainUI);
+    CallInterface(MapLoadingHooks::resumeAllMainUI, &InterfaceManager::ResumeAllMainUI, false);
     onLoading = false;
     if (DetectorHandler* hero = Hero()) hero->gameObject()->SetActive(false);
     ReleaseHeroBody();

@@ -85,7 +85,7 @@ void QV_SpecialMagicSkill::SetIcon() {
     _maxValue = full * (1 - RuneHelper::GetRuneAffectValue(RuneAffectType::EmblemEnd));
     _currentValue = RuneHelper::GetRuneAffectValue(RuneAffectType::EmblemStart);
     if (id >= kFirstSkillId && id <= kLastSkillId) {
-        const std::string sprite = QV_StaticImage::GetBomb(id - kFirstSkillId);
+        const std::string sprite = QV_StaticImage::instance()->GetBomb(id - kFirstSkillId);
         if (icon) icon->SetSprite(sprite);
         if (icon_Black) icon_Black->SetSprite(sprite);
     }

@@ -7,6 +7,7 @@
 #include "startup/Debug.h"
 #include "startup/HalvoUtils.h"
 #include "startup/SaveDataManager.h"
+#include "ui/QV_ItemIcon.h"
 
 #include "platform/core/StaticReset.h"
 
@@ -89,7 +90,10 @@ void HalvoUtils::RateTheApp() {
     }
 }
 
-eng::Prefab HalvoUtils::GetItemIconPrefab() { return eng::Resources::LoadTemplate("QVProject/QV_ItemIcon"); }
+eng::Prefab HalvoUtils::GetItemIconPrefab() {
+    QV_ItemIcon::RegisterTemplate();
+    return eng::Resources::LoadTemplate(QV_ItemIcon::kTemplatePath);
+}
 
 std::string HalvoUtils::ColorTheText(const std::string& _text, const std::string& _color) {
     return "<color=#" + _color + ">" + _text + "</color>";

@@ -1,23 +1,62 @@
 #include "ui/RarityColor.h"
 
-#include <algorithm>
 #include <array>
+#include <cmath>
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
+#include "ui/GameLanguageManager.h"
+#include "ui/TextInputHelper.h"
 
 namespace {
 
-constexpr std::array<eng::Color, 6> kColors{{
-    {0.62f, 0.62f, 0.62f, 1},  // worn
-    {0.35f, 0.8f, 0.3f, 1},    // uncommon
-    {0.25f, 0.55f, 1.0f, 1},   // rare
-    {0.7f, 0.35f, 0.95f, 1},   // superior
-    {1.0f, 0.62f, 0.1f, 1},    // legendary
-    {0.95f, 0.2f, 0.2f, 1},    // heroic
+struct RarityRow {
+    eng::Color color;
+    eng::Color background;
+    const char* grade;
+    int nameTextId;
+    const char* rankSprite;
+};
+
+// Worn first, then Uncommon..Heroic: indexed by the zero-based rarity
+constexpr std::array<RarityRow, 6> kRows{{
+    {RarityColor::Worn, RarityColor::quib_rank_C, "D", 2001, "Sprites/Level_Word/Rank_D"},
+    {RarityColor::Standard, RarityColor::quib_rank_B, "C", 2002, "Sprites/Level_Word/Rank_C"},
+    {RarityColor::Rare, RarityColor::quib_rank_A, "B", 2003, "Sprites/Level_Word/Rank_B"},
+    {RarityColor::Superior, RarityColor::quib_rank_R, "A", 2004, "Sprites/Level_Word/Rank_A"},
+    {RarityColor::Legendary, RarityColor::quib_rank_SR, "S", 2005, "Sprites/Level_Word/Rank_S"},
+    // the grade letter of Heroic is "SR" while its rank picture is the "UR" one
+    {RarityColor::Heroic, RarityColor::quib_rank_UR, "SR", 2006, "Sprites/Level_Word/Rank_UR"},
 }};
+
+const RarityRow& Row(int rarity) { return kRows[static_cast<size_t>(RarityColor::ConvertRarityToIntZeroBase(rarity))]; }
 
 }  // namespace
 
-int RarityColor::ConvertRarityToIntZeroBase(RarityType rarity) {
-    return std::clamp(static_cast<int>(rarity) - 1, 0, static_cast<int>(kColors.size()) - 1);
+int RarityColor::ConvertRarityToIntZeroBase(int rarity) {
+    const int uncommon = static_cast<int>(RarityType::Uncommon), heroic = static_cast<int>(RarityType::Heroic);
+    return rarity >= uncommon && rarity <= heroic ? rarity - 1 : 0;
 }
 
-eng::Color RarityColor::ConvertRarityToColor(RarityType rarity) { return kColors[ConvertRarityToIntZeroBase(rarity)]; }
+eng::Color RarityColor::ConvertRarityToColor(int rarity) { return Row(rarity).color; }
+eng::Color RarityColor::BackgroundColor(int rarity) { return Row(rarity).background; }
+void RarityColor::ConvertHexColorForBackground(int rarity, eng::Image& image) { image.SetColor(BackgroundColor(rarity)); }
+std::string RarityColor::ConvertRarityToHexColor(int rarity) { return HexConverter(ConvertRarityToColor(rarity)); }
+
+std::string RarityColor::HexConverter(eng::Color color) {
+    auto channel = [](float value) {
+        const long byte = std::lround(std::fmin(1.0f, std::fmax(0.0f, value)) * 255.0f);
+        constexpr char kDigits[] = "0123456789ABCDEF";
+        return std::string{kDigits[byte / 16], kDigits[byte % 16]};
+    };
+    return channel(color.r) + channel(color.g) + channel(color.b);
+}
+
+std::string RarityColor::ConvertGradeFromRareId(int rarity) { return Row(rarity).grade; }
+std::string RarityColor::ConvertRarityToString(int rarity) { return GameLanguageManager::GetStringById(Row(rarity).nameTextId); }
+std::string RarityColor::ConvertRarityToSprite(int rarity) { return Row(rarity).rankSprite; }
+
+void RarityColor::FillRankLabel(eng::Text& label, int rarity) {
+    label.SetColor(ConvertRarityToColor(rarity));
+    TextInputHelper::InputText(&label, ConvertGradeFromRareId(rarity));
+}

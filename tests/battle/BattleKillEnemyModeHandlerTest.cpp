@@ -532,9 +532,12 @@ TEST(BattleKillEnemyModeHandler, NoHitRewardIsAnnouncedOnce) {
     RewardScene s = MakeRewardScene();
     s.mode->isNoGetHit = true;
     s.mode->FinishedMission();
-    EXPECT_EQ(QV_MiddleJumpNotice::instance()->queued, std::vector<std::string>{"<Er:210020>"});
+    QV_MiddleJumpNotice* toast = QV_MiddleJumpNotice::Find();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->TheMsg->text(), "<Er:210020>");
+    toast->MsgEnd();
 
     s.mode->isNoGetHit = false;
     s.mode->FinishedMission();
-    EXPECT_EQ(QV_MiddleJumpNotice::instance()->queued.size(), 1u);
+    EXPECT_EQ(QV_MiddleJumpNotice::Find(), nullptr);
 }

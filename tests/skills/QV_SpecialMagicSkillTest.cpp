@@ -113,10 +113,10 @@ TEST_F(SpecialMagicSkillTest, SetIconTakesTheFullChargeAndTheStartFromTheEmblemR
         const char* sprite;
     };
     const Case cases[] = {
-        {"no runes", 16002, 0, 0, 16002, 600, 0, "Sprites/QVUI_Bomb_1"},
-        {"ten percent off the full charge", 16001, 0.10f, 0, 16001, 540, 0, "Sprites/QVUI_Bomb_0"},
-        {"a start of 7.6", 16006, 0, 7.6f, 16006, 600, 7.6f, "Sprites/QVUI_Bomb_5"},
-        {"an emblem without an entry is the heal", 16007, 0, 0, 16004, 600, 0, "Sprites/QVUI_Bomb_3"},
+        {"no runes", 16002, 0, 0, 16002, 600, 0, "QVUI_Bomb_1"},
+        {"ten percent off the full charge", 16001, 0.10f, 0, 16001, 540, 0, "QVUI_Bomb_0"},
+        {"a start of 7.6", 16006, 0, 7.6f, 16006, 600, 7.6f, "QVUI_Bomb_5"},
+        {"an emblem without an entry is the heal", 16007, 0, 0, 16004, 600, 0, "QVUI_Bomb_3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,7 +26,9 @@ TEST(DropItemHandler, GearParticlesTakeTheColoursOfTheItemsRarity) {
         drop->verticalColors.push_back({0, 0, v, 1});
     }
     drop->gameItem = std::make_shared<GameItem>();
-    const std::pair<RarityType, int> cases[] = {{RarityType::Worn, 0}, {RarityType::Rare, 2}, {RarityType::Heroic_2, 5}};
+    // a rarity above Heroic reads as Worn
+    const std::pair<RarityType, int> cases[] = {
+        {RarityType::Worn, 0}, {RarityType::Rare, 2}, {RarityType::Heroic, 5}, {RarityType::Heroic_2, 0}};
     for (auto [rarity, k] : cases) {
         SCOPED_TRACE(k);
         drop->gameItem->itemRarity = rarity;

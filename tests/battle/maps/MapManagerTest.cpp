@@ -23,6 +23,9 @@
 #include "platform/ui/EventSystem.h"
 #include "startup/ProfileChecker.h"
 #include "support/ProfileWorld.h"
+#include "ui/InterfaceManager.h"
+#include "battle/BodyNode.h"
+#include "combat/WeaponHandler.h"
 
 namespace {
 
@@ -347,6 +350,32 @@ TEST(MapManager, MapSetUpInstallsTheWornRunes) {
     w.loader().TeleportFloor(800001);
     ASSERT_TRUE(w.tw.RunUntil([&] { return w.loader().mapReady(); }, 600));
     EXPECT_FLOAT_EQ(RuneHelper::GetRuneAffectValue(RuneAffectType::Heal), 0.125f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MapManager, ReachesTheBattleInterfaceWhenNoHookStandsIn) {
+    LoaderWorld w;
+    eng::GameObject* ui = eng::GameObject::Create("Interface");
+    eng::Object::DontDestroyOnLoad(ui);
+    auto* manager = ui->AddComponent<InterfaceManager>();
+    manager->uiBaseGroup = eng::GameObject::Create("Controls", ui->transform());
+    w.loader().TeleportFloor(800001);
+    ASSERT_TRUE(w.tw.RunUntil([&] { return w.loader().mapReady(); }, 600));
+    EXPECT_TRUE(manager->uiBaseGroup->activeSelf());
+    EXPECT_FALSE(w.hero()->stopShooting);
+    BodyNode* rig = w.hero()->GetComponent<BodyNode>();
+    ASSERT_NE(rig, nullptr);
+    if (rig->weaponRight) {
+        EXPECT_EQ(rig->weaponRight->gameObject()->layer(), eng::LayerMask::NameToLayer("Weapon"));
+    }
+
+    w.loader().TeleportFloor(MapManager::MenuUI);
+    w.tw.RunSeconds(0.5f);
+    EXPECT_FALSE(manager->uiBaseGroup->activeSelf()) << "the controls go when the battle is torn down";
+    EXPECT_TRUE(w.hero()->stopShooting);
 }
 
 }  // namespace
