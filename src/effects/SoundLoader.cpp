@@ -16,11 +16,11 @@ std::string_view Trim(std::string_view s) {
 const std::string* StringArg(const eng::MessageArg& arg) { return std::get_if<std::string>(&arg); }
 }  // namespace
 
-std::optional<SoundLoader::Specification> SoundLoader::ParseSpecification(const std::string& text) {
+std::optional<SoundLoader::ClipRequest> SoundLoader::ParseRequest(const std::string& text) {
     const auto equals = text.find('=');
     if (equals == std::string::npos) {
         if (text.empty()) return std::nullopt;
-        return Specification{text, 1.0f};
+        return ClipRequest{text, 1.0f};
     }
     const auto nextEquals = text.find('=', equals + 1);
     const std::string_view piece =
@@ -30,7 +30,7 @@ std::optional<SoundLoader::Specification> SoundLoader::ParseSpecification(const 
     // a volume from a scene or an animation is outside input: "nan" or "inf" would reach the mixer
     if (piece.empty() || error != std::errc{} || end != piece.data() + piece.size() || !std::isfinite(volume))
         return std::nullopt;
-    return Specification{text.substr(0, equals), volume};
+    return ClipRequest{text.substr(0, equals), volume};
 }
 
 void SoundLoader::Awake() {
@@ -61,26 +61,26 @@ void SoundLoader::PlayOnePick() {
     ______________2DPlaySoundWithPath(filePath[pick]);
 }
 
-void SoundLoader::______________2DPlaySoundWithPath(const std::string& specification) {
+void SoundLoader::______________2DPlaySoundWithPath(const std::string& request) {
     if (!SoundHandler::onSound) return;
-    if (auto spec = ParseSpecification(specification)) SoundHandler::Play(spec->name, spec->volume);
+    if (auto spec = ParseRequest(request)) SoundHandler::Play(spec->name, spec->volume);
 }
 
-void SoundLoader::______________PlaySoundWithPath(const std::string& specification) {
-    ______________2DPlaySoundWithPath(specification);
+void SoundLoader::______________PlaySoundWithPath(const std::string& request) {
+    ______________2DPlaySoundWithPath(request);
 }
 
-void SoundLoader::______________PlaySoundByPath(const std::string& specification) {
+void SoundLoader::______________PlaySoundByPath(const std::string& request) {
     if (!SoundHandler::onSound) return;
-    if (auto spec = ParseSpecification(specification)) SoundHandler::Play3DSound(spec->name, spec->volume);
+    if (auto spec = ParseRequest(request)) SoundHandler::Play3DSound(spec->name, spec->volume);
 }
 
-void SoundLoader::______________2DPlaySound(const std::string& specification) {
+void SoundLoader::______________2DPlaySound(const std::string& request) {
     if (!SoundHandler::onSound) return;
-    if (auto spec = ParseSpecification(specification)) SoundHandler::Play3DSound(_path + spec->name, spec->volume);
+    if (auto spec = ParseRequest(request)) SoundHandler::Play3DSound(_path + spec->name, spec->volume);
 }
 
-void SoundLoader::______________PlaySound(const std::string& specification) { ______________2DPlaySound(specification); }
+void SoundLoader::______________PlaySound(const std::string& request) { ______________2DPlaySound(request); }
 
 void SoundLoader::__PlaySound(const std::string& name) { SoundHandler::Play3DSound(name, 1.0f); }
 

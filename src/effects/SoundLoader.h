@@ -11,13 +11,13 @@
 
 class SoundLoader final : public eng::Behaviour {
 public:
-    struct Specification {
+    struct ClipRequest {
         std::string name;
         float volume = 1.0f;
     };
     // "name" or "name=volume"; empty when nothing should play (an empty string, a volume that
     // is not a finite number).
-    static std::optional<Specification> ParseSpecification(const std::string& text);
+    static std::optional<ClipRequest> ParseRequest(const std::string& text);
 
     bool DoOnly_2DPlaySound = false;
     std::vector<std::string> filePath;
@@ -25,11 +25,11 @@ public:
     eng::Handle<eng::AudioSource> audio;  // switched by BehaviourSoundLoader
 
     // Animation-event receivers; the names are the ones the animation clips call.
-    void ______________2DPlaySoundWithPath(const std::string& specification);
-    void ______________PlaySoundWithPath(const std::string& specification);
-    void ______________PlaySoundByPath(const std::string& specification);
-    void ______________2DPlaySound(const std::string& specification);
-    void ______________PlaySound(const std::string& specification);
+    void ______________2DPlaySoundWithPath(const std::string& request);
+    void ______________PlaySoundWithPath(const std::string& request);
+    void ______________PlaySoundByPath(const std::string& request);
+    void ______________2DPlaySound(const std::string& request);
+    void ______________PlaySound(const std::string& request);
     void __PlaySound(const std::string& name);
     void _____PlayHitSound();
     void BackgroundMusic(const std::string& track);
