@@ -7,6 +7,17 @@ int QV_DamageText::NextOffset(int min, int max) {
     return min + static_cast<int>((seed_ >> 8) % static_cast<uint32_t>(max - min));
 }
 
+void QV_DamageText::Fly(eng::Text& label, eng::Vector3 from, eng::Vector3 to, eng::Color color) {
+    eng::Tween::Cancel(label.gameObject());
+    eng::Transform* t = label.transform();
+    t->SetLocalPosition(from);
+    t->SetLocalScale(eng::Vector3::one());
+    label.SetColor(color);
+    eng::Tween::LocalMove(t, to, animationTime).SetEase(eng::Ease::OutCubic);
+    eng::Tween::PunchScale(t, eng::Vector3(0.35f, 0.35f, 0.0f), animationTime * 0.5f, 6.0f, 0.5f);
+    eng::Tween::Fade(static_cast<eng::Colorable*>(&label), 0.0f, kHoldSeconds).SetDelay(animationTime);
+}
+
 void QV_DamageText::PlayRandomAnimation() {
     eng::Tween::Cancel(gameObject());
     eng::Text* label = damageText.get();
@@ -14,17 +25,16 @@ void QV_DamageText::PlayRandomAnimation() {
         DisableMe();
         return;
     }
-    eng::Tween::Cancel(label->gameObject());
-    eng::Transform* t = label->transform();
-    t->SetLocalPosition(eng::Vector3::zero());
-    t->SetLocalScale(eng::Vector3::one());
+    const eng::Vector3 to(static_cast<float>(NextOffset(-88, 88)), static_cast<float>(NextOffset(88, 128)), 0.0f);
     eng::Color color = label->color();
     color.a = 1.0f;
-    label->SetColor(color);
-    const eng::Vector3 to(static_cast<float>(NextOffset(-88, 88)), static_cast<float>(NextOffset(88, 128)), 0.0f);
-    eng::Tween::LocalMove(t, to, animationTime).SetEase(eng::Ease::OutCubic);
-    eng::Tween::PunchScale(t, eng::Vector3(0.35f, 0.35f, 0.0f), animationTime * 0.5f, 6.0f, 0.5f);
-    eng::Tween::Fade(static_cast<eng::Colorable*>(label), 0.0f, kHoldSeconds).SetDelay(animationTime);
+    if (eng::Text* shadow = shadowText.get()) {
+        shadow->SetText(label->text());
+        shadow->SetFontSize(label->fontSize());
+        const eng::Vector3 drop(kShadowOffset, -kShadowOffset, 0.0f);
+        Fly(*shadow, drop, to + drop, eng::Color(0.0f, 0.0f, 0.0f, 0.8f));
+    }
+    Fly(*label, eng::Vector3::zero(), to, color);
     eng::Handle<QV_DamageText> self = this;
     eng::Tween::Value(0.0f, 1.0f, animationTime + kHoldSeconds, [](float) {}).SetLink(gameObject()).OnComplete([self] {
         if (self) self->DisableMe();

@@ -13,6 +13,9 @@ public:
     static constexpr float kHoldSeconds = 0.35f;
 
     eng::Handle<eng::Text> damageText;
+    // A dark copy drawn just behind and below the number, so that it reads over any ground.
+    eng::Handle<eng::Text> shadowText;
+    static constexpr float kShadowOffset = 3.0f;
     float animationTime = 0.6f;
 
     // Restarts the flight from the origin; a flight still running is dropped.
@@ -21,6 +24,7 @@ public:
     void DisableMe();
 
 private:
+    void Fly(eng::Text& label, eng::Vector3 from, eng::Vector3 to, eng::Color color);
     int NextOffset(int min, int max);
     // the flight's own draws, so that floating numbers never shift the game's random draws
     uint32_t seed_ = 0x2545F491u;

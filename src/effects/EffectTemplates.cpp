@@ -79,8 +79,8 @@ eng::RectTransform* UiObject(eng::GameObject& go, eng::Vector2 size) {
     return rt;
 }
 
-eng::Text* Label(eng::GameObject& parent, float fontSize, eng::Vector2 size) {
-    auto* go = eng::GameObject::Create("Label", parent.transform());
+eng::Text* Label(eng::GameObject& parent, float fontSize, eng::Vector2 size, const char* name = "Label") {
+    auto* go = eng::GameObject::Create(name, parent.transform());
     UiObject(*go, size);
     auto* label = go->AddComponent<eng::Text>();
     label->SetFontSize(fontSize);
@@ -95,6 +95,8 @@ eng::Text* Label(eng::GameObject& parent, float fontSize, eng::Vector2 size) {
 void BuildDamageText(eng::GameObject& root) {
     UiObject(root, {320, 80});
     auto* text = root.AddComponent<QV_DamageText>();
+    // the shadow comes first, so that it is drawn beneath the number
+    text->shadowText = Label(root, kDamageFontSize, {320, 80}, "Shadow");
     text->damageText = Label(root, kDamageFontSize, {320, 80});
 }
 

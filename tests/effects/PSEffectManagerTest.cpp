@@ -286,6 +286,9 @@ TEST(PSEffectManager, DamageTextSitsOnTheScreenOverTheFighterAndFreesItself) {
     EXPECT_EQ(room.Last(), text);
     EXPECT_EQ(room.manager.texts.size(), 1u);
     EXPECT_EQ(text->damageText->text(), "43");
+    ASSERT_TRUE(text->shadowText);
+    EXPECT_EQ(text->shadowText->text(), "43") << "the shadow follows the number it backs";
+    EXPECT_LT(text->shadowText->transform()->GetSiblingIndex(), text->damageText->transform()->GetSiblingIndex());
 }
 
 TEST(PSEffectManager, NoticeRisesFadesAndTakesItsFontSizeFromThePunch) {
