@@ -10,6 +10,7 @@
 #include "platform/render/CameraShakeSystem.h"
 #include "platform/core/StaticReset.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Graphic.h"
 #include "startup/QV_PlayerPref.h"
 
 SmoothCamera* SmoothCamera::instance = nullptr;
@@ -25,6 +26,7 @@ const bool kReset = eng::StaticReset::Add([] {
     CameraShakeLoot::myCameraShake = nullptr;
     DrinkMachineCamera::instance = nullptr;
     NPCLookPoint::instance = nullptr;
+    AnimationCameraHandler::instance = nullptr;
 });
 
 void ShakeAll(const eng::ShakeRequest& request) {
@@ -167,4 +169,48 @@ void DrinkMachineCamera::EnableAndMoveFront() {
 void DrinkMachineCamera::DisableAndMoveBack() {
     if (auto* camera = gameObject()->GetComponent<eng::Camera>()) camera->set_depth(kBackDepth);
     gameObject()->SetActive(false);
+}
+
+// ---- UIThemeCam
+
+void UIThemeCam::Start() { PlayLeg(0); }
+
+void UIThemeCam::PlayLeg(int leg) {
+    leg_ = leg % kLegs;
+    const size_t from = static_cast<size_t>(leg_) * 2;
+    if (!targetCamera || positions.size() < from + 2 || !positions[from] || !positions[from + 1]) return;
+    eng::Transform* camera = targetCamera->transform();
+    camera->SetPositionAndRotation(positions[from]->position(), positions[from]->rotation());
+    eng::Handle<UIThemeCam> self = this;
+    eng::Tween::Move(camera, positions[from + 1]->position(), interval).SetLink(gameObject()).OnComplete([self] {
+        if (self) self->PlayLeg(self->leg_ + 1);
+    });
+}
+
+// ---- AnimationCameraHandler
+
+AnimationCameraHandler* AnimationCameraHandler::instance = nullptr;
+
+void AnimationCameraHandler::Reset() {
+    for (auto* go : {aniGroup.get(), aniCamera.get(), aniCanvas.get(), lordGroup.get()})
+        if (go != nullptr) go->SetActive(false);
+    if (fadeInImage) {
+        eng::Color c = fadeInImage->color();
+        c.a = 0.0f;
+        fadeInImage->SetColor(c);
+    }
+}
+
+void AnimationCameraHandler::EnableAnimationCamera() {
+    Reset();
+    if (aniGroup) aniGroup->SetActive(true);
+}
+
+void AnimationCameraHandler::FadeInOut(float from, float to, float seconds, float delay) {
+    if (aniCanvas) aniCanvas->SetActive(true);
+    if (!fadeInImage) return;
+    eng::Color c = fadeInImage->color();
+    c.a = from;
+    fadeInImage->SetColor(c);
+    eng::Tween::Fade(static_cast<eng::Colorable*>(fadeInImage.get()), to, seconds).SetDelay(delay);
 }

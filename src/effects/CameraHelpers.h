@@ -2,6 +2,8 @@
 // Small camera components placed on scene objects: field of view by screen shape, a smooth
 // follow camera, shakes, look-at and depth helpers.
 #include "platform/Engine.h"
+#include <vector>
+
 #include "platform/tween/Ease.h"
 
 namespace eng {
@@ -139,3 +141,53 @@ protected:
         if (instance == this) instance = nullptr;
     }
 };
+
+namespace eng {
+class CanvasGroup;
+class Image;
+class Text;
+}  // namespace eng
+
+// A looping fly-through: five legs between pairs of points, each `interval` seconds long.
+class UIThemeCam final : public eng::Behaviour {
+public:
+    static constexpr int kLegs = 5;
+    eng::Handle<eng::Camera> targetCamera;
+    std::vector<eng::Handle<eng::Transform>> positions;  // ten points, two per leg
+    float interval = 5.0f;
+    int currentLeg() const { return leg_; }
+
+protected:
+    void Start() override;
+
+private:
+    void PlayLeg(int leg);
+    int leg_ = 0;
+};
+
+// The animation camera of cut-scenes, with a fade image and the lord's banner.
+class AnimationCameraHandler final : public eng::Behaviour {
+public:
+    static AnimationCameraHandler* instance;
+    eng::Handle<eng::GameObject> aniGroup, aniCamera, aniCanvas, lordGroup;
+    eng::Handle<eng::Image> fadeInImage, lordFrame;
+    eng::Handle<eng::GameObject> aniAnimation;
+    eng::Handle<eng::CanvasGroup> lordCanvasGroup;
+    eng::Handle<eng::Transform> lordScalePoint;
+    eng::Handle<eng::Text> lordNameText, lordFloorText;
+
+    void Reset();
+    void EnableAnimationCamera();
+    void DisableAnimationCamera() { Reset(); }
+    void FadeInOut(float from, float to, float seconds, float delay = 0.0f);
+
+protected:
+    void Awake() override { instance = this; }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};
+
+// Left Alt frees the cursor: it locks and at once unlocks it, so it always ends free. The
+// window host never captures the cursor, so there is nothing to undo.
+class cameraRotationControll final : public eng::Behaviour {};

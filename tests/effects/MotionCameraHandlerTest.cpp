@@ -143,4 +143,55 @@ TEST(CameraShakeLoot, JoltsAddUpWhileShakingAndTheCameraReturnsAfter) {
     EXPECT_EQ(go->transform()->position(), Vector3(1, 2, 3));
 }
 
+TEST(UIThemeCam, FiveLegsPlayInTurnAndStartOver) {
+    TestWorld tw({.frameTime = 0.05f});
+    GameObject* cameraObject = GameObject::Create("ThemeCamera");
+    auto* camera = cameraObject->AddComponent<eng::Camera>();
+    GameObject* go = GameObject::Create("Theme");
+    go->SetActive(false);
+    auto* theme = go->AddComponent<UIThemeCam>();
+    theme->targetCamera = camera;
+    theme->interval = 0.5f;
+    for (int i = 0; i < 10; ++i) {
+        GameObject* point = GameObject::Create("Point");
+        point->transform()->SetPosition(Vector3(static_cast<float>(i * 10), 0, 0));
+        theme->positions.emplace_back(point->transform());
+    }
+    go->SetActive(true);
+    tw.RunFrames(1);
+    EXPECT_EQ(theme->currentLeg(), 0);
+    tw.RunSeconds(0.55f);
+    EXPECT_EQ(theme->currentLeg(), 1);
+    EXPECT_NEAR(cameraObject->transform()->position().x, 20.0f, 2.0f) << "the second leg starts at point 2";
+    tw.RunSeconds(2.0f);
+    EXPECT_EQ(theme->currentLeg(), 0) << "after the fifth leg the first comes again";
+}
+
+TEST(DrinkMachineCamera, HiddenUntilBroughtToTheFront) {
+    TestWorld tw;
+    GameObject* go = GameObject::Create("DrinkCamera");
+    auto* camera = go->AddComponent<eng::Camera>();
+    auto* drink = go->AddComponent<DrinkMachineCamera>();
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_EQ(DrinkMachineCamera::instance, drink);
+    drink->EnableAndMoveFront();
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_EQ(camera->depth(), DrinkMachineCamera::kFrontDepth);
+    drink->DisableAndMoveBack();
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_EQ(camera->depth(), DrinkMachineCamera::kBackDepth);
+}
+
+TEST(ADSuperSimpleShakeCameraElastic, FollowsThePreferenceAndShakesAtLeastATenth) {
+    TestWorld tw;
+    const auto& requests = eng::World::Get().GetSystem<eng::CameraShakeSystem>().shake().Requests();
+    QV_PlayerPref::SetShakeCamOn(false);
+    AD_SuperSimple_ShakeCameraElastic::Shake(0.3f);
+    EXPECT_TRUE(requests.empty());
+    QV_PlayerPref::SetShakeCamOn(true);
+    AD_SuperSimple_ShakeCameraElastic::Shake(0.02f);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_FLOAT_EQ(requests[0].duration, AD_SuperSimple_ShakeCameraElastic::kShortest);
+}
+
 }  // namespace
