@@ -46,7 +46,7 @@ void DropDestroyed(std::vector<eng::Handle<T>>& pool) {
     std::erase_if(pool, [](const eng::Handle<T>& h) { return !h || h->IsDestroyPending(); });
 }
 
-// The first switched-off item of a text pool, reset for its next use.
+// The first switched-off item of a pool, dropping destroyed entries on the way.
 template <typename T>
 T* FirstFree(std::vector<eng::Handle<T>>& pool) {
     DropDestroyed(pool);
@@ -67,11 +67,19 @@ T* LoadInto(std::vector<eng::Handle<T>>& pool, const char* path, const char* nam
     return item;
 }
 
-void ResetItem(eng::Transform* t, eng::Text* label, eng::Color color, float fontSize) {
-    t->SetLocalScale(eng::Vector3::one());
-    if (label == nullptr) return;
-    label->SetColor(color);
-    if (fontSize > 0) label->SetFontSize(fontSize);
+// The first free item reset for its next use (scale 1, the base colour, the kind's font size),
+// else a new copy of the template under its group.
+template <typename T, typename LabelOf>
+T* Take(std::vector<eng::Handle<T>>& pool, LabelOf labelOf, float fontSize, eng::Color color, const char* path,
+        const char* name, eng::GameObject* parent) {
+    T* item = FirstFree(pool);
+    if (item == nullptr) return LoadInto(pool, path, name, parent);
+    item->transform()->SetLocalScale(eng::Vector3::one());
+    if (eng::Text* label = labelOf(*item)) {
+        label->SetColor(color);
+        if (fontSize > 0) label->SetFontSize(fontSize);
+    }
+    return item;
 }
 
 void Activate(eng::GameObject& go) {
@@ -316,35 +324,24 @@ void PSEffectManager::ClearAllPSEffect() {
 // ---- pool takers
 
 QV_DamageText* PSEffectManager::CreateText() {
-    if (QV_DamageText* text = FirstFree(texts)) {
-        ResetItem(text->transform(), text->damageText.get(), baseAttackColor, 0);
-        return text;
-    }
-    return LoadInto(texts, effect_templates::kTextDamage, "Text_Damage", textGroup.get());
+    // damage texts keep the font size they were made with
+    return Take(texts, [](QV_DamageText& t) { return t.damageText.get(); }, 0, baseAttackColor,
+                effect_templates::kTextDamage, "Text_Damage", textGroup.get());
 }
 
 SuperBoxData* PSEffectManager::CreateText2D() {
-    if (SuperBoxData* box = FirstFree(texts2D)) {
-        ResetItem(box->transform(), box->FontPro1.get(), baseAttackColor, 100);
-        return box;
-    }
-    return LoadInto(texts2D, effect_templates::kTextDamage2D, "Text_Damage2D", textGroup2D.get());
+    return Take(texts2D, [](SuperBoxData& b) { return b.FontPro1.get(); }, 100, baseAttackColor,
+                effect_templates::kTextDamage2D, "Text_Damage2D", textGroup2D.get());
 }
 
 BaseBoxData* PSEffectManager::CreateNoticeText() {
-    if (BaseBoxData* box = FirstFree(notices)) {
-        ResetItem(box->transform(), box->baseText.get(), baseAttackColor, 30);
-        return box;
-    }
-    return LoadInto(notices, effect_templates::kTextNotice, "Text_Notice", noticeGroup.get());
+    return Take(notices, [](BaseBoxData& b) { return b.baseText.get(); }, 30, baseAttackColor,
+                effect_templates::kTextNotice, "Text_Notice", noticeGroup.get());
 }
 
 BaseBoxData* PSEffectManager::CreateTextAndIcon() {
-    if (BaseBoxData* box = FirstFree(textAndIcons)) {
-        ResetItem(box->transform(), box->baseText.get(), baseAttackColor, 30);
-        return box;
-    }
-    return LoadInto(textAndIcons, effect_templates::kTextReward, "Text_Reward", textGroup.get());
+    return Take(textAndIcons, [](BaseBoxData& b) { return b.baseText.get(); }, 30, baseAttackColor,
+                effect_templates::kTextReward, "Text_Reward", textGroup.get());
 }
 
 HpBarHandler* PSEffectManager::CreateHpbar(DetectorHandler* owner) {
