@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include "battle_ui/HpBarHandler.h"
+#include "combat/DetectorHandler.h"
 #include "battle_ui/QV_DamageText.h"
+#include "effects/HpBarLook.h"
 #include "platform/Engine.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
@@ -138,6 +141,21 @@ void RegisterTextTemplates() {
     eng::Resources::RegisterTemplate(kTextDamage2D, BuildText2D);
     eng::Resources::RegisterTemplate(kTextNotice, [](eng::GameObject& root) { BuildIconAndText(root, false); });
     eng::Resources::RegisterTemplate(kTextReward, [](eng::GameObject& root) { BuildIconAndText(root, true); });
+}
+
+void RegisterHpBarTemplates() {
+    const struct {
+        const char* path;
+        eng::Color fill;
+    } bars[] = {{kHeroHpBar, {0.2f, 0.85f, 0.3f, 1}}, {kOtherHpBar, {0.9f, 0.15f, 0.15f, 1}}};
+    for (const auto& bar : bars) {
+        if (eng::Resources::Exists(bar.path)) continue;
+        const eng::Color fill = bar.fill;
+        eng::Resources::RegisterTemplate(bar.path, [fill](eng::GameObject& root) {
+            root.AddComponent<HpBarHandler>();
+            HpBarLook::Build(root, fill);
+        }, false);
+    }
 }
 
 void EnsureEffectTemplate(const std::string& path, const std::string& name) {

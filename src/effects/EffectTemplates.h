@@ -31,6 +31,10 @@ EffectLook LookForEffect(const std::string& name);
 
 // Registers the four text templates (once per process).
 void RegisterTextTemplates();
+// Registers the hero's and the other fighters' hp bars where nothing else did.
+void RegisterHpBarTemplates();
+inline constexpr const char* kHeroHpBar = "Prefabs/UIShare/HpBar_Player";
+inline constexpr const char* kOtherHpBar = "Prefabs/UIShare/HpBar";
 // Registers a plain particle template at `path` for the effect `name` when nothing did.
 void EnsureEffectTemplate(const std::string& path, const std::string& name);
 

@@ -34,8 +34,6 @@ constexpr std::size_t kKeepShown = 256;
 constexpr float kNoticeFade = 1.0f;
 constexpr float kNoticeRise = 1.5f;
 constexpr int kEffectCanvasOrder = 60;
-constexpr const char* kHeroBarTemplate = "Prefabs/UIShare/HpBar_Player";
-constexpr const char* kOtherBarTemplate = "Prefabs/UIShare/HpBar";
 constexpr const char* kHeroBarName = "HpBar_Player";
 constexpr const char* kOtherBarName = "HpBar";
 
@@ -356,7 +354,8 @@ HpBarHandler* PSEffectManager::CreateHpbar(DetectorHandler* owner) {
         bar->owner = owner;
         return bar.get();
     }
-    const char* path = hero ? kHeroBarTemplate : kOtherBarTemplate;
+    effect_templates::RegisterHpBarTemplates();
+    const char* path = hero ? effect_templates::kHeroHpBar : effect_templates::kOtherHpBar;
     eng::Transform* parent = hpBarGroup ? hpBarGroup->transform() : nullptr;
     eng::GameObject* go = nullptr;
     if (eng::Resources::Exists(path)) go = eng::Resources::LoadTemplate(path).Instantiate(parent);

@@ -7,6 +7,7 @@
 #include "battle/v3rdPersonCamera.h"
 #include "battle_ui/HpBarHandler.h"
 #include "battle_ui/QV_DamageText.h"
+#include "effects/HpBarLook.h"
 #include "combat/DetectorHandler.h"
 #include "home/QV_SettingPage.h"
 #include "platform/render/Camera.h"
@@ -359,6 +360,20 @@ TEST(PSEffectManager, FreedHpBarGoesOnlyToAFighterOfTheSameKind) {
     EXPECT_EQ(manager.CreateHpbar(other), enemyBar);
     EXPECT_EQ(enemyBar->owner.get(), other);
     EXPECT_EQ(manager.hpBars.size(), 2u);
+}
+
+TEST(PSEffectManager, HpBarDrawsItsFillFromTheLeft) {
+    TestWorld tw;
+    auto* enemy = GameObject::Create("Enemy")->AddComponent<DetectorHandler>();
+    enemy->roleType_ = RoleType::Enemy_Normal;
+    HpBarHandler* bar = PSEffectManager::Get().CreateHpbar(enemy);
+    auto* look = bar->GetComponent<HpBarLook>();
+    ASSERT_NE(look, nullptr);
+    bar->RefreshHpBar(0.25f, 25);
+    tw.RunFrames(1);
+    EXPECT_TRUE(bar->gameObject()->activeSelf());
+    EXPECT_NEAR(look->fill->localScale().x, HpBarLook::kWidth * 0.25f, 1e-4f);
+    EXPECT_NEAR(look->fill->localPosition().x, -0.75f * HpBarLook::kWidth * 0.5f, 1e-4f);
 }
 
 TEST(PSEffectManager, ClearAllEmptiesEveryPoolAndTheNextRequestLoadsAgain) {
