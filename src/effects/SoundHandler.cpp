@@ -1,53 +1,83 @@
 #include "effects/SoundHandler.h"
 
 #include "platform/core/StaticReset.h"
-#include "startup/QV_PlayerPref.h"
 
 SoundHandler* SoundHandler::instance = nullptr;
-bool SoundHandler::mutedForAd = false;
+eng::Handle<eng::AudioSource> SoundHandler::backgourdMusic;
+eng::Handle<eng::GameObject> SoundHandler::soundGameObject;
+std::vector<eng::Handle<eng::AudioSource>> SoundHandler::audioSource;
+std::vector<SoundData> SoundHandler::soundDatas;
+std::map<std::string, std::shared_ptr<eng::AudioClip>> SoundHandler::audioClipDict;
+bool SoundHandler::onSound = true;
+bool SoundHandler::onMusic = true;
+bool SoundHandler::adsMute = false;
+std::string SoundHandler::cacheBackgroundMusic;
 
 namespace {
 constexpr std::size_t kKeepPlayed = 256;
 constexpr float kSlashVolume = 0.2f;
+constexpr float kMagicVolume = 0.5f;
+const std::string kSoundFolder = "Sound/";
 
 const bool kReset = eng::StaticReset::Add([] {
     SoundHandler::instance = nullptr;
-    SoundHandler::mutedForAd = false;
+    SoundHandler::backgourdMusic = nullptr;
+    SoundHandler::soundGameObject = nullptr;
+    SoundHandler::audioSource.clear();
+    SoundHandler::soundDatas.clear();
+    SoundHandler::audioClipDict.clear();
+    SoundHandler::onSound = true;
+    SoundHandler::onMusic = true;
+    SoundHandler::adsMute = false;
+    SoundHandler::cacheBackgroundMusic.clear();
 });
+
+eng::AudioSource* AddQuietSource(eng::GameObject& go) {
+    auto* source = go.AddComponent<eng::AudioSource>();
+    source->playOnAwake = false;
+    return source;
+}
 }  // namespace
 
+bool SoundHandler::Live() { return instance && !instance->IsDestroyPending() && !instance->gameObject()->IsDestroyPending(); }
+
 SoundHandler& SoundHandler::Get() {
-    if (instance) return *instance;
+    if (Live()) return *instance;
     auto* go = eng::GameObject::Create("SoundHandler");
     eng::Object::DontDestroyOnLoad(go);
     return *go->AddComponent<SoundHandler>();
 }
 
 void SoundHandler::Awake() {
-    instance = this;
-    for (int i = 0; i < kOneShotSources; ++i) {
-        auto* source = gameObject()->AddComponent<eng::AudioSource>();
-        source->playOnAwake = false;
-        oneShots_.push_back(source);
+    if (Live() && instance != this) {
+        eng::Object::Destroy(gameObject());
+        return;
     }
-    music_ = gameObject()->AddComponent<eng::AudioSource>();
-    music_->playOnAwake = false;
-    music_->set_loop(true);
+    if (audioArray.empty()) {
+        for (int i = 0; i < kOneShotSources; ++i) audioArray.push_back(AddQuietSource(*gameObject()));
+    }
+    if (!audioBgm) {
+        audioBgm = AddQuietSource(*gameObject());
+        audioBgm->set_loop(true);
+    }
+    instance = this;
+    backgourdMusic = audioBgm;
+    soundGameObject = gameObject();
+    transform()->SetPosition(eng::Vector3{});
 }
 
 void SoundHandler::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-bool SoundHandler::Silenced() { return mutedForAd || !QV_PlayerPref::GetSoundOn(); }
-
-std::shared_ptr<eng::AudioClip> SoundHandler::Clip(const std::string& name) {
-    auto found = clips_.find(name);
-    if (found != clips_.end()) return found->second;
-    // The clip loader treats "Sound/x" and "x" alike, and a missing file as silence.
-    auto clip = eng::AudioClip::Load(name);
-    clips_[name] = clip;
-    return clip;
+bool SoundHandler::HasOneShotSources() {
+    if (static_cast<int>(audioArray.size()) >= kOneShotSources) return true;
+    if (!warnedSources_) {
+        eng::Log::ErrorF("The sound manager on \"{0}\" has {1} one-shot sources of the {2} it needs; one-shots are dropped",
+                         name(), audioArray.size(), kOneShotSources);
+        warnedSources_ = true;
+    }
+    return false;
 }
 
 void SoundHandler::Remember(const std::string& name) {
@@ -55,63 +85,124 @@ void SoundHandler::Remember(const std::string& name) {
     if (played_.size() > kKeepPlayed) played_.erase(played_.begin());
 }
 
-void SoundHandler::Play3DSound(const std::string& name, float volume) {
-    if (name.empty() || Silenced()) return;
-    auto& self = Get();
-    auto* source = self.oneShots_[self.nextOneShot_];
-    self.nextOneShot_ = (self.nextOneShot_ + 1) % kOneShotSources;
-    source->PlayOneShot(self.Clip(name), volume);
-    self.Remember(name);
+std::shared_ptr<eng::AudioClip> SoundHandler::GetAudioClip(const std::string& name) {
+    const std::string path = kSoundFolder + name;
+    auto found = audioClipDict.find(path);
+    if (found != audioClipDict.end() && found->second) return found->second;
+    // the loader answers a missing file with silence (and warns once for it)
+    auto clip = eng::AudioClip::Load(path);
+    if (!clip || clip->isSilence()) return nullptr;
+    return clip;
 }
 
-void SoundHandler::Play(const std::string& name, bool loop, float volume) {
-    if (!loop) {
-        Play3DSound(name, volume);
-        return;
-    }
-    if (name.empty() || Silenced()) return;
+void SoundHandler::Play3DSound(const std::string& name, float volume) {
+    if (Silenced()) return;
     auto& self = Get();
-    eng::AudioSource* free = nullptr;
-    for (auto* source : self.loops_) {
-        if (!source->isPlaying()) {
-            free = source;
+    if (!self.HasOneShotSources()) return;
+    auto clip = GetAudioClip(name);
+    eng::AudioSource* source = self.audioArray[self.count];
+    if (source) {
+        source->set_volume(volume);
+        source->set_clip(clip);
+        if (clip) source->PlayOneShot(clip);
+    }
+    self.Remember(name);
+    if (++self.count > kOneShotSources - 1) self.count = 0;
+}
+
+void SoundHandler::Play3DSoundOnceATime(const std::string& name, float volume) {
+    if (Silenced()) return;
+    auto& self = Get();
+    if (!self.HasOneShotSources()) return;
+    auto clip = GetAudioClip(name);
+    const eng::AudioSource* last = self.audioArray[self.count == 0 ? kOneShotSources - 1 : self.count - 1];
+    if (last && last->clip() == clip && last->isPlaying()) return;
+    Play3DSound(name, volume);
+}
+
+bool SoundHandler::CheckSoundData(const std::string& name, bool is3DSound) {
+    const float gap = is3DSound ? HOLD_3DSOUND : HOLD_2DSOUND;
+    const float now = eng::Time::time();
+    std::erase_if(soundDatas, [&](const SoundData& d) { return d.soundName != name && now - d.time > gap; });
+    for (auto& data : soundDatas) {
+        if (data.soundName != name) continue;
+        if (now - data.time < gap) return false;
+        data.time = now;
+        return true;
+    }
+    soundDatas.push_back({name, now});
+    return true;
+}
+
+eng::AudioSource* SoundHandler::Play(const std::string& name, bool isLoop, float volume) {
+    if (!isLoop) {
+        Play3DSound(name, volume);
+        return nullptr;
+    }
+    if (Silenced()) return nullptr;
+    auto clip = GetAudioClip(name);
+    if (!CheckSoundData(name, false) || !clip) return nullptr;
+    auto& self = Get();
+    eng::AudioSource* source = nullptr;
+    for (const auto& held : audioSource) {
+        if (held && !held->isPlaying()) {
+            source = held.get();
             break;
         }
     }
-    if (!free) {
-        free = self.gameObject()->AddComponent<eng::AudioSource>();
-        free->playOnAwake = false;
-        self.loops_.push_back(free);
+    if (!source) {
+        eng::GameObject* owner = soundGameObject ? soundGameObject.get() : self.gameObject();
+        source = AddQuietSource(*owner);
+        audioSource.emplace_back(source);
     }
-    free->set_clip(self.Clip(name));
-    free->set_loop(true);
-    free->set_volume(volume);
-    free->Play();
+    source->set_loop(true);
+    source->set_clip(clip);
+    source->set_volume(volume);
+    source->Play();
+    // idle looping sources are not kept; a caller still holding one finds its handle empty
+    for (auto it = audioSource.end(); it != audioSource.begin();) {
+        --it;
+        if (it->get() == source || (*it && (*it)->isPlaying())) continue;
+        if (*it) eng::Object::Destroy(it->get());
+        it = audioSource.erase(it);
+    }
     self.Remember(name);
+    return source;
 }
 
-void SoundHandler::StopLoop(const std::string& name) {
-    if (!instance) return;
-    for (auto* source : instance->loops_) {
-        if (source->isPlaying() && source->clip() && source->clip()->path() == name) source->Stop();
+void SoundHandler::ClearSoundDict() { audioClipDict.clear(); }
+
+void SoundHandler::PlayBackgroundMusic(const std::string& trackName, float volume) {
+    if (cacheBackgroundMusic == trackName) return;
+    auto& self = Get();
+    auto clip = GetAudioClip(trackName);
+    if (clip && backgourdMusic) {
+        backgourdMusic->set_volume(volume);
+        backgourdMusic->set_clip(clip);
+        backgourdMusic->set_loop(true);
+        if (onMusic) backgourdMusic->Play();
     }
+    cacheBackgroundMusic = trackName;
+    if (!onMusic && backgourdMusic) backgourdMusic->set_mute(true);
+    self.Remember(trackName);
+}
+
+void SoundHandler::ResumeBGM() {
+    if (!backgourdMusic) return;
+    backgourdMusic->set_mute(false);
+    backgourdMusic->Play();
+}
+
+void SoundHandler::StopBackgroundMusic(bool /*muteTheSpeaker*/) {
+    if (!backgourdMusic) return;
+    backgourdMusic->set_mute(true);
+    backgourdMusic->Stop();
 }
 
 void SoundHandler::PlaySlashHit() {
     Play3DSound("Attack/Sword_Hit" + std::to_string(eng::Random::Range(2, 6)), kSlashVolume);
 }
 
-void SoundHandler::PlayBackgroundMusic(const std::string& track, float volume) {
-    auto& self = Get();
-    if (track == self.currentMusic_) return;
-    self.currentMusic_ = track;
-    self.music_->set_clip(self.Clip(track));
-    self.music_->set_volume(volume);
-    self.music_->set_mute(!QV_PlayerPref::GetMusicOn());
-    self.music_->Play();
-    self.Remember(track);
-}
-
-void SoundHandler::ClearSoundDict() {
-    if (instance) instance->clips_.clear();
+void SoundHandler::PlayMagicHit() {
+    Play3DSound("Attack/Hit" + std::to_string(eng::Random::Range(1, 3)), kMagicVolume);
 }

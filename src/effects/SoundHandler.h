@@ -1,6 +1,7 @@
 #pragma once
-// The sound manager: clips cached by name, six one-shot sources used in turn, looping sources,
-// the background music, and the switches that silence it (the player's settings and adverts).
+// The sound manager: six one-shot sources used in turn, a pool of looping sources behind a
+// same-name repeat guard, one music track, and the switches that silence it (the player's
+// settings and adverts). Callers name sounds by their path below "Sound/".
 #include <map>
 #include <memory>
 #include <string>
@@ -10,29 +11,59 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 
+// One recently accepted looping sound, for the repeat guard.
+struct SoundData {
+    std::string soundName;
+    float time = 0.0f;  // the game clock when it was last accepted
+};
+
 class SoundHandler final : public eng::Behaviour {
 public:
-    static SoundHandler* instance;
-    // The manager, made (and kept across scenes) on first use.
-    static SoundHandler& Get();
-    // Set while an advert plays.
-    static bool mutedForAd;
     static constexpr int kOneShotSources = 6;
+    static constexpr float HOLD_2DSOUND = 0.1f;
+    static constexpr float HOLD_3DSOUND = 0.05f;
 
-    // Once on the next one-shot source; nothing while sound is off or muted for an advert.
+    // The sources of the manager's object; a manager made without them gets its own.
+    eng::AudioSource* audioBgm = nullptr;
+    std::vector<eng::AudioSource*> audioArray;
+    int count = 0;  // the next one-shot source
+
+    static SoundHandler* instance;  // the live manager, or null
+    static eng::Handle<eng::AudioSource> backgourdMusic;
+    static eng::Handle<eng::GameObject> soundGameObject;
+    static std::vector<eng::Handle<eng::AudioSource>> audioSource;  // looping sources in use
+    static std::vector<SoundData> soundDatas;
+    // Looked up before loading; keyed by the full path ("Sound/..."). Loaded clips are not
+    // entered (the clip loader caches them already); stand-ins and tests may enter clips.
+    static std::map<std::string, std::shared_ptr<eng::AudioClip>> audioClipDict;
+    static bool onSound;
+    static bool onMusic;
+    static bool adsMute;  // held while an advert plays
+    static std::string cacheBackgroundMusic;
+
+    // The live manager, made (and kept across scenes) on first use.
+    static SoundHandler& Get();
+
+    // Null when there is no such clip.
+    static std::shared_ptr<eng::AudioClip> GetAudioClip(const std::string& name);
     static void Play3DSound(const std::string& name, float volume);
-    // Once (as Play3DSound) or looping on a free looping source.
-    static void Play(const std::string& name, bool loop, float volume);
-    static void Play(const std::string& name, float volume) { Play3DSound(name, volume); }
-    static void StopLoop(const std::string& name);
+    // As Play3DSound unless the clip still plays on the source used last.
+    static void Play3DSoundOnceATime(const std::string& name, float volume);
+    // Looping: the source that plays it (the caller stops it), or null when refused.
+    static eng::AudioSource* Play(const std::string& name, bool isLoop, float volume);
+    static void Play(const std::string& name, float volume) { Play(name, false, volume); }
+    static bool CheckSoundData(const std::string& name, bool is3DSound);
+    static void ClearSoundDict();
+    static void PlayBackgroundMusic(const std::string& trackName, float volume);
+    static void ResumeBGM();
+    static void StopBackgroundMusic(bool muteTheSpeaker);
     // "Attack/Sword_Hit" and a number from 2 to 5.
     static void PlaySlashHit();
-    // Plays the track looping unless it is already the current one; muted while music is off.
-    static void PlayBackgroundMusic(const std::string& track, float volume);
-    static void ClearSoundDict();
+    // "Attack/Hit" and 1 or 2.
+    static void PlayMagicHit();
 
-    const std::string& currentMusic() const { return currentMusic_; }
-    // Names played, newest last (the last 256), for tests.
+    const std::string& currentMusic() const { return cacheBackgroundMusic; }
+    // Requests that passed the switches, newest last (the last 256), for tests.
     const std::vector<std::string>& played() const { return played_; }
 
 protected:
@@ -40,15 +71,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::shared_ptr<eng::AudioClip> Clip(const std::string& name);
-    static bool Silenced();
+    static bool Live();
+    static bool Silenced() { return !onSound || adsMute; }
+    bool HasOneShotSources();
     void Remember(const std::string& name);
 
-    std::map<std::string, std::shared_ptr<eng::AudioClip>> clips_;
-    std::vector<eng::AudioSource*> oneShots_;
-    std::vector<eng::AudioSource*> loops_;
-    eng::AudioSource* music_ = nullptr;
-    int nextOneShot_ = 0;
-    std::string currentMusic_;
     std::vector<std::string> played_;
+    bool warnedSources_ = false;
 };

@@ -1,7 +1,9 @@
 #include "home/QV_SettingPage.h"
 
 #include "battle/v3rdPersonCamera.h"
+#include "effects/SoundHandler.h"
 #include "platform/core/StaticReset.h"
+#include "startup/QV_PlayerPref.h"
 #include "startup/SaveDataManager.h"
 
 int QV_SettingPage::QualitySettingNum = 2;
@@ -10,7 +12,15 @@ namespace {
 const bool kResetRegistered = eng::StaticReset::Add([] { QV_SettingPage::QualitySettingNum = 2; });
 }
 
-void QV_SettingPage::InitPrefSetting() { (void)kResetRegistered; }
+void QV_SettingPage::InitPrefSetting() {
+    (void)kResetRegistered;
+    SoundHandler::onSound = QV_PlayerPref::GetSoundOn();
+    SoundHandler::onMusic = QV_PlayerPref::GetMusicOn();
+    if (SoundHandler::onMusic)
+        SoundHandler::ResumeBGM();
+    else
+        SoundHandler::StopBackgroundMusic(true);
+}
 
 void QV_SettingPage::ChangeCamera() {
     UserProfile* profile = SaveDataManager::GetProfile();

@@ -4,8 +4,8 @@ class QV_SettingPage {
 public:
     // The current quality number, 0 to 4.
     static int QualitySettingNum;
-    // Loads the sound and music preferences into the sound manager; there is no sound manager
-    // yet, so nothing is loaded.
+    // Loads the sound and music preferences into the sound manager and resumes or stops the
+    // music to match.
     static void InitPrefSetting();
     // Applies the profile's camera mode to the follow camera: the play view sits closer and
     // lower than the top-down one; any other mode changes nothing.

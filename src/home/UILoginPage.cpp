@@ -12,6 +12,8 @@
 #include "startup/PersistentRoots.h"
 #include "startup/SaveDataManager.h"
 #include "startup/UserProfile.h"
+#include "startup/QV_PlayerPref.h"
+#include "ui/GameLanguageManager.h"
 
 UILoginPage* UILoginPage::instance = nullptr;
 
@@ -19,7 +21,15 @@ namespace {
 const bool kReset = eng::StaticReset::Add([] { UILoginPage::instance = nullptr; });
 }
 
-void UILoginPage::Awake() { instance = this; }
+void UILoginPage::Awake() {
+    instance = this;
+    // the first visit picks the device's language; later ones load the one chosen
+    if (QV_PlayerPref::GetLanguage() == -1) {
+        GameLanguageManager::DetectAndSetupLanguage();
+    } else if (GameLanguageManager* manager = GameLanguageManager::instance()) {
+        manager->ChangeLanguage();
+    }
+}
 
 void UILoginPage::OnDestroy() {
     if (instance == this) instance = nullptr;

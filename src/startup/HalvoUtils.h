@@ -73,6 +73,9 @@ public:
     static void RateTheApp();
     // Invalid when no item icon template is registered.
     static eng::Prefab GetItemIconPrefab();
+    // Half a second later, the top notice of a skill just taken: its name and description. Until
+    // the notices come with the interface, the notice goes to the log.
+    static void ShowGetSkillTop(int skillId);
     static std::string ColorTheText(const std::string& _text, const std::string& _color);
     // The remaining time (in ticks) as whole days "nD" and hours "nh", one hour added first.
     static std::string TimeInWord(int64_t _ts);

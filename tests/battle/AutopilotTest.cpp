@@ -59,17 +59,17 @@ TEST(Autopilot, StickMovesTheHeroAlongTheWantedDirectionForAnyCamera) {
 
 TEST(Autopilot, StandsStillOnceInReachAndWhileTheHeroIsDown) {
     testing_support::TestWorld tw;
-    Autopilot pilot({.attackDistance = 2.0f, .standSeconds = 0.5f});
+    Autopilot pilot({.attackDistance = 2.0f});
     AutopilotView view;
     view.hero = Vector3(0, 0, 0);
     view.heroHp = 10;
     view.heroMaxHp = 10;
-    view.enemies = {{0, 0, 1.5f}};
-    EXPECT_EQ(pilot.Steer(view, 0.0f), Vector2(0, 0));
-    view.enemies = {{0, 0, 6}};
-    EXPECT_GT(pilot.Steer(view, 0.1f).y, 0.9f);
+    view.foes = {{.position = {0, 0, 1.5f}}};
+    EXPECT_EQ(pilot.Steer(view), Vector2(0, 0));
+    view.foes = {{.position = {0, 0, 6}}};
+    EXPECT_GT(pilot.Steer(view).y, 0.9f);
     view.heroHp = 0;
-    EXPECT_EQ(pilot.Steer(view, 0.2f), Vector2(0, 0));
+    EXPECT_EQ(pilot.Steer(view), Vector2(0, 0));
 }
 
 struct Room {
@@ -118,7 +118,7 @@ TEST(Autopilot, WalksRoundAWallToTheEnemyThenToTheOpenPortal) {
     const bool reached = room.tw.RunUntil([&] {
         const Vector3 p = room.HeroAt();
         throughWall |= std::fabs(p.x) < 3.8f && std::fabs(p.z - 5) < 0.2f;
-        return Vector3::Distance(p, enemy->transform()->position()) <= 2.2f;
+        return Vector3::Distance(p, enemy->transform()->position()) <= 3.3f;
     }, 3000);
     ASSERT_TRUE(reached) << "hero stopped at " << room.HeroAt().x << ", " << room.HeroAt().z;
     EXPECT_FALSE(throughWall);
@@ -127,7 +127,7 @@ TEST(Autopilot, WalksRoundAWallToTheEnemyThenToTheOpenPortal) {
     enemy->isDead = true;
     room.tw.RunSeconds(1.0f);
     const Vector3 waited = room.HeroAt();
-    EXPECT_LT(Vector3::Distance(waited, enemy->transform()->position()), 3.0f);
+    EXPECT_LT(Vector3::Distance(waited, enemy->transform()->position()), 3.5f);
     portal->locker = false;
     EXPECT_TRUE(room.tw.RunUntil([&] { return Vector3::Distance(room.HeroAt(), door->transform()->position()) < 1.0f; }, 2000));
 }

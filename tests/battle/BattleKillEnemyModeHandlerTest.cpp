@@ -416,7 +416,7 @@ TEST(BattleKillEnemyModeHandler, TutorialRoomsFollowTheIntroStepAndEachGateRaise
     s.portal->ShowTeleport();
     BattleManager::missionSessionId = 41;
     s.master->StartTeleportStage();
-    EXPECT_EQ(s.master->stageProgress, "#2105: 41/10") << "the tutorial counts ten stages";
+    EXPECT_EQ(s.master->stageProgress, "<Er:2105>: 41/10") << "the tutorial counts ten stages";
 }
 
 TEST(BattleKillEnemyModeHandler, HandOverFromTheTutorialStartsAtTheStartAreaOnce) {
@@ -532,7 +532,7 @@ TEST(BattleKillEnemyModeHandler, NoHitRewardIsAnnouncedOnce) {
     RewardScene s = MakeRewardScene();
     s.mode->isNoGetHit = true;
     s.mode->FinishedMission();
-    EXPECT_EQ(QV_MiddleJumpNotice::instance()->queued, std::vector<std::string>{"#210020"});
+    EXPECT_EQ(QV_MiddleJumpNotice::instance()->queued, std::vector<std::string>{"<Er:210020>"});
 
     s.mode->isNoGetHit = false;
     s.mode->FinishedMission();

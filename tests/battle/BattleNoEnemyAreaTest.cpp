@@ -49,7 +49,7 @@ TEST_P(BattleNoEnemyAreaRun, LaysOutTheRoomAndSaysWhetherToFight) {
     EXPECT_EQ(BattleNoEnemyArea::RunStage(c.session, [&] { setUp = true; }), c.fights);
     EXPECT_EQ(setUp, c.roomSetUp);
     EXPECT_EQ(mode->isBigArena, !c.smallArena || c.session == -11);
-    if (c.smallArea >= 0) EXPECT_EQ(hub->isSmallArea, c.smallArea == 1);
+    if (c.smallArea >= 0) { EXPECT_EQ(hub->isSmallArea, c.smallArea == 1); }
     else EXPECT_TRUE(hub->isSmallArea);
 
     if (c.gateAfter < 0) {

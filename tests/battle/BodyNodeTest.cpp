@@ -210,10 +210,10 @@ TEST(BodyNode, WeaponsGoToTheHandsTheirHandTypeNames) {
         hero.body->ChangeWeaponVisual(987654);
         EXPECT_EQ(static_cast<bool>(hero.body->weaponRight), c.right);
         EXPECT_EQ(static_cast<bool>(hero.body->weaponLeft), c.left);
-        if (c.right) EXPECT_EQ(hero.body->weaponRight->transform()->parent(), hero.body->weaponNodeRight.get());
-        if (c.left) EXPECT_EQ(hero.body->weaponLeft->transform()->parent(), hero.body->weaponNodeLeft.get());
+        if (c.right) { EXPECT_EQ(hero.body->weaponRight->transform()->parent(), hero.body->weaponNodeRight.get()); }
+        if (c.left) { EXPECT_EQ(hero.body->weaponLeft->transform()->parent(), hero.body->weaponNodeLeft.get()); }
         auto* self = hero.go->GetComponent<DetectorHandler>();
-        if (c.right) EXPECT_EQ(hero.body->weaponRight->owner.get(), self);
+        if (c.right) { EXPECT_EQ(hero.body->weaponRight->owner.get(), self); }
         auto* anim = hero.go->GetComponent<AnimatorHandler>();
         EXPECT_EQ(anim->GetFloatAnimationParameter("WeaponType"), static_cast<float>(static_cast<int>(c.type)));
         EXPECT_EQ(hero.body->lastWeaponId, 987654);

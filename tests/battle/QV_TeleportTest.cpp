@@ -51,14 +51,14 @@ struct PortalCase {
 };
 
 const PortalCase kPortalCases[] = {
-    {"MainLastStageGoesOn", MultiPlayMode::None, 40, BattleResultPage::None, "#2105: 40/40"},
+    {"MainLastStageGoesOn", MultiPlayMode::None, 40, BattleResultPage::None, "<Er:2105>: 40/40"},
     {"MainPastLastStageEnds", MultiPlayMode::None, 41, BattleResultPage::Result, ""},
     {"MazePastLastStageEnds", MultiPlayMode::Maze, 41, BattleResultPage::Result, ""},
-    {"TimeAttackGoesOn", MultiPlayMode::TimeAttack, 4, BattleResultPage::None, "#2105: 4/10"},
+    {"TimeAttackGoesOn", MultiPlayMode::TimeAttack, 4, BattleResultPage::None, "<Er:2105>: 4/10"},
     {"TimeAttackPastLastStageEnds", MultiPlayMode::TimeAttack, 41, BattleResultPage::Result, ""},
-    {"FishGameGoesOn", MultiPlayMode::FishGame, 40, BattleResultPage::None, "#2105: 40"},
+    {"FishGameGoesOn", MultiPlayMode::FishGame, 40, BattleResultPage::None, "<Er:2105>: 40"},
     {"FishGameEndsWithItsResult", MultiPlayMode::FishGame, 41, BattleResultPage::FishGame, ""},
-    {"TowerNeverEnds", MultiPlayMode::UnlimitedTower, 99, BattleResultPage::None, "#2105: 99"},
+    {"TowerNeverEnds", MultiPlayMode::UnlimitedTower, 99, BattleResultPage::None, "<Er:2105>: 99"},
 };
 
 class QVTeleportEnter : public testing::TestWithParam<PortalCase> {};

@@ -40,7 +40,7 @@ TEST_P(StageRoomsChoose, PicksRoomEnvironmentAndVariant) {
     EXPECT_EQ(choice.room, c.room);
     EXPECT_EQ(choice.environment, c.environment);
     EXPECT_EQ(choice.setsPrefabId, c.setsPrefabId);
-    if (c.setsPrefabId) EXPECT_EQ(choice.prefabId, c.prefabId);
+    if (c.setsPrefabId) { EXPECT_EQ(choice.prefabId, c.prefabId); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StageRoomsChoose, testing::ValuesIn(kRoomCases),

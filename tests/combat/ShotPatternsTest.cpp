@@ -154,7 +154,7 @@ TEST_P(ShotPatternsVolley, TheHerosVolleyHasARowPerArrowSkillWithBulletsHalfAUni
             EXPECT_NEAR(Vector3::Distance(row[i]->transform()->position(), row[i - 1]->transform()->position()), 0.5f,
                         1e-3f);
         }
-        if (count == 1) EXPECT_NEAR(row[0]->transform()->position().x, gun->transform()->position().x, 1e-3f);
+        if (count == 1) { EXPECT_NEAR(row[0]->transform()->position().x, gun->transform()->position().x, 1e-3f); }
     }
     EXPECT_EQ(bullets.size(), total);
 }

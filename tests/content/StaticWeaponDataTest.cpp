@@ -186,7 +186,7 @@ TEST(StaticWeaponData, RandomPicksComeFromTheRankAsked) {
     testing_support::TestWorld tw;
     for (int i = 0; i < 20; ++i) {
         const auto equip = StaticWeaponData::DrawEquip(false);
-        if (equip) EXPECT_EQ(equip->equipType, EquipmentType::Helmet);
+        if (equip) { EXPECT_EQ(equip->equipType, EquipmentType::Helmet); }
         // gem draws are rank 3 to 5, where there are no rows
         EXPECT_EQ(StaticWeaponData::DrawEquip(true), nullptr);
         EXPECT_EQ(StaticWeaponData::DrawWeapon(true), nullptr);

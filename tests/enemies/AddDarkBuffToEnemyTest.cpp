@@ -411,7 +411,7 @@ TEST(EnemyShieldDetectorHandler, IgnoresHitsWithoutAnAttacker) {
         unit->roleType_ = RoleType::Enemy_Normal;
         unit->_baseHp = 30;
         unit->currentHp = 30;
-        if (c.shield) EXPECT_EQ(go->tag(), "Enemy");
+        if (c.shield) { EXPECT_EQ(go->tag(), "Enemy"); }
         std::optional<DamageInfo> info;
         if (c.withInfo) info = Hit(10);
         unit->GetHit(c.withAttacker ? hero : nullptr, {}, info);

@@ -55,7 +55,7 @@ TEST_P(ThinkingPick, PicksAShotAnAttackOrARoarWhenFacing) {
     for (double u : c.u) room.tw.random().Push(u);
     room.tw.RunFrames(1);
     EXPECT_EQ(room.boss->status(), c.expected);
-    if (c.variant >= 0) EXPECT_EQ(room.boss->_selectedAttackIndex, c.variant);
+    if (c.variant >= 0) { EXPECT_EQ(room.boss->_selectedAttackIndex, c.variant); }
     bool acting = c.expected != AIStatus::ThinkingAction;
     EXPECT_EQ(room.boss->_isDone, !acting);
 }

@@ -232,7 +232,7 @@ TEST_P(NearTarget, TakesTheNearestLivingUnitCloserThanTwo) {
                                 : std::string(c.expected) == "player"  ? room.hero
                                                                        : nullptr;
     EXPECT_EQ(boss->targetDetector(), expected);
-    if (expected) EXPECT_EQ(boss->status(), AIStatus::ThinkingAction);
+    if (expected) { EXPECT_EQ(boss->status(), AIStatus::ThinkingAction); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -65,7 +65,7 @@ TEST_P(BehaviourResetEnemyCases, EndsTheActionAndPlansTheNextDecision) {
     EXPECT_TRUE(enemy->_backToIdle());
     EXPECT_EQ(enemy->lockHold, c.role == RoleType::Enemy_Boss) << "bosses keep their hold";
     for (const char* flag : {"GetHit", "HalfHpSkill", "HalfHpSkill2"}) EXPECT_FALSE(animator.GetBool(flag)) << flag;
-    if (c.role == RoleType::Enemy_Boss) EXPECT_FALSE(animator.GetBool("Shooting"));
+    if (c.role == RoleType::Enemy_Boss) { EXPECT_FALSE(animator.GetBool("Shooting")); }
     float pause = enemy->nextActionTime - now;
     EXPECT_GE(pause, std::min(c.low, c.high) - 1e-4f);
     EXPECT_LE(pause, std::max(c.low, c.high) + 1e-4f);

@@ -77,8 +77,8 @@ TEST(EnemyTemplates, EveryStageEnemyIdSpawnsAsACompleteEnemy) {
         EXPECT_EQ(ai->walkSpeed, row->walkSpeed);
         EXPECT_NE(go->GetComponent<eng::Seeker>(), nullptr);
         EXPECT_NE(go->GetComponent<BodyNode>()->hpBarPoint.get(), nullptr);
-        if (row->maxShootingIndex > 0) EXPECT_TRUE(go->GetComponent<BodyNode>()->projectileDetector);
-        if (row->Has(enemy_traits::Drone)) EXPECT_NE(go->GetComponentInChildren<QV_RandomMove>(true), nullptr);
+        if (row->maxShootingIndex > 0) { EXPECT_TRUE(go->GetComponent<BodyNode>()->projectileDetector); }
+        if (row->Has(enemy_traits::Drone)) { EXPECT_NE(go->GetComponentInChildren<QV_RandomMove>(true), nullptr); }
 
         eng::Animator* animator = go->GetComponent<eng::Animator>();
         ASSERT_NE(animator, nullptr);
@@ -91,7 +91,7 @@ TEST(EnemyTemplates, EveryStageEnemyIdSpawnsAsACompleteEnemy) {
         EXPECT_EQ(static_cast<int>(animator->GetFloat("WeaponType")), static_cast<int>(row->weapon));
         for (const std::string& event : ClipEvents(*animator->runtimeAnimatorController())) {
             EXPECT_TRUE(kKnownEvents.count(event)) << event;
-            if (kOwnEvents.count(event)) EXPECT_TRUE(go->SendMessage(event, 0.1f)) << event << " has no receiver";
+            if (kOwnEvents.count(event)) { EXPECT_TRUE(go->SendMessage(event, 0.1f)) << event << " has no receiver"; }
         }
         looks.insert(row->colour * 31u + static_cast<unsigned>(row->shape) * 7u + static_cast<unsigned>(row->size * 100));
         eng::Object::Destroy(go);
@@ -109,9 +109,9 @@ TEST(EnemyTemplates, RowsGroupIntoFewFamiliesWithMatchingVocabularies) {
         // a controller's animator vocabulary: the boss controller starts moves by triggers
         EXPECT_EQ(row.controller == EnemyControllerKind::Boss, row.family == EnemyAnimFamily::Boss);
         EXPECT_GT(row.size, 0.5f);
-        if (row.kind == EnemyKind::Gunner) EXPECT_GT(row.maxShootingIndex, 0);
-        if (row.kind == EnemyKind::Soldier) EXPECT_GT(row.maxAttackIndex, 0);
-        if (row.kind == EnemyKind::Boss) EXPECT_GE(row.size, 2.0f);
+        if (row.kind == EnemyKind::Gunner) { EXPECT_GT(row.maxShootingIndex, 0); }
+        if (row.kind == EnemyKind::Soldier) { EXPECT_GT(row.maxAttackIndex, 0); }
+        if (row.kind == EnemyKind::Boss) { EXPECT_GE(row.size, 2.0f); }
     }
     EXPECT_LE(families.size(), static_cast<size_t>(kEnemyAnimFamilyCount));
     EXPECT_EQ(enemy_templates::Row(12345), nullptr);

@@ -25,14 +25,23 @@ struct RoadCase {
     bool dark;
     DailyMissionType modeMission;
     int untilStage;  // the run reaches at least this stage
+    int lastStage;   // the run stops once this stage is cleared (0: plays on)
 };
 
-// Each run plays to the area's last stage or the hero's fall. A new player's hero is weak for
-// a dark area, and falls there in the first fight room.
+// Area 1 is played through its first boss, at stage 10, and stopped there, which keeps the
+// test short. A new player's hero is weak for a dark area, and falls there in the first fight
+// room.
 const RoadCase kCases[] = {
-    {"Area1", 1, false, DailyMissionType::PlayNormalMode_1, 2},
-    {"DarkArea1", 1, true, DailyMissionType::PlayHardMode_1, 1},
+    {"Area1", 1, false, DailyMissionType::PlayNormalMode_1, 10, 10},
+    {"DarkArea1", 1, true, DailyMissionType::PlayHardMode_1, 1, 0},
 };
+
+constexpr int kBossEvery = 10;
+
+bool IsBoss(int mapId, int id) {
+    const bossWave* bosses = StaticWaveData::GetBossData(mapId);
+    return bosses && std::find(bosses->randBoss.begin(), bosses->randBoss.end(), id) != bosses->randBoss.end();
+}
 
 // The quality check writes the platform at error level on purpose, so that every build shows it.
 bool Expected(const eng::LogRecord& record) { return record.message.rfind("Platform: ", 0) == 0; }
@@ -47,30 +56,40 @@ int DailyCount(const UserProfile& profile, DailyMissionType type) {
 TEST_P(Road, PlaysFromLaunchToTheLastStageOrTheHerosFallAndSavesTheRun) {
     const RoadCase& c = GetParam();
     testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
-    RoadRun run(tw.world(), tw.host(), {.area = c.area, .dark = c.dark});
+    RoadRun run(tw.world(), tw.host(), {.area = c.area, .dark = c.dark, .lastStage = c.lastStage});
     const RoadEnd end = run.Play();
     ASSERT_TRUE(end == RoadEnd::LastStage || end == RoadEnd::HeroDown) << RoadRun::EndName(end) << ": " << run.problem();
-    for (const auto& record : tw.log().Records())
-        if (!Expected(record)) EXPECT_LT(record.level, eng::LogLevel::Error) << record.message;
+    for (const auto& record : tw.log().Records()) {
+        if (!Expected(record)) {
+            EXPECT_LT(record.level, eng::LogLevel::Error) << record.message;
+        }
+    }
 
     int fights = 0;
     for (const RoadStage& stage : run.stages()) {
         SCOPED_TRACE(eng::Format("stage {0}, room {1}", stage.stage, stage.roomId));
         if (stage.spawned.empty()) continue;
-        const WaveRow* row = StaticWaveData::FindWaveRow(BattleEnemySpawningHandler::MapId(c.area),
-                                                         BattleEnemySpawningHandler::StageLevel(stage.stage), stage.roomId);
-        if (row) {
+        const int mapId = BattleEnemySpawningHandler::MapId(c.area);
+        if (stage.stage % kBossEvery == 0) {
+            // the boss comes first; what follows it is what the boss summons
+            EXPECT_TRUE(IsBoss(mapId, stage.spawned.front())) << "enemy " << stage.spawned.front() << " is no boss";
+            ++fights;
+        } else if (const WaveRow* row = StaticWaveData::FindWaveRow(
+                       mapId, BattleEnemySpawningHandler::StageLevel(stage.stage), stage.roomId)) {
             ++fights;
             for (int id : stage.spawned)
                 EXPECT_NE(std::find(row->begin(), row->end(), id), row->end()) << "enemy " << id << " is not in the wave";
         }
         // every stage left behind was cleared; in the last one the run was won or lost
-        if (&stage != &run.stages().back() || end == RoadEnd::LastStage)
+        if (&stage != &run.stages().back() || end == RoadEnd::LastStage) {
             EXPECT_EQ(stage.killed, static_cast<int>(stage.spawned.size()));
+        }
     }
     EXPECT_GT(fights, 0);
     EXPECT_GE(run.stages().back().stage, c.untilStage);
-    if (end == RoadEnd::HeroDown) EXPECT_LE(run.stages().back().heroHp, 0.0f);
+    if (end == RoadEnd::HeroDown) {
+        EXPECT_LE(run.stages().back().heroHp, 0.0f);
+    }
 
     // what the disk holds, not only the profile in memory
     tw.RunSeconds(1.5f);

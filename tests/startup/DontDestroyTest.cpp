@@ -49,7 +49,7 @@ TEST(DontDestroy, FourMembersWakeTenthsOfASecondApartThenHomeLoadsHalfASecondLat
         ASSERT_TRUE(tw.RunUntil([&] { return r.members[i]->activeSelf(); }, 100));
         EXPECT_NEAR(eng::Time::time(), 0.1 * (i + 1), 0.015);
         EXPECT_EQ(r.root->loadingPer->text(), texts[i]);
-        if (i + 1 < 4) EXPECT_FALSE(r.members[i + 1]->activeSelf());
+        if (i + 1 < 4) { EXPECT_FALSE(r.members[i + 1]->activeSelf()); }
     }
     ASSERT_TRUE(tw.RunUntil(AtHome, 100));
     EXPECT_NEAR(eng::Time::time(), 0.9, 0.025);

@@ -1,7 +1,13 @@
 #pragma once
 // A stand-in player for headless runs: it looks at the room the way a player does (where the
-// hero, the enemies and an open portal are, the hero's hit points, which way the camera faces)
-// and pushes the movement stick. It never calls into the game's rules.
+// hero, the enemies, their moves, the bullets in flight, the pickups and an open portal are, the
+// hero's hit points, which way the camera faces) and pushes the movement stick. It never calls
+// into the game's rules and never changes the game's state.
+//
+// It plays hit and run: the hero's sword swings on its own at an enemy in reach while the hero
+// stands, so the pilot walks up to an enemy at the edge of the group, stands while the swing
+// lands, and steps out of reach of any enemy that winds up a blow or of a bullet coming at the
+// hero. With the room clear it walks over what lies on the floor, then to the open portal.
 #include <optional>
 #include <vector>
 
@@ -9,12 +15,46 @@
 
 namespace testing_support {
 
+// What an enemy is visibly doing.
+enum class EnemyMove {
+    Other,    // standing, walking, roaring, summoning
+    Reeling,  // reeling from a hit: it strikes no blow for a moment
+    Blow,     // a melee swing, until its blow is over
+    Shot,     // aiming or firing
+    Charge,   // a jump at the hero: dangerous from further away
+};
+
+struct SeenEnemy {
+    eng::Vector3 position;
+    EnemyMove move = EnemyMove::Other;
+    // The body's height against a soldier's: a larger enemy's swing sweeps further.
+    float size = 1.0f;
+};
+
+struct SeenProjectile {
+    eng::Vector3 position;
+    eng::Vector3 velocity;
+};
+
 // What the player can see this frame.
 struct AutopilotView {
+    // The game clock's seconds when the view was taken.
+    float time = 0.0f;
     std::optional<eng::Vector3> hero;
     float heroHp = 0.0f;
     float heroMaxHp = 0.0f;
+    // The hero is in the middle of its own swing (it cannot walk off until late in the swing).
+    bool heroSwinging = false;
+    // Where the living enemies stand (for callers that only place them), and what each of them
+    // does, in the same order.
     std::vector<eng::Vector3> enemies;
+    std::vector<SeenEnemy> foes;
+    // Enemy bullets in flight.
+    std::vector<SeenProjectile> projectiles;
+    // Where fallen enemies lie whose bodies still bar the way.
+    std::vector<eng::Vector3> bodies;
+    // Coins and hearts lying on the floor.
+    std::vector<eng::Vector3> pickups;
     std::optional<eng::Vector3> portal;
     // The camera's right and forward laid on the ground (forward shortened by the camera's tilt),
     // which is how the game turns the stick into a direction.
@@ -23,24 +63,46 @@ struct AutopilotView {
 };
 
 struct AutopilotSettings {
-    // Walks up to this distance of the nearest enemy, then stands so the hero attacks.
-    float attackDistance = 2.0f;
-    // Seconds of standing still after each approach: how a player lets the auto-attack fire.
-    float standSeconds = 0.6f;
+    // The hero stands to swing once the enemy it fights is this close (its sword reaches 3.8 m).
+    float attackDistance = 3.2f;
+    // How far a soldier's blow sweeps in front of it, the hero's body included, for a body of
+    // size 1; an enemy winding up inside this (plus the margin) is stepped away from.
+    float blowReach = 3.0f;
+    float blowMargin = 0.6f;
+    // How far a jump at the hero lands round where it stood.
+    float chargeReach = 5.0f;
+    // A bullet passing closer than this to the hero within the look-ahead is sidestepped.
+    float bulletClearance = 1.2f;
+    float bulletLookAhead = 0.6f;
+    // Enemies within this of one another count as a group: the pilot fights the one at its edge.
+    float groupRadius = 3.0f;
+    // How far each escape direction is tried ahead.
+    float escapeStep = 1.5f;
+    // How much an escape prefers the way toward the enemy fought (a metre of reach counts 4).
+    float goalPull = 0.5f;
     // Waypoints closer than this count as reached.
     float waypointRadius = 0.4f;
+    // A body lying this far ahead at most, closer than the clearance to the way, is walked round.
+    float bodyLookAhead = 2.5f;
+    float bodyClearance = 1.0f;
+    // A hero that walks but gains less than this in stuckSeconds is caught on something (a
+    // body on the floor, a corner): it walks to one side for detourSeconds.
+    float stuckDistance = 0.3f;
+    float stuckSeconds = 0.8f;
+    float detourSeconds = 0.6f;
 };
 
 class Autopilot {
 public:
     explicit Autopilot(AutopilotSettings settings = {}) : settings_(settings) {}
 
-    // Reads the scene: the object tagged "Player", the live objects tagged "Enemy", a portal
-    // whose lock is off, and the main camera.
+    // Reads the scene: the object tagged "Player" and its animator, the live objects tagged
+    // "Enemy" and their animators, enemy bullets, pickups on the floor, a portal whose lock is
+    // off, and the main camera.
     static AutopilotView Look();
 
     // The stick for this moment, in the camera's frame ([-1, 1] each).
-    eng::Vector2 Steer(const AutopilotView& view, float now);
+    eng::Vector2 Steer(const AutopilotView& view);
 
     // For HeadlessHost::SetInputScript: looks, steers, and writes the gamepad stick.
     void Drive(eng::InputState& input);
@@ -48,12 +110,38 @@ public:
     // Turns a direction on the ground into the full-tilt stick that moves the hero that way.
     static eng::Vector2 StickFor(eng::Vector3 direction, const AutopilotView& view);
 
+    // What the pilot decided last (for tests and the road's reports).
+    enum class Intent { Wait, Escape, Approach, Strike, Collect, Leave };
+    Intent intent() const { return intent_; }
+
 private:
-    eng::Vector3 NextWaypoint(eng::Vector3 from, eng::Vector3 to);
+    // A threat the hero must get out of: a winding-up enemy in reach or a bullet on its way.
+    bool Threatened(const AutopilotView& view, eng::Vector3 at) const;
+    // How safe a point is: higher is further from blows, bullets and crowds.
+    float Safety(const AutopilotView& view, eng::Vector3 at) const;
+    // The safest way to step, and of those as safe, the one toward `goal`.
+    eng::Vector3 Escape(const AutopilotView& view, std::optional<eng::Vector3> goal) const;
+    // The enemy to fight: the nearest of those with the fewest others around them.
+    const SeenEnemy& Target(const AutopilotView& view) const;
+    eng::Vector3 NextWaypoint(eng::Vector3 from, eng::Vector3 to) const;
+    // The point beside the nearest body lying on the way to `waypoint`, or `waypoint`.
+    eng::Vector3 RoundBodies(const AutopilotView& view, eng::Vector3 waypoint) const;
+    // The stick toward `to`, or a step aside while the hero is caught on the way there.
+    eng::Vector2 WalkTo(const AutopilotView& view, eng::Vector3 to);
 
     AutopilotSettings settings_;
-    float standUntil_ = -1.0f;
-    bool wasApproaching_ = false;
+    // Pickups already walked over that stay on the floor (they wait for the room to open).
+    std::vector<eng::Vector3> visited_;
+    Intent intent_ = Intent::Wait;
+    // where and when the hero last made headway while walking
+    eng::Vector3 headwayAt_;
+    float headwayTime_ = -1.0f;
+    float detourUntil_ = -1.0f;
+    eng::Vector3 detour_;
+    bool detourLeft_ = false;
+    // steps aside taken since the hero was caught at caughtAt_
+    int detours_ = 0;
+    eng::Vector3 caughtAt_;
 };
 
 }  // namespace testing_support

@@ -16,10 +16,12 @@
 #include "combat/TrapTemplates.h"
 #include "combat/WeaponSeams.h"
 #include "combat/WeaponTemplates.h"
+#include "battle_ui/EncounterStandIns.h"
 #include "enemies/BossAIControllerMakers.h"
 #include "enemies/EnemyTemplates.h"
 #include "enemies/ZombieTemplates.h"
 #include "skills/QV_RandomGameSkill.h"
+#include "skills/QV_RandomGameSkillTemplates.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -112,8 +114,7 @@ SmallArena BuildSmallArena(Transform* parent, Color floor, Color wall, Color acc
 
 void BuildMap(int mapId) {
     const bool dark = mapId > 800100;
-    const int area = dark ? mapId - 800100 : mapId - 800000;
-    // the floor and walls of the arenas take the area's first room's look
+    // the arenas' floor and walls: one look for every area, dimmed and violet in a dark one
     Color floor(0.5f, 0.55f, 0.45f), wall(0.6f, 0.58f, 0.55f), accent(0.9f, 0.75f, 0.3f);
     if (dark) {
         floor = Color(0.3f, 0.28f, 0.34f);
@@ -165,12 +166,10 @@ void BuildMap(int mapId) {
     small.arena->SetActive(false);
 }
 
-// The start area's skill choice and start coins until their pages bring their own: the choice
-// object alone, and the coins' set-up without chests, so the start area runs and opens its gate.
+// The start area's skill choice, and its start coins until their page brings its own: the coins'
+// set-up without chests, so the start area runs and opens its gate.
 void RegisterStartAreaStandIns() {
-    if (!eng::Resources::Exists(QV_RandomGameSkill3D::kTemplatePath))
-        eng::Resources::RegisterTemplate(QV_RandomGameSkill3D::kTemplatePath,
-                                         [](GameObject& root) { root.AddComponent<QV_RandomGameSkill3D>(); });
+    skill_choice_templates::Ensure();
     if (!eng::Resources::Exists(kStartMoneyTemplate))
         eng::Resources::RegisterTemplate(kStartMoneyTemplate, [](GameObject& root) {
             auto* setUp = root.AddComponent<QV_StartMoney3D>();
@@ -197,6 +196,7 @@ void BuildBattleRoot() {
     zombie_templates::Install();
     trap_templates::RegisterTemplates();
     RegisterStartAreaStandIns();
+    encounter_stand_ins::Install();
     GameObject* loader = GameObject::Create("MapManager");
     eng::Object::DontDestroyOnLoad(loader);
     loader->AddComponent<MapManager>();

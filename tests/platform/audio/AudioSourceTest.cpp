@@ -100,7 +100,7 @@ TEST_P(AudioSourceStates, FollowTheClip) {
     tw.RunSeconds(c.runSeconds);
     EXPECT_EQ(source->isPlaying(), c.playingAfter);
     EXPECT_EQ(Count("play"), c.mixerPlays);
-    if (c.mute && c.mixerPlays) EXPECT_FLOAT_EQ(mixer().events().front().volume, 0.0f);
+    if (c.mute && c.mixerPlays) { EXPECT_FLOAT_EQ(mixer().events().front().volume, 0.0f); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, AudioSourceStates, testing::ValuesIn(kSourceCases),

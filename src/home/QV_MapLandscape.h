@@ -1,0 +1,20 @@
+#pragma once
+// The home screen's area backdrop as the pages see it: the area it shows. The backdrop itself
+// comes with the home screen.
+#include "platform/Engine.h"
+#include "platform/core/StaticReset.h"
+
+class QV_MapLandscape final : public eng::Behaviour {
+public:
+    static inline QV_MapLandscape* instance = nullptr;
+    int currentArea = 1;
+
+protected:
+    void Awake() override { instance = this; }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+
+private:
+    static inline const bool reset_ = eng::StaticReset::Add([] { instance = nullptr; });
+};

@@ -1,0 +1,28 @@
+#pragma once
+// Building blocks of the popup templates: a popup canvas over the screen and plain widgets
+// (coloured quads, labels in the default font, buttons) placed around an anchor of their parent.
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+
+namespace popup_layout {
+
+// An overlay canvas on `root`, drawn at `sortingOrder`, scaled from a 1280 x 720 layout.
+eng::Canvas* MakeCanvas(eng::GameObject& root, int sortingOrder);
+// A rectangle of `size` whose centre sits `offset` away from the point `anchor` (0..1 each way)
+// of the parent's rectangle.
+eng::RectTransform* Place(const std::string& name, eng::Transform* parent, eng::Vector2 anchor, eng::Vector2 offset,
+                          eng::Vector2 size);
+// A rectangle covering its parent.
+eng::RectTransform* Stretch(const std::string& name, eng::Transform* parent);
+eng::Image* AddImage(eng::RectTransform* rect, eng::Color color);
+eng::Text* AddText(eng::RectTransform* rect, float fontSize, eng::TextAnchor alignment,
+                   eng::Color color = eng::Color::white());
+// A button drawn as a coloured quad (its target graphic), with an optional caption.
+eng::Button* AddButton(eng::RectTransform* rect, eng::Color color, const std::string& caption = {});
+
+}  // namespace popup_layout
