@@ -7,7 +7,7 @@ int QV_DamageText::NextOffset(int min, int max) {
     return min + static_cast<int>((seed_ >> 8) % static_cast<uint32_t>(max - min));
 }
 
-void QV_DamageText::Fly(eng::Text& label, eng::Vector3 from, eng::Vector3 to, eng::Color color) {
+void QV_DamageText::Fly(FontPro& label, eng::Vector3 from, eng::Vector3 to, eng::Color color) {
     eng::Tween::Cancel(label.gameObject());
     eng::Transform* t = label.transform();
     t->SetLocalPosition(from);
@@ -20,7 +20,7 @@ void QV_DamageText::Fly(eng::Text& label, eng::Vector3 from, eng::Vector3 to, en
 
 void QV_DamageText::PlayRandomAnimation() {
     eng::Tween::Cancel(gameObject());
-    eng::Text* label = damageText.get();
+    FontPro* label = damageText.get();
     if (label == nullptr) {
         DisableMe();
         return;
@@ -28,7 +28,7 @@ void QV_DamageText::PlayRandomAnimation() {
     const eng::Vector3 to(static_cast<float>(NextOffset(-88, 88)), static_cast<float>(NextOffset(88, 128)), 0.0f);
     eng::Color color = label->color();
     color.a = 1.0f;
-    if (eng::Text* shadow = shadowText.get()) {
+    if (FontPro* shadow = shadowText.get()) {
         shadow->SetText(label->text());
         shadow->SetFontSize(label->fontSize());
         const eng::Vector3 drop(kShadowOffset, -kShadowOffset, 0.0f);

@@ -5,16 +5,16 @@
 #include <cstdint>
 
 #include "platform/Engine.h"
-#include "platform/ui/Text.h"
+#include "ui/FontPro.h"
 
 class QV_DamageText final : public eng::Behaviour {
 public:
     // Seconds the text stays up after its flight, fading out, before it switches itself off.
     static constexpr float kHoldSeconds = 0.35f;
 
-    eng::Handle<eng::Text> damageText;
+    eng::Handle<FontPro> damageText;
     // A dark copy drawn just behind and below the number, so that it reads over any ground.
-    eng::Handle<eng::Text> shadowText;
+    eng::Handle<FontPro> shadowText;
     static constexpr float kShadowOffset = 3.0f;
     float animationTime = 0.6f;
 
@@ -24,7 +24,7 @@ public:
     void DisableMe();
 
 private:
-    void Fly(eng::Text& label, eng::Vector3 from, eng::Vector3 to, eng::Color color);
+    void Fly(FontPro& label, eng::Vector3 from, eng::Vector3 to, eng::Color color);
     int NextOffset(int min, int max);
     // the flight's own draws, so that floating numbers never shift the game's random draws
     uint32_t seed_ = 0x2545F491u;

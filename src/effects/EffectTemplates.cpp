@@ -82,10 +82,11 @@ eng::RectTransform* UiObject(eng::GameObject& go, eng::Vector2 size) {
     return rt;
 }
 
-eng::Text* Label(eng::GameObject& parent, float fontSize, eng::Vector2 size, const char* name = "Label") {
+template <typename T = eng::Text>
+T* Label(eng::GameObject& parent, float fontSize, eng::Vector2 size, const char* name = "Label") {
     auto* go = eng::GameObject::Create(name, parent.transform());
     UiObject(*go, size);
-    auto* label = go->AddComponent<eng::Text>();
+    auto* label = go->AddComponent<T>();
     label->SetFontSize(fontSize);
     label->SetFontStyle(eng::FontStyle::Bold);
     label->SetAlignment(eng::TextAnchor::MiddleCenter);
@@ -99,15 +100,15 @@ void BuildDamageText(eng::GameObject& root) {
     UiObject(root, {320, 80});
     auto* text = root.AddComponent<QV_DamageText>();
     // the shadow comes first, so that it is drawn beneath the number
-    text->shadowText = Label(root, kDamageFontSize, {320, 80}, "Shadow");
-    text->damageText = Label(root, kDamageFontSize, {320, 80});
+    text->shadowText = Label<FontPro>(root, kDamageFontSize, {320, 80}, "Shadow");
+    text->damageText = Label<FontPro>(root, kDamageFontSize, {320, 80});
 }
 
 void BuildText2D(eng::GameObject& root) {
     UiObject(root, {400, 120});
     auto* box = root.AddComponent<SuperBoxData>();
     box->CanvasGroup1 = root.AddComponent<eng::CanvasGroup>();
-    box->FontPro1 = Label(root, 100, {400, 120});
+    box->FontPro1 = Label<FontPro>(root, 100, {400, 120});
 }
 
 // A notice and a reward line: an icon left of a label, faded as one; a notice's icon slot is

@@ -25,6 +25,7 @@
 #include "ui/BaseBoxData.h"
 #include "ui/GameLanguageManager.h"
 #include "ui/SuperBoxData.h"
+#include "ui/TextInputHelper.h"
 
 PSEffectManager* PSEffectManager::instance = nullptr;
 
@@ -400,13 +401,20 @@ float PSEffectManager::DamageTextScale(DamageType type) {
 void PSEffectManager::DamageText(const std::string& text, DamageType type, eng::Vector3 position, bool isPlayer) {
     if (!QV_PlayerPref::GetDamageTextOn() || QV_SettingPage::QualitySettingNum == 0) return;
     const std::string shown = type == DamageType::HeadShot ? GameLanguageManager::GetStringById(kHeadShotTextId) : text;
-    TextEffect(shown, FormulaManager::DamageColor(type, isPlayer), position, DamageTextScale(type));
+    FlyText(shown, FormulaManager::DamageColor(type, isPlayer), position, DamageTextScale(type), true);
 }
 
 void PSEffectManager::TextEffect(const std::string& text, eng::Color color, eng::Vector3 position, float scalePower) {
+    FlyText(text, color, position, scalePower, false);
+}
+
+void PSEffectManager::FlyText(const std::string& text, eng::Color color, eng::Vector3 position, float scalePower,
+                              bool ownFont) {
     QV_DamageText* item = CreateText();
     if (item == nullptr) return;
-    if (eng::Text* label = item->damageText.get()) {
+    if (FontPro* label = item->damageText.get()) {
+        // a damage number keeps its own font whatever the language
+        if (ownFont) label->SetMustTrue(true);
         label->SetText(text);
         label->SetColor(color);
     }
@@ -423,7 +431,7 @@ void PSEffectManager::TextEffect2D(const std::string& text, eng::Color color, en
     if (QV_SettingPage::QualitySettingNum == 0) return;
     SuperBoxData* box = CreateText2D();
     if (box == nullptr) return;
-    if (eng::Text* label = box->FontPro1.get()) {
+    if (FontPro* label = box->FontPro1.get()) {
         label->SetText(text);
         label->SetColor(color);
     }
@@ -448,7 +456,7 @@ void PSEffectManager::TextNotice(const std::string& text, eng::Color color, eng:
     if (box == nullptr) return;
     eng::Text* label = box->baseText.get();
     if (label != nullptr) {
-        label->SetText(text);
+        TextInputHelper::InputText(label, text);
         label->SetColor(color);
     }
     eng::GameObject* go = box->gameObject();

@@ -140,6 +140,7 @@ protected:
 private:
     eng::GameObject* Show(eng::GameObject* effect, eng::Vector3 position, float scale, float seconds,
                           eng::Transform* parent, bool returnToGroup);
+    void FlyText(const std::string& text, eng::Color color, eng::Vector3 position, float scalePower, bool ownFont);
     void ReturnAfter(eng::GameObject& effect, float seconds, bool moveToGroup);
     void Remember(ShownText shown);
     void RememberEffect(const std::string& name);

@@ -5,13 +5,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
+#include "ui/FontPro.h"
 
 class BaseBoxData final : public eng::Behaviour {
 public:
     eng::Handle<eng::Image> baseImage;
     eng::Handle<eng::Text> baseText;
-    // Localised labels; plain labels until the localised label class lands.
-    eng::Handle<eng::Text> baseFontPro;
-    eng::Handle<eng::Text> baseFontPro2;
+    eng::Handle<FontPro> baseFontPro;
+    eng::Handle<FontPro> baseFontPro2;
     eng::Handle<eng::CanvasGroup> baseCanvasGroup;
 };

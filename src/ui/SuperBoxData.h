@@ -7,14 +7,13 @@
 #include "platform/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/Text.h"
+#include "ui/FontPro.h"
 
 class SuperBoxData final : public eng::Behaviour {
 public:
     eng::Handle<eng::Image> Image1;
     std::vector<eng::Handle<eng::Image>> Images;
-    // Localised labels; plain labels until the localised label class lands.
-    eng::Handle<eng::Text> FontPro1, FontPro2, FontPro3, FontPro4, FontPro5, FontPro6;
+    eng::Handle<FontPro> FontPro1, FontPro2, FontPro3, FontPro4, FontPro5, FontPro6;
     eng::Handle<eng::CanvasGroup> CanvasGroup1;
     eng::Handle<eng::GameObject> Obj1, Obj2, Obj3;
     std::function<void()> callBack;
