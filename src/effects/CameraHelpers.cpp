@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/BattleManager.h"
 #include "battle/v3rdPersonCamera.h"
-#include "combat/DetectorHandler.h"
 #include "home/QV_SettingPage.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraShakeSystem.h"
@@ -141,16 +139,7 @@ void SelfStartAndShakeCamera::OnEnable() {
     }
 }
 
-// ---- look-at and depth helpers
-
-void SuperLookAtPlayer::Look() {
-    BattleManager* hub = BattleManager::instance;
-    DetectorHandler* hero = hub ? hub->player.get() : nullptr;
-    if (hero == nullptr) return;
-    eng::Vector3 at = hero->transform()->position();
-    at.y = transform()->position().y;
-    if ((at - transform()->position()).sqrMagnitude() > 0) transform()->LookAt(at);
-}
+// ---- DrinkMachineCamera
 
 void DrinkMachineCamera::Awake() {
     instance = this;

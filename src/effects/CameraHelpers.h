@@ -1,6 +1,6 @@
 #pragma once
 // Small camera components placed on scene objects: field of view by screen shape, a smooth
-// follow camera, shakes, look-at and depth helpers.
+// follow camera, a fly-through, shakes and depth helpers.
 #include "platform/Engine.h"
 #include <vector>
 
@@ -104,16 +104,6 @@ public:
 
 protected:
     void OnEnable() override;
-};
-
-// Turns about the vertical axis to face the hero.
-class SuperLookAtPlayer final : public eng::Behaviour {
-public:
-    void Look();
-
-protected:
-    void Start() override { Look(); }
-    void OnEnable() override { Look(); }
 };
 
 // The drink machine's close camera: hidden until brought to the front.
