@@ -127,7 +127,9 @@ public:
     // no tower skill is learnt until the tower service comes
     float GetUnlimitedSkillValue(UnlimitedTowerSkill) const override { return 0; }
     float damageDefend() const override { return BattleSkillManager::damageDefend; }
-    DamageTextColors DamageColors() const override { return {}; }
+    DamageTextColors DamageColors() const override {
+        return PSEffectManager::instance ? PSEffectManager::instance->damageColors() : DamageTextColors{};
+    }
     bool heldBy(const BattleManager* hub) const { return hub_ == hub; }
 
 private:

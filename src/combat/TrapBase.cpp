@@ -178,8 +178,3 @@ void TrapBase::TriggerEnter(eng::Collider* other) {
     if (role == RoleType::Player) SoundHandler::Play3DSound(kHeroHitSound, 0.4f);
 }
 
-void TrapBase::InstallEffectOwnerHook() {
-    PSEffectManager::effectOwnerHook = [](eng::GameObject& effect, DetectorHandler* owner) {
-        if (auto* trap = effect.GetComponentInChildren<TrapBase>(true)) trap->ownerDetector = owner;
-    };
-}

@@ -64,9 +64,6 @@ public:
     // Whether this trap hurts that unit at all (role, team and target kind).
     bool CanHit(DetectorHandler& victim);
 
-    // Makes effects carrying a trap take the caster the effect manager hands over as its owner.
-    static void InstallEffectOwnerHook();
-
 protected:
     // The set-up run when the component is created; every kind runs the base set-up first.
     virtual void SetUp();

@@ -319,7 +319,6 @@ void RegisterEffects() {
 }  // namespace
 
 void RegisterTemplates() {
-    TrapBase::InstallEffectOwnerHook();
     if (eng::Resources::Exists(kCoins)) return;
     using Type = CollectItemType;
     eng::Resources::RegisterTemplate(kCoins, [](GameObject& root) {

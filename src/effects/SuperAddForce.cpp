@@ -11,7 +11,7 @@ void SuperAddForce::AddForce() {
     body->AddForce(along->forward() * force);
 }
 
-void SuperLookAtPlayer::OnEnable() {
+void SuperLookAtPlayer::Look() {
     DetectorHandler* hero = BattleManager::instance ? BattleManager::instance->player.get() : nullptr;
     if (hero == nullptr) return;
     eng::Vector3 at = hero->transform()->position();

@@ -15,6 +15,11 @@ public:
 };
 
 class SuperLookAtPlayer final : public eng::Behaviour {
+public:
+    // Turns about the vertical axis only, to face the hero at its own height.
+    void Look();
+
 protected:
-    void OnEnable() override;
+    void Start() override { Look(); }
+    void OnEnable() override { Look(); }
 };
