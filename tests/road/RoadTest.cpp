@@ -60,7 +60,7 @@ int DailyCount(const UserProfile& profile, DailyMissionType type) {
 TEST_P(Road, PlaysFromLaunchToTheLastStageOrTheHerosFallAndSavesTheRun) {
     const RoadCase& c = GetParam();
     testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
-    // the skills the hero holds as the first room is left
+    // the skills the hero holds as the first stage ends: the first room is a part of it
     std::optional<std::vector<int>> firstRoomSkills;
     RoadRun run(tw.world(), tw.host(),
                 {.area = c.area, .dark = c.dark, .lastStage = c.lastStage, .onStage = [&](const RoadStage&) {
