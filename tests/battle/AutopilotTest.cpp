@@ -1,5 +1,6 @@
 // The stand-in player of headless runs: its stick follows the camera's frame, it walks the hero
-// round a wall to the nearest enemy and, with the room clear, to the open portal.
+// round a wall to the nearest enemy and, with the room clear, to the open portal; it sees the
+// skill boxes whole until they break, and presses a skill choice's first offer with a tap.
 #include "support/Autopilot.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,12 @@
 #include "battle/v3rdPersonCamera.h"
 #include "combat/DetectorHandler.h"
 #include "HeroRig.h"
+#include "battle/BattleManager.h"
+#include "skills/BattleSkillManager.h"
+#include "skills/QV_RandomGameSkill.h"
+#include "skills/QV_RandomGameSkill3D.h"
+#include "skills/StaticBattleSkill.h"
+#include "support/ProfileWorld.h"
 #include "platform/nav/NavFromColliders.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Ui.h"
@@ -130,6 +137,64 @@ TEST(Autopilot, WalksRoundAWallToTheEnemyThenToTheOpenPortal) {
     EXPECT_LT(Vector3::Distance(waited, enemy->transform()->position()), 3.5f);
     portal->locker = false;
     EXPECT_TRUE(room.tw.RunUntil([&] { return Vector3::Distance(room.HeroAt(), door->transform()->position()) < 1.0f; }, 2000));
+}
+
+// A veteran's battle with the hero on the real joystick and the hub: what the choices need.
+struct ChoiceRoom {
+    ChoiceRoom() {
+        for (int area = 0; area <= 14; ++area) pw.profile->userMissionData[area] = 1;
+        pw.profile->userIntroStep = 5;
+        StaticBattleSkill::MakeFakeSkillList();
+        hub = GameObject::Create("BattleManager")->AddComponent<BattleManager>();
+        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+        hero->set_tag("Player");
+        hero_test::MakeJoystickHero(*input, *hero, enemies)->Init();
+        hub->player = hero->GetComponent<DetectorHandler>();
+        pw.tw.host().SetInputScript([this](InputState& state, int) { pilot.Drive(state); });
+        pw.tw.RunFrames(1);
+    }
+    testing_support::ProfileWorld pw;
+    BattleManager* hub = nullptr;
+    GameObject* input = GameObject::Create("BattleInput");
+    GameObject* hero = GameObject::Create("Hero");
+    std::vector<DetectorHandler*> enemies;
+    Autopilot pilot;
+};
+
+TEST(Autopilot, TapsTheFirstOfferOfTheSkillChoiceAndLetsGoOfThePointer) {
+    ChoiceRoom room;
+    int closed = 0;
+    QV_RandomGameSkill* popup = QV_RandomGameSkill::Open([&closed] { ++closed; });
+    ASSERT_NE(popup, nullptr);
+    const int first = popup->skillList1.at(0);
+    const Vector3 heroAt = room.hero->transform()->position();
+    EXPECT_TRUE(room.pw.tw.RunUntil([] { return !BattleSkillManager::listOfSkillInt.empty(); }, 20));
+    room.pw.tw.RunSeconds(3.0f);
+    // one tap, on the first offer; it reached the popup and not the joystick under it
+    EXPECT_EQ(BattleSkillManager::listOfSkillInt, std::vector<int>{first});
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(QV_RandomGameSkill::instance, nullptr);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_LT(Vector3::Distance(room.hero->transform()->position(), heroAt), 0.05f);
+    EXPECT_FALSE(room.hub->isPauseBattle());
+}
+
+TEST(Autopilot, SeesTheSkillBoxesWholeInTheirOrderUntilTheyBreak) {
+    ChoiceRoom room;
+    QV_RandomGameSkill3D* choice = QV_RandomGameSkill3D::instance();
+    ASSERT_NE(choice, nullptr);
+    room.pw.tw.RunFrames(1);
+    const AutopilotView before = Autopilot::Look();
+    ASSERT_EQ(before.skillBoxes.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_LT(Vector3::Distance(before.skillBoxes[i], choice->skillbox3D[i]->transform()->position()), 1e-4f);
+    // the hero takes the middle box: every box shows its pieces, none is seen whole
+    room.hero->transform()->SetPosition(choice->skillbox3D[1]->transform()->position() + Vector3(0, 0, -1));
+    room.pw.tw.RunFrames(1);
+    choice->ConfirmSkill(0);
+    EXPECT_TRUE(Autopilot::Look().skillBoxes.empty());
+    room.pw.tw.RunSeconds(2.5f);
+    EXPECT_TRUE(Autopilot::Look().skillBoxes.empty());
 }
 
 }  // namespace

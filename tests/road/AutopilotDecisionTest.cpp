@@ -1,7 +1,8 @@
 // The stand-in player's choices from what is on screen: it steps out of a wind-up's reach and
 // out of a bullet's way, stands to let the hero's swing land, fights the enemy at the edge of a
-// group, walks over pickups once the room is clear, then to the portal, walks round fallen
-// bodies, and steps aside when something holds the hero back. Also what it reads from an
+// group, breaks the first skill box of the room, walks over pickups once the room is clear, then
+// to the portal, walks round fallen bodies, and steps aside when something holds the hero back;
+// a choice popup on the screen gets one tap on its first offer. Also what it reads from an
 // enemy's animator.
 #include <gtest/gtest.h>
 
@@ -35,6 +36,8 @@ struct DecisionCase {
     // How closely the stick must follow `toward` (the cosine of the angle between them).
     float agreement;
     std::vector<Vector3> bodies = {};
+    std::vector<Vector3> skillBoxes = {};
+    std::optional<eng::Rect> firstChoice = {};
 };
 
 const SeenEnemy Soldier(Vector3 at, EnemyMove move = EnemyMove::Other) { return {.position = at, .move = move}; }
@@ -79,6 +82,16 @@ const DecisionCase kCases[] = {
      {{0, 0, -0.5f}}},
     {"ABodyNextToTheFirstSendsTheHeroRoundTheOtherSide", {}, {}, {}, Vector3(0, 0, 8), false, Intent::Leave,
      {-1, 0, 1.5f}, 0.99f, {{0, 0, 1.5f}, {1.2f, 0, 1.5f}}},
+    // the first box, though another stands nearer, and before the pickups and the open portal
+    {"TheFirstSkillBoxIsWalkedToBeforePickupsAndThePortal", {}, {}, {{0, 0, 2}}, Vector3(0, 0, -8), false,
+     Intent::Break, {-1, 0, 0}, 0.99f, {}, {{-6, 0, 0}, {3, 0, 0}}},
+    {"BesideTheSkillBoxTheHeroStandsForItsSwing", {}, {}, {}, Vector3(0, 0, -8), false, Intent::Break, {}, 0, {},
+     {{0, 0, 1.2f}, {3, 0, 1.2f}}},
+    {"EnemiesAreFoughtBeforeTheSkillBoxes", {Soldier({0, 0, 6})}, {}, {}, {}, false, Intent::Approach, {0, 0, 1},
+     0.99f, {}, {{-6, 0, 0}}},
+    // under the popup the battle waits: the stick rests whatever else is on the screen
+    {"AChoicePopupHoldsTheStick", {Soldier({0, 0, 2}, EnemyMove::Blow)}, {}, {}, Vector3(0, 0, -8), false,
+     Intent::Choose, {}, 0, {}, {{-6, 0, 0}}, eng::Rect(100, 100, 300, 440)},
 };
 
 class AutopilotDecision : public testing::TestWithParam<DecisionCase> {};
@@ -95,6 +108,8 @@ TEST_P(AutopilotDecision, SteersByWhatIsOnScreen) {
     view.pickups = c.pickups;
     view.portal = c.portal;
     view.bodies = c.bodies;
+    view.skillBoxes = c.skillBoxes;
+    view.firstChoice = c.firstChoice;
     Autopilot pilot;
     const Vector2 stick = pilot.Steer(view);
     EXPECT_EQ(pilot.intent(), c.intent);
@@ -127,6 +142,30 @@ TEST_P(AutopilotDecision, SteersByWhatIsOnScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Views, AutopilotDecision, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<DecisionCase>& info) { return info.param.name; });
+
+// A tap is a press frame then a release frame; a popup still up a while later (the tap missed)
+// is tapped again, and once it is gone the pointer is left alone.
+TEST(AutopilotDecision, TapsAChoicePopupOnceAndAgainOnlyWhenItStaysUp) {
+    Autopilot pilot({.retapSeconds = 1.0f});
+    AutopilotView up;
+    up.firstChoice = eng::Rect(100, 100, 300, 440);
+    const AutopilotView gone;
+    struct Frame {
+        const AutopilotView* view;
+        float at;
+        std::optional<bool> down;
+    };
+    const Frame frames[] = {
+        {&gone, 0.0f, std::nullopt}, {&up, 0.1f, true},  {&up, 0.12f, false}, {&up, 0.5f, std::nullopt},
+        {&up, 1.05f, std::nullopt},  {&up, 1.1f, true},  {&gone, 1.12f, false}, {&gone, 5.0f, std::nullopt},
+        // a later popup is tapped at once
+        {&up, 5.1f, true},
+    };
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.at);
+        EXPECT_EQ(pilot.Tap(*f.view, f.at), f.down);
+    }
+}
 
 TEST(AutopilotDecision, ADownedHeroLeavesTheStickAlone) {
     testing_support::TestWorld tw;

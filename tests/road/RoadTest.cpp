@@ -1,12 +1,16 @@
 // The main road played headless from launch by the stand-in player: every stage's enemies come
-// from the wave table and die (or the run is lost), nothing logs an error, and the run is
-// counted in the saved profile.
+// from the wave table and die (or the run is lost), the first room's skill box is broken for its
+// skill, nothing logs an error, and the run is counted in the saved profile.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "battle/BattleEnemySpawningHandler.h"
 #include "progress/DailyMissionType.h"
+#include "skills/BattleSkillManager.h"
+#include "skills/QV_RandomGameSkill3D.h"
 #include "stages/StaticWaveData.h"
 #include "startup/SaveDataManager.h"
 #include "startup/UserProfile.h"
@@ -56,7 +60,12 @@ int DailyCount(const UserProfile& profile, DailyMissionType type) {
 TEST_P(Road, PlaysFromLaunchToTheLastStageOrTheHerosFallAndSavesTheRun) {
     const RoadCase& c = GetParam();
     testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
-    RoadRun run(tw.world(), tw.host(), {.area = c.area, .dark = c.dark, .lastStage = c.lastStage});
+    // the skills the hero holds as the first stage ends: the first room is a part of it
+    std::optional<std::vector<int>> firstRoomSkills;
+    RoadRun run(tw.world(), tw.host(),
+                {.area = c.area, .dark = c.dark, .lastStage = c.lastStage, .onStage = [&](const RoadStage&) {
+                     if (!firstRoomSkills) firstRoomSkills = BattleSkillManager::listOfSkillInt;
+                 }});
     const RoadEnd end = run.Play();
     ASSERT_TRUE(end == RoadEnd::LastStage || end == RoadEnd::HeroDown) << RoadRun::EndName(end) << ": " << run.problem();
     for (const auto& record : tw.log().Records()) {
@@ -86,6 +95,11 @@ TEST_P(Road, PlaysFromLaunchToTheLastStageOrTheHerosFallAndSavesTheRun) {
         }
     }
     EXPECT_GT(fights, 0);
+    ASSERT_TRUE(firstRoomSkills.has_value());
+    // the hero may come in with skills of its gear; the box's is the one taken last
+    EXPECT_NE(QV_RandomGameSkill3D::introSelect, MainSkillType::None) << "no skill box broken in the first room";
+    ASSERT_FALSE(firstRoomSkills->empty());
+    EXPECT_EQ(firstRoomSkills->back(), static_cast<int>(QV_RandomGameSkill3D::introSelect));
     EXPECT_GE(run.stages().back().stage, c.untilStage);
     if (end == RoadEnd::HeroDown) {
         EXPECT_LE(run.stages().back().heroHp, 0.0f);

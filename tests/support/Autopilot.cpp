@@ -15,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "skills/QV_RandomGameSkill.h"
 
 namespace testing_support {
 
@@ -78,6 +79,33 @@ constexpr float kDetourLean = 0.7f;
 // What a body's size adds to the hero's reach: a soldier-sized body's radius grows with it.
 constexpr float kGirthReach = 0.36f;
 
+// The box choice's boxes as they stand in the room, in their order; a whole box shows its box
+// model, a broken one only its pieces.
+constexpr const char* kSkillBoxNames[] = {"SkillBox3D_1", "SkillBox3D_2", "SkillBox3D_3"};
+constexpr const char* kWholeBoxPart = "IdleObj";
+
+std::vector<Vector3> WholeSkillBoxes() {
+    std::vector<Vector3> boxes;
+    for (const char* name : kSkillBoxNames) {
+        eng::GameObject* box = eng::GameObject::Find(name);
+        if (!box || box->IsDestroyPending()) continue;
+        eng::Transform* whole = box->transform()->Find(kWholeBoxPart);
+        if (whole && whole->gameObject()->activeInHierarchy()) boxes.push_back(box->transform()->position());
+    }
+    return boxes;
+}
+
+// The first offer's button of the skill choice popup while the popup is on the screen.
+std::optional<eng::Rect> FirstChoice() {
+    const QV_RandomGameSkill* popup = QV_RandomGameSkill::instance;
+    if (!popup || !QV_RandomGameSkill::showing || !popup->gameObject()->activeInHierarchy()) return std::nullopt;
+    eng::Transform* button = popup->transform()->FindDeep(QV_RandomGameSkill::kChoiceButtonNames[0]);
+    if (!button || !button->gameObject()->activeInHierarchy()) return std::nullopt;
+    const eng::Rect rect = popup->ChoiceScreenRect(0);
+    if (rect.width <= 0.0f || rect.height <= 0.0f) return std::nullopt;
+    return rect;
+}
+
 }  // namespace
 
 AutopilotView Autopilot::Look() {
@@ -131,6 +159,8 @@ AutopilotView Autopilot::Look() {
         view.portal = teleport->transform()->position();
         break;
     }
+    view.skillBoxes = WholeSkillBoxes();
+    view.firstChoice = FirstChoice();
     if (auto* camera = eng::Camera::main()) {
         const Vector3 right = Flat(camera->transform()->right());
         const Vector3 forward = Flat(camera->transform()->forward());
@@ -326,7 +356,13 @@ eng::Vector2 Autopilot::Steer(const AutopilotView& view) {
     if (view.heroMaxHp > 0.0f && view.heroHp <= 0.0f) return {0, 0};  // dead: wait for the revive page
     const Vector3 hero = *view.hero;
     // headway is only owed while walking somewhere
-    if (was != Intent::Approach && was != Intent::Collect && was != Intent::Leave) headwayTime_ = -1.0f;
+    if (was != Intent::Approach && was != Intent::Break && was != Intent::Collect && was != Intent::Leave)
+        headwayTime_ = -1.0f;
+    if (view.firstChoice) {
+        // the battle waits under the popup: only the tap counts
+        intent_ = Intent::Choose;
+        return {0, 0};
+    }
 
     if (Threatened(view, hero)) {
         intent_ = Intent::Escape;
@@ -349,6 +385,13 @@ eng::Vector2 Autopilot::Steer(const AutopilotView& view) {
         intent_ = Intent::Approach;
         return WalkTo(view, target.position);
     }
+    if (!view.skillBoxes.empty()) {
+        // the first box is taken: the hero's swing starts by itself beside a box, as at an enemy
+        intent_ = Intent::Break;
+        const Vector3 box = view.skillBoxes.front();
+        if (GroundDistance(box, hero) <= settings_.boxStrikeDistance) return {0, 0};
+        return WalkTo(view, box);
+    }
     const Vector3* nearest = nullptr;
     for (const Vector3& pickup : view.pickups) {
         if (GroundDistance(pickup, hero) <= settings_.waypointRadius) visited_.push_back(pickup);
@@ -367,6 +410,28 @@ eng::Vector2 Autopilot::Steer(const AutopilotView& view) {
     return {0, 0};
 }
 
-void Autopilot::Drive(eng::InputState& input) { input.gamepadLeftStick = Steer(Look()); }
+std::optional<bool> Autopilot::Tap(const AutopilotView& view, float unscaledTime) {
+    if (pressing_) {
+        pressing_ = false;
+        return false;
+    }
+    if (!view.firstChoice || (lastTapAt_ >= 0.0f && unscaledTime - lastTapAt_ < settings_.retapSeconds))
+        return std::nullopt;
+    pressing_ = true;
+    lastTapAt_ = unscaledTime;
+    return true;
+}
+
+void Autopilot::Drive(eng::InputState& input) {
+    const AutopilotView view = Look();
+    if (const std::optional<bool> down = Tap(view, eng::Time::unscaledTime())) {
+        if (*down && view.firstChoice) {
+            const eng::Rect& r = *view.firstChoice;
+            input.mousePosition = {r.x + r.width / 2, r.y + r.height / 2};
+        }
+        input.MouseButton(0, *down);
+    }
+    input.gamepadLeftStick = Steer(view);
+}
 
 }  // namespace testing_support

@@ -7,7 +7,9 @@
 // It plays hit and run: the hero's sword swings on its own at an enemy in reach while the hero
 // stands, so the pilot walks up to an enemy at the edge of the group, stands while the swing
 // lands, and steps out of reach of any enemy that winds up a blow or of a bullet coming at the
-// hero. With the room clear it walks over what lies on the floor, then to the open portal.
+// hero. With the room clear it breaks the first of the skill boxes standing in the room (the
+// box choice: the hero swings at a box it stands by), walks over what lies on the floor, then to
+// the open portal. Where a choice popup waits it taps the first offer, as a finger would.
 #include <optional>
 #include <vector>
 
@@ -56,6 +58,11 @@ struct AutopilotView {
     // Coins and hearts lying on the floor.
     std::vector<eng::Vector3> pickups;
     std::optional<eng::Vector3> portal;
+    // The skill boxes of the box choice still whole, first box first.
+    std::vector<eng::Vector3> skillBoxes;
+    // The screen rectangle (pixels, origin bottom-left) of the first offer of the skill choice
+    // popup while it is on the screen.
+    std::optional<eng::Rect> firstChoice;
     // The camera's right and forward laid on the ground (forward shortened by the camera's tilt),
     // which is how the game turns the stick into a direction.
     eng::Vector3 cameraRight{1, 0, 0};
@@ -90,6 +97,12 @@ struct AutopilotSettings {
     float stuckDistance = 0.3f;
     float stuckSeconds = 0.8f;
     float detourSeconds = 0.6f;
+    // The hero stands to swing at a skill box once this close to it (its sword must reach the
+    // box, not only come near enough for the swing to start).
+    float boxStrikeDistance = 1.6f;
+    // A tap that leaves the popup up is tried again after this many seconds of the wall clock
+    // the game keeps while paused.
+    float retapSeconds = 1.0f;
 };
 
 class Autopilot {
@@ -104,14 +117,20 @@ public:
     // The stick for this moment, in the camera's frame ([-1, 1] each).
     eng::Vector2 Steer(const AutopilotView& view);
 
-    // For HeadlessHost::SetInputScript: looks, steers, and writes the gamepad stick.
+    // For HeadlessHost::SetInputScript: looks, steers, and writes the gamepad stick; with a
+    // choice popup up, taps its first offer instead (a press frame, then a release frame).
     void Drive(eng::InputState& input);
+
+    // The tap for this frame, if any, given the popup in the view and the unscaled clock:
+    // returns whether the pointer goes down (true), up (false), or is left alone (nullopt).
+    std::optional<bool> Tap(const AutopilotView& view, float unscaledTime);
 
     // Turns a direction on the ground into the full-tilt stick that moves the hero that way.
     static eng::Vector2 StickFor(eng::Vector3 direction, const AutopilotView& view);
 
     // What the pilot decided last (for tests and the road's reports).
-    enum class Intent { Wait, Escape, Approach, Strike, Collect, Leave };
+    // Break: walking to or standing at a skill box; Choose: tapping a popup's offer.
+    enum class Intent { Wait, Escape, Approach, Strike, Break, Collect, Leave, Choose };
     Intent intent() const { return intent_; }
 
 private:
@@ -142,6 +161,9 @@ private:
     // steps aside taken since the hero was caught at caughtAt_
     int detours_ = 0;
     eng::Vector3 caughtAt_;
+    // the pointer is down from this pilot's own press
+    bool pressing_ = false;
+    float lastTapAt_ = -1.0f;
 };
 
 }  // namespace testing_support
