@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
+#include "ui/InterfaceManager.h"
 
 eng::Handle<MotionCameraHandler> MotionCameraHandler::instance_;
 std::function<void(bool)> MotionCameraHandler::mainInterfaceHook;
@@ -14,6 +15,18 @@ std::function<void(bool)> MotionCameraHandler::mainInterfaceHook;
 namespace {
 
 const bool kReset = eng::StaticReset::Add([] { MotionCameraHandler::mainInterfaceHook = nullptr; });
+
+// The battle interface fades out for the close-up and stops catching touches, then comes back.
+void ShowMainInterface(bool shown) {
+    if (MotionCameraHandler::mainInterfaceHook) {
+        MotionCameraHandler::mainInterfaceHook(shown);
+        return;
+    }
+    InterfaceManager* ui = InterfaceManager::instance;
+    if (!ui || !ui->uiMainCanvas) return;
+    ui->uiMainCanvas->SetAlpha(shown ? 1.0f : 0.0f);
+    ui->uiMainCanvas->SetBlocksRaycasts(shown);
+}
 
 void BattleCameraOn(bool on) {
     if (v3rdPersonCamera* battle = v3rdPersonCamera::instance()) {
@@ -64,7 +77,7 @@ void MotionCameraHandler::Start(eng::Transform* in_target, eng::Transform* in_lo
     offset = in_offset;
     speed = in_lerpSpeed;
     BattleCameraOn(false);
-    if (mainInterfaceHook) mainInterfaceHook(false);
+    ShowMainInterface(false);
 }
 
 void MotionCameraHandler::EnableMotion(eng::Transform* in_target, eng::Transform* in_lookAtPoint, eng::Vector3 in_offset,
@@ -93,7 +106,7 @@ void MotionCameraHandler::DisableMotion() {
     target = nullptr;
     if (eng::Camera* camera = myCamera()) camera->set_enabled(false);
     BattleCameraOn(true);
-    if (mainInterfaceHook) mainInterfaceHook(true);
+    ShowMainInterface(true);
     Hide(uiMotionQTE);
     Hide(uiSuccess);
     Hide(uiFail);

@@ -57,8 +57,8 @@ public:
     void SuccessEffect() {}
     void QTEFailEffect() {}
 
-    // What hides and shows the battle interface while a close-up runs; the interface manager
-    // installs it.
+    // What hides and shows the battle interface while a close-up runs, in place of fading the
+    // interface manager's main canvas group (for tests and scenes without one).
     static std::function<void(bool shown)> mainInterfaceHook;
 
 protected:

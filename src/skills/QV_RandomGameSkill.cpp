@@ -21,6 +21,7 @@
 #include "skills/QV_RandomGameSkillTemplates.h"
 #include "startup/CommonUtil.h"
 #include "startup/HalvoUtils.h"
+#include "ui/InterfaceManager.h"
 #include "startup/SaveDataManager.h"
 #include "startup/UserProfile.h"
 #include "ui/GameLanguageManager.h"
@@ -98,10 +99,7 @@ std::array<std::vector<int>, 3> QV_RandomGameSkill::DivideList(const std::vector
     return columns;
 }
 
-std::string QV_RandomGameSkill::getSprite(int id) {
-    const char* pad = id < 10 ? "00" : id < 100 ? "0" : "";
-    return eng::Format("Sprites/QV_Ability/Ability_{0}{1}", pad, id);
-}
+std::string QV_RandomGameSkill::getSprite(int id) { return InterfaceManager::GetSkillSprite(id); }
 
 std::string QV_RandomGameSkill::getName(int id) { return GameLanguageManager::GetStringById(5000 + id); }
 

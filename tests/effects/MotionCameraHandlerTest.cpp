@@ -10,7 +10,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CameraShakeSystem.h"
 #include "startup/QV_PlayerPref.h"
+#include "platform/ui/Canvas.h"
 #include "support/TestWorld.h"
+#include "ui/InterfaceManager.h"
 
 namespace {
 
@@ -63,6 +65,21 @@ TEST(MotionCameraHandler, CloseUpTakesOverAndGivesEverythingBack) {
     EXPECT_TRUE(room.battleCamera->enabled());
     EXPECT_FALSE(close->myCamera()->enabled());
     EXPECT_EQ(room.interfaceShown, (std::vector<bool>{false, true}));
+}
+
+TEST(MotionCameraHandler, TheBattleInterfaceFadesOutAndStopsCatchingTouchesDuringACloseUp) {
+    CloseUpRoom room;
+    MotionCameraHandler::mainInterfaceHook = nullptr;
+    auto* ui = GameObject::Create("Interface")->AddComponent<InterfaceManager>();
+    ui->uiMainCanvas = ui->gameObject()->AddComponent<eng::CanvasGroup>();
+    room.tw.RunFrames(1);
+    MotionCameraHandler* close = MotionCameraHandler::instance();
+    close->EnableMotion(room.shoulder->transform(), room.head->transform(), Vector3(0, 0, 0), 0.05f);
+    EXPECT_EQ(ui->uiMainCanvas->alpha(), 0.0f);
+    EXPECT_FALSE(ui->uiMainCanvas->blocksRaycasts());
+    close->DisableMotion();
+    EXPECT_EQ(ui->uiMainCanvas->alpha(), 1.0f);
+    EXPECT_TRUE(ui->uiMainCanvas->blocksRaycasts());
 }
 
 TEST(MotionCameraHandler, EachFrameCoversAFixedShareOfTheWayLeft) {
