@@ -26,12 +26,7 @@ using eng::Vector3;
 // A shape of the model: a coloured primitive without a collider of its own.
 GameObject* Part(eng::PrimitiveType type, const char* name, eng::Transform* parent, Vector3 at, Vector3 size,
                  Color color) {
-    GameObject* go = eng::CreatePrimitive(type, name);
-    go->transform()->SetParent(parent, false);
-    go->transform()->SetLocalPosition(at);
-    go->transform()->SetLocalScale(size);
-    go->GetComponent<eng::MeshRenderer>()->material()->set_color(color);
-    return go;
+    return eng::CreatePrimitive(type, name, parent, at, size, color);
 }
 
 eng::ParticleSystem* Particles(GameObject& go, Color color, float size, float speed, bool loop, float rate,

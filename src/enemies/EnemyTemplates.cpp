@@ -47,14 +47,10 @@ Color ColourOf(unsigned rgb, float shade = 1.0f) {
 
 GameObject* Part(Transform* parent, PrimitiveType type, const char* name, Vector3 local, Vector3 scale, Color colour,
                  Vector3 euler = {}) {
-    GameObject* part = eng::CreatePrimitive(type, name);
-    part->transform()->SetParent(parent, false);
-    part->transform()->SetLocalPosition(local);
-    part->transform()->SetLocalScale(scale);
+    GameObject* part = eng::CreatePrimitive(type, name, parent, local, scale, colour);
     part->transform()->SetLocalRotation(eng::Quaternion::Euler(euler));
     // the look only: pieces must not block the enemy's own sight lines or its path
     for (auto* collider : part->GetComponents<eng::Collider>()) eng::Object::DestroyImmediate(collider);
-    part->GetComponent<eng::MeshRenderer>()->material()->set_color(colour);
     return part;
 }
 

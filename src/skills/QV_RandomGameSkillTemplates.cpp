@@ -79,12 +79,7 @@ void BuildThreeSkillChoice(GameObject& root) {
 
 GameObject* Part(const char* name, eng::Transform* parent, eng::PrimitiveType type, Vector3 at, Vector3 size,
                  Color color) {
-    GameObject* go = eng::CreatePrimitive(type, name);
-    go->transform()->SetParent(parent, false);
-    go->transform()->SetLocalPosition(at);
-    go->transform()->SetLocalScale(size);
-    go->GetComponent<eng::MeshRenderer>()->material()->set_color(color);
-    return go;
+    return eng::CreatePrimitive(type, name, parent, at, size, color);
 }
 
 // The start room lies at z = -70 with the hero walking in at z = -74; the boxes stand between

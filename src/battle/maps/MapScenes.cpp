@@ -57,11 +57,7 @@ GameObject* Point(const char* name, Transform* parent, Vector3 at, float yaw = 0
 }
 
 GameObject* Cube(const char* name, Transform* parent, Vector3 at, Vector3 size, Color color, bool solid) {
-    GameObject* go = eng::CreatePrimitive(eng::PrimitiveType::Cube, name);
-    go->transform()->SetParent(parent, false);
-    go->transform()->SetLocalPosition(at);
-    go->transform()->SetLocalScale(size);
-    go->GetComponent<eng::MeshRenderer>()->material()->set_color(color);
+    GameObject* go = eng::CreatePrimitive(eng::PrimitiveType::Cube, name, parent, at, size, color);
     if (solid) go->AddComponent<eng::BoxCollider>();
     return go;
 }

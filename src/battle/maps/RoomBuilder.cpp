@@ -86,12 +86,7 @@ const AreaLookRow& LookOf(int area) {
 Color Shade(Color c, float f) { return Color(c.r * f, c.g * f, c.b * f, c.a); }
 
 GameObject* Shape(eng::PrimitiveType type, const char* name, Transform* parent, Vector3 at, Vector3 size, Color color) {
-    GameObject* go = eng::CreatePrimitive(type, name);
-    go->transform()->SetParent(parent, false);
-    go->transform()->SetLocalPosition(at);
-    go->transform()->SetLocalScale(size);
-    go->GetComponent<eng::MeshRenderer>()->material()->set_color(color);
-    return go;
+    return eng::CreatePrimitive(type, name, parent, at, size, color);
 }
 
 // A solid block: drawn and, unscaled-box collider scaled with it, on the obstacle layer.

@@ -140,4 +140,14 @@ GameObject* CreatePrimitive(PrimitiveType type, const std::string& name) {
     return go;
 }
 
+GameObject* CreatePrimitive(PrimitiveType type, const std::string& name, Transform* parent, Vector3 localPosition,
+                            Vector3 localScale, Color color) {
+    GameObject* go = CreatePrimitive(type, name);
+    go->transform()->SetParent(parent, false);
+    go->transform()->SetLocalPosition(localPosition);
+    go->transform()->SetLocalScale(localScale);
+    go->GetComponent<MeshRenderer>()->material()->set_color(color);
+    return go;
+}
+
 }  // namespace eng

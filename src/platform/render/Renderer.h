@@ -125,6 +125,10 @@ private:
 // Makes an object with a primitive mesh and a default material, as the engine's
 // "create primitive" does.
 GameObject* CreatePrimitive(PrimitiveType type, const std::string& name = {});
+// The same, under `parent` at a local position and scale, with its own material tinted `color`:
+// the building block of the plain models the game makes in code.
+GameObject* CreatePrimitive(PrimitiveType type, const std::string& name, Transform* parent, Vector3 localPosition,
+                            Vector3 localScale, Color color);
 // The material renderers without one draw with: lit, white.
 std::shared_ptr<Material> DefaultMaterial();
 // Box `local` moved into the world by `m`.

@@ -137,6 +137,17 @@ TEST_F(RenderFixture, AskingForTheMaterialGivesTheRendererItsOwnCopy) {
     EXPECT_FALSE(shared->HasProperty("_OutlineColor"));
 }
 
+TEST_F(RenderFixture, APlacedPrimitiveIsTintedWithoutTouchingTheDefaultMaterial) {
+    GameObject* parent = GameObject::Create("Model");
+    parent->transform()->SetPosition({1, 0, 0});
+    GameObject* part = CreatePrimitive(PrimitiveType::Cube, "Part", parent->transform(), {0, 2, 0}, {3, 1, 1}, Color::red());
+    EXPECT_EQ(part->transform()->parent(), parent->transform());
+    EXPECT_EQ(part->transform()->position(), (Vector3{1, 2, 0}));
+    EXPECT_EQ(part->transform()->localScale(), (Vector3{3, 1, 1}));
+    EXPECT_EQ(part->GetComponent<MeshRenderer>()->material()->color(), Color::red());
+    EXPECT_EQ(DefaultMaterial()->color(), Color::white());
+}
+
 TEST_F(RenderFixture, LinesTrailsAndTextBuildCameraFacingTriangles) {
     GameObject* lineObject = GameObject::Create("line");
     auto* line = lineObject->AddComponent<LineRenderer>();
