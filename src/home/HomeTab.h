@@ -10,6 +10,10 @@ public:
     static HomeTab* Instance() { return instance_; }
     // The camera component the home interface is drawn with.
     eng::Handle<eng::Component> UICam;
+    // The badge of the skill tab, shown while a wheel upgrade can be bought.
+    bool skillBadge = false;
+    // Re-evaluates the skill tab's badge on the live pager (nothing without one).
+    static void NoticeSet_Skill();
 
 protected:
     void Awake() override { instance_ = this; }

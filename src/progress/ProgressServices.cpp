@@ -37,6 +37,19 @@ void QV_AchievementPage::AddAchievement(QV_AchievementType _aat, int _value) {
     entry->second.setDoubleValue(entry->second.getDoubleValue() + _value);
 }
 
+void QV_AchievementPage::SetAchievement(QV_AchievementType _aat, int _value) {
+    UserProfile* profile = SaveDataManager::GetProfile();
+    if (profile == nullptr) return;
+    double progress = _value;
+    if (_aat == QV_AchievementType::PassiveLv) {
+        progress = 0;
+        for (const auto& [id, level] : profile->userPassiveAbilityMap) progress += level;
+    }
+    const int key = static_cast<int>(_aat);
+    auto [entry, added] = profile->userAchievementMap.try_emplace(key, UserSetting(key, 0, 0.0));
+    entry->second.setDoubleValue(progress);
+}
+
 bool QV_PopupDailyReward::CheckDailyTaken(int day) {
     UserProfile* profile = SaveDataManager::GetProfile();
     if (profile == nullptr || day < 0 || day >= kDailyLoginDays) return false;

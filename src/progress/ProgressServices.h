@@ -19,6 +19,9 @@ class QV_AchievementPage {
 public:
     // Adds to the progress of the achievement's record, creating the record when missing.
     static void AddAchievement(QV_AchievementType _aat, int _value);
+    // Sets the achievement's progress; for PassiveLv the value is ignored and the progress is the
+    // sum of all talent levels.
+    static void SetAchievement(QV_AchievementType _aat, int _value);
 };
 
 class QV_PopupDailyReward {
