@@ -5,6 +5,7 @@
 
 #include "effects/SuperQuality.h"
 #include "platform/core/Device.h"
+#include "platform/core/StaticReset.h"
 #include "platform/tween/Tween.h"
 
 AspectBand AspectBandOf(float proportion) {
@@ -217,4 +218,63 @@ void SuperMoveCanvas_Ipad::OnEnable() {
     if (p > 1.4f) return;
     if (movedown) ShiftVertically(ui, -static_cast<float>(plus));
     if (moveup) ShiftVertically(ui, static_cast<float>(plus));
+}
+
+// ---- ScreenScaleSetter ----
+
+namespace {
+struct FirstScreen {
+    float width = 0.0f, height = 0.0f;
+    bool taken = false;
+};
+FirstScreen& TakenScreen() {
+    static FirstScreen screen;
+    static const bool reset = eng::StaticReset::Add([] { screen = {}; });
+    (void)reset;
+    if (!screen.taken) {
+        screen = {static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height()), true};
+    }
+    return screen;
+}
+}  // namespace
+
+float ScreenScaleSetter::screenWidth() { return TakenScreen().width; }
+float ScreenScaleSetter::screenHeight() { return TakenScreen().height; }
+
+void ScreenScaleSetter::Start() {
+    auto* scaler = gameObject()->GetComponent<SuperCanvasScaler>();
+    if (scaler == nullptr) return;
+    const float height = screenHeight();
+    const bool wider = height > 0.0f && referenceRatio < screenWidth() / height;
+    scaler->set_matchWidthOrHeight(wider ? 1.0f : 0.0f);
+    scaler->set_referenceResolution(scRatio);
+}
+
+// ---- SuperUIRatio ----
+
+void SuperUIRatio::OnEnable() {
+    if (!isDelay) {
+        doThis();
+        return;
+    }
+    eng::Handle<SuperUIRatio> self = this;
+    eng::Tween::DelayedCall(this, delayTime, [self] {
+        if (self) self->doThis();
+    });
+}
+
+void SuperUIRatio::doThis() {
+    if (!referenceUI) return;
+    auto* own = dynamic_cast<eng::RectTransform*>(transform());
+    if (own == nullptr) return;
+    const eng::Rect measured = referenceUI->rect();
+    screenwidth = measured.width;
+    screenheight = measured.height;
+    eng::Vector2 size = own->sizeDelta();
+    if (heightByHeightRatio) size.y = screenheight * ratio;
+    if (widthByWidthRatio) size.x = screenwidth * ratio;
+    if (heightByWidthRatio) size.y = screenwidth * ratio;
+    if (widthByHeightRatio) size.x = screenheight * ratio;
+    if (heightByHeightPlus) size.y = screenheight + plus;
+    own->SetSizeDelta(size);
 }

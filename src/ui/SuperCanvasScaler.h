@@ -113,3 +113,38 @@ public:
 protected:
     void OnEnable() override;
 };
+
+// Fits the height on screens wider than the 1334 x 750 reference, the width otherwise.
+class ScreenScaleSetter final : public eng::Behaviour {
+public:
+    static constexpr float referenceRatio = 1.7786666f;
+    static constexpr eng::Vector2 scRatio{1334.0f, 750.0f};
+    // taken once per run, at the first use
+    static float screenWidth();
+    static float screenHeight();
+
+protected:
+    void Start() override;
+};
+
+// Sizes its rectangle relative to a reference rectangle.
+class SuperUIRatio final : public eng::Behaviour {
+public:
+    eng::Handle<eng::RectTransform> referenceUI;
+    float ratio = 0.0f;
+    float plus = 0.0f;
+    float delayTime = 0.05f;
+    bool isDelay = false;
+    bool heightByHeightRatio = false;
+    bool widthByWidthRatio = false;
+    bool heightByWidthRatio = false;
+    bool widthByHeightRatio = false;
+    bool heightByHeightPlus = false;
+    float screenwidth = 0.0f;
+    float screenheight = 0.0f;
+
+    void doThis();
+
+protected:
+    void OnEnable() override;
+};

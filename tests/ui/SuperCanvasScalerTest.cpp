@@ -173,3 +173,46 @@ TEST(IphoneOrIpadEnable, ShowsOnlyTheObjectOfTheScreensBand) {
         for (int i = 0; i < 3; ++i) EXPECT_EQ(objects[i]->activeSelf(), i == row.shown) << i;
     }
 }
+
+TEST(ScreenScaleSetter, FitsTheHeightOnlyOnScreensWiderThanTheReference) {
+    struct Row { int width; int height; float match; };
+    const Row rows[] = {{2340, 1080, 1.0f}, {1920, 1080, 0.0f}, {1334, 750, 0.0f}, {1080, 2340, 0.0f}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.width << "x" << row.height);
+        TestWorld tw(Screen(row.width, row.height));
+        CanvasKit kit;
+        kit.go->AddComponent<ScreenScaleSetter>();
+        kit.scaler->m_MatchWidthOrHeight = 0.5f;
+        kit.go->SetActive(true);
+        tw.RunFrames(1);
+        EXPECT_FLOAT_EQ(kit.scaler->m_MatchWidthOrHeight, row.match);
+        EXPECT_FLOAT_EQ(kit.scaler->m_ReferenceResolution.x, 1334.0f);
+        EXPECT_FLOAT_EQ(kit.scaler->m_ReferenceResolution.y, 750.0f);
+    }
+}
+
+TEST(SuperUIRatio, LaterFlagsOverwriteEarlierOnesForTheSameSide) {
+    TestWorld tw;
+    auto* reference = eng::GameObject::Create("Reference")->UseTransform<eng::RectTransform>();
+    reference->SetSizeDelta({400.0f, 300.0f});
+    auto* go = eng::GameObject::Create("Loot");
+    go->SetActive(false);
+    auto* rect = go->UseTransform<eng::RectTransform>();
+    rect->SetSizeDelta({10.0f, 20.0f});
+    auto* sizer = go->AddComponent<SuperUIRatio>();
+    sizer->referenceUI = reference;
+    sizer->ratio = 0.5f;
+    sizer->plus = 7.0f;
+    sizer->heightByHeightRatio = true;  // 150, then overwritten
+    sizer->heightByHeightPlus = true;   // 307
+    sizer->widthByHeightRatio = true;   // 150
+    go->SetActive(true);
+    EXPECT_FLOAT_EQ(rect->sizeDelta().x, 150.0f);
+    EXPECT_FLOAT_EQ(rect->sizeDelta().y, 307.0f);
+
+    // without a reference nothing moves
+    sizer->referenceUI = nullptr;
+    rect->SetSizeDelta({10.0f, 20.0f});
+    sizer->doThis();
+    EXPECT_FLOAT_EQ(rect->sizeDelta().x, 10.0f);
+}
