@@ -34,6 +34,12 @@ int StaticGameSettingHandler::DetermineTheQualityByRam() {
     if (platform == eng::RuntimePlatform::WindowsEditor) return 4;
     if (platform == eng::RuntimePlatform::Android) return ByMemory(eng::SystemInfo::systemMemorySize());
     // elsewhere a small screen gives the lowest level whatever the memory
-    if (eng::Screen::height() < 1187) return 1;
-    return ByMemory(eng::SystemInfo::systemMemorySize());
+    const int height = eng::Screen::height();
+    if (height < 1187) return 1;
+    const int memory = eng::SystemInfo::systemMemorySize();
+    if (memory < 1225) return 2;
+    if (memory <= 2048) return 3;
+    // the mid-height screens with much memory have always been held back to 2
+    if (height <= 1384) return memory <= 3072 ? 4 : 2;
+    return 4;
 }

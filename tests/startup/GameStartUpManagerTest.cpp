@@ -99,7 +99,7 @@ TEST(GameStartUpManager, QualityNumbersMapToEngineLevels) {
 TEST(GameStartUpManager, FirstLaunchStoresTheDeviceRulesQuality) {
     eng::DeviceProfile phone;
     phone.screenHeight = 1440;
-    phone.systemMemorySize = 3000;
+    phone.systemMemorySize = 2000;
     testing_support::TestWorld tw({.device = phone});
     eng::GameObject::Create("Manager")->AddComponent<GameStartUpManager>();
     EXPECT_EQ(QV_SettingPage::QualitySettingNum, 3);
