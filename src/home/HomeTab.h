@@ -11,6 +11,14 @@ public:
     // The camera component the home interface is drawn with.
     eng::Handle<eng::Component> UICam;
 
+    // Told by the home pager when a swipe starts (with its sideways movement) and ends; the
+    // pager's page logic comes with the home screen.
+    void OnStartScroll(float deltaX) { lastScrollStartX_ = deltaX; ++scrollsStarted_; }
+    void OnEndScroll() { ++scrollsEnded_; }
+    int scrollsStarted() const { return scrollsStarted_; }
+    int scrollsEnded() const { return scrollsEnded_; }
+    float lastScrollStartX() const { return lastScrollStartX_; }
+
 protected:
     void Awake() override { instance_ = this; }
     void OnDestroy() override {
@@ -18,6 +26,9 @@ protected:
     }
 
 private:
+    int scrollsStarted_ = 0;
+    int scrollsEnded_ = 0;
+    float lastScrollStartX_ = 0.0f;
     static inline HomeTab* instance_ = nullptr;
     static inline const bool reset_ = eng::StaticReset::Add([] { instance_ = nullptr; });
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/ui/EventSystem.h"
+#include "home/HomeTab.h"
 #include "platform/ui/Selectable.h"
 #include "ui/QV_OnTopCenter.h"
 
@@ -51,6 +52,7 @@ void ScrollRectEx::OnBeginDrag(const eng::PointerEventData& eventData) {
     } else {
         ScrollRect::OnBeginDrag(eventData);
     }
+    if (HomeTab* tab = HomeTab::Instance()) tab->OnStartScroll(eventData.delta.x);
 }
 
 void ScrollRectEx::OnDrag(const eng::PointerEventData& eventData) {
@@ -71,6 +73,7 @@ void ScrollRectEx::OnEndDrag(const eng::PointerEventData& eventData) {
         ScrollRect::OnEndDrag(eventData);
     }
     routeToParent = false;
+    if (HomeTab* tab = HomeTab::Instance()) tab->OnEndScroll();
 }
 
 void ScrollRectEx::OnPointerDown(const eng::PointerEventData& eventData) {

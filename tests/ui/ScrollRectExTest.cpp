@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../platform/ui/UiTestKit.h"
+#include "home/HomeTab.h"
 #include "ui/QV_OnTopCenter.h"
 
 using testing_support::TestWorld;
@@ -140,6 +141,21 @@ TEST(ScrollRectEx, OnlyABlockingBlockerAboveTheButtonStopsTheClick) {
         EXPECT_EQ(f.clicks, blocking ? 0 : 1);
         EXPECT_EQ(f.downs, blocking ? 0 : 1);
     }
+}
+
+TEST(ScrollRectEx, TellsTheHomeTabWhenASwipeStartsAndEnds) {
+    TestWorld tw;
+    ui_test::Screen ui;
+    Pager p = MakePager(ui);
+    auto* tab = eng::GameObject::Create("HomeTab")->AddComponent<HomeTab>();
+    eng::PointerEventData e(ui.eventSystem());
+    e.delta = {-12, 3};
+    p.pager->OnBeginDrag(e);
+    EXPECT_EQ(tab->scrollsStarted(), 1);
+    EXPECT_FLOAT_EQ(tab->lastScrollStartX(), -12);
+    EXPECT_EQ(tab->scrollsEnded(), 0);
+    p.pager->OnEndDrag(e);
+    EXPECT_EQ(tab->scrollsEnded(), 1);
 }
 
 TEST(ScrollRectEx, InstanceReadsAbsentOnceThePagerIsGone) {
