@@ -15,6 +15,14 @@ public:
     // Re-evaluates the skill tab's badge on the live pager (nothing without one).
     static void NoticeSet_Skill();
 
+    // Told by the home pager when a swipe starts (with its sideways movement) and ends; the
+    // pager's page logic comes with the home screen.
+    void OnStartScroll(float deltaX) { lastScrollStartX_ = deltaX; ++scrollsStarted_; }
+    void OnEndScroll() { ++scrollsEnded_; }
+    int scrollsStarted() const { return scrollsStarted_; }
+    int scrollsEnded() const { return scrollsEnded_; }
+    float lastScrollStartX() const { return lastScrollStartX_; }
+
 protected:
     void Awake() override { instance_ = this; }
     void OnDestroy() override {
@@ -22,6 +30,9 @@ protected:
     }
 
 private:
+    int scrollsStarted_ = 0;
+    int scrollsEnded_ = 0;
+    float lastScrollStartX_ = 0.0f;
     static inline HomeTab* instance_ = nullptr;
     static inline const bool reset_ = eng::StaticReset::Add([] { instance_ = nullptr; });
 };

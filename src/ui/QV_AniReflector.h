@@ -1,0 +1,26 @@
+#pragma once
+// The relay that interface animations call from their events: page steps and interface sounds.
+#include "platform/Engine.h"
+
+class QV_AniReflector final : public eng::Behaviour {
+public:
+    // The shop tab and the revive and result pages do not exist yet; until they do, their
+    // relays have nothing to reach and do nothing.
+    void ShowShopBtn() {}
+    void ReviveEnd() {}
+    void FailedResult_Pause() {}
+    void DisableWeaponDetection() {}
+    void SetSprintAttackFalse() {}
+
+    void PlayGetThing();
+    void PlayWeaponLevelUp();
+    void PlayChangeRune();
+    void PlayCloseMenu();
+    void PlayGameOverCountDow();
+    void PlayTouchFloor();
+    void PlayOpenBox();
+    void PLayBoxReach();
+
+protected:
+    void Awake() override;
+};
