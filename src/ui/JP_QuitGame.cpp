@@ -1,18 +1,7 @@
 #include "ui/JP_QuitGame.h"
 
-#include "platform/core/StaticReset.h"
+#include "ui/QV_SuperMsgOnDemand.h"
 #include "ui/QV_PopBaseLayout.h"
-
-namespace {
-
-eng::Handle<JP_QuitGame>& Current() {
-    static eng::Handle<JP_QuitGame> current;
-    static const bool registered = eng::StaticReset::Add([] { current = nullptr; });
-    (void)registered;
-    return current;
-}
-
-}  // namespace
 
 void JP_QuitGame::RegisterTemplate() {
     if (eng::Resources::LoadTemplate(kTemplatePath)) return;
@@ -29,15 +18,10 @@ void JP_QuitGame::RegisterTemplate() {
     });
 }
 
-JP_QuitGame* JP_QuitGame::instance() {
-    if (JP_QuitGame* box = Current().get(); box && !box->IsDestroyPending()) return box;
-    RegisterTemplate();
-    Current() = eng::Resources::LoadTemplate(kTemplatePath).Instantiate()->GetComponent<JP_QuitGame>();
-    return Current().get();
-}
+JP_QuitGame* JP_QuitGame::instance() { return on_demand::Instance<JP_QuitGame>(); }
 
 void JP_QuitGame::OnDestroy() {
-    if (Current().get() == this) Current() = nullptr;
+    on_demand::Forget(this);
 }
 
 void JP_QuitGame::OnClickYes() { eng::Application::Quit(); }

@@ -1,21 +1,10 @@
 #include "ui/QV_CollectItemPopup.h"
 
-#include "platform/core/StaticReset.h"
+#include "ui/QV_SuperMsgOnDemand.h"
 #include "platform/ui/Layout.h"
 #include "startup/HalvoUtils.h"
 #include "ui/QV_ItemIcon.h"
 #include "ui/QV_PopBaseLayout.h"
-
-namespace {
-
-eng::Handle<QV_CollectItemPopup>& Current() {
-    static eng::Handle<QV_CollectItemPopup> current;
-    static const bool registered = eng::StaticReset::Add([] { current = nullptr; });
-    (void)registered;
-    return current;
-}
-
-}  // namespace
 
 void QV_CollectItemPopup::RegisterTemplate() {
     if (eng::Resources::LoadTemplate(kTemplatePath)) return;
@@ -37,12 +26,7 @@ void QV_CollectItemPopup::RegisterTemplate() {
     });
 }
 
-QV_CollectItemPopup* QV_CollectItemPopup::instance() {
-    if (QV_CollectItemPopup* popup = Current().get(); popup && !popup->IsDestroyPending()) return popup;
-    RegisterTemplate();
-    Current() = eng::Resources::LoadTemplate(kTemplatePath).Instantiate()->GetComponent<QV_CollectItemPopup>();
-    return Current().get();
-}
+QV_CollectItemPopup* QV_CollectItemPopup::instance() { return on_demand::Instance<QV_CollectItemPopup>(); }
 
 void QV_CollectItemPopup::Awake() {
     QV_PopBase::Awake();
@@ -50,7 +34,7 @@ void QV_CollectItemPopup::Awake() {
 }
 
 void QV_CollectItemPopup::OnDestroy() {
-    if (Current().get() == this) Current() = nullptr;
+    on_demand::Forget(this);
     QV_PopBase::OnDestroy();
 }
 

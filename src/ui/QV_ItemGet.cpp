@@ -3,19 +3,12 @@
 #include "content/StaticWeaponData.h"
 #include "effects/QV_SoundUtils.h"
 #include "pages/RuneBagIcon.h"
-#include "platform/core/StaticReset.h"
+#include "ui/QV_SuperMsgOnDemand.h"
 #include "startup/HalvoUtils.h"
 #include "ui/QV_ItemIcon.h"
 #include "ui/QV_PopBaseLayout.h"
 
 namespace {
-
-eng::Handle<QV_ItemGet>& Current() {
-    static eng::Handle<QV_ItemGet> current;
-    static const bool registered = eng::StaticReset::Add([] { current = nullptr; });
-    (void)registered;
-    return current;
-}
 
 bool IsRuneId(int itemId) { return itemId >= StaticRuneData::kFirstRuneId && itemId <= StaticRuneData::kLastRuneId; }
 
@@ -40,12 +33,7 @@ void QV_ItemGet::RegisterTemplate() {
     });
 }
 
-QV_ItemGet* QV_ItemGet::instance() {
-    if (QV_ItemGet* popup = Current().get(); popup && !popup->IsDestroyPending()) return popup;
-    RegisterTemplate();
-    Current() = eng::Resources::LoadTemplate(kTemplatePath).Instantiate()->GetComponent<QV_ItemGet>();
-    return Current().get();
-}
+QV_ItemGet* QV_ItemGet::instance() { return on_demand::Instance<QV_ItemGet>(); }
 
 void QV_ItemGet::SetupCoin(int amount) {
     Show();

@@ -1,19 +1,12 @@
 #include "ui/QV_SuperMsg.h"
 
 #include "effects/QV_SoundUtils.h"
-#include "platform/core/StaticReset.h"
+#include "ui/QV_SuperMsgOnDemand.h"
 #include "ui/FontPro.h"
 #include "ui/GameLanguageManager.h"
 #include "ui/QV_PopBaseLayout.h"
 
 namespace {
-
-eng::Handle<QV_SuperMsg>& Current() {
-    static eng::Handle<QV_SuperMsg> current;
-    static const bool registered = eng::StaticReset::Add([] { current = nullptr; });
-    (void)registered;
-    return current;
-}
 
 FontPro* Label(eng::Transform* parent, const char* name, eng::Vector2 anchor, eng::Vector2 size) {
     eng::GameObject* go = popup_layout::Place(name, parent, anchor, {0, 0}, size)->gameObject();
@@ -60,15 +53,10 @@ void QV_SuperMsg::RegisterTemplate() {
     });
 }
 
-QV_SuperMsg* QV_SuperMsg::instance() {
-    if (QV_SuperMsg* box = Current().get(); box && !box->IsDestroyPending()) return box;
-    RegisterTemplate();
-    Current() = eng::Resources::LoadTemplate(kTemplatePath).Instantiate()->GetComponent<QV_SuperMsg>();
-    return Current().get();
-}
+QV_SuperMsg* QV_SuperMsg::instance() { return on_demand::Instance<QV_SuperMsg>(); }
 
 void QV_SuperMsg::OnDestroy() {
-    if (Current().get() == this) Current() = nullptr;
+    on_demand::Forget(this);
 }
 
 void QV_SuperMsg::ShowMsg(const std::string& text, const std::string& titleText, std::function<void()> action) {

@@ -1,24 +1,13 @@
 #include "ui/QV_SuperMsgKill.h"
 
 #include "effects/QV_SoundUtils.h"
-#include "platform/core/StaticReset.h"
+#include "ui/QV_SuperMsgOnDemand.h"
 #include "platform/tween/Tween.h"
 #include "ui/FontPro.h"
 #include "ui/GameLanguageManager.h"
 #include "ui/QV_OnTopCenter.h"
 #include "ui/QV_PopBaseLayout.h"
 #include "ui/QV_SuperMsg.h"
-
-namespace {
-
-eng::Handle<QV_SuperMsgKill>& Current() {
-    static eng::Handle<QV_SuperMsgKill> current;
-    static const bool registered = eng::StaticReset::Add([] { current = nullptr; });
-    (void)registered;
-    return current;
-}
-
-}  // namespace
 
 void QV_SuperMsgKill::RegisterTemplate() {
     if (eng::Resources::LoadTemplate(kTemplatePath)) return;
@@ -38,15 +27,10 @@ void QV_SuperMsgKill::RegisterTemplate() {
     });
 }
 
-QV_SuperMsgKill* QV_SuperMsgKill::instance() {
-    if (QV_SuperMsgKill* box = Current().get(); box && !box->IsDestroyPending()) return box;
-    RegisterTemplate();
-    Current() = eng::Resources::LoadTemplate(kTemplatePath).Instantiate()->GetComponent<QV_SuperMsgKill>();
-    return Current().get();
-}
+QV_SuperMsgKill* QV_SuperMsgKill::instance() { return on_demand::Instance<QV_SuperMsgKill>(); }
 
 void QV_SuperMsgKill::OnDestroy() {
-    if (Current().get() == this) Current() = nullptr;
+    on_demand::Forget(this);
 }
 
 void QV_SuperMsgKill::ShowMsg(int textId) {

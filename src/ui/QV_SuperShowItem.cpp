@@ -2,23 +2,12 @@
 
 #include "effects/QV_SoundUtils.h"
 #include "pages/RuneBagIcon.h"
-#include "platform/core/StaticReset.h"
+#include "ui/QV_SuperMsgOnDemand.h"
 #include "platform/ui/Layout.h"
 #include "startup/HalvoUtils.h"
 #include "ui/FontPro.h"
 #include "ui/QV_ItemIcon.h"
 #include "ui/QV_PopBaseLayout.h"
-
-namespace {
-
-eng::Handle<QV_SuperShowItem>& Current() {
-    static eng::Handle<QV_SuperShowItem> current;
-    static const bool registered = eng::StaticReset::Add([] { current = nullptr; });
-    (void)registered;
-    return current;
-}
-
-}  // namespace
 
 void QV_SuperShowItem::RegisterTemplate() {
     if (eng::Resources::LoadTemplate(kTemplatePath)) return;
@@ -44,15 +33,10 @@ void QV_SuperShowItem::RegisterTemplate() {
     });
 }
 
-QV_SuperShowItem* QV_SuperShowItem::instance() {
-    if (QV_SuperShowItem* box = Current().get(); box && !box->IsDestroyPending()) return box;
-    RegisterTemplate();
-    Current() = eng::Resources::LoadTemplate(kTemplatePath).Instantiate()->GetComponent<QV_SuperShowItem>();
-    return Current().get();
-}
+QV_SuperShowItem* QV_SuperShowItem::instance() { return on_demand::Instance<QV_SuperShowItem>(); }
 
 void QV_SuperShowItem::OnDestroy() {
-    if (Current().get() == this) Current() = nullptr;
+    on_demand::Forget(this);
 }
 
 void QV_SuperShowItem::ShowMsg(const GameItemPtr& item, const std::string& titleText) {

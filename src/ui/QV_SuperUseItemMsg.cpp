@@ -1,21 +1,10 @@
 #include "ui/QV_SuperUseItemMsg.h"
 
-#include "platform/core/StaticReset.h"
+#include "ui/QV_SuperMsgOnDemand.h"
 #include "ui/FontPro.h"
 #include "ui/GameLanguageManager.h"
 #include "ui/QV_PopBaseLayout.h"
 #include "ui/QV_SuperMsg.h"
-
-namespace {
-
-eng::Handle<QV_SuperUseItemMsg>& Current() {
-    static eng::Handle<QV_SuperUseItemMsg> current;
-    static const bool registered = eng::StaticReset::Add([] { current = nullptr; });
-    (void)registered;
-    return current;
-}
-
-}  // namespace
 
 void QV_SuperUseItemMsg::RegisterTemplate() {
     if (eng::Resources::LoadTemplate(kTemplatePath)) return;
@@ -40,15 +29,10 @@ void QV_SuperUseItemMsg::RegisterTemplate() {
     });
 }
 
-QV_SuperUseItemMsg* QV_SuperUseItemMsg::instance() {
-    if (QV_SuperUseItemMsg* box = Current().get(); box && !box->IsDestroyPending()) return box;
-    RegisterTemplate();
-    Current() = eng::Resources::LoadTemplate(kTemplatePath).Instantiate()->GetComponent<QV_SuperUseItemMsg>();
-    return Current().get();
-}
+QV_SuperUseItemMsg* QV_SuperUseItemMsg::instance() { return on_demand::Instance<QV_SuperUseItemMsg>(); }
 
 void QV_SuperUseItemMsg::OnDestroy() {
-    if (Current().get() == this) Current() = nullptr;
+    on_demand::Forget(this);
 }
 
 void QV_SuperUseItemMsg::ShowMsg(const std::string& sprite, int textId, std::function<void()> action) {
