@@ -13,6 +13,7 @@
 #include "startup/StaticHelper.h"
 
 #include "platform/core/StaticReset.h"
+#include "ui/QV_ItemGet.h"
 
 CommonUtil::RandomDraws CommonUtil::randomDraws;
 std::function<void(const std::vector<GameItemPtr>&)> CommonUtil::showItemGet;
@@ -69,7 +70,11 @@ std::vector<GameItemPtr> GrantAndShow(const std::vector<GameItemPtr>& list) {
         }
     }
     SaveDataManager::SaveUserProfile_Locally(true);
-    if (CommonUtil::showItemGet) CommonUtil::showItemGet(list);
+    // a test watches the grants through the hook; the player sees the items-received popup
+    if (CommonUtil::showItemGet)
+        CommonUtil::showItemGet(list);
+    else
+        QV_ItemGet::instance()->Setup(list);
     return list;
 }
 
