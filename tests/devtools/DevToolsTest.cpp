@@ -226,6 +226,17 @@ TEST(DeveloperGate, LockedToolsDoNothing) {
     EXPECT_TRUE(tw.log().Contains("the developer tools are locked", eng::LogLevel::Warning));
 }
 
+TEST(SuperAddSkill, NoneEntryShowsTheToastButAddsNoSkill) {
+    TestWorld tw;
+    Unlock();
+    auto* skill = eng::GameObject::Create("Skill")->AddComponent<SuperAddSkill>();
+    const size_t before = BattleSkillManager::listOfSkillInt.size();
+    skill->AddSkill();
+    EXPECT_EQ(BattleSkillManager::listOfSkillInt.size(), before);
+    EXPECT_NE(QV_MiddleJumpNotice::Find(), nullptr);
+    tw.RunSeconds(1);  // the skill notice comes half a second later; None must not break it
+}
+
 TEST(SuperCheatSkillMMM, FillsOneEntryPerSkillValue) {
     struct Case {
         size_t entries;
@@ -313,13 +324,13 @@ TEST(DemoKillers, RemoveTheirAncestorOrNothingWhenTheChainIsShort) {
     eng::GameObject* top = eng::GameObject::Create("Top");
     eng::GameObject* mid = eng::GameObject::Create("Mid", top->transform());
     eng::GameObject* low = eng::GameObject::Create("Low", mid->transform());
-    eng::Handle<eng::GameObject> topH = top, midH = mid;
+    eng::Handle<eng::GameObject> topH = top, midH = mid, lowH = low;
     auto* shortKiller = eng::GameObject::Create("Alone")->AddComponent<mouseClickWarHammerKiller>();
     shortKiller->DestroyObjectHm();  // no third ancestor: nothing to remove, no failure
     eng::GameObject* hammer = eng::GameObject::Create("Hammer", low->transform());
     hammer->AddComponent<mouseClickObjKiller>()->DestroyObject();
     tw.RunFrames(1);
-    EXPECT_FALSE(eng::Handle<eng::GameObject>(low)) << "the prop's parent goes";
+    EXPECT_FALSE(lowH) << "the prop's parent goes";
     EXPECT_TRUE(midH);
     eng::GameObject* hammer2 = eng::GameObject::Create("Hammer2", eng::GameObject::Create("L", mid->transform())->transform());
     hammer2->AddComponent<mouseClickWarHammerKiller>()->DestroyObjectHm();
