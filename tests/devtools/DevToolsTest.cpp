@@ -10,6 +10,7 @@
 #include "effects/SuperFPS.h"
 #include "effects/SuperQuickTest.h"
 #include "effects/SuperQuickTestPassword.h"
+#include "effects/UIController.h"
 #include "enemies/StaticEnemyData.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/ui/Graphic.h"
@@ -336,6 +337,28 @@ TEST(DemoKillers, RemoveTheirAncestorOrNothingWhenTheChainIsShort) {
     hammer2->AddComponent<mouseClickWarHammerKiller>()->DestroyObjectHm();
     tw.RunFrames(1);
     EXPECT_FALSE(topH) << "three levels up";
+}
+
+TEST(UIController, StepsThroughTheHolderChildrenBothWaysAndWraps) {
+    TestWorld tw;
+    auto* viewer = eng::GameObject::Create("Viewer")->AddComponent<UIController>();
+    viewer->prefabHolder = eng::GameObject::Create("Holder");
+    for (const char* name : {"Fire", "Ice", "Smoke"}) {
+        eng::GameObject::Create(name, viewer->prefabHolder->transform())->SetActive(false);
+    }
+    viewer->text = UiObject<eng::Text>("Name");
+    tw.RunFrames(1);
+    const auto active = [&] {
+        std::string names;
+        for (auto& p : viewer->prefabs) names += p->activeSelf() ? p->name() : std::string("-");
+        return names + " " + viewer->text->text();
+    };
+    EXPECT_EQ(active(), "Fire-- Fire") << "inactive children are listed too";
+    viewer->ChangeEffect(false);
+    EXPECT_EQ(active(), "--Smoke Smoke");
+    viewer->ChangeEffect(true);
+    viewer->ChangeEffect(true);
+    EXPECT_EQ(active(), "-Ice- Ice");
 }
 
 TEST(SuperIfNotEditorDestroy, RemovesItsObject) {
