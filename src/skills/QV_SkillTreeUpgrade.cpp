@@ -16,6 +16,7 @@
 #include "startup/SaveDataManager.h"
 #include "startup/StaticHelper.h"
 #include "ui/GameLanguageManager.h"
+#include "ui/QV_ItemGet.h"
 #include "ui/QV_MiddleJumpNotice.h"
 #include "ui/QV_PopBaseLayout.h"
 
@@ -426,6 +427,7 @@ bool QV_SkillTreeUpgrade::RewindSlot(int slot) {
     // priced after the drop: the refund is what the undone upgrade cost
     const int refund = QV_Formula::Passive_UpgradeCost();
     StaticHelper::AddOrReduceCoin(refund);
+    if (QV_ItemGet* received = QV_ItemGet::instance()) received->SetupCoin(refund);
     QV_AchievementPage::SetAchievement(QV_AchievementType::PassiveLv, 0);
     HalvoUtils::AddCountDownValue(QV_CountItem::Daily_Rewind_Time, 1);
     Refresh();

@@ -10,6 +10,7 @@
 #include "startup/HalvoUtils.h"
 #include "support/ProfileWorld.h"
 #include "ui/GameLanguageManager.h"
+#include "ui/QV_ItemGet.h"
 #include "ui/QV_MiddleJumpNotice.h"
 
 namespace {
@@ -185,6 +186,9 @@ TEST(QVSkillTreeUpgrade, AnAdRewindRefundsTheUndoneUpgradeAndCountsTheDay) {
     w.page->PressChooseRewind(1);
     EXPECT_EQ(w.Level(1), 6);
     EXPECT_EQ(w.pw.profile->userCoin, coins + (7500 + 500 * 2));  // the 23rd upgrade: band 2, third step
+    QV_ItemGet* received = QV_ItemGet::instance();
+    ASSERT_EQ(received->cacheList.size(), 1u) << "the refund is shown as the coins received";
+    EXPECT_EQ(received->cacheList[0]->carryNumber, 7500 + 500 * 2);
     EXPECT_EQ(w.pw.Count(17001), 1);
     EXPECT_FALSE(w.page->ShinyBtn[0]->activeSelf());
     EXPECT_TRUE(w.page->DescriptionGroup->activeSelf());
