@@ -12,13 +12,13 @@
 #include "platform/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/core/StaticReset.h"
-#include "battle/HeroTemplates.h"
-#include "combat/TrapRoomScene.h"
-#include "battle/maps/MapScenes.h"
+#include "battle/session/HeroTemplates.h"
+#include "battle/combat/TrapRoomScene.h"
+#include "battle/session/maps/MapScenes.h"
 #include "platform/host/DemoScene.h"
 #include "platform/host/WindowHost.h"
-#include "startup/StartUpScenes.h"
-#include "support/RoadRun.h"
+#include "boot/startup/StartUpScenes.h"
+#include "boot/autoplay/RoadRun.h"
 
 namespace {
 

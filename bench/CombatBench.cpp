@@ -5,14 +5,14 @@
 // ten, recycling the texts and sparks as a battle would.
 #include <benchmark/benchmark.h>
 
-#include "skills/BattleSkillManager.h"
-#include "battle/v3rdPersonCamera.h"
-#include "combat/BuffDetectorHandler.h"
-#include "combat/CombatSeams.h"
-#include "combat/DetectorHandler.h"
+#include "battle/skills/BattleSkillManager.h"
+#include "battle/session/v3rdPersonCamera.h"
+#include "battle/combat/BuffDetectorHandler.h"
+#include "battle/combat/CombatSeams.h"
+#include "battle/combat/DetectorHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Device.h"
-#include "startup/QV_PlayerPref.h"
+#include "data/profile/QV_PlayerPref.h"
 #include "support/TestWorld.h"
 
 namespace {

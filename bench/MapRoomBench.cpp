@@ -2,7 +2,7 @@
 // the nav mesh over its floor and obstacles. The biggest row is measured.
 #include <benchmark/benchmark.h>
 
-#include "battle/maps/RoomBuilder.h"
+#include "battle/session/maps/RoomBuilder.h"
 #include "platform/nav/NavFromColliders.h"
 #include "support/TestWorld.h"
 

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/core/GameObject.h"
-#include "startup/ProfileJson.h"
-#include "startup/SaveDataManager.h"
+#include "data/profile/ProfileJson.h"
+#include "data/profile/SaveDataManager.h"
 #include "support/ProfileSamples.h"
 #include "support/TestWorld.h"
 

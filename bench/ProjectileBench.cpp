@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "combat/CombatSeams.h"
-#include "combat/DetectorHandler.h"
-#include "combat/ProjectileDetector.h"
-#include "combat/ProjectileMover.h"
-#include "combat/WeaponSeams.h"
-#include "combat/WeaponTemplates.h"
+#include "battle/combat/CombatSeams.h"
+#include "battle/combat/DetectorHandler.h"
+#include "battle/combat/ProjectileDetector.h"
+#include "battle/combat/ProjectileMover.h"
+#include "battle/combat/WeaponSeams.h"
+#include "battle/combat/WeaponTemplates.h"
 #include "platform/Engine.h"
 #include "platform/physics/Collider.h"
 #include "support/TestWorld.h"

@@ -4,13 +4,13 @@
 // reads when a run starts.
 #include <benchmark/benchmark.h>
 
-#include "content/GameEquip.h"
-#include "content/StaticWeaponData.h"
+#include "data/content/GameEquip.h"
+#include "data/content/StaticWeaponData.h"
 #include "platform/core/GameObject.h"
-#include "rules/EquipGrowth.h"
-#include "rules/FormulaManagerNew.h"
-#include "rules/QV_Formula.h"
-#include "startup/SaveDataManager.h"
+#include "data/rules/EquipGrowth.h"
+#include "data/rules/FormulaManagerNew.h"
+#include "data/rules/QV_Formula.h"
+#include "data/profile/SaveDataManager.h"
 #include "support/ProfileSamples.h"
 #include "support/TestWorld.h"
 

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "content/RuneData.h"
-#include "skills/RuneHelper.h"
+#include "data/content/RuneData.h"
+#include "battle/skills/RuneHelper.h"
 
 namespace {
 

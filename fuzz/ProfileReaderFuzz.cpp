@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "startup/ProfileJson.h"
+#include "data/profile/ProfileJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);

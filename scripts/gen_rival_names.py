@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/content/RivalNames.h: the display names of simulated rivals.
+"""Writes src/data/content/RivalNames.h: the display names of simulated rivals.
 
 The names are made once from the word lists below and committed as data; run again only to
 change the list (the same seed gives the same names). They imitate what players call

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the stage tables that the game knows only by their shape:
 
-  src/enemies/NormalEnemyStatRows.h  level, max HP and attack of every stage of the 14 normal areas
-  src/stages/NormalWaveRows.h        the enemy rows of every room of the 14 normal maps
+  src/battle/enemies/NormalEnemyStatRows.h  level, max HP and attack of every stage of the 14 normal areas
+  src/data/stages/NormalWaveRows.h        the enemy rows of every room of the 14 normal maps
 
 Both are made once from the rules below and committed as data; run again only to change a rule
 (the same seed gives the same rows). Every row that is known exactly stands here as it is: the
@@ -21,8 +21,8 @@ from collections import Counter
 from fractions import Fraction as F
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-STATS_OUT = ROOT / "src/enemies/NormalEnemyStatRows.h"
-WAVES_OUT = ROOT / "src/stages/NormalWaveRows.h"
+STATS_OUT = ROOT / "src/battle/enemies/NormalEnemyStatRows.h"
+WAVES_OUT = ROOT / "src/data/stages/NormalWaveRows.h"
 SEED = 20240611
 
 # --------------------------------------------------------------------------------------------

@@ -66,7 +66,7 @@ def main():
     for rarity, name in enumerate(RARITIES):
         texts.setdefault(820000 + rarity, name)
 
-    catalogue = (ROOT / "src/content/CatalogueRows.h").read_text()
+    catalogue = (ROOT / "src/data/content/CatalogueRows.h").read_text()
     row = r"^\s*\{(\d+), (ItemType|RarityType)::(\w+)(?:, (?:WeaponType|EquipmentType)::(\w+))?"
     for m in re.finditer(row, catalogue, re.M):
         item_id = int(m.group(1))
@@ -74,13 +74,13 @@ def main():
         texts.setdefault(item_id, f"{words(kind)} {item_id}")
         texts.setdefault(88800000 + item_id, f"A {words(kind).lower()} for your hero.")
 
-    for name, value in enum_members("src/skills/MainSkillType.h", "MainSkillType").items():
+    for name, value in enum_members("src/data/types/MainSkillType.h", "MainSkillType").items():
         if value <= 0:
             continue
         texts.setdefault(5000 + value, words(name))
         texts.setdefault(6000 + value, f"{words(name)}: takes effect for the rest of the run.")
 
-    runes = (ROOT / "src/skills/RuneHelperRows.h").read_text()
+    runes = (ROOT / "src/battle/skills/RuneHelperRows.h").read_text()
     for m in re.finditer(r"\{SubRuneType::(\w+), (\d+), (true|false)", runes):
         percent = m.group(3) == "true"
         name = words(m.group(1).replace("_Percent", ""))
@@ -89,7 +89,7 @@ def main():
     for m in re.finditer(r"\{\d+, (\d+), RuneAffectType::\w+, [\w:]+\},\s*// (\w+)", runes):
         texts.setdefault(int(m.group(1)), f"{words(m.group(2))} +<VALUE>%")
 
-    for name, value in enum_members("src/rules/QV_PassiveType.h", "QV_PassiveType").items():
+    for name, value in enum_members("src/data/rules/QV_PassiveType.h", "QV_PassiveType").items():
         texts.setdefault(911000 + value, words(name))
         texts.setdefault(912000 + value, f"{words(name)} +<VALUE>")
 

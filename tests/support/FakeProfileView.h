@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "startup/ProfileView.h"
+#include "data/profile/ProfileView.h"
 
 namespace testing_support {
 

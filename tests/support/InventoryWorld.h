@@ -5,10 +5,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/storage/StoreSettings.h"
-#include "startup/HalvoUtils.h"
-#include "startup/SaveDataManager.h"
-#include "startup/StaticHelper.h"
-#include "startup/UserWarrior.h"
+#include "data/profile/HalvoUtils.h"
+#include "data/profile/SaveDataManager.h"
+#include "data/profile/StaticHelper.h"
+#include "data/profile/UserWarrior.h"
 #include "support/TestWorld.h"
 
 namespace testing_support {

@@ -1,7 +1,7 @@
 #pragma once
 // A mode handler that keeps every base behaviour of the battle: its presence means "in a battle"
 // (the spawner then uses the stage's statistics, the hub its mode hooks).
-#include "battle/BattleBase.h"
+#include "battle/session/BattleBase.h"
 
 namespace testing_support {
 

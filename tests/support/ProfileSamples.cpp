@@ -1,6 +1,6 @@
 #include "support/ProfileSamples.h"
 
-#include "content/GameEquip.h"
+#include "data/content/GameEquip.h"
 
 namespace testing_support {
 

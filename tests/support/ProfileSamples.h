@@ -2,7 +2,7 @@
 // Profiles for tests and benchmarks of the saved form.
 #include <memory>
 
-#include "startup/UserProfile.h"
+#include "data/profile/UserProfile.h"
 
 namespace testing_support {
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "platform/core/GameObject.h"
-#include "startup/QV_TimeUtils.h"
-#include "startup/SaveDataManager.h"
+#include "data/profile/QV_TimeUtils.h"
+#include "data/profile/SaveDataManager.h"
 #include "support/TestWorld.h"
 
 namespace testing_support {

@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "rules/BattleRulesView.h"
+#include "data/rules/BattleRulesView.h"
 
 namespace testing_support {
 

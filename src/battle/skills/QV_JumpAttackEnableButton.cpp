@@ -1,0 +1,35 @@
+#include "battle/skills/QV_JumpAttackEnableButton.h"
+
+#include "battle/session/AnimatorHandler.h"
+#include "screens/battle_ui/MoveSkillButton.h"
+#include "battle/combat/CombatSeams.h"
+#include "battle/combat/DetectorHandler.h"
+#include "platform/core/StaticReset.h"
+
+QV_JumpAttackEnableButton* QV_JumpAttackEnableButton::instance = nullptr;
+
+namespace {
+const bool kReset = eng::StaticReset::Add([] { QV_JumpAttackEnableButton::instance = nullptr; });
+}
+
+void QV_JumpAttackEnableButton::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void QV_JumpAttackEnableButton::OpenSkill() {
+    isEnable = true;
+    Show();
+}
+
+void QV_JumpAttackEnableButton::OnClickButton() {
+    if (msButton && msButton->isDragging) return;
+    isEnable = !isEnable;
+    Show();
+}
+
+void QV_JumpAttackEnableButton::Show() {
+    if (whiteIcon) whiteIcon->SetActive(isEnable);
+    if (blackIcon) blackIcon->SetActive(!isEnable);
+    DetectorHandler* hero = CombatSeams::battlePlayer ? CombatSeams::battlePlayer() : nullptr;
+    if (AnimatorHandler* anim = hero ? hero->animatorHandler() : nullptr) anim->SetAnimatorParameter("CanSprint", isEnable);
+}

@@ -1,0 +1,437 @@
+#include "boot/autoplay/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "battle/session/QV_TeleportMaster.h"
+#include "battle/combat/CollectItemHandler.h"
+#include "battle/combat/DetectorHandler.h"
+#include "battle/combat/ProjectileDetector.h"
+#include "battle/combat/ProjectileMover.h"
+#include "platform/anim/Animator.h"
+#include "platform/nav/NavigationSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "battle/skills/QV_RandomGameSkill.h"
+
+namespace testing_support {
+
+namespace {
+
+using eng::Vector3;
+
+Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
+float GroundDistance(Vector3 a, Vector3 b) { return Flat(a - b).magnitude(); }
+
+// The blow of every enemy swing falls by this share of its clip; after it the swing is harmless.
+constexpr float kBlowOverAt = 0.62f;
+// The hero's swing may be left for a run only late in its clip.
+constexpr float kSwingLeaveAt = 0.6f;
+constexpr int kEscapeDirections = 16;
+
+struct StateRead {
+    bool found = false;
+    float normalizedTime = 0;
+};
+
+// The state an animator's base layer is playing or blending into, when it has that name.
+StateRead Playing(const eng::Animator& animator, std::initializer_list<const char*> names) {
+    const eng::AnimatorStateInfo now = animator.GetCurrentAnimatorStateInfo(0);
+    for (const char* name : names)
+        if (now.IsName(name)) return {true, now.normalizedTime};
+    if (animator.IsInTransition(0)) {
+        const eng::AnimatorStateInfo next = animator.GetNextAnimatorStateInfo(0);
+        for (const char* name : names)
+            if (next.IsName(name)) return {true, 0.0f};
+    }
+    return {};
+}
+
+EnemyMove MoveOf(const eng::Animator& animator) {
+    if (StateRead blow = Playing(animator, {"Attack"}); blow.found)
+        return blow.normalizedTime < kBlowOverAt ? EnemyMove::Blow : EnemyMove::Other;
+    if (Playing(animator, {"Shooting"}).found) return EnemyMove::Shot;
+    if (Playing(animator, {"GetHit"}).found) return EnemyMove::Reeling;
+    // a roar or a summons hurts no one; the jump lands on where the hero stood
+    if (Playing(animator, {"JumpAttack"}).found) return EnemyMove::Charge;
+    return EnemyMove::Other;
+}
+
+// The body's height against a soldier's two metres.
+float SizeOf(eng::GameObject& enemy) {
+    auto* body = enemy.GetComponent<eng::CapsuleCollider>();
+    if (!body) return 1.0f;
+    const float height = body->height() * enemy.transform()->lossyScale().y;
+    return std::max(1.0f, height / 2.0f);
+}
+
+// A bigger body swings a longer weapon from further off, but not in step with its height: a boss
+// twice a soldier's size reaches about a third further.
+constexpr float kReachGrowth = 0.35f;
+float Reach(float base, float size) { return base * (1.0f + kReachGrowth * (size - 1.0f)); }
+// A hero this far from where it was first caught is free of that place.
+constexpr float kFreedDistance = 2.0f;
+constexpr int kLongestDetourRound = 3;
+constexpr float kDetourLean = 0.7f;
+// What a body's size adds to the hero's reach: a soldier-sized body's radius grows with it.
+constexpr float kGirthReach = 0.36f;
+
+// The box choice's boxes as they stand in the room, in their order; a whole box shows its box
+// model, a broken one only its pieces.
+constexpr const char* kSkillBoxNames[] = {"SkillBox3D_1", "SkillBox3D_2", "SkillBox3D_3"};
+constexpr const char* kWholeBoxPart = "IdleObj";
+
+std::vector<Vector3> WholeSkillBoxes() {
+    std::vector<Vector3> boxes;
+    for (const char* name : kSkillBoxNames) {
+        eng::GameObject* box = eng::GameObject::Find(name);
+        if (!box || box->IsDestroyPending()) continue;
+        eng::Transform* whole = box->transform()->Find(kWholeBoxPart);
+        if (whole && whole->gameObject()->activeInHierarchy()) boxes.push_back(box->transform()->position());
+    }
+    return boxes;
+}
+
+// The first offer's button of the skill choice popup while the popup is on the screen.
+std::optional<eng::Rect> FirstChoice() {
+    const QV_RandomGameSkill* popup = QV_RandomGameSkill::instance;
+    if (!popup || !QV_RandomGameSkill::showing || !popup->gameObject()->activeInHierarchy()) return std::nullopt;
+    eng::Transform* button = popup->transform()->FindDeep(QV_RandomGameSkill::kChoiceButtonNames[0]);
+    if (!button || !button->gameObject()->activeInHierarchy()) return std::nullopt;
+    const eng::Rect rect = popup->ChoiceScreenRect(0);
+    if (rect.width <= 0.0f || rect.height <= 0.0f) return std::nullopt;
+    return rect;
+}
+
+}  // namespace
+
+AutopilotView Autopilot::Look() {
+    AutopilotView view;
+    view.time = eng::Time::time();
+    int heroTeam = 0;
+    if (auto* hero = eng::GameObject::FindWithTag("Player")) {
+        view.hero = hero->transform()->position();
+        if (auto* unit = hero->GetComponent<DetectorHandler>()) {
+            view.heroHp = unit->currentHp;
+            view.heroMaxHp = unit->MaxHp();
+            heroTeam = unit->teamIndex;
+        }
+        if (auto* animator = hero->GetComponentInChildren<eng::Animator>(true)) {
+            const StateRead swing = Playing(*animator, {"MeleeAttack", "MeleeSprintAttack"});
+            view.heroSwinging = swing.found && swing.normalizedTime < kSwingLeaveAt;
+        }
+    }
+    for (auto* enemy : eng::GameObject::FindGameObjectsWithTag("Enemy")) {
+        if (!enemy->activeInHierarchy() || enemy->IsDestroyPending()) continue;
+        // some enemy bullets carry the enemies' tag; they are looked at as bullets below
+        if (enemy->GetComponent<ProjectileMover>()) continue;
+        auto* unit = enemy->GetComponent<DetectorHandler>();
+        if (unit && unit->IsDead()) {
+            if (auto* body = enemy->GetComponent<eng::Collider>(); body && body->enabled() && !body->isTrigger())
+                view.bodies.push_back(enemy->transform()->position());
+            continue;
+        }
+        SeenEnemy seen;
+        seen.position = enemy->transform()->position();
+        seen.size = SizeOf(*enemy);
+        if (auto* animator = enemy->GetComponent<eng::Animator>()) seen.move = MoveOf(*animator);
+        view.enemies.push_back(seen.position);
+        view.foes.push_back(seen);
+    }
+    for (const auto& handle : ProjectileMover::allbullet) {
+        ProjectileMover* bullet = handle.get();
+        if (!bullet || !bullet->gameObject()->activeInHierarchy()) continue;
+        const DetectorHandler* owner = bullet->owner();
+        if (owner && owner->teamIndex == heroTeam) continue;  // the hero's and its pets' own
+        auto* body = bullet->gameObject()->GetComponent<eng::Rigidbody>();
+        view.projectiles.push_back({bullet->transform()->position(), body ? body->velocity() : Vector3()});
+    }
+    for (const auto& handle : CollectItemHandler::listOfItemOnGround) {
+        CollectItemHandler* pickup = handle.get();
+        if (!pickup || !pickup->gameObject()->activeInHierarchy() || pickup->_startGoToCharacter) continue;
+        view.pickups.push_back(pickup->transform()->position());
+    }
+    for (auto* teleport : eng::World::Get().FindObjectsOfType<QV_Teleport>()) {
+        if (!teleport->isActiveAndEnabled() || teleport->locker) continue;
+        view.portal = teleport->transform()->position();
+        break;
+    }
+    view.skillBoxes = WholeSkillBoxes();
+    view.firstChoice = FirstChoice();
+    if (auto* camera = eng::Camera::main()) {
+        const Vector3 right = Flat(camera->transform()->right());
+        const Vector3 forward = Flat(camera->transform()->forward());
+        // Looking straight down leaves no forward on the ground: keep the defaults then.
+        if (right.sqrMagnitude() > 1e-6f && forward.sqrMagnitude() > 1e-6f) {
+            view.cameraRight = right;
+            view.cameraForward = forward;
+        }
+    }
+    return view;
+}
+
+eng::Vector2 Autopilot::StickFor(Vector3 direction, const AutopilotView& view) {
+    const Vector3 flat = Flat(direction);
+    if (flat.magnitude() < 1e-4f) return {0, 0};
+    // The game moves along stick.x * right + stick.y * forward; right and forward are at right
+    // angles, so each stick part is the direction's share along that axis.
+    const eng::Vector2 stick(Vector3::Dot(flat, view.cameraRight) / view.cameraRight.sqrMagnitude(),
+                             Vector3::Dot(flat, view.cameraForward) / view.cameraForward.sqrMagnitude());
+    const float length = stick.magnitude();
+    return length < 1e-6f ? eng::Vector2(0, 0) : stick / length;
+}
+
+Vector3 Autopilot::NextWaypoint(Vector3 from, Vector3 to) const {
+    auto* nav = eng::World::Get().FindSystem<eng::NavigationSystem>();
+    if (!nav || !nav->hasMesh()) return to;
+    const eng::NavPath path = nav->FindPath(from, to);
+    for (const auto& corner : path.corners) {
+        if (GroundDistance(corner, from) > settings_.waypointRadius) return corner;
+    }
+    return to;
+}
+
+namespace {
+
+// Seconds until the bullet passes nearest to the point, and how near it passes then.
+std::pair<float, float> ClosestPass(const SeenProjectile& bullet, Vector3 at) {
+    const Vector3 v = Flat(bullet.velocity);
+    const Vector3 r = Flat(at - bullet.position);
+    const float speed2 = v.sqrMagnitude();
+    if (speed2 < 1e-6f) return {0.0f, r.magnitude()};
+    const float t = Vector3::Dot(r, v) / speed2;
+    return {t, (r - v * std::max(t, 0.0f)).magnitude()};
+}
+
+}  // namespace
+
+bool Autopilot::Threatened(const AutopilotView& view, Vector3 at) const {
+    for (const SeenEnemy& foe : view.foes) {
+        const float d = GroundDistance(foe.position, at);
+        if (foe.move == EnemyMove::Blow && d < Reach(settings_.blowReach, foe.size) + settings_.blowMargin) return true;
+        if (foe.move == EnemyMove::Charge && d < Reach(settings_.chargeReach, foe.size)) return true;
+    }
+    for (const SeenProjectile& bullet : view.projectiles) {
+        const auto [t, pass] = ClosestPass(bullet, at);
+        if (t > 0.0f && t < settings_.bulletLookAhead && pass < settings_.bulletClearance) return true;
+    }
+    return false;
+}
+
+float Autopilot::Safety(const AutopilotView& view, Vector3 at) const {
+    float safety = 0.0f;
+    for (const SeenEnemy& foe : view.foes) {
+        const float d = GroundDistance(foe.position, at);
+        float reach = Reach(settings_.blowReach, foe.size);
+        float weight = 1.0f;
+        if (foe.move == EnemyMove::Blow) weight = 4.0f;
+        if (foe.move == EnemyMove::Charge) {
+            reach = Reach(settings_.chargeReach, foe.size);
+            weight = 4.0f;
+        }
+        // only being inside the reach counts: further off, every point is as good
+        safety -= weight * std::max(0.0f, reach + settings_.blowMargin - d);
+    }
+    for (const SeenProjectile& bullet : view.projectiles) {
+        const auto [t, pass] = ClosestPass(bullet, at);
+        if (t > -0.1f && t < settings_.bulletLookAhead) safety -= 4.0f * std::max(0.0f, settings_.bulletClearance - pass);
+    }
+    return safety;
+}
+
+Vector3 Autopilot::Escape(const AutopilotView& view, std::optional<Vector3> goal) const {
+    const Vector3 hero = *view.hero;
+    auto* nav = eng::World::Get().FindSystem<eng::NavigationSystem>();
+    const bool ground = nav && nav->hasMesh();
+    Vector3 best;
+    float bestScore = -std::numeric_limits<float>::max();
+    for (int i = 0; i < kEscapeDirections; ++i) {
+        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kEscapeDirections;
+        const Vector3 direction(std::cos(angle), 0.0f, std::sin(angle));
+        Vector3 to = hero + direction * settings_.escapeStep;
+        if (ground) {
+            // a wall or the floor's edge stops the hero short: judge the point it would reach
+            const eng::NavRaycastHit hit = nav->Raycast(hero, to);
+            if (hit.hit) to = hit.position;
+        }
+        float score = Safety(view, to);
+        // a short escape leaves the hero pinned where it stands
+        score -= 0.5f * (settings_.escapeStep - GroundDistance(to, hero));
+        // of the ways out, the ones that keep closing on the enemy fought win
+        if (goal) score += settings_.goalPull * (GroundDistance(hero, *goal) - GroundDistance(to, *goal)) / settings_.escapeStep;
+        if (score > bestScore) {
+            bestScore = score;
+            best = direction;
+        }
+    }
+    return best;
+}
+
+const SeenEnemy& Autopilot::Target(const AutopilotView& view) const {
+    const Vector3 hero = *view.hero;
+    const SeenEnemy* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (const SeenEnemy& foe : view.foes) {
+        int neighbours = 0;
+        for (const SeenEnemy& other : view.foes)
+            if (&other != &foe && GroundDistance(other.position, foe.position) < settings_.groupRadius) ++neighbours;
+        // each neighbour weighs as much as a few metres of walking
+        const float score = GroundDistance(foe.position, hero) + 2.5f * static_cast<float>(neighbours);
+        if (score < bestScore) {
+            bestScore = score;
+            best = &foe;
+        }
+    }
+    return *best;
+}
+
+Vector3 Autopilot::RoundBodies(const AutopilotView& view, Vector3 waypoint) const {
+    const Vector3 hero = *view.hero;
+    const Vector3 way = Flat(waypoint - hero);
+    if (view.bodies.empty() || way.sqrMagnitude() < 1e-6f) return waypoint;
+    const Vector3 ahead = way.normalized();
+    const Vector3 side = Vector3::Cross(Vector3::up(), ahead);
+    auto* nav = eng::World::Get().FindSystem<eng::NavigationSystem>();
+    const bool ground = nav && nav->hasMesh();
+    const Vector3* nearest = nullptr;
+    float nearestAlong = 0.0f;
+    for (const Vector3& body : view.bodies) {
+        const Vector3 off = Flat(body - hero);
+        const float along = Vector3::Dot(off, ahead);
+        if (along <= 0.0f || along > std::min(way.magnitude(), settings_.bodyLookAhead)) continue;
+        if ((off - ahead * along).magnitude() >= settings_.bodyClearance) continue;
+        if (!nearest || along < nearestAlong) {
+            nearest = &body;
+            nearestAlong = along;
+        }
+    }
+    if (!nearest) return waypoint;
+    // beside the body, first on the side the way already passes it; a side that runs into a
+    // wall or another body is no way round
+    const float across = Vector3::Dot(Flat(*nearest - hero), side);
+    for (float sign : {across > 0.0f ? -1.0f : 1.0f, across > 0.0f ? 1.0f : -1.0f}) {
+        const Vector3 beside = hero + ahead * nearestAlong + side * (across + sign * settings_.bodyClearance);
+        if (ground && nav->Raycast(hero, beside).hit) continue;
+        bool clear = true;
+        for (const Vector3& other : view.bodies) clear = clear && GroundDistance(other, beside) >= settings_.bodyClearance * 0.8f;
+        if (clear) return beside;
+    }
+    return waypoint;
+}
+
+eng::Vector2 Autopilot::WalkTo(const AutopilotView& view, Vector3 to) {
+    const Vector3 hero = *view.hero;
+    if (headwayTime_ < 0.0f || GroundDistance(hero, headwayAt_) > settings_.stuckDistance) {
+        headwayAt_ = hero;
+        headwayTime_ = view.time;
+    }
+    const Vector3 way = Flat(RoundBodies(view, NextWaypoint(hero, to)) - hero);
+    if (view.time < detourUntil_) return StickFor(detour_, view);
+    if (detours_ > 0 && GroundDistance(hero, caughtAt_) > kFreedDistance) detours_ = 0;
+    if (view.time - headwayTime_ > settings_.stuckSeconds && way.sqrMagnitude() > 1e-6f) {
+        if (detours_ == 0) caughtAt_ = hero;
+        // sideways, and the other side next time, so a pocket is left either way; caught again
+        // and again at the same place, the steps grow longer and lean back out of the pocket
+        detourLeft_ = !detourLeft_;
+        const int round = std::min(detours_ / 2, kLongestDetourRound);
+        ++detours_;
+        const Vector3 ahead = way.normalized();
+        const Vector3 side = Vector3::Cross(Vector3::up(), ahead) * (detourLeft_ ? 1.0f : -1.0f);
+        detour_ = round == 0 ? side : (side - ahead * kDetourLean).normalized();
+        detourUntil_ = view.time + settings_.detourSeconds * static_cast<float>(1 + round);
+        // the wait for headway starts again once the step aside is done
+        headwayTime_ = detourUntil_;
+        return StickFor(detour_, view);
+    }
+    return StickFor(way, view);
+}
+
+eng::Vector2 Autopilot::Steer(const AutopilotView& view) {
+    const Intent was = intent_;
+    intent_ = Intent::Wait;
+    if (!view.hero) return {0, 0};
+    if (view.heroMaxHp > 0.0f && view.heroHp <= 0.0f) return {0, 0};  // dead: wait for the revive page
+    const Vector3 hero = *view.hero;
+    // headway is only owed while walking somewhere
+    if (was != Intent::Approach && was != Intent::Break && was != Intent::Collect && was != Intent::Leave)
+        headwayTime_ = -1.0f;
+    if (view.firstChoice) {
+        // the battle waits under the popup: only the tap counts
+        intent_ = Intent::Choose;
+        return {0, 0};
+    }
+
+    if (Threatened(view, hero)) {
+        intent_ = Intent::Escape;
+        std::optional<Vector3> goal;
+        if (!view.foes.empty()) goal = Target(view).position;
+        return StickFor(Escape(view, goal), view);
+    }
+    if (!view.foes.empty()) {
+        // a swing already started is let land: walking off would waste it
+        if (view.heroSwinging) {
+            intent_ = Intent::Strike;
+            return {0, 0};
+        }
+        const SeenEnemy& target = Target(view);
+        // the sword reaches past a boss's front by a share of its girth
+        if (GroundDistance(target.position, hero) <= settings_.attackDistance + kGirthReach * (target.size - 1.0f)) {
+            intent_ = Intent::Strike;
+            return {0, 0};
+        }
+        intent_ = Intent::Approach;
+        return WalkTo(view, target.position);
+    }
+    if (!view.skillBoxes.empty()) {
+        // the first box is taken: the hero's swing starts by itself beside a box, as at an enemy
+        intent_ = Intent::Break;
+        const Vector3 box = view.skillBoxes.front();
+        if (GroundDistance(box, hero) <= settings_.boxStrikeDistance) return {0, 0};
+        return WalkTo(view, box);
+    }
+    const Vector3* nearest = nullptr;
+    for (const Vector3& pickup : view.pickups) {
+        if (GroundDistance(pickup, hero) <= settings_.waypointRadius) visited_.push_back(pickup);
+        bool done = false;
+        for (const Vector3& v : visited_) done = done || GroundDistance(v, pickup) <= settings_.waypointRadius;
+        if (!done && (!nearest || GroundDistance(pickup, hero) < GroundDistance(*nearest, hero))) nearest = &pickup;
+    }
+    if (nearest) {
+        intent_ = Intent::Collect;
+        return WalkTo(view, *nearest);
+    }
+    if (view.portal) {
+        intent_ = Intent::Leave;
+        return WalkTo(view, *view.portal);
+    }
+    return {0, 0};
+}
+
+std::optional<bool> Autopilot::Tap(const AutopilotView& view, float unscaledTime) {
+    if (pressing_) {
+        pressing_ = false;
+        return false;
+    }
+    if (!view.firstChoice || (lastTapAt_ >= 0.0f && unscaledTime - lastTapAt_ < settings_.retapSeconds))
+        return std::nullopt;
+    pressing_ = true;
+    lastTapAt_ = unscaledTime;
+    return true;
+}
+
+void Autopilot::Drive(eng::InputState& input) {
+    const AutopilotView view = Look();
+    if (const std::optional<bool> down = Tap(view, eng::Time::unscaledTime())) {
+        if (*down && view.firstChoice) {
+            const eng::Rect& r = *view.firstChoice;
+            input.mousePosition = {r.x + r.width / 2, r.y + r.height / 2};
+        }
+        input.MouseButton(0, *down);
+    }
+    input.gamepadLeftStick = Steer(view);
+}
+
+}  // namespace testing_support

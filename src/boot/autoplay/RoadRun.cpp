@@ -1,0 +1,279 @@
+#include "boot/autoplay/RoadRun.h"
+
+#include <algorithm>
+
+#include "battle/session/AnimatorHandler.h"
+#include "battle/session/BattleBase.h"
+#include "battle/session/BattleEnemySpawningHandler.h"
+#include "battle/session/BattleKillEnemyModeHandler.h"
+#include "battle/session/BattleManager.h"
+#include "battle/session/CharacterJoystickHandler.h"
+#include "battle/session/MapManager.h"
+#include "screens/battle_ui/QV_GameOver.h"
+#include "platform/anim/Animator.h"
+#include "platform/render/Camera.h"
+#include "battle/combat/DetectorHandler.h"
+#include "screens/home/UILoginPage.h"
+#include "data/profile/SaveDataManager.h"
+#include "data/profile/UserProfile.h"
+#include "boot/startup/StartUpScenes.h"
+
+namespace testing_support {
+
+namespace {
+
+constexpr float kHomeSeconds = 60.0f;
+constexpr int kIntroDone = 6;
+// How long after a stage's first enemy came a fight is worth its picture: the spawn effects are
+// over and the fight has begun.
+constexpr float kFightSettle = 1.0f;
+// How long the portal stands open before its picture: the door's opening has played.
+constexpr float kPortalSettle = 0.5f;
+
+DetectorHandler* Hero() { return BattleManager::instance ? BattleManager::instance->player.get() : nullptr; }
+
+// The hero's animator state among the ones a stall can be in, as a name.
+std::string HeroState(DetectorHandler* hero) {
+    auto* animator = hero ? hero->gameObject()->GetComponentInChildren<eng::Animator>(true) : nullptr;
+    if (!animator) return "none";
+    const eng::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+    for (const char* name : {"Idle", "Run", "MeleeAttack", "MeleeSprintAttack", "ShootAttack", "GetHit", "Roll", "Dead",
+                             "Revive", "Skill", "StartMission"})
+        if (info.IsName(name)) return name;
+    return "another";
+}
+
+// Whether a live enemy stands inside the main camera's picture.
+bool EnemyOnScreen(const std::vector<eng::Handle<eng::GameObject>>& enemies) {
+    const eng::Camera* camera = eng::Camera::main();
+    if (!camera) return false;
+    for (const auto& enemy : enemies) {
+        if (!enemy || !enemy->activeInHierarchy()) continue;
+        const DetectorHandler* unit = enemy->GetComponent<DetectorHandler>();
+        if (unit && unit->IsDead()) continue;
+        const eng::Vector3 at = camera->WorldToScreenPoint(enemy->transform()->position());
+        if (at.z > 0 && at.x >= 0 && at.y >= 0 && at.x <= eng::Screen::width() && at.y <= eng::Screen::height())
+            return true;
+    }
+    return false;
+}
+
+bool PortalOpen() {
+    for (auto* teleport : eng::World::Get().FindObjectsOfType<QV_Teleport>())
+        if (teleport->isActiveAndEnabled() && !teleport->locker) return true;
+    return false;
+}
+
+bool BossStage() {
+    const auto* mode = dynamic_cast<const BattleKillEnemyModeHandler*>(BattleBase::instance);
+    return mode && mode->isBossWave;
+}
+
+bool RunOver() {
+    if (QV_GameOver::showing) return true;
+    return BattleManager::instance && BattleManager::instance->lastResultPage != BattleResultPage::None;
+}
+
+}  // namespace
+
+RoadRun::RoadRun(eng::World& world, RoadHost host, RoadSettings settings)
+    : world_(world), host_(std::move(host)), settings_(std::move(settings)) {}
+
+RoadRun::RoadRun(eng::World& world, eng::HeadlessHost& host, RoadSettings settings)
+    : RoadRun(world,
+              RoadHost{.runFrame = [&host] { host.RunFrame(); },
+                       .frameTime = host.frameTime(),
+                       .setInputScript = [&host](auto script) { host.SetInputScript(std::move(script)); },
+                       .quitting = [&world] { return world.app().quitRequested; }},
+              std::move(settings)) {}
+
+RoadRun::RoadRun(eng::World& world, eng::WindowHost& host, RoadSettings settings)
+    : RoadRun(world,
+              RoadHost{.runFrame = [&host] { host.RunFrame(); },
+                       .frameTime = host.fixedStep(),
+                       .setInputScript = [&host](auto script) { host.SetInputScript(std::move(script)); },
+                       .quitting = [&host] { return host.quitting(); }},
+              std::move(settings)) {}
+
+RoadRun::~RoadRun() { host_.setInputScript(nullptr); }
+
+const char* RoadRun::MomentName(RoadMoment moment) {
+    switch (moment) {
+        case RoadMoment::Fight: return "fight";
+        case RoadMoment::Boss: return "boss";
+        case RoadMoment::Portal: return "portal";
+    }
+    return "?";
+}
+
+const char* RoadRun::EndName(RoadEnd end) {
+    switch (end) {
+        case RoadEnd::Running: return "running";
+        case RoadEnd::LastStage: return "last stage cleared";
+        case RoadEnd::HeroDown: return "hero down, no revive";
+        case RoadEnd::Reached: return "stage reached";
+        case RoadEnd::Stalled: return "stalled";
+        case RoadEnd::NoStart: return "no start";
+        case RoadEnd::Quit: return "quit";
+    }
+    return "?";
+}
+
+bool RoadRun::ReachHome() {
+    RegisterStartUpScenes();
+    eng::SceneManager::LoadScene(kLaunchSceneName);
+    const int maxFrames = static_cast<int>(kHomeSeconds / host_.frameTime);
+    for (int frame = 0; frame < maxFrames && !host_.quitting(); ++frame) {
+        host_.runFrame();
+        simulated_ += host_.frameTime;
+        if (eng::SceneManager::GetActiveScene().name == kHomeSceneName && UILoginPage::instance) return true;
+    }
+    problem_ = eng::Format("the home scene's start page did not come up within {0} s", kHomeSeconds);
+    return false;
+}
+
+void RoadRun::Watch() {
+    BattleManager* hub = BattleManager::instance;
+    if (!hub || !MapManager::instance || !MapManager::instance->mapReady()) return;
+    const int stage = BattleManager::missionSessionId;
+    if (!inStage_ || stage != current_.stage) {
+        if (inStage_) CloseStage();
+        current_ = RoadStage{};
+        current_.stage = stage;
+        seen_.clear();
+        inStage_ = true;
+        stageStartedAt_ = simulated_;
+    }
+    for (const auto& enemy : hub->enemys) {
+        if (!enemy) continue;
+        eng::GameObject* object = enemy->gameObject();
+        bool known = false;
+        for (const auto& s : seen_) known = known || s.get() == object;
+        if (known) continue;
+        if (seen_.empty()) {
+            current_.roomId =
+                BattleEnemySpawningHandler::RoomId(BattleManager::missionFloorNumber, BattleManager::missionPrefabId);
+            firstSpawnAt_ = simulated_;
+        }
+        seen_.emplace_back(object);
+        fought_ = true;
+        lastSpawnAt_ = simulated_;
+        current_.spawned.push_back(enemy->enemyId);
+    }
+    if (settings_.onMoment) WatchMoments();
+}
+
+void RoadRun::Call(RoadMoment moment) {
+    bool& called = called_[static_cast<int>(moment)];
+    if (called) return;
+    called = true;
+    settings_.onMoment(moment);
+}
+
+void RoadRun::WatchMoments() {
+    const bool fighting = !seen_.empty() && simulated_ - firstSpawnAt_ >= kFightSettle && EnemyOnScreen(seen_);
+    if (fighting) Call(RoadMoment::Fight);
+    if (fighting && BossStage()) Call(RoadMoment::Boss);
+    // the portal out of a cleared fight, not the start room's door that is open from the first
+    // frame, behind the loading screen (the gate opening already counts as the next stage)
+    if (called_[static_cast<int>(RoadMoment::Portal)] || !fought_) return;
+    if (!PortalOpen()) {
+        portalOpenSince_ = -1;
+    } else if (portalOpenSince_ < 0) {
+        portalOpenSince_ = simulated_;
+    } else if (simulated_ - portalOpenSince_ >= kPortalSettle) {
+        Call(RoadMoment::Portal);
+    }
+}
+
+void RoadRun::CloseStage() {
+    int killed = 0;
+    for (const auto& s : seen_) {
+        const DetectorHandler* unit = s ? s->GetComponent<DetectorHandler>() : nullptr;
+        if (!unit || unit->IsDead()) ++killed;
+    }
+    current_.killed = killed;
+    current_.coins = BattleBase::RewardGold();
+    if (DetectorHandler* hero = Hero()) {
+        current_.heroHp = hero->currentHp;
+        current_.heroMaxHp = hero->MaxHp();
+    }
+    stages_.push_back(current_);
+    if (settings_.onStage) settings_.onStage(current_);
+    inStage_ = false;
+}
+
+RoadEnd RoadRun::Play() {
+    host_.setInputScript([this](eng::InputState& input, long long) {
+        if (inStage_) pilot_.Drive(input);
+    });
+    if (host_.frameTime <= 0) {
+        problem_ = "the host steps by the wall clock; a road run needs a fixed frame time";
+        return RoadEnd::NoStart;
+    }
+    if (!ReachHome()) return host_.quitting() ? RoadEnd::Quit : RoadEnd::NoStart;
+    if (UserProfile* profile = SaveDataManager::GetProfile(); profile && settings_.pastIntro)
+        profile->userIntroStep = std::max(profile->userIntroStep, kIntroDone);
+    BattleManager::isDarkMode = settings_.dark;
+    UILoginPage::instance->QuickStartMission(settings_.area);
+    float startedAt = simulated_;
+    while (true) {
+        if (host_.quitting()) {
+            if (inStage_) CloseStage();
+            return RoadEnd::Quit;
+        }
+        host_.runFrame();
+        simulated_ += host_.frameTime;
+        Watch();
+        if (RunOver()) {
+            if (inStage_) CloseStage();
+            const DetectorHandler* hero = Hero();
+            return hero && hero->currentHp > 0 && !QV_GameOver::showing ? RoadEnd::LastStage : RoadEnd::HeroDown;
+        }
+        // the spawner puts a unit in every tenth of a second; a second without one ends the wave
+        if (settings_.untilSpawnedStage > 0 && inStage_ && current_.stage == settings_.untilSpawnedStage &&
+            !seen_.empty() && simulated_ - lastSpawnAt_ > 1.0f) {
+            CloseStage();
+            return RoadEnd::Reached;
+        }
+        // the gate opening already counts as the next stage: the run ends once the hero is through
+        if (settings_.lastStage > 0 && inStage_ && current_.stage > settings_.lastStage && !PortalOpen()) {
+            inStage_ = false;
+            return RoadEnd::LastStage;
+        }
+        const float since = inStage_ ? stageStartedAt_ : startedAt;
+        if (simulated_ - since > settings_.stallSeconds) {
+            int alive = 0;
+            for (const auto& s : seen_) {
+                const DetectorHandler* unit = s ? s->GetComponent<DetectorHandler>() : nullptr;
+                if (unit && !unit->IsDead()) ++alive;
+            }
+            const AutopilotView view = Autopilot::Look();
+            const eng::Vector3 at = view.hero.value_or(eng::Vector3{});
+            DetectorHandler* hero = Hero();
+            auto Flag = [hero](const char* name) {
+                auto* anim = hero ? hero->gameObject()->GetComponentInChildren<AnimatorHandler>(true) : nullptr;
+                return anim && anim->GetBoolAnimationParameter(name) ? 1 : 0;
+            };
+            float nearest = -1;
+            for (const eng::Vector3& e : view.enemies) {
+                const float d = eng::Vector3::Distance(e, at);
+                if (nearest < 0 || d < nearest) nearest = d;
+            }
+            problem_ = eng::Format(
+                "stage {0} (room {1}) made no progress for {2} s: {3} of {4} enemies alive, portal {5}, hero at "
+                "({6}, {7}, {8}) with {9} hp, map {10}, battle {11}, steering {12}, {13} enemies in sight, the nearest {14} m away, hero weapon {15}, attack flags {16}{17}{18}, hero state {19}",
+                current_.stage, current_.roomId, settings_.stallSeconds, alive, seen_.size(),
+                view.portal ? "open" : "closed", at.x, at.y, at.z, view.heroHp,
+                MapManager::instance ? (MapManager::instance->mapReady() ? "ready" : "loading") : "missing",
+                BattleManager::instance && BattleManager::instance->isPauseBattle() ? "paused" : "running",
+                CharacterJoystickHandler::instance && CharacterJoystickHandler::instance->isActiveAndEnabled() ? "on" : "off",
+                view.enemies.size(), nearest, hero ? static_cast<int>(hero->currentWeaponType()) : -1, Flag("MeleeAttack"),
+                Flag("MeleeSprintAttack"), Flag("ShootAttack"), HeroState(hero));
+            if (inStage_) CloseStage();
+            return RoadEnd::Stalled;
+        }
+    }
+}
+
+}  // namespace testing_support

@@ -1,0 +1,111 @@
+#pragma once
+// Plays the main road, headless or in the window: launch, the start-up chain, the home scene,
+// the start of an area run, then the autopilot through the area's stages until the last stage is
+// cleared, the hero is down with no revive, or the run stalls. What each stage saw is kept for
+// the caller to check or print, and the moments worth a picture are called out as they come.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/core/HeadlessHost.h"
+#include "platform/host/WindowHost.h"
+#include "boot/autoplay/Autopilot.h"
+
+namespace testing_support {
+
+// The moments of a run worth a picture, each called once at most: the first fight with enemies
+// on the screen a second after they came, the first boss stage the same way, and the exit
+// portal the first time it opens.
+enum class RoadMoment { Fight, Boss, Portal };
+
+struct RoadStage {
+    int stage = 0;
+    int roomId = 0;            // the wave table's key of the stage's room; 0 for the start and rest areas
+    std::vector<int> spawned;  // the enemy ids that entered the stage, in spawning order
+    int killed = 0;
+    float coins = 0;  // the run's coins when the stage ended
+    float heroHp = 0;
+    float heroMaxHp = 0;
+};
+
+// Quit: the game or the window's user ended the program before the run ended.
+enum class RoadEnd { Running, LastStage, HeroDown, Reached, Stalled, NoStart, Quit };
+
+struct RoadSettings {
+    int area = 1;
+    bool dark = false;
+    // A player past the intro (the profile's intro steps done), as the home scene's own checks
+    // would otherwise hand a new player to the intro battles.
+    bool pastIntro = true;
+    // Stop once this stage is cleared and the hero has gone through its portal (0: play to the
+    // area's last stage).
+    int lastStage = 0;
+    // Stop as soon as this stage's enemies are all in the room (0: play on).
+    int untilSpawnedStage = 0;
+    // Simulated seconds without a new stage after which the run counts as stalled.
+    float stallSeconds = 180.0f;
+    // Called as each stage ends.
+    std::function<void(const RoadStage&)> onStage;
+    // Called right after the frame that shows the moment was drawn.
+    std::function<void(RoadMoment)> onMoment;
+};
+
+// What the run needs of a host: one frame, the simulated seconds each frame stands for, its
+// input script, and whether the program is quitting.
+struct RoadHost {
+    std::function<void()> runFrame;
+    float frameTime = 0;
+    std::function<void(std::function<void(eng::InputState&, long long)>)> setInputScript;
+    std::function<bool()> quitting;
+};
+
+class RoadRun {
+public:
+    RoadRun(eng::World& world, eng::HeadlessHost& host, RoadSettings settings);
+    // The window's host must have its fixed step set: the road's timings count simulated time.
+    RoadRun(eng::World& world, eng::WindowHost& host, RoadSettings settings);
+    // Takes the autopilot off the host, which may go on running frames.
+    ~RoadRun();
+    RoadRun(const RoadRun&) = delete;
+    RoadRun& operator=(const RoadRun&) = delete;
+
+    // Runs the whole road; returns how it ended.
+    RoadEnd Play();
+
+    const std::vector<RoadStage>& stages() const { return stages_; }
+    // Why the run stalled or could not start, with the place it was at.
+    const std::string& problem() const { return problem_; }
+    float simulatedSeconds() const { return simulated_; }
+    static const char* EndName(RoadEnd end);
+    // "fight", "boss", "portal".
+    static const char* MomentName(RoadMoment moment);
+
+private:
+    RoadRun(eng::World& world, RoadHost host, RoadSettings settings);
+    bool ReachHome();
+    void Watch();
+    void WatchMoments();
+    void Call(RoadMoment moment);
+    void CloseStage();
+
+    eng::World& world_;
+    RoadHost host_;
+    RoadSettings settings_;
+    Autopilot pilot_;
+    std::vector<RoadStage> stages_;
+    RoadStage current_;
+    bool inStage_ = false;
+    std::vector<eng::Handle<eng::GameObject>> seen_;
+    int killedAtStart_ = 0;
+    float stageStartedAt_ = 0;
+    float lastSpawnAt_ = 0;
+    float firstSpawnAt_ = 0;
+    float portalOpenSince_ = -1;
+    bool fought_ = false;  // enemies have come in some stage of the run
+    bool called_[3] = {false, false, false};  // by RoadMoment
+    float simulated_ = 0;
+    std::string problem_;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,81 @@
+#include "boot/startup/StartUpScenes.h"
+
+#include "battle/session/maps/MapScenes.h"
+#include "screens/home/UILoginPage.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screens/roots/GameResourceStartManager.h"
+#include "boot/startup/GameStartUpManager.h"
+#include "screens/roots/PersistentRoots.h"
+#include "data/profile/SaveDataManager.h"
+#include "boot/startup/StartComponents.h"
+
+namespace {
+
+// The members the first root wakes one by one; the subsystems that own them fill them in.
+constexpr const char* kWakeUpMembers[] = {"LanguageManager", "SoundManager", "PSEffectManager", "PopupManager"};
+
+void BuildLaunchScene() { eng::GameObject::Create("SuperStart")->AddComponent<QV_SuperStart>(); }
+
+void BuildStartScene() {
+    // made inactive, filled in, then activated, so that each root wakes with its fields set
+    eng::GameObject* root = eng::GameObject::Create("DontDestroy");
+    root->SetActive(false);
+    auto* dontDestroy = root->AddComponent<DontDestroy>();
+    eng::GameObject* label = eng::GameObject::Create("LoadingPer", root->transform());
+    label->UseTransform<eng::RectTransform>();
+    dontDestroy->loadingPer = label->AddComponent<eng::Text>();
+    for (const char* name : kWakeUpMembers) {
+        eng::GameObject* member = eng::GameObject::Create(name, root->transform());
+        member->SetActive(false);
+        dontDestroy->wakeUpMembersV2.emplace_back(member);
+    }
+
+    eng::GameObject* scriptRoot = eng::GameObject::Create("DontDestroyScript");
+    scriptRoot->SetActive(false);
+    auto* script = scriptRoot->AddComponent<DontDestroyScript>();
+    eng::GameObject* uiMaster = eng::GameObject::Create("UIMaster", scriptRoot->transform());
+    uiMaster->SetActive(false);
+    script->UIMaster = uiMaster;
+
+    eng::GameObject* seedObject = eng::GameObject::Create("GameInitManager");
+    seedObject->SetActive(false);
+    seedObject->AddComponent<GameInitManager>()->refObj = eng::Resources::LoadTemplate(kStartUpManagerTemplate);
+
+    root->SetActive(true);
+    scriptRoot->SetActive(true);
+    seedObject->SetActive(true);
+}
+
+void BuildHomeScene() {
+    eng::GameObject* home = eng::GameObject::Create("Home");
+    auto* loader =
+        eng::GameObject::Create("GameResourceStartManager", home->transform())->AddComponent<GameResourceStartManager>();
+    loader->listOfPrefab = {"Player_Group"};
+    auto* page = eng::GameObject::Create("UILoginPage", home->transform())->AddComponent<UILoginPage>();
+    page->resourceStartManager = loader;
+}
+
+}  // namespace
+
+void RegisterStartUpScenes() {
+    if (eng::SceneManager::IsRegistered(kLaunchSceneName)) return;
+    eng::SceneManager::Register(kLaunchSceneName, BuildLaunchScene);
+    eng::SceneManager::Register(kStartSceneName, BuildStartScene);
+    eng::SceneManager::Register(kHomeSceneName, BuildHomeScene);
+    eng::Resources::RegisterTemplate(kStartUpManagerTemplate,
+                                     [](eng::GameObject& root) {
+                                         // the save manager lives on the kept object, so that the
+                                         // profile outlives the start scene
+                                         root.AddComponent<GameStartUpManager>();
+                                         root.AddComponent<SaveDataManager>();
+                                     });
+    eng::Resources::RegisterTemplate("ShareDontDestroyUIManager", [](eng::GameObject& root) {
+        root.UseTransform<eng::RectTransform>();
+    });
+    eng::Resources::RegisterTemplate("DontDestroy/Player_Group", map_content::BuildPlayerGroup);
+    map_content::RegisterMapScenes();
+}

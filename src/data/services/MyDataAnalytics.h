@@ -1,0 +1,16 @@
+#pragma once
+// The analytics facade: the level events (nothing is reported for them until the services are
+// wired) and the battle-skill choice, kept by an in-memory analytics service.
+#include "platform/services/AnalyticsService.h"
+#include "data/types/MainSkillType.h"
+
+class MyDataAnalytics {
+public:
+    static void SendLevelComplete(int area, int level, bool dark) { (void)area, (void)level, (void)dark; }
+    static void SendLevelPass() {}
+
+    static eng::AnalyticsService& Service();
+    // The event "skillChoice": the skill taken and the three on offer, with the run's place.
+    static void SendSkillChoice(MainSkillType selected, MainSkillType skill1, MainSkillType skill2,
+                                MainSkillType skill3);
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The maze mode's handler, so far only the floor in play that the maze result reads; the maze
+// itself comes with the game modes.
+#include "battle/session/BattleBase.h"
+
+class QV_MazeManager final : public BattleBase {
+public:
+    int currentMazeFloor = 1;
+    int currentMazeIndex = 0;
+
+    eng::Routine InitMission() override { co_return; }
+    void CheckMissionResult() override {}
+    bool HasHumanError() override { return false; }
+    void RefreshMissionProgress(QuestType, int) override {}
+};

@@ -1,0 +1,27 @@
+#include "screens/ui/QV_AniReflector.h"
+
+#include "battle/effects/QV_SoundUtils.h"
+
+void QV_AniReflector::Awake() {
+    // Animation events arrive as messages named after the relay.
+    RegisterMessage("PlayGetThing", [this](const eng::MessageArg&) { PlayGetThing(); });
+    RegisterMessage("PlayWeaponLevelUp", [this](const eng::MessageArg&) { PlayWeaponLevelUp(); });
+    RegisterMessage("PlayChangeRune", [this](const eng::MessageArg&) { PlayChangeRune(); });
+    RegisterMessage("PlayCloseMenu", [this](const eng::MessageArg&) { PlayCloseMenu(); });
+    RegisterMessage("PlayGameOverCountDow", [this](const eng::MessageArg&) { PlayGameOverCountDow(); });
+    RegisterMessage("PlayTouchFloor", [this](const eng::MessageArg&) { PlayTouchFloor(); });
+    RegisterMessage("PlayOpenBox", [this](const eng::MessageArg&) { PlayOpenBox(); });
+    RegisterMessage("PLayBoxReach", [this](const eng::MessageArg&) { PLayBoxReach(); });
+    for (const char* quiet : {"ShowShopBtn", "ReviveEnd", "FailedResult_Pause", "DisableWeaponDetection",
+                              "SetSprintAttackFalse"})
+        RegisterMessage(quiet, [](const eng::MessageArg&) {});
+}
+
+void QV_AniReflector::PlayGetThing() { QV_SoundUtils::PlayGetThing(); }
+void QV_AniReflector::PlayWeaponLevelUp() { QV_SoundUtils::PlayWeaponLevelUP(); }
+void QV_AniReflector::PlayChangeRune() { QV_SoundUtils::PlayChangeRunes(); }
+void QV_AniReflector::PlayCloseMenu() { QV_SoundUtils::PlayCloseMenu(); }
+void QV_AniReflector::PlayGameOverCountDow() { QV_SoundUtils::PlayGameOverCountDown(); }
+void QV_AniReflector::PlayTouchFloor() { QV_SoundUtils::PlayTouchFloor(); }
+void QV_AniReflector::PlayOpenBox() { QV_SoundUtils::PlayOpenBox(); }
+void QV_AniReflector::PLayBoxReach() { QV_SoundUtils::PlayBoxReach(); }

@@ -1,0 +1,64 @@
+#include "screens/ui/QV_PopBaseLayout.h"
+
+namespace popup_layout {
+
+eng::Canvas* MakeCanvas(eng::GameObject& root, int sortingOrder) {
+    auto* canvas = root.GetComponent<eng::Canvas>();
+    if (!canvas) canvas = root.AddComponent<eng::Canvas>();
+    canvas->SetSortingOrder(sortingOrder);
+    auto* scaler = root.GetComponent<eng::CanvasScaler>();
+    if (!scaler) scaler = root.AddComponent<eng::CanvasScaler>();
+    scaler->uiScaleMode = eng::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1280.0f, 720.0f};
+    scaler->matchWidthOrHeight = 0.5f;
+    return canvas;
+}
+
+eng::RectTransform* Place(const std::string& name, eng::Transform* parent, eng::Vector2 anchor, eng::Vector2 offset,
+                          eng::Vector2 size) {
+    eng::GameObject* go = eng::GameObject::Create(name, parent);
+    auto* rt = go->UseTransform<eng::RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(offset);
+    return rt;
+}
+
+eng::RectTransform* Stretch(const std::string& name, eng::Transform* parent) {
+    eng::GameObject* go = eng::GameObject::Create(name, parent);
+    auto* rt = go->UseTransform<eng::RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    rt->SetAnchoredPosition({0, 0});
+    return rt;
+}
+
+eng::Image* AddImage(eng::RectTransform* rect, eng::Color color) {
+    auto* image = rect->gameObject()->AddComponent<eng::Image>();
+    image->SetColor(color);
+    return image;
+}
+
+eng::Text* AddText(eng::RectTransform* rect, float fontSize, eng::TextAnchor alignment, eng::Color color) {
+    auto* text = rect->gameObject()->AddComponent<eng::Text>();
+    text->SetFontSize(fontSize);
+    text->SetAlignment(alignment);
+    text->SetColor(color);
+    // labels never catch the pointer: the button under them does
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+eng::Button* AddButton(eng::RectTransform* rect, eng::Color color, const std::string& caption) {
+    eng::Image* face = AddImage(rect, color);
+    auto* button = rect->gameObject()->AddComponent<eng::Button>();
+    button->SetTargetGraphic(face);
+    if (!caption.empty()) {
+        eng::Text* label = AddText(Stretch("Caption", rect), 24, eng::TextAnchor::MiddleCenter);
+        label->SetText(caption);
+    }
+    return button;
+}
+
+}  // namespace popup_layout

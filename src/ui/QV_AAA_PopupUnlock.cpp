@@ -1,9 +1,0 @@
-#include "ui/QV_AAA_PopupUnlock.h"
-
-#include "ui/MenuSounds.h"
-
-void QV_AAA_PopupUnlock::ClickExit() {
-    menu_sounds::Play(menu_sounds::kCloseMenu);
-    if (animationHere) animationHere->Play(kCloseClip);
-    eng::Object::Destroy(gameObject(), kCloseSeconds);
-}

@@ -1,0 +1,222 @@
+#include "battle/skills/BattleSkillManager.h"
+#include "battle/combat/StaticGetHitHelper.h"
+
+#include <gtest/gtest.h>
+
+#include "CombatFixture.h"
+#include "battle/combat/DetectorHandler.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+
+using combat_testing::CombatTest;
+
+class StaticGetHitHelperTest : public CombatTest {
+protected:
+    DetectorHandler* Unit(RoleType role, float attack = 0, float hp = 100) { return MakeFighter(role, hp, attack); }
+};
+
+TEST_F(StaticGetHitHelperTest, RawDamageIsTruncatedAndAtLeastOne) {
+    auto* attacker = Unit(RoleType::Enemy_Normal, 0.3f);
+    auto* target = Unit(RoleType::Player);
+    DamageInfo info;
+    std::vector<DamageInfo> elements{DamageInfo{}};
+    StaticGetHitHelper::CalculateDamage(info, elements, target, attacker);
+    EXPECT_EQ(info.damage, 1);
+    EXPECT_TRUE(elements.empty());
+}
+
+TEST_F(StaticGetHitHelperTest, PresetDamageFromAnEnemyIsReplacedUnlessFreeze) {
+    auto* enemy = Unit(RoleType::Enemy_Normal, 20);
+    auto* hero = Unit(RoleType::Player, 20);
+    std::vector<DamageInfo> elements;
+    struct Case {
+        DetectorHandler* attacker;
+        DamageType type;
+        int expected;
+    };
+    for (const Case& c : {Case{enemy, DamageType::Normal, 20}, Case{enemy, DamageType::Enemy_Freeze, 50},
+                          Case{hero, DamageType::Normal, 50}}) {
+        SCOPED_TRACE(c.expected);
+        DamageInfo info;
+        info.damage = 50;
+        info.type = c.type;
+        StaticGetHitHelper::CalculateDamage(info, elements, hero == c.attacker ? enemy : hero, c.attacker);
+        EXPECT_EQ(info.damage, c.expected);
+    }
+}
+
+TEST_F(StaticGetHitHelperTest, CriticalRollAtTheChanceBoundary) {
+    struct Case {
+        float chance;
+        int draw;
+        DamageType type;
+        bool crit;
+    };
+    const Case cases[] = {
+        {0, 0, DamageType::Normal, false},      // 0 is above no draw
+        {100, 99, DamageType::Normal, true},    // 100 is above every draw
+        {30, 29, DamageType::Normal, true},
+        {30, 30, DamageType::Normal, false},
+        {100, 0, DamageType::Satellite, false},  // satellites never roll
+    };
+    auto* target = Unit(RoleType::Enemy_Normal);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.chance << " vs " << c.draw);
+        auto* hero = Unit(RoleType::Player, 10);
+        hero->_baseCriticalChangeRate = c.chance;
+        DamageInfo info;
+        info.type = c.type;
+        std::vector<DamageInfo> elements;
+        NextDraw(c.draw);
+        StaticGetHitHelper::CalculateDamage(info, elements, target, hero);
+        EXPECT_EQ(info.damage, c.crit ? 20 : 10);
+        EXPECT_EQ(info.type == DamageType::Critical, c.crit);
+    }
+}
+
+TEST_F(StaticGetHitHelperTest, GunShotCritDamageRuneCountsAsPercent) {
+    battle->runes[RuneAffectType::CriticalDamage_Percent] = 0.5f;  // +50 percent points
+    auto* hero = Unit(RoleType::Player, 10);
+    hero->_baseCriticalChangeRate = 100;
+    DamageInfo info(SkillTreeType::isGunFire);
+    info.damage = 100;
+    std::vector<DamageInfo> elements;
+    NextDraw(0);
+    StaticGetHitHelper::CalculateDamage(info, elements, Unit(RoleType::Enemy_Normal), hero);
+    EXPECT_EQ(info.damage, 250);
+}
+
+TEST_F(StaticGetHitHelperTest, HitPointsNeverFallBelowZero) {
+    auto* unit = Unit(RoleType::Enemy_Normal, 0, 30);
+    DamageInfo info;
+    info.damage = 50;
+    DamageInfo element;
+    element.damage = 5;
+    StaticGetHitHelper::ReducePlayerHP(unit, nullptr, info, {element, element}, {}, false);
+    EXPECT_FLOAT_EQ(unit->currentHp, 0.0f);
+}
+
+TEST_F(StaticGetHitHelperTest, MissChain) {
+    auto* enemy = Unit(RoleType::Enemy_Normal);
+    EXPECT_FALSE(StaticGetHitHelper::MissDamageReturnChecking(enemy, {})) << "only the hero dodges";
+    enemy->isBuffInvincible = true;
+    EXPECT_TRUE(StaticGetHitHelper::MissDamageReturnChecking(enemy, {}));
+
+    auto* hero = Unit(RoleType::Player);
+    CombatSeams::skills.dodgeMaster = 30;
+    NextDraw(29);
+    EXPECT_TRUE(StaticGetHitHelper::MissDamageReturnChecking(hero, {}));
+    for (int d : {30, 99, 99}) NextDraw(d);
+    EXPECT_FALSE(StaticGetHitHelper::MissDamageReturnChecking(hero, {}));
+}
+
+TEST_F(StaticGetHitHelperTest, RageMissGrowsWithMissingHitPoints) {
+    BattleSkillManager::listOfSkillInt = {40};
+    auto* hero = Unit(RoleType::Player, 0, 100);
+    for (auto [hp, rate] : {std::pair{100.0f, 0.0f}, std::pair{25.0f, 30.0f}}) {
+        hero->currentHp = hp;
+        for (int d : {99, 99, 99}) NextDraw(d);
+        StaticGetHitHelper::MissDamageReturnChecking(hero, {});
+        EXPECT_FLOAT_EQ(hero->buffData.missRate, rate);
+    }
+}
+
+TEST_F(StaticGetHitHelperTest, RevivePrecedence) {
+    struct Case {
+        const char* name;
+        float reviveRune;
+        float extraLife;
+        bool hp1Revive;
+        bool tower;
+        int expectedHp;  // -2: game over, -3: the tower's other hero
+        bool bySkill;
+    };
+    const Case cases[] = {
+        {"rune first", 0.5f, 1, true, false, 10, false},
+        {"extra life next", 0, 1, true, false, -1, true},
+        {"half-life revive", 0, 0, true, false, 50, true},
+        {"tower hero", 0, 0, false, true, -3, false},
+        {"game over", 0, 0, false, false, -2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle->runes[RuneAffectType::Revive_Percent] = c.reviveRune;
+        battle->mode = c.tower ? MultiPlayMode::UnlimitedTower : MultiPlayMode::None;
+        CombatSeams::skills.extraLife = c.extraLife;
+        CombatSeams::skills.haveHp1Revive = c.hp1Revive;
+        int hp = -2;
+        bool bySkill = false;
+        CombatSeams::revive = [&](int h, bool s) { hp = h, bySkill = s; };
+        CombatSeams::towerSwitchHero = [&] { hp = -3; return true; };
+        auto* hero = Unit(RoleType::Player, 0, 100);
+        bool dead = false;
+        NextDraw(10);
+        StaticGetHitHelper::SetupPlayerDead(hero, nullptr, DamageInfo{}, dead);
+        EXPECT_EQ(hp, c.expectedHp);
+        EXPECT_EQ(bySkill, c.bySkill);
+        EXPECT_EQ(dead, c.expectedHp != -3);
+    }
+}
+
+TEST_F(StaticGetHitHelperTest, KnockBackOnlyFromTheHerosMelee) {
+    battle->runes[RuneAffectType::KnockBack_Percent] = 0.5f;
+    struct Case {
+        const char* name;
+        RoleType attacker;
+        DamageType type;
+        SkillTreeType skill;
+        bool sprint;
+        float speed;
+    };
+    const Case cases[] = {
+        {"melee", RoleType::Player, DamageType::Normal, SkillTreeType::None, false, 6},
+        {"sprint", RoleType::Player, DamageType::Normal, SkillTreeType::None, true, 22.5f},
+        {"shot", RoleType::Player, DamageType::Normal, SkillTreeType::isGunFire, false, 0},
+        {"satellite", RoleType::Player, DamageType::Satellite, SkillTreeType::None, false, 0},
+        {"enemy", RoleType::Enemy_Normal, DamageType::Normal, SkillTreeType::None, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* attacker = Unit(c.attacker);
+        attacker->isSprintAttack = c.sprint;
+        auto* target = Unit(RoleType::Enemy_Normal);
+        auto* body = target->gameObject()->AddComponent<eng::Rigidbody>();
+        DamageInfo info(c.skill);
+        info.type = c.type;
+        StaticGetHitHelper::GetHitAndKnockDownAnimation(target, attacker, info);
+        EXPECT_NEAR(body->velocity().z, c.speed, 1e-4);
+    }
+}
+
+TEST_F(StaticGetHitHelperTest, RestoringHealComesTenTimesOnceASecond) {
+    CombatSeams::skills.GetHitRestoreHp = true;
+    auto* hero = Unit(RoleType::Player, 0, 1000);
+    hero->currentHp = 500;
+    DamageInfo info;
+    info.damage = 250;
+    StaticGetHitHelper::GetHitAndKnockDownAnimation(hero, nullptr, info);
+    tw.RunSeconds(1.01f);
+    EXPECT_FLOAT_EQ(hero->currentHp, 503.0f);
+    tw.RunSeconds(10);
+    EXPECT_FLOAT_EQ(hero->currentHp, 530.0f);
+}
+
+TEST_F(StaticGetHitHelperTest, OnHitRunesBoostTheHeroForThreeSeconds) {
+    battle->runes[RuneAffectType::GetHitAddCriticalChance_Percent] = 0.1f;
+    battle->runes[RuneAffectType::GetHitAddCriticalDamage_Percent] = 0.2f;
+    battle->runes[RuneAffectType::GetHitAddAttackSpeed_Percent] = 0.15f;
+    battle->runes[RuneAffectType::GetHitAddDamage_Percent] = 0.1f;
+    auto* hero = Unit(RoleType::Player, 50);
+    StaticGetHitHelper::GetHitAndKnockDownAnimation(hero, nullptr, DamageInfo{});
+    EXPECT_FLOAT_EQ(BattleSkillManager::criticalChance, 10.0f);
+    EXPECT_FLOAT_EQ(BattleSkillManager::criticalDamage, 20.0f);
+    EXPECT_FLOAT_EQ(hero->_baseAttackSpeed, 1.15f);
+    EXPECT_FLOAT_EQ(hero->extraAtk, 5.0f);
+    tw.RunSeconds(3.1f);
+    EXPECT_FLOAT_EQ(BattleSkillManager::criticalChance, 0.0f);
+    EXPECT_FLOAT_EQ(hero->_baseAttackSpeed, 1.0f);
+    EXPECT_FLOAT_EQ(hero->extraAtk, 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "battle/effects/StaticGameSettingHandler.h"
+#include "battle/effects/SuperQuality.h"
+#include "screens/home/QV_SettingPage.h"
+#include "platform/core/Device.h"
+#include "support/TestWorld.h"
+
+using testing_support::TestWorld;
+
+namespace {
+
+struct RamCase {
+    const char* name;
+    eng::RuntimePlatform platform;
+    int screenHeight;
+    int memory;
+    int level;
+};
+
+const RamCase kRamCases[] = {
+    {"Android3000", eng::RuntimePlatform::Android, 1920, 3000, 3},
+    {"Android1500", eng::RuntimePlatform::Android, 1920, 1500, 1},
+    {"Android1536", eng::RuntimePlatform::Android, 1920, 1536, 2},
+    {"Android2247", eng::RuntimePlatform::Android, 1920, 2247, 2},
+    {"Android3895", eng::RuntimePlatform::Android, 1920, 3895, 3},
+    {"Android3896", eng::RuntimePlatform::Android, 1920, 3896, 4},
+    {"Other1334With4096", eng::RuntimePlatform::IPhonePlayer, 1334, 4096, 2},
+    {"Other1334With3072", eng::RuntimePlatform::IPhonePlayer, 1334, 3072, 4},
+    {"Other1334With2048", eng::RuntimePlatform::IPhonePlayer, 1334, 2048, 3},
+    {"Other1334With1224", eng::RuntimePlatform::IPhonePlayer, 1334, 1224, 2},
+    {"Other1186With8192", eng::RuntimePlatform::IPhonePlayer, 1186, 8192, 1},
+    {"Other1385With8192", eng::RuntimePlatform::IPhonePlayer, 1385, 8192, 4},
+    {"WindowsEditorSmall", eng::RuntimePlatform::WindowsEditor, 600, 512, 4},
+};
+
+class QualityByRam : public testing::TestWithParam<RamCase> {};
+
+TEST_P(QualityByRam, PicksTheDeviceDefault) {
+    const RamCase& c = GetParam();
+    testing_support::TestWorldOptions options;
+    options.platform = c.platform;
+    options.device.screenWidth = 750;
+    options.device.screenHeight = c.screenHeight;
+    options.device.systemMemorySize = c.memory;
+    TestWorld tw(options);
+    EXPECT_EQ(StaticGameSettingHandler::DetermineTheQualityByRam(), c.level);
+    EXPECT_TRUE(tw.log().Contains("Platform: ", eng::LogLevel::Error));
+}
+
+INSTANTIATE_TEST_SUITE_P(StaticGameSettingHandler, QualityByRam, testing::ValuesIn(kRamCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+TEST(SuperQualityResolution, RenderSizeFollowsTheLevel) {
+    struct Row { int level; int width; int height; float maxDelta; };
+    const Row rows[] = {{0, 360, 640, 0.75f}, {2, 720, 1280, 0.55f}, {3, 900, 1600, 0.45f}, {4, 1080, 1920, 0.35f}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.level);
+        testing_support::TestWorldOptions options;
+        options.device.screenWidth = 1920;
+        options.device.screenHeight = 1080;
+        TestWorld tw(options);
+        QV_SettingPage::QualitySettingNum = row.level;
+        auto* manager = eng::GameObject::Create("Quality")->AddComponent<SuperQuality_Resolution>();
+        tw.RunSeconds(0.5f);
+        EXPECT_EQ(manager->originalWidth, 1080);
+        EXPECT_EQ(manager->originalHeight, 1920);
+        EXPECT_NEAR(manager->proportion, 1.7778f, 1e-3f);
+        EXPECT_EQ(manager->changedWidth, row.width);
+        EXPECT_EQ(manager->changedHeight, row.height);
+        EXPECT_EQ(eng::Screen::width(), row.width);
+        EXPECT_FLOAT_EQ(eng::Time::maximumDeltaTime(), row.maxDelta);
+    }
+}
+
+TEST(SuperQualityResolution, LandscapeSwapsTheFullSizeAndIsRemembered) {
+    testing_support::TestWorldOptions options;
+    options.device.screenWidth = 1080;
+    options.device.screenHeight = 1920;
+    TestWorld tw(options);
+    QV_SettingPage::QualitySettingNum = 4;
+    auto* manager = eng::GameObject::Create("Quality")->AddComponent<SuperQuality_Resolution>();
+    tw.RunFrames(1);
+    manager->Landscape();
+    tw.RunSeconds(0.5f);
+    EXPECT_EQ(manager->originalWidth, 1920);
+    EXPECT_EQ(manager->originalHeight, 1080);
+    EXPECT_NEAR(manager->proportion, 0.5625f, 1e-4f);
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("PP_ScreenRotate"), 1);
+}
+
+TEST(SuperQualityResolution, LevelStepWrapsFromFourToZero) {
+    int level = 0;
+    const int expected[] = {1, 2, 3, 4, 0};
+    for (int next : expected) {
+        level = NextQualityLevel(level);
+        EXPECT_EQ(level, next);
+    }
+}
+
+TEST(SuperQuality, HidesOrRemovesBelowItsAllowedLevels) {
+    struct Row { int level; bool low; bool mid; bool hidden; };
+    const Row rows[] = {{0, false, false, true}, {1, true, false, false}, {2, true, false, true},
+                        {2, false, true, false}, {3, false, false, false}, {4, false, false, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "level " << row.level << " low " << row.low << " mid " << row.mid);
+        TestWorld tw;
+        QV_SettingPage::QualitySettingNum = row.level;
+        auto* go = eng::GameObject::Create("Tree");
+        go->SetActive(false);
+        auto* gate = go->AddComponent<SuperQuality>();
+        gate->LowQuality = row.low;
+        gate->MidQuality = row.mid;
+        go->SetActive(true);
+        EXPECT_EQ(go->activeSelf(), !row.hidden);
+    }
+}
+
+TEST(SuperQuality, RemovesItsObjectAfterTheDelayWhenAsked) {
+    TestWorld tw({.frameTime = 0.05f});
+    QV_SettingPage::QualitySettingNum = 0;
+    auto* go = eng::GameObject::Create("Tree");
+    go->SetActive(false);
+    auto* gate = go->AddComponent<SuperQuality>();
+    gate->destroyMe = true;
+    gate->delay = 0.5f;
+    eng::Handle<eng::GameObject> handle = go;
+    go->SetActive(true);
+    tw.RunSeconds(0.2f);
+    EXPECT_TRUE(handle);
+    tw.RunSeconds(0.6f);
+    EXPECT_FALSE(handle);
+}
+
+TEST(SuperQualityDisabler, HidesTheListsOfItsLevel) {
+    struct Row { int level; bool lowShown; bool midShown; };
+    const Row rows[] = {{0, true, true}, {1, false, false}, {2, true, false}, {3, true, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.level);
+        TestWorld tw;
+        QV_SettingPage::QualitySettingNum = row.level;
+        auto* low = eng::GameObject::Create("Low");
+        auto* mid = eng::GameObject::Create("Mid");
+        auto* go = eng::GameObject::Create("Gate");
+        go->SetActive(false);
+        auto* gate = go->AddComponent<SuperQuality_Disabler>();
+        gate->disableInLowQuality = {low};
+        gate->disableInMidQuality = {mid};
+        go->SetActive(true);
+        EXPECT_EQ(low->activeSelf(), row.lowShown);
+        EXPECT_EQ(mid->activeSelf(), row.midShown);
+    }
+}
+
+TEST(SuperQualityUIDisabler, FollowsTheLevelThroughTheResolutionManager) {
+    TestWorld tw;
+    QV_SettingPage::QualitySettingNum = 4;
+    auto* manager = eng::GameObject::Create("Quality")->AddComponent<SuperQuality_Resolution>();
+    auto* glow = eng::GameObject::Create("Glow");
+    auto* go = eng::GameObject::Create("Panel");
+    go->SetActive(false);
+    auto* gate = go->AddComponent<SuperQuality_UIDisabler>();
+    gate->objectHere = {glow, nullptr};
+    go->SetActive(true);
+    tw.RunSeconds(0.5f);
+    ASSERT_EQ(manager->uiObject.size(), 1u);
+    EXPECT_TRUE(glow->activeSelf());
+
+    for (int level : {1, 0, 2, 3}) {
+        SCOPED_TRACE(level);
+        QV_SettingPage::QualitySettingNum = level;
+        manager->checkResolution();
+        tw.RunSeconds(0.5f);
+        EXPECT_EQ(glow->activeSelf(), level > 1);
+    }
+    // asked again at the same level, it leaves what others changed alone
+    glow->SetActive(false);
+    gate->CheckQuality();
+    EXPECT_FALSE(glow->activeSelf());
+
+    eng::Object::Destroy(go);
+    tw.RunFrames(1);
+    EXPECT_TRUE(manager->uiObject.empty());
+}
+
+TEST(SuperQualityCreate, CopiesOnlyWhenTheLevelAffordsIt) {
+    for (int level : {1, 3}) {
+        SCOPED_TRACE(level);
+        TestWorld tw;
+        int built = 0;
+        eng::Resources::RegisterTemplate("Prefabs/Effects/Sparkle", [&built](eng::GameObject&) { ++built; });
+        QV_SettingPage::QualitySettingNum = level;
+        auto* go = eng::GameObject::Create("Spot");
+        go->SetActive(false);
+        auto* creator = go->AddComponent<SuperQualityCreate>();
+        creator->createSettingNum = 2;
+        creator->CreatePath = "Prefabs/Effects/Sparkle";
+        creator->NoDestroy = true;
+        eng::Handle<eng::GameObject> handle = go;
+        go->SetActive(true);
+        tw.RunFrames(1);
+        EXPECT_EQ(built, level >= 2 ? 1 : 0);
+        EXPECT_EQ(static_cast<bool>(handle), level >= 2);
+    }
+}

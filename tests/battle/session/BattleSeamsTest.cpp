@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/session/BattleManager.h"
+#include "battle/session/EnemyTargetHandler.h"
+#include "battle/session/HeroHubSeam.h"
+#include "battle/session/MapManager.h"
+#include "battle/session/QV_PetHandler.h"
+#include "screens/battle_ui/QV_GameOver.h"
+#include "battle/combat/BuffDetectorHandler.h"
+#include "battle/combat/CombatLoot.h"
+#include "battle/combat/CombatSeams.h"
+#include "battle/effects/PSEffectManager.h"
+#include "platform/render/ParticleSystem.h"
+#include "battle/skills/BattleSkillManager.h"
+#include "battle/skills/RuneHelper.h"
+#include "support/RuneValuesView.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using Units = std::vector<DetectorHandler*>;
+
+class BattleSeams : public ::testing::Test {
+protected:
+    testing_support::TestWorld tw{{.seed = 1, .frameTime = 0.02f}};
+    BattleManager* hub = eng::GameObject::Create("BattleManager")->AddComponent<BattleManager>();
+    DetectorHandler* hero = eng::GameObject::Create("Hero")->AddComponent<DetectorHandler>();
+    DetectorHandler* enemy = eng::GameObject::Create("Enemy")->AddComponent<DetectorHandler>();
+
+    void SetUp() override {
+        hub->player = hero;
+        hub->enemys.push_back(enemy);
+    }
+
+    void DestroyHub() {
+        eng::Object::Destroy(hub->gameObject());
+        tw.RunFrames(1);
+    }
+};
+
+}  // namespace
+
+TEST_F(BattleSeams, HeroSeamReadsTheHub) {
+    auto* guard = eng::GameObject::Create("Guard")->AddComponent<DetectorHandler>();
+    auto* crate = eng::GameObject::Create("Crate");
+    hub->protectedObjects.push_back(guard);
+    hub->breakableItems.push_back(crate->transform());
+    BattleManager::missionFloorNumber = 7;
+
+    EXPECT_EQ(HeroHubSeam::Player(), hero->transform());
+    EXPECT_EQ(HeroHubSeam::Enemys(), Units{enemy});
+    EXPECT_EQ(HeroHubSeam::ProtectedObjects(), Units{guard});
+    EXPECT_EQ(HeroHubSeam::BreakableItems(), std::vector<eng::GameObject*>{crate});
+    EXPECT_EQ(HeroHubSeam::MissionFloorNumber(), 7);
+    EXPECT_FALSE(HeroHubSeam::IsPauseBattle());
+    hub->PauseBattle(false);
+    EXPECT_TRUE(HeroHubSeam::IsPauseBattle());
+    hub->ResumeBattle();
+    EXPECT_FALSE(HeroHubSeam::IsPauseBattle());
+}
+
+TEST_F(BattleSeams, CombatSeamsReadTheHubAndSkills) {
+    BattleSkillManager::runSpeedRate = 0.25f;
+
+    EXPECT_EQ(CombatSeams::battlePlayer(), hero);
+    EXPECT_EQ(CombatSeams::battleEnemies(), Units{enemy});
+    EXPECT_FLOAT_EQ(CombatSeams::runSpeedRate(), 0.25f);
+    EXPECT_FALSE(CombatSeams::hitsSuspended());
+    hub->PauseBattle(false);
+    EXPECT_TRUE(CombatSeams::hitsSuspended()) << "a paused battle hurts no one";
+    hub->ResumeBattle();
+    EXPECT_FALSE(CombatSeams::hitsSuspended());
+    hero->isDead = true;
+    EXPECT_TRUE(CombatSeams::hitsSuspended()) << "a dead hero stops every hit";
+}
+
+TEST_F(BattleSeams, FreedUnitsLeaveTheLists) {
+    auto* second = eng::GameObject::Create("Second")->AddComponent<DetectorHandler>();
+    hub->enemys.push_back(second);
+    eng::Object::Destroy(enemy->gameObject());
+    tw.RunFrames(1);
+
+    EXPECT_EQ(HeroHubSeam::Enemys(), Units{second});
+    EXPECT_EQ(CombatSeams::battleEnemies(), Units{second});
+    eng::Object::Destroy(hero->gameObject());
+    tw.RunFrames(1);
+    EXPECT_EQ(HeroHubSeam::Player(), nullptr);
+    EXPECT_EQ(CombatSeams::battlePlayer(), nullptr);
+}
+
+TEST_F(BattleSeams, EverySeamFallsBackOnceTheHubIsGone) {
+    hub->PauseBattle(false);
+    hero->isDead = true;
+    BattleSkillManager::runSpeedRate = 0.25f;
+    DestroyHub();
+
+    struct Case {
+        std::string name;
+        std::function<bool()> fallsBack;
+    };
+    const std::vector<Case> cases = {
+        {"hero seam unset", [] {
+             return !HeroHubSeam::isPauseBattle && !HeroHubSeam::player && !HeroHubSeam::enemys &&
+                    !HeroHubSeam::protectedObjects && !HeroHubSeam::breakableItems &&
+                    !HeroHubSeam::missionFloorNumber;
+         }},
+        {"battlePlayer", [] { return CombatSeams::battlePlayer() == nullptr; }},
+        {"battleEnemies", [] { return CombatSeams::battleEnemies().empty(); }},
+        {"hitsSuspended", [] { return !CombatSeams::hitsSuspended(); }},
+        {"runSpeedRate", [] { return CombatSeams::runSpeedRate() == 0.0f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.fallsBack());
+    }
+}
+
+TEST_F(BattleSeams, HooksInstalledAfterTheHubOutliveIt) {
+    auto* other = eng::GameObject::Create("Other")->AddComponent<DetectorHandler>();
+    HeroHubSeam::player = [other] { return other->transform(); };
+    CombatSeams::battlePlayer = [other] { return other; };
+    DestroyHub();
+
+    EXPECT_EQ(HeroHubSeam::Player(), other->transform());
+    EXPECT_EQ(CombatSeams::battlePlayer(), other);
+    EXPECT_EQ(CombatSeams::battleEnemies(), Units{}) << "the hub's own hooks still fall back";
+}
+
+TEST_F(BattleSeams, ASecondHubHandsBackToTheFirst) {
+    auto* second = eng::GameObject::Create("Second")->AddComponent<BattleManager>();
+    EXPECT_EQ(CombatSeams::battlePlayer(), nullptr) << "the newest hub answers";
+
+    eng::Object::Destroy(second->gameObject());
+    tw.RunFrames(1);
+    EXPECT_EQ(CombatSeams::battlePlayer(), hero);
+    EXPECT_EQ(HeroHubSeam::Player(), hero->transform());
+}
+
+namespace {
+bool HasInvincibleBuff(DetectorHandler& unit) {
+    for (const auto& buff : unit.buffDetector()->buffs)
+        if (buff && buff->buffType == BuffType::Invincible) return true;
+    return false;
+}
+}  // namespace
+
+TEST_F(BattleSeams, DeathOpensTheRevivePageAndReviveBringsTheHeroBack) {
+    hero->SetMaxHp(100);
+    hero->currentHp = 0;
+    hero->isDead = true;
+    CombatSeams::gameOver();
+    EXPECT_TRUE(BattleManager::isGameOver);
+    tw.RunSeconds(2.1f);
+    EXPECT_TRUE(QV_GameOver::showing) << "the first death offers a revive";
+
+    struct Row {
+        const char* name;
+        int hp;
+        float expected;
+    };
+    for (Row row : {Row{"full", -1, -1}, Row{"given", 30, 30}}) {
+        SCOPED_TRACE(row.name);
+        hero->isDead = true;
+        hero->currentHp = 0;
+        BattleManager::isGameOver = true;
+        CombatSeams::revive(row.hp, true);
+        EXPECT_FALSE(hero->isDead);
+        EXPECT_FLOAT_EQ(hero->currentHp, row.expected < 0 ? hero->MaxHp() : row.expected);
+        EXPECT_FALSE(BattleManager::isGameOver);
+        EXPECT_FALSE(QV_GameOver::showing);
+        EXPECT_TRUE(HasInvincibleBuff(*hero));
+    }
+    EXPECT_FALSE(CombatSeams::towerSwitchHero()) << "no second tower hero to switch to yet";
+}
+
+TEST_F(BattleSeams, PetsJoinTheProtectedObjects) {
+    auto* pet = eng::GameObject::Create("Pet")->AddComponent<QV_PetHandler>();
+    auto* guard = eng::GameObject::Create("Guard")->AddComponent<DetectorHandler>();
+    HeroHubSeam::addPet(guard);
+    EXPECT_EQ(HeroHubSeam::ProtectedObjects(), (Units{pet, guard}));
+    ASSERT_EQ(hub->pets.size(), 1u) << "only a pet joins the pets";
+    EXPECT_EQ(hub->pets[0].get(), pet);
+}
+
+TEST_F(BattleSeams, LootDropsThroughTheHubWithItsMission) {
+    BattleManager::missionFloorNumber = 4;
+    BattleManager::missionSessionId = 12;
+    hub->CurrentGameMode = MultiPlayMode::TimeAttack;
+    tw.RunFrames(1);
+    EXPECT_EQ(CombatLoot::context.missionFloorNumber, 4);
+    EXPECT_EQ(CombatLoot::context.missionSessionId, 12);
+    EXPECT_FALSE(CombatLoot::context.dropsItems);
+    EXPECT_FALSE(CombatLoot::context.hasModeHandler);
+    ASSERT_NE(CombatLoot::sink, nullptr);
+
+    DestroyHub();
+    EXPECT_EQ(CombatLoot::sink, nullptr) << "a freed hub drops nothing";
+}
+
+TEST_F(BattleSeams, RulesViewReadsTheHubUnlessAnotherStands) {
+    RuneHelper::PlayerRuneClass.DevilAppear_Percent = 30;  // percentage points, read as 0.3
+    hub->CurrentGameMode = MultiPlayMode::Maze;
+    EXPECT_EQ(BattleRulesView::GameMode(), MultiPlayMode::Maze);
+    EXPECT_FLOAT_EQ(BattleRulesView::RuneValue(RuneAffectType::DevilAppear_Percent), 0.3f);
+    DestroyHub();
+    EXPECT_EQ(BattleRulesView::Current(), nullptr);
+
+    testing_support::RuneValuesView::Installed runes({{RuneAffectType::DevilAppear_Percent, 0.5f}});
+    auto* second = eng::GameObject::Create("Second")->AddComponent<BattleManager>();
+    second->CurrentGameMode = MultiPlayMode::Maze;
+    EXPECT_FLOAT_EQ(BattleRulesView::RuneValue(RuneAffectType::DevilAppear_Percent), 0.5f)
+        << "a view installed before the hub stands";
+}
+
+TEST_F(BattleSeams, PauseHoldsPooledEffectsAndResumePlaysTheShownOnes) {
+    PSEffectManager& effects = PSEffectManager::Get();
+    auto* shown = eng::GameObject::Create("Shown")->AddComponent<eng::ParticleSystem>();
+    auto* pooled = eng::GameObject::Create("Pooled")->AddComponent<eng::ParticleSystem>();
+    effects.psEffects["Spark"] = {shown->gameObject(), pooled->gameObject()};
+    shown->Play();
+    tw.RunFrames(1);
+    pooled->gameObject()->SetActive(false);
+
+    hub->PauseBattle(false);
+    EXPECT_TRUE(shown->isPaused());
+    hub->ResumeBattle();
+    EXPECT_TRUE(shown->isPlaying());
+    EXPECT_FALSE(pooled->isPlaying()) << "an effect back in its pool stays quiet";
+}
+
+TEST_F(BattleSeams, ClearedRoomDropsTheLockOnTarget) {
+    auto* targeting = hero->gameObject()->AddComponent<EnemyTargetHandler>();
+    targeting->target = enemy;
+    enemy->isDead = true;
+    hub->NotifyEnemyDead(enemy);
+    hub->enemys.clear();
+    tw.RunSeconds(0.6f);
+    EXPECT_EQ(targeting->target.get(), nullptr);
+}
+
+TEST_F(BattleSeams, InvincibilityRuneGivesTheHeroItsBuff) {
+    testing_support::RuneValuesView::Installed runes({{RuneAffectType::Invincible_Percent, 1.0f}});
+    tw.random().Push(0.5);
+    hub->CheckBattlingInvincible();
+    EXPECT_TRUE(HasInvincibleBuff(*hero));
+}
+
+TEST_F(BattleSeams, MapLoaderReachesTheHubsPetsAndHandlers) {
+    auto* pet = eng::GameObject::Create("Pet")->AddComponent<QV_PetHandler>();
+    EXPECT_EQ(MapLoadingHooks::pets(), Units{pet});
+    // combat shares the hero's heals with the same pets
+    EXPECT_EQ(CombatSeams::battlePets(), Units{pet});
+    hub->onGameOver = [] {};
+    MapLoadingHooks::clearGameOverHandler();
+    EXPECT_FALSE(hub->onGameOver);
+    MapLoadingHooks::setCanInactive(true);
+    EXPECT_TRUE(hub->CanInactive);
+    MapLoadingHooks::clearPets();
+    EXPECT_TRUE(hub->pets.empty());
+    DestroyHub();
+    EXPECT_FALSE(MapLoadingHooks::pets) << "the loader's own default comes back";
+}

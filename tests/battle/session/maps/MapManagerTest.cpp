@@ -1,0 +1,381 @@
+#include "battle/session/MapManager.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "battle/session/BattleKillEnemyModeHandler.h"
+#include "battle/session/BattleManager.h"
+#include "battle/session/QV_PetHandler.h"
+#include "battle/session/maps/MapRefs.h"
+#include "battle/session/maps/MapScenes.h"
+#include "battle/session/maps/RoomBuilder.h"
+#include "battle/session/maps/UILoadingManager.h"
+#include "data/content/GameEquip.h"
+#include "battle/effects/SoundHandler.h"
+#include "data/rules/QV_Formula.h"
+#include "data/content/RuneData.h"
+#include "battle/skills/BattleSkillManager.h"
+#include "battle/skills/RuneHelper.h"
+#include "data/profile/StaticHelper.h"
+#include "data/profile/UserWarrior.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/EventSystem.h"
+#include "data/profile/ProfileChecker.h"
+#include "support/ProfileWorld.h"
+#include "screens/ui/InterfaceManager.h"
+#include "battle/session/BodyNode.h"
+#include "battle/combat/WeaponHandler.h"
+
+namespace {
+
+constexpr const char* kNoMapScene = "MapTest_NoMapRoot";
+constexpr const char* kBareScene = "MapTest_Bare";
+
+// The home scene as the loader finds it: its own event system and nothing of a battle.
+void RegisterTestScenes() {
+    map_content::RegisterMapScenes();
+    eng::SceneManager::Register(MapManager::MenuUI, [] {
+        eng::GameObject::Create("Home");
+        eng::GameObject::Create("EventSystem")->AddComponent<eng::EventSystem>();
+    });
+    eng::SceneManager::Register(kNoMapScene, [] { eng::GameObject::Create("NotAMap"); });
+    eng::SceneManager::Register(kBareScene, [] { eng::GameObject::Create("Bare"); });
+}
+
+struct LoaderWorld {
+    testing_support::ProfileWorld pw;
+    testing_support::TestWorld& tw = pw.tw;
+
+    LoaderWorld() {
+        RegisterTestScenes();
+        pw.profile->userIntroStep = 1;  // past the tutorial
+        ProfileChecker::CheckProfile();  // the starting hero, owned and in use
+        eng::Object::DontDestroyOnLoad(eng::World::Get().FindObjectOfType<SaveDataManager>()->gameObject());
+        eng::SceneManager::LoadScene(map_content::kBattleScene);
+        tw.RunFrames(1);
+        eng::SceneManager::LoadScene(MapManager::MenuUI);
+        tw.RunFrames(1);
+    }
+    MapManager& loader() { return *MapManager::instance; }
+    DetectorHandler* hero() { return BattleManager::instance->player.get(); }
+    std::string scene() { return eng::SceneManager::GetActiveScene().name; }
+    bool floorShown() { return UILoadingManager::instance && UILoadingManager::instance->floorShown(); }
+};
+
+TEST(MapManager, TeleportFloorIntoTheFirstAreaAndBackHome) {
+    LoaderWorld w;
+    ASSERT_EQ(w.scene(), MapManager::MenuUI);
+    ASSERT_NE(MapManager::instance, nullptr);
+    BattleManager::missionFloorNumber = 1;
+    BattleManager::missionSessionId = 1;
+    BattleManager::isDarkMode = false;
+    w.hero()->currentHp = 1;
+    w.hero()->gameObject()->SetActive(false);
+    eng::Rigidbody* body = w.hero()->GetComponent<eng::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    const bool kinematicBefore = body->isKinematic(), gravityBefore = body->useGravity();
+
+    float calledAt = eng::Time::time(), switchedAt = -1;
+    int watch = eng::SceneManager::AddSceneLoaded([&](const eng::Scene&) { switchedAt = eng::Time::time(); });
+    w.loader().TeleportFloor(800001);
+    EXPECT_TRUE(w.floorShown()) << "the loading floor goes up at once";
+    w.tw.RunSeconds(1.0f);
+    EXPECT_EQ(w.scene(), MapManager::MenuUI) << "the old scene stays until the load passes 80 percent and 0.5 s more";
+    EXPECT_TRUE(w.floorShown());
+    EXPECT_TRUE(body->isKinematic()) << "the hero is held still while the map loads";
+    ASSERT_TRUE(w.tw.RunUntil([&] { return w.loader().mapReady(); }, 600));
+    eng::SceneManager::RemoveSceneLoaded(watch);
+    // 0.2 s before the scene work, 0.5 s of tear-down, the climb to 0.8, one frame and 0.5 s
+    EXPECT_GE(switchedAt - calledAt, 1.2f);
+
+    EXPECT_EQ(w.scene(), "800001");
+    EXPECT_TRUE(MapManager::isMapInited);
+    EXPECT_FALSE(w.loader().onLoading);
+    ASSERT_TRUE(w.loader().mapGroup);
+    EXPECT_EQ(w.loader().mapGroup->gameObject()->name(), "Map_Group");
+    ASSERT_TRUE(w.loader().enemyGroup);
+    EXPECT_EQ(w.loader().floorModel.get(), w.loader().mapGroup->GetChild(0)->gameObject());
+
+    DetectorHandler* hero = w.hero();
+    ASSERT_GT(hero->MaxHp(), 0.0f);
+    EXPECT_EQ(hero->currentHp, hero->MaxHp()) << "the hero enters with full hit points";
+    EXPECT_TRUE(hero->gameObject()->activeSelf());
+    EXPECT_LT((hero->transform()->position() - map_content::HeroStart()).magnitude(), 4.0f);
+
+    auto* mode = dynamic_cast<BattleKillEnemyModeHandler*>(BattleBase::instance);
+    ASSERT_NE(mode, nullptr);
+    ASSERT_TRUE(mode->lastprefab) << "the mode prepared its first stage";
+    EXPECT_EQ(mode->lastprefab->name(), "90101(Clone)");
+    EXPECT_TRUE(mode->spawningHandler);
+    auto* door = mode->lastprefab->GetComponentInChildren<QV_SmallMapRef>();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(mode->teleportDoor.get(), door->teleportDoor_Small.get()) << "the room's door is the mode's exit";
+    EXPECT_EQ(body->isKinematic(), kinematicBefore) << "the body is handed back as the hero had it";
+    EXPECT_EQ(body->useGravity(), gravityBefore);
+    EXPECT_EQ(SoundHandler::instance->currentMusic(), "BGM/Overworld");
+
+    w.tw.RunSeconds(UILoadingManager::kHideDelay + 0.1f);
+    EXPECT_FALSE(w.floorShown()) << "the loading floor is gone once the map is set up";
+
+    w.loader().TeleportFloor(MapManager::MenuUI);
+    ASSERT_TRUE(w.tw.RunUntil([&] { return w.scene() == MapManager::MenuUI; }, 600));
+    w.tw.RunSeconds(1.0f);
+    EXPECT_EQ(BattleManager::instance->CurrentGameMode, MultiPlayMode::None);
+    EXPECT_FALSE(w.floorShown());
+    EXPECT_EQ(MapGroupRef::instance, nullptr);
+    EXPECT_FALSE(w.loader().mapGroup);
+    EXPECT_NE(w.hero(), nullptr) << "the hero is kept across scenes";
+    EXPECT_FALSE(MapManager::meshBatchingDone);
+}
+
+// A battle scene that never brings up its map root must not leave the player under the
+// loading floor for good.
+TEST(MapManager, SceneWithoutMapRootTimesOutAndGoesHome) {
+    LoaderWorld w;
+    w.loader().TeleportFloor(kNoMapScene);
+    ASSERT_TRUE(w.tw.RunUntil([&] { return w.scene() == kNoMapScene; }, 600));
+    w.tw.RunSeconds(MapManager::kMapGroupTimeout + 1.0f);
+    EXPECT_TRUE(w.tw.log().Contains("has no map root", eng::LogLevel::Error));
+    ASSERT_TRUE(w.tw.RunUntil([&] { return w.scene() == MapManager::MenuUI; }, 600));
+    w.tw.RunSeconds(1.0f);
+    EXPECT_FALSE(w.floorShown());
+    EXPECT_FALSE(w.loader().onLoading);
+}
+
+TEST(MapManager, UnknownSceneGoesHomeWithAnError) {
+    LoaderWorld w;
+    w.loader().TeleportFloor(870000);
+    w.tw.RunSeconds(3.0f);
+    EXPECT_TRUE(w.tw.log().Contains("870000 does not exist", eng::LogLevel::Error));
+    EXPECT_EQ(w.scene(), MapManager::MenuUI);
+    EXPECT_FALSE(w.floorShown());
+}
+
+// Each scene brings its own event system and the old ones go; a scene without one keeps one
+// from before, so that the interface still answers.
+TEST(MapManager, KeepsExactlyOneEventSystemAfterALoad) {
+    struct Case {
+        const char* scene;
+        const char* owner;  // the scene the surviving event system belongs to
+        bool warned;
+    };
+    for (const Case& c : {Case{"800002", "800002", false}, Case{kBareScene, "DontDestroyOnLoad", true}}) {
+        SCOPED_TRACE(c.scene);
+        LoaderWorld w;
+        eng::GameObject* kept = eng::GameObject::Create("SharedEventSystem");
+        kept->AddComponent<eng::EventSystem>();
+        eng::Object::DontDestroyOnLoad(kept);
+        w.loader().TeleportFloor(c.scene);
+        ASSERT_TRUE(w.tw.RunUntil([&] { return w.scene() == c.scene; }, 600));
+        w.tw.RunFrames(2);
+        auto systems = eng::World::Get().FindObjectsOfType<eng::EventSystem>(true);
+        ASSERT_EQ(systems.size(), 1u);
+        EXPECT_EQ(systems[0]->gameObject()->sceneName(), c.owner);
+        EXPECT_EQ(w.tw.log().Contains("carries no event system", eng::LogLevel::Warning), c.warned);
+    }
+}
+
+TEST(MapManager, MusicByFloor) {
+    const std::pair<int, const char*> kCases[] = {
+        {3, "BGM/FirstJourney"}, {4, "BGM/FirstJourney"}, {9, "BGM/FirstJourney"}, {5, "BGM/Halloween"},
+        {14, "BGM/Halloween"},   {7, "BGM/ForestJungle"}, {13, "BGM/ForestJungle"}, {8, "BGM/CrystalCave"},
+        {15, "BGM/CrystalCave"}, {0, "BGM/Overworld"},    {1, "BGM/Overworld"},     {2, "BGM/Overworld"},
+        {-3, "BGM/Overworld"},   {16, "BGM/Overworld"},
+    };
+    for (auto [floor, track] : kCases) {
+        SCOPED_TRACE(floor);
+        EXPECT_STREQ(MapManager::MusicOfFloor(floor), track);
+    }
+}
+
+TEST(MapManager, IsEqualSceneByNumberNeedsAWholeNumber) {
+    testing_support::TestWorld tw;
+    RegisterTestScenes();
+    const std::tuple<const char*, int, bool> kCases[] = {
+        {kBareScene, 0, false}, {"800003", 800003, true}, {"800003", 800004, false}, {MapManager::MenuUI, 1, true},
+    };
+    for (auto [scene, id, equal] : kCases) {
+        SCOPED_TRACE(scene);
+        eng::SceneManager::LoadScene(scene);
+        tw.RunFrames(1);
+        EXPECT_EQ(MapManager::IsEqualScene(id), equal);
+        EXPECT_TRUE(MapManager::IsEqualScene(std::string(scene)));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The equipped pet comes with the map, once; a pet id without a battle template leaves the run
+// without a pet instead of failing the set-up.
+TEST(MapManager, MakesTheEquippedPetOnce) {
+    struct Case {
+        int currentPet;
+        size_t pets;
+        bool error;
+    };
+    for (const Case& c : {Case{0, 0, false}, Case{2, 1, false}, Case{9, 0, true}}) {
+        SCOPED_TRACE(c.currentPet);
+        LoaderWorld w;
+        w.pw.profile->currentPet = c.currentPet;
+        BattleManager::missionFloorNumber = 2;
+        BattleManager::missionSessionId = 1;
+        w.loader().TeleportFloor(800002);
+        ASSERT_TRUE(w.tw.RunUntil([&] { return w.loader().mapReady(); }, 600));
+        EXPECT_EQ(eng::World::Get().FindObjectsOfType<QV_PetHandler>().size(), c.pets);
+        EXPECT_EQ(w.tw.log().Contains("has no battle template", eng::LogLevel::Error), c.error);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<GameWeapon> Gear(int id, RarityType rarity, std::vector<std::pair<int, int>> addOns) {
+    auto weapon = std::make_shared<GameWeapon>();
+    weapon->itemId = id;
+    weapon->bagId = id;
+    weapon->itemRarity = rarity;
+    for (auto [kind, unlock] : addOns) {
+        AddonEffectClass addOn;
+        addOn.qv_EffectType = static_cast<QV_EffectType>(kind);
+        addOn.unLockRare = unlock;
+        weapon->addOnEffect.push_back(addOn);
+    }
+    return weapon;
+}
+
+void Equip(UserWarrior& warrior, EquipSlot slot, std::shared_ptr<GameWeapon> weapon) {
+    warrior.warriorGearSlot[weapon->bagId] = weapon;
+    warrior.warriorEquipSlot[static_cast<EquipmentType>(static_cast<int>(slot))] = weapon->bagId;
+}
+
+// The hero's own skills first; an element add-on counts only on its own kind of weapon and only
+// once the weapon's rarity reaches it.
+TEST(MapManager, StartingBattleSkillsComeFromTheHeroAndTheUnlockedAddOns) {
+    testing_support::ProfileWorld pw;
+    ProfileChecker::CheckProfile();
+    UserWarrior* warrior = StaticHelper::GetCurrentWarrior();
+    ASSERT_NE(warrior, nullptr);
+    warrior->warriorEquipSlot[static_cast<EquipmentType>(static_cast<int>(EquipSlot::Hero))] = 15001;
+    const int rare = static_cast<int>(RarityType::Uncommon);
+    // on the weapon: 81 unlocked, 82 locked by rarity, 85 of the staff's kind
+    Equip(*warrior, EquipSlot::Weapon, Gear(900001, RarityType::Uncommon, {{81, rare}, {82, rare + 1}, {85, 0}}));
+    // on the staff: 86 unlocked, 84 of the weapon's kind
+    Equip(*warrior, EquipSlot::Staff, Gear(900002, RarityType::Uncommon, {{86, 0}, {84, 0}}));
+    MapManager::GrantStartingBattleSkills();
+    EXPECT_EQ(BattleSkillManager::listOfSkillInt, (std::vector<int>{90, 81, 86}));
+}
+
+TEST(MapManager, HeroSkillsNinetyOneAndNinetyFiveDrawOneMoreSkill) {
+    struct Case {
+        int hero;
+        std::set<int> drawnFrom;
+    };
+    for (const Case& c : {Case{15007, {4, 7, 33}}, Case{15008, {12, 13, 14, 15}}}) {
+        SCOPED_TRACE(c.hero);
+        testing_support::ProfileWorld pw;
+        ProfileChecker::CheckProfile();
+        MapLoadingHooks::battleSkillIds = [] { return std::vector<int>{4, 7, 33}; };
+        StaticHelper::GetCurrentWarrior()->warriorEquipSlot[static_cast<EquipmentType>(100)] = c.hero;
+        MapManager::GrantStartingBattleSkills();
+        const std::vector<int> own = QV_Formula::Hero_DefaultSkillId(c.hero);
+        ASSERT_EQ(BattleSkillManager::listOfSkillInt.size(), own.size() + 1);
+        EXPECT_TRUE(std::equal(own.begin(), own.end(), BattleSkillManager::listOfSkillInt.begin()));
+        EXPECT_TRUE(c.drawnFrom.contains(BattleSkillManager::listOfSkillInt.back()));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MapManager, SetupButtonKeepsTheFirstGroupsUnderTheMapRootInactiveOnesIncluded) {
+    testing_support::TestWorld tw;
+    auto* loader = eng::GameObject::Create("Loader")->AddComponent<MapManager>();
+    loader->SetupButton();
+    EXPECT_FALSE(loader->enemyGroup);
+    EXPECT_FALSE(loader->mapGroup);
+
+    eng::GameObject* root = eng::GameObject::Create("Map");
+    root->AddComponent<MapGroupRef>();
+    eng::GameObject* hidden = eng::GameObject::Create("Hidden", root->transform());
+    eng::GameObject* firstEnemies = eng::GameObject::Create("Enemy_Group", hidden->transform());
+    hidden->SetActive(false);
+    eng::GameObject* firstMap = eng::GameObject::Create("Map_Group", root->transform());
+    eng::GameObject::Create("Enemy_Group", root->transform());
+    eng::GameObject::Create("Map_Group", firstMap->transform());
+    loader->SetupButton();
+    EXPECT_EQ(loader->enemyGroup.get(), firstEnemies->transform());
+    EXPECT_EQ(loader->mapGroup.get(), firstMap->transform());
+}
+
+// The area's picture on the loading floor; one that does not exist leaves the floor without a
+// picture rather than showing the last area's.
+TEST(UILoadingManager, ShowsTheAreasLandscapeOrNone) {
+    testing_support::TestWorld tw;
+    UILoadingManager* floor = map_content::BuildLoadingFloor(nullptr);
+    floor->landscapeImage1->SetSprite("Old/Picture");
+    MapLoadingHooks::landscapeArea = [] { return std::optional<int>(3); };
+    floor->EnableLoadingFloor();
+    EXPECT_TRUE(floor->floorShown());
+    EXPECT_EQ(floor->landscapeImage1->sprite(), "");
+    MapLoadingHooks::landscapeArea = [] { return std::optional<int>(); };
+    floor->landscapeImage1->SetSprite("Old/Picture");
+    floor->EnableLoadingFloor();
+    EXPECT_EQ(floor->landscapeImage1->sprite(), "Old/Picture") << "without a backdrop the picture stays";
+    floor->DisableLoadingFloor();
+    tw.RunSeconds(UILoadingManager::kHideDelay - 0.1f);
+    EXPECT_TRUE(floor->floorShown());
+    tw.RunSeconds(0.2f);
+    EXPECT_FALSE(floor->floorShown());
+}
+
+}  // namespace
+
+namespace {
+
+// The rules of a battle read the runes worn when its map was set up.
+TEST(MapManager, MapSetUpInstallsTheWornRunes) {
+    LoaderWorld w;
+    RuneData heal;
+    heal.MainRune = MainRuneType::Heal;
+    heal.MainRuneValue = 12.5f;
+    w.pw.profile->myEquipRune[0] = heal;
+    ASSERT_EQ(RuneHelper::GetRuneAffectValue(RuneAffectType::Heal), 0.0f);
+    BattleManager::missionFloorNumber = 1;
+    BattleManager::missionSessionId = 1;
+    w.loader().TeleportFloor(800001);
+    ASSERT_TRUE(w.tw.RunUntil([&] { return w.loader().mapReady(); }, 600));
+    EXPECT_FLOAT_EQ(RuneHelper::GetRuneAffectValue(RuneAffectType::Heal), 0.125f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MapManager, ReachesTheBattleInterfaceWhenNoHookStandsIn) {
+    LoaderWorld w;
+    eng::GameObject* ui = eng::GameObject::Create("Interface");
+    eng::Object::DontDestroyOnLoad(ui);
+    auto* manager = ui->AddComponent<InterfaceManager>();
+    manager->uiBaseGroup = eng::GameObject::Create("Controls", ui->transform());
+    w.loader().TeleportFloor(800001);
+    ASSERT_TRUE(w.tw.RunUntil([&] { return w.loader().mapReady(); }, 600));
+    EXPECT_TRUE(manager->uiBaseGroup->activeSelf());
+    EXPECT_FALSE(w.hero()->stopShooting);
+    BodyNode* rig = w.hero()->GetComponent<BodyNode>();
+    ASSERT_NE(rig, nullptr);
+    if (rig->weaponRight) {
+        EXPECT_EQ(rig->weaponRight->gameObject()->layer(), eng::LayerMask::NameToLayer("Weapon"));
+    }
+
+    w.loader().TeleportFloor(MapManager::MenuUI);
+    w.tw.RunSeconds(0.5f);
+    EXPECT_FALSE(manager->uiBaseGroup->activeSelf()) << "the controls go when the battle is torn down";
+    EXPECT_TRUE(w.hero()->stopShooting);
+}
+
+}  // namespace

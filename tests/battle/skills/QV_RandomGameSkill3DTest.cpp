@@ -1,0 +1,114 @@
+#include "battle/skills/QV_RandomGameSkill3D.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/session/BattleManager.h"
+#include "battle/combat/DetectorHandler.h"
+#include "platform/physics/Collider.h"
+#include "battle/skills/BattleSkillManager.h"
+#include "battle/skills/StaticBattleSkill.h"
+#include "support/ProfileWorld.h"
+
+using MST = MainSkillType;
+
+namespace {
+
+// The first room: the hub, the hero at a spot, a sword to hit with, and the box choice.
+class QV_RandomGameSkill3DTest : public ::testing::Test {
+protected:
+    QV_RandomGameSkill3DTest() {
+        for (int area = 0; area <= 14; ++area) pw.profile->userMissionData[area] = 1;
+        StaticBattleSkill::MakeFakeSkillList();
+        hub = eng::GameObject::Create("BattleManager")->AddComponent<BattleManager>();
+        hero = eng::GameObject::Create("Hero");
+        hub->player = hero->AddComponent<DetectorHandler>();
+        eng::GameObject* sword = eng::GameObject::Create("Sword");
+        sword->set_tag("Weapon");
+        weapon = sword->AddComponent<eng::BoxCollider>();
+        eng::GameObject* stick = eng::GameObject::Create("Stick");
+        notWeapon = stick->AddComponent<eng::BoxCollider>();
+    }
+    QV_RandomGameSkill3D* Make(int introStep) {
+        pw.profile->userIntroStep = introStep;
+        QV_RandomGameSkill3D* choice = QV_RandomGameSkill3D::instance();
+        pw.tw.RunFrames(1);
+        return choice;
+    }
+    // The hero stands just in front of box `i`.
+    void StandBy(QV_RandomGameSkill3D& choice, int i) {
+        hero->transform()->SetPosition(choice.skillbox3D[i]->transform()->position() + eng::Vector3(0, 0, -1));
+        pw.tw.RunFrames(1);
+    }
+    void Hit(QV_RandomGameSkill3D& choice, int i, eng::Collider* with) {
+        eng::World::Get().SendTriggerEnter(*choice.skillbox3D[i]->gameObject(), with);
+    }
+
+    testing_support::ProfileWorld pw;
+    BattleManager* hub = nullptr;
+    eng::GameObject* hero = nullptr;
+    eng::Collider* weapon = nullptr;
+    eng::Collider* notWeapon = nullptr;
+};
+
+TEST_F(QV_RandomGameSkill3DTest, TheFirstGuidedRoomOffersTheThreeStartingSkills) {
+    struct Case {
+        int step;
+        bool fixed;
+    };
+    for (Case c : {Case{-8, true}, Case{-9, true}, Case{-7, false}, Case{3, false}}) {
+        SCOPED_TRACE(c.step);
+        QV_RandomGameSkill3D* choice = Make(c.step);
+        ASSERT_NE(choice, nullptr);
+        const size_t reel = 6 + (c.fixed ? 1 : 0);
+        EXPECT_EQ(choice->skillList1.size(), reel + 1);
+        for (int i = 0; i < 3; ++i) {
+            const std::vector<int>* lists[3] = {&choice->skillList1, &choice->skillList2, &choice->skillList3};
+            EXPECT_EQ(choice->skillbox3D[i]->mySkillId, lists[i]->front());
+        }
+        if (c.fixed) {
+            EXPECT_EQ(choice->skillbox3D[0]->mySkillId, static_cast<int>(MST::MeleeBolt));
+            EXPECT_EQ(choice->skillbox3D[1]->mySkillId, static_cast<int>(MST::SwordWind));
+            EXPECT_EQ(choice->skillbox3D[2]->mySkillId, static_cast<int>(MST::Multishot));
+        }
+        EXPECT_EQ(hub->breakableItems.size(), 3u);
+        eng::Object::Destroy(choice->gameObject());
+        pw.tw.RunFrames(1);
+        EXPECT_TRUE(hub->breakableItems.empty());
+    }
+}
+
+TEST_F(QV_RandomGameSkill3DTest, AWeaponHitTakesTheBoxNearestTheHeroAndBreaksThemAll) {
+    QV_RandomGameSkill3D* choice = Make(-8);
+    eng::Handle<eng::GameObject> controller = choice->gameObject();
+    eng::Handle<eng::GameObject> box = choice->skillbox3D[0]->gameObject();
+    StandBy(*choice, 1);
+    // the hero swings at the first box while standing by the second: the second is taken
+    Hit(*choice, 0, weapon);
+    Hit(*choice, 2, weapon);
+    EXPECT_EQ(BattleSkillManager::listOfSkillInt, std::vector<int>{static_cast<int>(MST::SwordWind)});
+    EXPECT_EQ(QV_RandomGameSkill3D::introSelect, MST::SwordWind);
+    EXPECT_FALSE(choice->blockPlane->activeSelf());
+    for (const auto& b : choice->skillbox3D) EXPECT_FALSE(b->unbroken());
+    EXPECT_TRUE(choice->skillbox3D[1]->breakObj->activeSelf());
+    EXPECT_TRUE(choice->skillbox3D[0]->breakObjv2->activeSelf());
+    EXPECT_TRUE(hub->breakableItems.empty());
+    pw.tw.RunSeconds(2.1f);
+    EXPECT_FALSE(box);
+    EXPECT_TRUE(controller);
+    pw.tw.RunSeconds(2.0f);
+    EXPECT_FALSE(controller);
+    EXPECT_EQ(QV_RandomGameSkill3D::live(), nullptr);
+}
+
+TEST_F(QV_RandomGameSkill3DTest, OnlyAWeaponBreaksABox) {
+    QV_RandomGameSkill3D* choice = Make(5);
+    StandBy(*choice, 2);
+    Hit(*choice, 2, notWeapon);
+    Hit(*choice, 2, nullptr);
+    EXPECT_TRUE(BattleSkillManager::listOfSkillInt.empty());
+    EXPECT_TRUE(choice->skillbox3D[2]->unbroken());
+    Hit(*choice, 2, weapon);
+    EXPECT_EQ(BattleSkillManager::listOfSkillInt, std::vector<int>{choice->skillList3.front()});
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+// The stand-in player's choices from what is on screen: it steps out of a wind-up's reach and
+// out of a bullet's way, stands to let the hero's swing land, fights the enemy at the edge of a
+// group, breaks the first skill box of the room, walks over pickups once the room is clear, then
+// to the portal, walks round fallen bodies, and steps aside when something holds the hero back;
+// a choice popup on the screen gets one tap on its first offer. Also what it reads from an
+// enemy's animator.
+#include <gtest/gtest.h>
+
+#include "battle/combat/DetectorHandler.h"
+#include "battle/enemies/EnemyAnimators.h"
+#include "platform/anim/Animator.h"
+#include "boot/autoplay/Autopilot.h"
+#include "support/TestWorld.h"
+
+using eng::Vector2;
+using eng::Vector3;
+using testing_support::Autopilot;
+using testing_support::AutopilotView;
+using testing_support::EnemyMove;
+using testing_support::SeenEnemy;
+using testing_support::SeenProjectile;
+using Intent = testing_support::Autopilot::Intent;
+
+namespace {
+
+struct DecisionCase {
+    const char* name;
+    std::vector<SeenEnemy> foes;
+    std::vector<SeenProjectile> projectiles;
+    std::vector<Vector3> pickups;
+    std::optional<Vector3> portal;
+    bool heroSwinging;
+    Intent intent;
+    // The way the hero should go (ground x, z); zero: the stick stays at rest.
+    Vector3 toward;
+    // How closely the stick must follow `toward` (the cosine of the angle between them).
+    float agreement;
+    std::vector<Vector3> bodies = {};
+    std::vector<Vector3> skillBoxes = {};
+    std::optional<eng::Rect> firstChoice = {};
+};
+
+const SeenEnemy Soldier(Vector3 at, EnemyMove move = EnemyMove::Other) { return {.position = at, .move = move}; }
+
+// The hero stands at the origin; the camera looks along +z, so stick x is ground x and stick y
+// ground z.
+const DecisionCase kCases[] = {
+    {"WindUpInReachIsSteppedAwayFrom", {Soldier({0, 0, 2}, EnemyMove::Blow)}, {}, {}, {}, false, Intent::Escape,
+     {0, 0, -1}, 0.7f},
+    {"WindUpBeyondReachIsWalkedUpTo", {Soldier({0, 0, 5}, EnemyMove::Blow)}, {}, {}, {}, false, Intent::Approach,
+     {0, 0, 1}, 0.99f},
+    {"StandingEnemyInReachIsStruckStandingStill", {Soldier({0, 0, 2})}, {}, {}, {}, false, Intent::Strike, {}, 0},
+    {"FarEnemyIsWalkedUpTo", {Soldier({6, 0, 0})}, {}, {}, {}, false, Intent::Approach, {1, 0, 0}, 0.99f},
+    {"AStartedSwingIsLetLand", {Soldier({0, 0, 5})}, {}, {}, {}, true, Intent::Strike, {}, 0},
+    {"AWindUpBreaksOffTheSwing", {Soldier({0, 0, 2}, EnemyMove::Blow)}, {}, {}, {}, true, Intent::Escape,
+     {0, 0, -1}, 0.7f},
+    {"ABigMoveIsKeptFurtherOff", {Soldier({0, 0, 4}, EnemyMove::Charge)}, {}, {}, {}, false, Intent::Escape,
+     {0, 0, -1}, 0.7f},
+    // a bullet down the hero's line: a step to either side gets out of it, a step back does not
+    {"BulletComingAtTheHeroIsSidestepped", {}, {{{0, 0, 6}, {0, 0, -15}}}, {}, {}, false, Intent::Escape,
+     {}, 0},
+    {"BulletFlyingAwayIsIgnored", {}, {{{0, 0, 1}, {0, 0, 15}}}, {}, Vector3(0, 0, 8), false, Intent::Leave,
+     {0, 0, 1}, 0.99f},
+    {"BulletPassingWideIsIgnored", {}, {{{4, 0, 6}, {0, 0, -15}}}, {}, Vector3(0, 0, 8), false, Intent::Leave,
+     {0, 0, 1}, 0.99f},
+    // the group's front man is nearest, but the lone soldier at its side is fought first
+    {"TheEnemyAtTheEdgeOfAGroupIsFoughtFirst",
+     {Soldier({0, 0, 5}), Soldier({0.8f, 0, 6}), Soldier({-0.8f, 0, 6}), Soldier({5, 0, 4})}, {}, {}, {}, false,
+     Intent::Approach, {5, 0, 4}, 0.99f},
+    {"PickupsAreWalkedOverBeforeThePortal", {}, {}, {{3, 0, 0}, {-6, 0, 0}}, Vector3(0, 0, -8), false,
+     Intent::Collect, {1, 0, 0}, 0.99f},
+    {"PickupsWaitWhileEnemiesStand", {Soldier({0, 0, 6})}, {}, {{3, 0, 0}}, {}, false, Intent::Approach,
+     {0, 0, 1}, 0.99f},
+    {"ClearRoomLeadsToTheOpenPortal", {}, {}, {}, Vector3(0, 0, -8), false, Intent::Leave, {0, 0, -1}, 0.99f},
+    {"ClearRoomWithTheExitShutWaits", {}, {}, {}, {}, false, Intent::Wait, {}, 0},
+    // a fallen body on the way to the portal is passed a body's clearance to its side
+    {"ABodyOnTheWayIsWalkedRound", {}, {}, {}, Vector3(0, 0, 8), false, Intent::Leave, {1, 0, 1.5f}, 0.99f,
+     {{0, 0, 1.5f}}},
+    {"ABodyBesideTheWayIsWalkedPast", {}, {}, {}, Vector3(0, 0, 8), false, Intent::Leave, {0, 0, 1}, 0.99f,
+     {{2, 0, 1.5f}}},
+    {"ABodyBehindIsLeftBehind", {}, {}, {}, Vector3(0, 0, 8), false, Intent::Leave, {0, 0, 1}, 0.99f,
+     {{0, 0, -0.5f}}},
+    {"ABodyNextToTheFirstSendsTheHeroRoundTheOtherSide", {}, {}, {}, Vector3(0, 0, 8), false, Intent::Leave,
+     {-1, 0, 1.5f}, 0.99f, {{0, 0, 1.5f}, {1.2f, 0, 1.5f}}},
+    // the first box, though another stands nearer, and before the pickups and the open portal
+    {"TheFirstSkillBoxIsWalkedToBeforePickupsAndThePortal", {}, {}, {{0, 0, 2}}, Vector3(0, 0, -8), false,
+     Intent::Break, {-1, 0, 0}, 0.99f, {}, {{-6, 0, 0}, {3, 0, 0}}},
+    {"BesideTheSkillBoxTheHeroStandsForItsSwing", {}, {}, {}, Vector3(0, 0, -8), false, Intent::Break, {}, 0, {},
+     {{0, 0, 1.2f}, {3, 0, 1.2f}}},
+    {"EnemiesAreFoughtBeforeTheSkillBoxes", {Soldier({0, 0, 6})}, {}, {}, {}, false, Intent::Approach, {0, 0, 1},
+     0.99f, {}, {{-6, 0, 0}}},
+    // under the popup the battle waits: the stick rests whatever else is on the screen
+    {"AChoicePopupHoldsTheStick", {Soldier({0, 0, 2}, EnemyMove::Blow)}, {}, {}, Vector3(0, 0, -8), false,
+     Intent::Choose, {}, 0, {}, {{-6, 0, 0}}, eng::Rect(100, 100, 300, 440)},
+};
+
+class AutopilotDecision : public testing::TestWithParam<DecisionCase> {};
+
+TEST_P(AutopilotDecision, SteersByWhatIsOnScreen) {
+    const DecisionCase& c = GetParam();
+    testing_support::TestWorld tw;  // no walkable mesh: the ground is open everywhere
+    AutopilotView view;
+    view.hero = Vector3(0, 0, 0);
+    view.heroHp = view.heroMaxHp = 500;
+    view.heroSwinging = c.heroSwinging;
+    view.foes = c.foes;
+    view.projectiles = c.projectiles;
+    view.pickups = c.pickups;
+    view.portal = c.portal;
+    view.bodies = c.bodies;
+    view.skillBoxes = c.skillBoxes;
+    view.firstChoice = c.firstChoice;
+    Autopilot pilot;
+    const Vector2 stick = pilot.Steer(view);
+    EXPECT_EQ(pilot.intent(), c.intent);
+    const Vector3 moved(stick.x, 0, stick.y);
+    if (c.intent == Intent::Escape) {
+        ASSERT_GT(moved.magnitude(), 0.9f) << "an escape runs at full tilt";
+        // wherever it goes, a step that way takes the hero well away from every foe and out of
+        // every bullet's way
+        const Vector3 step = moved.normalized() * 1.5f;
+        for (const SeenEnemy& foe : c.foes)
+            EXPECT_GT((foe.position - step).magnitude(), foe.position.magnitude() + 1.0f);
+        if (c.foes.empty()) {
+            Autopilot after;
+            AutopilotView there = view;
+            there.hero = step;
+            after.Steer(there);
+            EXPECT_NE(after.intent(), Intent::Escape) << "still in a bullet's way after the step";
+        }
+    }
+    if (c.toward.sqrMagnitude() == 0) {
+        if (c.intent != Intent::Escape) {
+            EXPECT_EQ(stick, Vector2(0, 0));
+        }
+        return;
+    }
+    ASSERT_GT(moved.magnitude(), 0.9f);
+    EXPECT_GT(Vector3::Dot(moved.normalized(), c.toward.normalized()), c.agreement)
+        << "stick " << stick.x << ", " << stick.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, AutopilotDecision, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<DecisionCase>& info) { return info.param.name; });
+
+// A tap is a press frame then a release frame; a popup still up a while later (the tap missed)
+// is tapped again, and once it is gone the pointer is left alone.
+TEST(AutopilotDecision, TapsAChoicePopupOnceAndAgainOnlyWhenItStaysUp) {
+    Autopilot pilot({.retapSeconds = 1.0f});
+    AutopilotView up;
+    up.firstChoice = eng::Rect(100, 100, 300, 440);
+    const AutopilotView gone;
+    struct Frame {
+        const AutopilotView* view;
+        float at;
+        std::optional<bool> down;
+    };
+    const Frame frames[] = {
+        {&gone, 0.0f, std::nullopt}, {&up, 0.1f, true},  {&up, 0.12f, false}, {&up, 0.5f, std::nullopt},
+        {&up, 1.05f, std::nullopt},  {&up, 1.1f, true},  {&gone, 1.12f, false}, {&gone, 5.0f, std::nullopt},
+        // a later popup is tapped at once
+        {&up, 5.1f, true},
+    };
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.at);
+        EXPECT_EQ(pilot.Tap(*f.view, f.at), f.down);
+    }
+}
+
+TEST(AutopilotDecision, ADownedHeroLeavesTheStickAlone) {
+    testing_support::TestWorld tw;
+    AutopilotView view;
+    view.hero = Vector3(0, 0, 0);
+    view.heroMaxHp = 500;
+    view.heroHp = 0;
+    view.foes = {Soldier({0, 0, 2}, EnemyMove::Blow)};
+    Autopilot pilot;
+    EXPECT_EQ(pilot.Steer(view), Vector2(0, 0));
+}
+
+// A body on the floor the hero cannot pass: the hero walks, gains nothing, steps aside (the other
+// side the next time), and walks on toward the portal.
+TEST(AutopilotDecision, AHeroHeldBackStepsAsideThenWalksOn) {
+    testing_support::TestWorld tw;
+    testing_support::AutopilotSettings settings{.stuckSeconds = 0.8f, .detourSeconds = 0.6f};
+    Autopilot pilot(settings);
+    AutopilotView view;
+    view.hero = Vector3(0, 0, 0);
+    view.heroHp = view.heroMaxHp = 500;
+    view.portal = Vector3(0, 0, 10);
+    std::vector<float> sideways;  // the stick's x at each tenth of a second
+    for (int tenth = 0; tenth <= 40; ++tenth) {
+        view.time = 0.1f * static_cast<float>(tenth);
+        sideways.push_back(pilot.Steer(view).x);
+    }
+    EXPECT_NEAR(sideways[5], 0.0f, 1e-4f) << "walks straight while the wait is short";
+    EXPECT_NEAR(std::fabs(sideways[10]), 1.0f, 1e-4f) << "caught for longer than the wait: a step aside";
+    EXPECT_NEAR(sideways[20], 0.0f, 1e-4f) << "after the step, straight on again for as long as the wait";
+    // caught again: the other side this time
+    int firstSide = 0, secondSide = 0;
+    for (float x : sideways) {
+        if (std::fabs(x) < 0.5f) continue;
+        const int side = x > 0 ? 1 : -1;
+        if (firstSide == 0) firstSide = side;
+        else if (side != firstSide) secondSide = side;
+    }
+    EXPECT_EQ(secondSide, -firstSide);
+
+    // headway clears the count: a hero that moves is never sent aside
+    Autopilot walking(settings);
+    for (int tenth = 0; tenth <= 40; ++tenth) {
+        view.time = 0.1f * static_cast<float>(tenth);
+        view.hero = Vector3(0, 0, 0.4f * static_cast<float>(tenth));
+        EXPECT_NEAR(walking.Steer(view).x, 0.0f, 1e-4f) << "at " << view.time << " s";
+    }
+}
+
+// What the pilot reads off an enemy's animator: a swing is a threat until its blow is over,
+// a shot is a shot, and a standing enemy is none.
+TEST(AutopilotDecision, LooksAtTheEnemysMoveOnItsAnimator) {
+    testing_support::TestWorld tw;
+    eng::GameObject* enemy = eng::GameObject::Create("Soldier");
+    enemy->set_tag("Enemy");
+    enemy->transform()->SetPosition({0, 0, 2});
+    auto* animator = enemy->AddComponent<eng::Animator>(enemy_animators::Controller(EnemyAnimFamily::Melee));
+    auto* unit = enemy->AddComponent<DetectorHandler>();
+    tw.RunFrames(2);
+
+    auto Move = [] {
+        const AutopilotView view = Autopilot::Look();
+        EXPECT_EQ(view.foes.size(), 1u);
+        return view.foes.empty() ? EnemyMove::Other : view.foes.front().move;
+    };
+    EXPECT_EQ(Move(), EnemyMove::Other);
+
+    animator->SetBool("Attack", true);
+    tw.RunFrames(1);
+    EXPECT_EQ(Move(), EnemyMove::Blow) << "the blend into the swing already shows it";
+    tw.RunSeconds(0.4f);
+    EXPECT_EQ(Move(), EnemyMove::Blow) << "the blow falls between a third and a half of the clip";
+    tw.RunSeconds(0.4f);
+    EXPECT_EQ(Move(), EnemyMove::Other) << "the blow is over";
+
+    tw.RunSeconds(1.0f);
+    animator->SetBool("Shooting", true);
+    tw.RunFrames(3);
+    EXPECT_EQ(Move(), EnemyMove::Shot);
+
+    unit->isDead = true;
+    EXPECT_TRUE(Autopilot::Look().foes.empty()) << "a dead enemy is no foe";
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// The main road played headless from launch by the stand-in player: every stage's enemies come
+// from the wave table and die (or the run is lost), the first room's skill box is broken for its
+// skill, nothing logs an error, and the run is counted in the saved profile.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "battle/session/BattleEnemySpawningHandler.h"
+#include "data/progress/DailyMissionType.h"
+#include "battle/skills/BattleSkillManager.h"
+#include "battle/skills/QV_RandomGameSkill3D.h"
+#include "data/stages/StaticWaveData.h"
+#include "data/profile/SaveDataManager.h"
+#include "data/profile/UserProfile.h"
+#include "boot/autoplay/RoadRun.h"
+#include "support/TestWorld.h"
+
+using testing_support::RoadEnd;
+using testing_support::RoadRun;
+using testing_support::RoadStage;
+
+namespace {
+
+struct RoadCase {
+    const char* name;
+    int area;
+    bool dark;
+    DailyMissionType modeMission;
+    int untilStage;  // the run reaches at least this stage
+    int lastStage;   // the run stops once this stage is cleared (0: plays on)
+};
+
+// Area 1 is played through its first boss, at stage 10, and stopped there, which keeps the
+// test short. A new player's hero is weak for a dark area, and falls there in the first fight
+// room.
+const RoadCase kCases[] = {
+    {"Area1", 1, false, DailyMissionType::PlayNormalMode_1, 10, 10},
+    {"DarkArea1", 1, true, DailyMissionType::PlayHardMode_1, 1, 0},
+};
+
+constexpr int kBossEvery = 10;
+
+bool IsBoss(int mapId, int id) {
+    const bossWave* bosses = StaticWaveData::GetBossData(mapId);
+    return bosses && std::find(bosses->randBoss.begin(), bosses->randBoss.end(), id) != bosses->randBoss.end();
+}
+
+// The quality check writes the platform at error level on purpose, so that every build shows it.
+bool Expected(const eng::LogRecord& record) { return record.message.rfind("Platform: ", 0) == 0; }
+
+class Road : public testing::TestWithParam<RoadCase> {};
+
+int DailyCount(const UserProfile& profile, DailyMissionType type) {
+    auto it = profile.DailyMission.find(static_cast<int>(type));
+    return it == profile.DailyMission.end() ? 0 : it->second.getIntValue();
+}
+
+TEST_P(Road, PlaysFromLaunchToTheLastStageOrTheHerosFallAndSavesTheRun) {
+    const RoadCase& c = GetParam();
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    // the skills the hero holds as the first stage ends: the first room is a part of it
+    std::optional<std::vector<int>> firstRoomSkills;
+    RoadRun run(tw.world(), tw.host(),
+                {.area = c.area, .dark = c.dark, .lastStage = c.lastStage, .onStage = [&](const RoadStage&) {
+                     if (!firstRoomSkills) firstRoomSkills = BattleSkillManager::listOfSkillInt;
+                 }});
+    const RoadEnd end = run.Play();
+    ASSERT_TRUE(end == RoadEnd::LastStage || end == RoadEnd::HeroDown) << RoadRun::EndName(end) << ": " << run.problem();
+    for (const auto& record : tw.log().Records()) {
+        if (!Expected(record)) {
+            EXPECT_LT(record.level, eng::LogLevel::Error) << record.message;
+        }
+    }
+
+    int fights = 0;
+    for (const RoadStage& stage : run.stages()) {
+        SCOPED_TRACE(eng::Format("stage {0}, room {1}", stage.stage, stage.roomId));
+        if (stage.spawned.empty()) continue;
+        const int mapId = BattleEnemySpawningHandler::MapId(c.area);
+        if (stage.stage % kBossEvery == 0) {
+            // the boss comes first; what follows it is what the boss summons
+            EXPECT_TRUE(IsBoss(mapId, stage.spawned.front())) << "enemy " << stage.spawned.front() << " is no boss";
+            ++fights;
+        } else if (const WaveRow* row = StaticWaveData::FindWaveRow(
+                       mapId, BattleEnemySpawningHandler::StageLevel(stage.stage), stage.roomId)) {
+            ++fights;
+            for (int id : stage.spawned)
+                EXPECT_NE(std::find(row->begin(), row->end(), id), row->end()) << "enemy " << id << " is not in the wave";
+        }
+        // every stage left behind was cleared; in the last one the run was won or lost
+        if (&stage != &run.stages().back() || end == RoadEnd::LastStage) {
+            EXPECT_EQ(stage.killed, static_cast<int>(stage.spawned.size()));
+        }
+    }
+    EXPECT_GT(fights, 0);
+    ASSERT_TRUE(firstRoomSkills.has_value());
+    // the hero may come in with skills of its gear; the box's is the one taken last
+    EXPECT_NE(QV_RandomGameSkill3D::introSelect, MainSkillType::None) << "no skill box broken in the first room";
+    ASSERT_FALSE(firstRoomSkills->empty());
+    EXPECT_EQ(firstRoomSkills->back(), static_cast<int>(QV_RandomGameSkill3D::introSelect));
+    EXPECT_GE(run.stages().back().stage, c.untilStage);
+    if (end == RoadEnd::HeroDown) {
+        EXPECT_LE(run.stages().back().heroHp, 0.0f);
+    }
+
+    // what the disk holds, not only the profile in memory
+    tw.RunSeconds(1.5f);
+    SaveDataManager::LoadUserProfile_Locally();
+    const UserProfile* saved = SaveDataManager::GetProfile();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->runCount, 1);
+    EXPECT_EQ(DailyCount(*saved, c.modeMission), 1);
+    EXPECT_EQ(DailyCount(*saved, DailyMissionType::DailyBattleTimes), 1);
+    EXPECT_EQ(saved->saveResume, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, Road, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<RoadCase>& info) { return info.param.name; });
+
+}  // namespace

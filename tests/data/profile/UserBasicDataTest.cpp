@@ -1,0 +1,125 @@
+#include "data/profile/UserBasicData.h"
+
+#include <gtest/gtest.h>
+
+#include "data/content/GameEquip.h"
+#include "data/rules/CurrentHero.h"
+#include "support/ProfileWorld.h"
+
+namespace {
+
+using testing_support::ProfileWorld;
+
+eng::StoreResult<eng::Bytes> StoredEntry(const std::string& entry = "UserBasic_Data") {
+    return SaveDataManager::Store().LoadBytes(eng::StoreAddress("UserBasic_Data", entry),
+                                              UserBasicDataHelper::GetSaveGameKey());
+}
+
+TEST(UserBasicData, FirstStartSavesAnEmptyRecordThatLoadsBack) {
+    ProfileWorld pw;
+    UserBasicDataHelper::InitData();
+    ASSERT_TRUE(StoredEntry().Ok());
+    UserBasicDataHelper::basicData->warriorGearBag = {{4, 1}};
+    UserBasicDataHelper::basicData->language = 3;
+    UserBasicDataHelper::SaveData_Locally();
+    UserBasicDataHelper::basicData.reset();
+    ASSERT_TRUE(UserBasicDataHelper::LoadBasicData());
+    EXPECT_EQ(UserBasicDataHelper::basicData->warriorGearBag, (std::map<int, int>{{4, 1}}));
+    EXPECT_EQ(UserBasicDataHelper::basicData->language, 3);
+    EXPECT_TRUE(UserBasicDataHelper::basicData->warriorItemBag.empty());
+}
+
+TEST(UserBasicData, UndecodableBytesAreReportedAsFailureAndKept) {
+    ProfileWorld pw;
+    const eng::Bytes junk = {'U', 'B', 'D', '1', 1, 2, 3};
+    ASSERT_EQ(SaveDataManager::Store().SaveBytes("UserBasic_Data", junk, UserBasicDataHelper::GetSaveGameKey()),
+              eng::StoreStatus::Ok);
+    EXPECT_FALSE(UserBasicDataHelper::LoadBasicData());
+    EXPECT_EQ(UserBasicDataHelper::basicData, nullptr);
+    EXPECT_TRUE(pw.tw.log().Contains("does not decode", eng::LogLevel::Error));
+    ASSERT_TRUE(StoredEntry("UserBasic_Data.bad").Ok());
+    EXPECT_EQ(StoredEntry("UserBasic_Data.bad").value, junk);
+
+    UserBasicDataHelper::InitData();  // a fresh record replaces the bad one, which stays kept
+    EXPECT_NE(UserBasicDataHelper::basicData, nullptr);
+    EXPECT_EQ(StoredEntry("UserBasic_Data.bad").value, junk);
+}
+
+TEST(UserBasicData, EntryUnderAnotherPasswordIsNotDeleted) {
+    ProfileWorld pw;
+    ASSERT_EQ(SaveDataManager::Store().SaveBytes("UserBasic_Data", eng::Bytes{1, 2}, "another password"),
+              eng::StoreStatus::Ok);
+    EXPECT_FALSE(UserBasicDataHelper::LoadBasicData());
+    EXPECT_TRUE(pw.tw.log().Contains("cannot be read", eng::LogLevel::Error));
+    EXPECT_TRUE(SaveDataManager::Store()
+                    .LoadBytes("UserBasic_Data", "another password")
+                    .Ok());
+    EXPECT_FALSE(pw.tw.log().Contains(UserBasicDataHelper::GetSaveGameKey()));
+}
+
+TEST(UserBasicData, DecoderRefusesCountsBeyondTheBytesAndTrailingBytes) {
+    ProfileWorld pw;
+    UserBasicDataHelper::basicData = std::make_shared<UserBasicData>();
+    std::vector<uint8_t> good = UserBasicDataHelper::UserDataToByteStream();
+    ASSERT_NE(UserBasicDataHelper::ByteArrayToUserData(good), nullptr);
+    std::vector<uint8_t> huge = good;
+    huge[20] = 0xFF;  // the first map's count
+    huge[21] = 0xFF;
+    EXPECT_EQ(UserBasicDataHelper::ByteArrayToUserData(huge), nullptr);
+    std::vector<uint8_t> longer = good;
+    longer.push_back(0);
+    EXPECT_EQ(UserBasicDataHelper::ByteArrayToUserData(longer), nullptr);
+    EXPECT_EQ(UserBasicDataHelper::ByteArrayToUserData({}), nullptr);
+}
+
+TEST(UserBasicData, GearIsSeenByTheGearBagAndOtherItemsByTheItemBag) {
+    ProfileWorld pw;
+    UserBasicDataHelper::basicData = std::make_shared<UserBasicData>();
+    UserBasicDataHelper::basicData->warriorItemBag = {{7, 1}};
+    GameItem weapon;
+    weapon.itemType = ItemType::Weapon;
+    weapon.bagId = 7;
+    EXPECT_TRUE(UserBasicDataHelper::IsNewItem(weapon));
+    UserBasicDataHelper::basicData->warriorGearBag = {{7, 1}};
+    EXPECT_FALSE(UserBasicDataHelper::IsNewItem(weapon));
+    UserBasicDataHelper::basicData.reset();
+    EXPECT_TRUE(UserBasicDataHelper::IsNewItem(weapon));
+}
+
+TEST(UserBasicData, EquipCheckPassesOverTheAvoidedItem) {
+    ProfileWorld pw;
+    UserBasicDataHelper::basicData = std::make_shared<UserBasicData>();
+    auto ring = std::make_shared<GameEquip>();
+    ring->itemType = ItemType::Equipment;
+    ring->equipType = EquipmentType::Ring;
+    ring->bagId = 5;
+    CurrentHero::Record()->warriorGearSlot[5] = ring;
+    EXPECT_TRUE(UserBasicDataHelper::CheckIfHasEquipNewItem(ItemType::Equipment, EquipmentType::Ring, nullptr));
+    EXPECT_FALSE(UserBasicDataHelper::CheckIfHasEquipNewItem(ItemType::Equipment, EquipmentType::Ring, ring.get()));
+    EXPECT_FALSE(UserBasicDataHelper::CheckIfHasEquipNewItem(ItemType::Equipment, EquipmentType::Helmet, nullptr));
+    EXPECT_TRUE(UserBasicDataHelper::CheckIfHasWeaponNewItem(ItemType::Equipment, nullptr));
+}
+
+TEST(UserBasicData, CopyAddsEntriesAndTakesTheLanguage) {
+    UserBasicData target;
+    target.introShop = {{1, 1}};
+    UserBasicData source;
+    source.introShop = {{1, 9}, {2, 2}};
+    source.language = 5;
+    target.copyFrom(&source);
+    EXPECT_EQ(target.introShop, (std::map<int, int>{{1, 1}, {2, 2}}));
+    EXPECT_EQ(target.language, 5);
+    EXPECT_EQ(target.toString(), "5");
+}
+
+TEST(BinaryReader2, ReadsLittleEndianAndKeepsTheBytes) {
+    const std::vector<uint8_t> bytes = {1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
+    BinaryReader2 reader(bytes);
+    EXPECT_EQ(reader.ReadInt32(), 1);
+    EXPECT_EQ(reader.ReadInt32(), -1);
+    EXPECT_EQ(reader.a32, (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}));
+    reader.ReadInt16();
+    EXPECT_TRUE(reader.failed());
+}
+
+}  // namespace
