@@ -110,6 +110,26 @@ public:
         return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    // Services: an interface that one part of the game provides and another asks for, held by
+    // type, the way systems are. The provider keeps ownership and withdraws it before it goes;
+    // a withdraw by anyone but the current provider changes nothing, so a late withdraw of an
+    // old provider never removes its successor.
+    template <class T>
+    void Provide(T& service) {
+        services_[std::type_index(typeid(T))] = &service;
+    }
+    template <class T>
+    void Withdraw(T& service) {
+        auto it = services_.find(std::type_index(typeid(T)));
+        if (it != services_.end() && it->second == &service) services_.erase(it);
+    }
+    // The provided service, or null when none is provided.
+    template <class T>
+    T* Service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
     // objects
     GameObject* CreateObject(const std::string& name, Transform* parent);
     void Destroy(Object* object, float delay);
@@ -228,6 +248,7 @@ private:
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;  // sorted by Order()
     std::map<std::type_index, WorldSystem*> systemIndex_;
+    std::map<std::type_index, void*> services_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // null slots until compaction
     int liveObjects_ = 0;
