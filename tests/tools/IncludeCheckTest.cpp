@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -114,6 +115,8 @@ TEST(IncludeCheck, TreeWhoseIncludesPointDownPasses) {
     EXPECT_EQ(outcome.out, "Layers link only downward: 7 files, 6 includes between layers\n");
 }
 
+namespace {
+
 struct Fault {
     const char* name;
     std::vector<std::pair<std::string, std::string>> added;  // file, line appended to it
@@ -121,7 +124,11 @@ struct Fault {
     std::string summary;
 };
 
+void PrintTo(const Fault& c, std::ostream* os) { *os << c.name; }
+
 class IncludeCheckFaults : public testing::TestWithParam<Fault> {};
+
+}  // namespace
 
 TEST_P(IncludeCheckFaults, FailNamingTheFileAndTheLine) {
     const Fault& fault = GetParam();
@@ -137,8 +144,10 @@ TEST_P(IncludeCheckFaults, FailNamingTheFileAndTheLine) {
     EXPECT_EQ(lines, fault.expected);
 }
 
+namespace {
+
 // The summary after the faults, with its counts of upward includes and of files in no layer.
-static std::string Summary(int upward, int outside) {
+std::string Summary(int upward, int outside) {
     return "Layer check failed: " + std::to_string(upward) + " upward, " + std::to_string(outside) +
            " outside the layers, 0 unreadable (layers, lowest first: platform < data < battle < screens < boot)";
 }
@@ -168,6 +177,8 @@ const Fault kFaults[] = {
      Summary(0, 1)},
 };
 
+}  // namespace
+
 INSTANTIATE_TEST_SUITE_P(IncludeCheck, IncludeCheckFaults, testing::ValuesIn(kFaults),
                          [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
@@ -178,17 +189,25 @@ TEST(IncludeCheck, FolderWithoutSourcesIsAnError) {
     EXPECT_NE(outcome.err.find("no source files to check"), std::string::npos) << outcome.err;
 }
 
+namespace {
+
 struct Scan {
     const char* name;
     std::string text;
     std::vector<Include> expected;
 };
 
+void PrintTo(const Scan& c, std::ostream* os) { *os << c.name; }
+
 class IncludeCheckScan : public testing::TestWithParam<Scan> {};
+
+}  // namespace
 
 TEST_P(IncludeCheckScan, FindsTheQuotedIncludesOutsideComments) {
     EXPECT_EQ(include_check::QuotedIncludes(GetParam().text), GetParam().expected);
 }
+
+namespace {
 
 const Scan kScans[] = {
     {"Plain", "#include \"a/b.h\"\n#include \"c.h\"\n", {{1, "a/b.h"}, {2, "c.h"}}},
@@ -205,6 +224,8 @@ const Scan kScans[] = {
     {"RawStringHidesItsLines", "auto s = R\"x(\n#include \"a/b.h\" \" */ )\"\n)x\";\n#include \"c/d.h\"\n",
      {{4, "c/d.h"}}},
 };
+
+}  // namespace
 
 INSTANTIATE_TEST_SUITE_P(IncludeCheck, IncludeCheckScan, testing::ValuesIn(kScans),
                          [](const testing::TestParamInfo<Scan>& info) { return std::string(info.param.name); });
