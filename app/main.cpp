@@ -207,26 +207,26 @@ int Autoplay(eng::World& world, const AutoplayOptions& options) {
     } else {
         headless = std::make_unique<eng::HeadlessHost>(world, kAutoplayFrameTime);
     }
-    testing_support::RoadSettings settings{
+    autoplay::RoadSettings settings{
         .area = options.area,
         .dark = options.dark,
         .lastStage = options.stages,
-        .onStage = [](const testing_support::RoadStage& s) {
+        .onStage = [](const autoplay::RoadStage& s) {
             std::printf("stage %d: %d of %d enemies killed, %.0f coins, hero %.0f/%.0f hp\n", s.stage, s.killed,
                         static_cast<int>(s.spawned.size()), s.coins, s.heroHp, s.heroMaxHp);
             std::fflush(stdout);
         },
         .onMoment = nullptr};
     if (!options.shots.empty()) {
-        settings.onMoment = [&](testing_support::RoadMoment moment) {
-            const char* name = testing_support::RoadRun::MomentName(moment);
+        settings.onMoment = [&](autoplay::RoadMoment moment) {
+            const char* name = autoplay::RoadRun::MomentName(moment);
             eng::Log::InfoF("The {0} moment came at frame {1}", name, world.time().frameCount);
             window->ScreenshotNextFrame(std::filesystem::path(options.shots) / (std::string(name) + ".png"));
         };
     }
-    auto run = window ? std::make_unique<testing_support::RoadRun>(world, *window, std::move(settings))
-                      : std::make_unique<testing_support::RoadRun>(world, *headless, std::move(settings));
-    const testing_support::RoadEnd end = run->Play();
+    auto run = window ? std::make_unique<autoplay::RoadRun>(world, *window, std::move(settings))
+                      : std::make_unique<autoplay::RoadRun>(world, *headless, std::move(settings));
+    const autoplay::RoadEnd end = run->Play();
     bool shotsFailed = false;
     if (window) {
         // a moment on the run's last frame is pictured on one more
@@ -242,9 +242,9 @@ int Autoplay(eng::World& world, const AutoplayOptions& options) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const int reached = run->stages().empty() ? 0 : run->stages().back().stage;
     std::printf("run %s: %s area %d, stage %d reached, %.0f s played in %.1f s\n",
-                testing_support::RoadRun::EndName(end), options.dark ? "dark" : "normal", options.area, reached,
+                autoplay::RoadRun::EndName(end), options.dark ? "dark" : "normal", options.area, reached,
                 run->simulatedSeconds(), wall);
-    if (end == testing_support::RoadEnd::Stalled || end == testing_support::RoadEnd::NoStart) {
+    if (end == autoplay::RoadEnd::Stalled || end == autoplay::RoadEnd::NoStart) {
         std::fprintf(stderr, "brivane: the run stopped: %s\n", run->problem().c_str());
         return 1;
     }
@@ -252,7 +252,7 @@ int Autoplay(eng::World& world, const AutoplayOptions& options) {
         std::fprintf(stderr, "brivane: a picture could not be written (see the log)\n");
         return 1;
     }
-    return end == testing_support::RoadEnd::Quit ? world.app().quitCode : 0;
+    return end == autoplay::RoadEnd::Quit ? world.app().quitCode : 0;
 }
 
 // The resident memory of the process in MiB, from the kernel's own account; 0 when unreadable.

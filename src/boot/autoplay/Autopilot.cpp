@@ -17,7 +17,7 @@
 #include "platform/render/Camera.h"
 #include "battle/skills/QV_RandomGameSkill.h"
 
-namespace testing_support {
+namespace autoplay {
 
 namespace {
 
@@ -434,4 +434,4 @@ void Autopilot::Drive(eng::InputState& input) {
     input.gamepadLeftStick = Steer(view);
 }
 
-}  // namespace testing_support
+}  // namespace autoplay

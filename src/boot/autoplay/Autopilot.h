@@ -15,7 +15,7 @@
 
 #include "platform/Engine.h"
 
-namespace testing_support {
+namespace autoplay {
 
 // What an enemy is visibly doing.
 enum class EnemyMove {
@@ -166,4 +166,4 @@ private:
     float lastTapAt_ = -1.0f;
 };
 
-}  // namespace testing_support
+}  // namespace autoplay

@@ -18,7 +18,7 @@
 #include "data/profile/UserProfile.h"
 #include "boot/startup/StartUpScenes.h"
 
-namespace testing_support {
+namespace autoplay {
 
 namespace {
 
@@ -276,4 +276,4 @@ RoadEnd RoadRun::Play() {
     }
 }
 
-}  // namespace testing_support
+}  // namespace autoplay

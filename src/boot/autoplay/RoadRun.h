@@ -12,7 +12,7 @@
 #include "platform/host/WindowHost.h"
 #include "boot/autoplay/Autopilot.h"
 
-namespace testing_support {
+namespace autoplay {
 
 // The moments of a run worth a picture, each called once at most: the first fight with enemies
 // on the screen a second after they came, the first boss stage the same way, and the exit
@@ -108,4 +108,4 @@ private:
     std::string problem_;
 };
 
-}  // namespace testing_support
+}  // namespace autoplay

@@ -12,6 +12,27 @@
 //   7. LateUpdate, then systems' LateUpdate and Render
 //   8. routines waiting for the end of the frame, systems' EndOfFrame
 //   9. destroyed objects are freed; a requested scene load happens
+// Start also runs before each fixed step and after systems' PreUpdate, for behaviours enabled
+// since the last such point, so a behaviour enabled by input or a UI event starts in time for
+// this frame's Update.
+//
+// Order between behaviours and objects:
+//   - Waking: a behaviour's OnEnable follows its own Awake at once, before the next behaviour
+//     wakes. When a hierarchy becomes active (a template instantiated, an inactive root
+//     activated, a tree moved under an active parent) the parent's behaviours wake first, in the
+//     order they were added, then each child in sibling order, depth first (a child's own
+//     children before its next sibling). An inactive object and all below it wake only when it
+//     is activated itself. Deactivation runs OnDisable in the same order.
+//   - Starting: Start runs in the order behaviours were enabled, not made, so a hierarchy
+//     activated at once starts parent first, and objects made in one frame start in the order
+//     they were made. A behaviour enabled during a Start is started in the same pass, in time for
+//     the frame's Update; one enabled later in the frame (in Update, a routine, LateUpdate) starts
+//     at the beginning of the next frame, and no hook of the frame it was made in reaches it
+//     before its Start.
+//   - Destroying: an object goes with its whole tree. First every enabled behaviour of the tree
+//     gets OnDisable, then every behaviour that woke gets OnDestroy, both parent first, depth
+//     first, in the waking order. A behaviour that never woke gets neither. The same holds for
+//     Destroy (at the end of the frame), DestroyImmediate, a scene switch and the world's end.
 #include <filesystem>
 #include <functional>
 #include <map>

@@ -24,8 +24,8 @@
 #include "platform/ui/Ui.h"
 
 using namespace eng;
-using testing_support::Autopilot;
-using testing_support::AutopilotView;
+using autoplay::Autopilot;
+using autoplay::AutopilotView;
 
 namespace {
 

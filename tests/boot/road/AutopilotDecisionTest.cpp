@@ -14,12 +14,12 @@
 
 using eng::Vector2;
 using eng::Vector3;
-using testing_support::Autopilot;
-using testing_support::AutopilotView;
-using testing_support::EnemyMove;
-using testing_support::SeenEnemy;
-using testing_support::SeenProjectile;
-using Intent = testing_support::Autopilot::Intent;
+using autoplay::Autopilot;
+using autoplay::AutopilotView;
+using autoplay::EnemyMove;
+using autoplay::SeenEnemy;
+using autoplay::SeenProjectile;
+using Intent = autoplay::Autopilot::Intent;
 
 namespace {
 
@@ -182,7 +182,7 @@ TEST(AutopilotDecision, ADownedHeroLeavesTheStickAlone) {
 // side the next time), and walks on toward the portal.
 TEST(AutopilotDecision, AHeroHeldBackStepsAsideThenWalksOn) {
     testing_support::TestWorld tw;
-    testing_support::AutopilotSettings settings{.stuckSeconds = 0.8f, .detourSeconds = 0.6f};
+    autoplay::AutopilotSettings settings{.stuckSeconds = 0.8f, .detourSeconds = 0.6f};
     Autopilot pilot(settings);
     AutopilotView view;
     view.hero = Vector3(0, 0, 0);

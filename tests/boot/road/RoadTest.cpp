@@ -17,9 +17,9 @@
 #include "boot/autoplay/RoadRun.h"
 #include "support/TestWorld.h"
 
-using testing_support::RoadEnd;
-using testing_support::RoadRun;
-using testing_support::RoadStage;
+using autoplay::RoadEnd;
+using autoplay::RoadRun;
+using autoplay::RoadStage;
 
 namespace {
 

@@ -14,9 +14,9 @@
 using testing_support::BrivaneProgram;
 using testing_support::ChildProcess;
 using testing_support::ReadText;
-using testing_support::RoadEnd;
-using testing_support::RoadMoment;
-using testing_support::RoadRun;
+using autoplay::RoadEnd;
+using autoplay::RoadMoment;
+using autoplay::RoadRun;
 
 namespace {
 
@@ -93,7 +93,7 @@ TEST(WindowRoad, PlaysTheFirstStageAsHeadlessAndPicturesTheFightAndThePortal) {
 TEST(RoadRun, CallsOutTheFirstFightThenThePortalOutOfTheClearedRoomOnceEach) {
     struct Called {
         RoadMoment moment;
-        testing_support::AutopilotView view;
+        autoplay::AutopilotView view;
         int enemiesOnScreen;
         size_t stagesEnded;
     };
@@ -103,7 +103,7 @@ TEST(RoadRun, CallsOutTheFirstFightThenThePortalOutOfTheClearedRoomOnceEach) {
     // two cleared rooms, so two portals open: the second must not be called out again
     RoadRun run(tw.world(), tw.host(),
                 {.area = 1, .lastStage = 2, .onMoment = [&](RoadMoment moment) {
-                     Called c{moment, testing_support::Autopilot::Look(), 0, playing->stages().size()};
+                     Called c{moment, autoplay::Autopilot::Look(), 0, playing->stages().size()};
                      for (const eng::Vector3& at : c.view.enemies) {
                          const eng::Vector3 p = eng::Camera::main()->WorldToScreenPoint(at);
                          if (p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= eng::Screen::width() &&
