@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CombatFixture.h"
+#include "support/FakeBattleContext.h"
 #include "battle/combat/DetectorHandler.h"
 
 namespace {
@@ -176,14 +177,16 @@ TEST_F(BuffDetectorHandlerTest, AngerStacksInOneBuff) {
 
 TEST_F(BuffDetectorHandlerTest, FrostbiteSlowsTheControllerOrTheHerosAnimator) {
     battle->runes[RuneAffectType::MoveSpeed_Percent] = 0.1f;
-    CombatSeams::runSpeedRate = [] { return 0.2f; };
+    testing_support::FakeBattleContext context;
+    context.runSpeedRate = 0.2f;
     auto* hero = Unit(RoleType::Player);
+    eng::Animator* animator = AddAnimator(hero)->getAnimator();
     auto* buffs = hero->buffDetector();
     buffs->QV_AddBuff(BuffType::Frostbite, 0.4f, nullptr);
     buffs->ActiveBuff(buffs->buffs[0]);
-    EXPECT_FLOAT_EQ(animatorFloats["RunMultiplier"], 0.5f);
+    EXPECT_FLOAT_EQ(animator->GetFloat("RunMultiplier"), 0.5f);
     buffs->RemoveAllBuff();
-    EXPECT_FLOAT_EQ(animatorFloats["RunMultiplier"], 1.3f);
+    EXPECT_FLOAT_EQ(animator->GetFloat("RunMultiplier"), 1.3f) << "the run-speed skill and rune come back";
 
     auto* enemy = Unit();
     enemy->hasController = true;
@@ -228,7 +231,8 @@ TEST_F(BuffDetectorHandlerTest, ChainListIsTheUnitThenNearestLivingEnemies) {
     dead->isDead = true;
     outOfRange->transform()->SetPosition({200, 0, 0});
     EXPECT_EQ(self->buffDetector()->getChainHitList(100), std::vector<DetectorHandler*>{self});
-    CombatSeams::battleEnemies = [=] { return std::vector<DetectorHandler*>{self, far, dead, outOfRange, near}; };
+    testing_support::FakeBattleContext context;
+    context.enemies = {self, far, dead, outOfRange, near};
     EXPECT_EQ(self->buffDetector()->getChainHitList(100), (std::vector<DetectorHandler*>{self, near, far}));
 }
 
