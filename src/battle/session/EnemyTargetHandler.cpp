@@ -222,7 +222,8 @@ DetectorHandler* EnemyTargetHandler::NearTarget(DirectionType direction, float r
     float sx = ScreenX(target.get());
     Vector3 heroAt = hero->transform()->position();
     for (DetectorHandler* unit : changeTargetList) {
-        if (!unit || !unit->gameObject()->activeInHierarchy() || unit->IsDead())
+        // the mini-boss's vanishing skill clears its unit's canTarget to shake the lock-on off
+        if (!unit || !unit->canTarget || !unit->gameObject()->activeInHierarchy() || unit->IsDead())
             continue;
         if (!hero->IsAttachDamage(unit) || unit->teamIndex == hero->teamIndex || unit == target.get()) continue;
         if (!BodyOnScreen(unit)) continue;

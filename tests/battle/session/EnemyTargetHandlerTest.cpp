@@ -195,6 +195,9 @@ TEST(EnemyTargetHandler, TheStepSkipsWhoCannotBeTargetedHurtOrSeen) {
     };
     const Case kCases[] = {
         {"fair", [](TargetRig&, DetectorHandler*) {}},
+        {"enemy AI hides it", [](TargetRig&, DetectorHandler* u) {
+             u->canTarget = false;
+         }},
         {"the hero's team", [](TargetRig& rig, DetectorHandler* u) { u->teamIndex = rig.unit->teamIndex; }},
         {"its body off screen", [](TargetRig&, DetectorHandler* u) {
              // the body mesh sits far behind the camera, so no camera draws it
