@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CombatFixture.h"
+#include "screens/home/QV_SettingPage.h"
 #include "support/FakeBattleContext.h"
 #include "battle/combat/DetectorHandler.h"
 
@@ -107,6 +108,31 @@ TEST_F(BuffDetectorHandlerTest, NewerBuffOfAKindReplacesTheOlderInPlaceKeepingIt
     EXPECT_EQ(buffs->buffs[1]->value, 8);
     EXPECT_TRUE(buffs->buffs[1]->hasActive);
     EXPECT_EQ(buffs->buffs[1]->effectObject, effect);
+}
+
+TEST_F(BuffDetectorHandlerTest, BurnAndPoisonShowTheirEffectFromQualityOneOn) {
+    struct Case {
+        BuffType type;
+        int quality;
+        const char* effect;  // null: none shown
+    };
+    const Case cases[] = {
+        {BuffType::Burning, 0, nullptr},
+        {BuffType::Burning, 1, "Buff_Burning"},
+        {BuffType::Poisoned, 0, nullptr},
+        {BuffType::Poisoned, 2, "Buff_Poisoned"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << " at quality " << c.quality);
+        QV_SettingPage::QualitySettingNum = c.quality;
+        auto* buffs = Unit()->buffDetector();
+        buffs->QV_AddBuff(c.type, 5, nullptr);
+        ASSERT_EQ(buffs->buffs.size(), 1u);
+        buffs->ActiveBuff(buffs->buffs[0]);
+        EXPECT_TRUE(buffs->buffs[0]->hasActive);
+        const auto& effect = buffs->buffs[0]->effectObject;
+        EXPECT_EQ(effect ? effect->name() : std::string("none"), c.effect ? c.effect : "none");
+    }
 }
 
 TEST_F(BuffDetectorHandlerTest, RemoveAllRunsEveryRemoval) {
