@@ -173,7 +173,7 @@ public:
     }
     void AddPet(DetectorHandler* unit) override { hub_.AddPet(unit); }
     void TauntEnemies(DetectorHandler* unit, float seconds) override { hub_.TauntEnemies(unit, seconds); }
-    // the room's end follows the enemy list, which the death itself leaves
+    // the battle meter coming back and the boss bar going are the battle screens' to show
     void BossDefeated(DetectorHandler&) override {}
 
 private:
