@@ -25,7 +25,6 @@
 #include "battle/session/BattleEnemySpawningHandler.h"
 #include "battle/session/BattleManager.h"
 #include "battle/session/BodyNode.h"
-#include "battle/session/HeroHubSeam.h"
 #include "battle/session/HeroTemplates.h"
 #include "battle/session/QV_PetHandler.h"
 #include "battle/session/maps/RoomBuilder.h"
@@ -33,7 +32,7 @@
 #include "battle/combat/DetectorHandler.h"
 #include "battle/combat/ProjectileDetector.h"
 #include "battle/combat/ProjectileMover.h"
-#include "battle/combat/WeaponSeams.h"
+#include "battle/combat/WeaponLayers.h"
 #include "data/content/StaticPetInfoData.h"
 #include "battle/enemies/BossAIControllerMakers.h"
 #include "battle/enemies/EnemyAIController.h"
@@ -101,14 +100,6 @@ void BM_BattleFrame(benchmark::State& state) {
         tw.RunFrames(1);
         auto& nav = eng::World::Get().GetSystem<eng::NavigationSystem>();
 
-        // the hub's answers the hero's side reads
-        HeroHubSeam::player = [hero] { return hero->transform(); };
-        HeroHubSeam::enemys = [hub = battle.hub] {
-            HeroHubSeam::Units units;
-            for (auto& unit : hub->enemys)
-                if (unit && !unit->IsDead()) units.push_back(unit.get());
-            return units;
-        };
         std::vector<QV_PetHandler*> pets;
         for (int petId : {1, 4}) {
             eng::GameObject* pet = eng::Resources::Instantiate(hero_templates::PetTemplate(petId),

@@ -8,7 +8,6 @@
 #include "battle/skills/BattleSkillManager.h"
 #include "battle/session/v3rdPersonCamera.h"
 #include "battle/combat/BuffDetectorHandler.h"
-#include "battle/combat/CombatSeams.h"
 #include "battle/combat/DetectorHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Device.h"

@@ -4,14 +4,14 @@
 
 #include <cmath>
 
-#include "battle/combat/CombatSeams.h"
 #include "battle/combat/DetectorHandler.h"
 #include "battle/combat/ProjectileDetector.h"
 #include "battle/combat/ProjectileMover.h"
-#include "battle/combat/WeaponSeams.h"
+#include "battle/combat/WeaponLayers.h"
 #include "battle/combat/WeaponTemplates.h"
 #include "platform/Engine.h"
 #include "platform/physics/Collider.h"
+#include "support/FakeBattleContext.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -43,8 +43,9 @@ void BM_HundredBulletsThirtyEnemiesFrame(benchmark::State& state) {
         unit->currentHp = 1e9f;
         enemies.push_back(unit);
     }
-    CombatSeams::battlePlayer = [&]() -> DetectorHandler* { return hero; };
-    CombatSeams::battleEnemies = [&] { return enemies; };
+    testing_support::FakeBattleContext battle;
+    battle.hero = hero;
+    battle.enemies = enemies;
     auto* gunObject = eng::GameObject::Create("gun", hero->transform());
     gunObject->SetActive(false);
     auto* gun = gunObject->AddComponent<ProjectileDetector>();

@@ -7,7 +7,7 @@
 #include "battle/session/v3rdPersonCamera.h"
 #include "battle/combat/DetectorHandler.h"
 #include "battle/combat/ProjectileDetector.h"
-#include "battle/combat/WeaponSeams.h"
+#include "battle/combat/WeaponLayers.h"
 #include "battle/combat/WeaponTemplates.h"
 #include "platform/Engine.h"
 #include "platform/physics/Collider.h"

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "battle/combat/CombatSeams.h"
+#include "battle/combat/ProfileHero.h"
+#include "battle/session/AnimatorHandler.h"
+#include "battle/skills/BattleSkillManager.h"
 #include "battle/combat/DetectorHandler.h"
 #include "battle/enemies/AddDarkBuffToEnemy.h"
 #include "battle/enemies/EnemyAIController.h"
@@ -43,7 +45,7 @@ float AbilitiesData::currentShootAttack() const {
     if (WearsHeroBonuses()) {
         flat += BattleRulesView::TowerSkillValue(UnlimitedTowerSkill::MagicAttack) +
                 BattleRulesView::RuneValue(RuneAffectType::MagicDamage);
-        skillFactor = CombatSeams::shootDmgPercent();
+        skillFactor = BattleSkillManager::shootDmgPercent;
     }
     return flat * (buffData.ShootAttack + skillFactor) * (1 + buffData.rageAttack);
 }
@@ -65,7 +67,7 @@ float AbilitiesData::HpBarValue() {
 }
 
 void AbilitiesData::SetAnimatorFloat(const std::string& name, float value) {
-    CombatSeams::setAnimatorFloat(*gameObject(), name, value);
+    if (auto* animator = gameObject()->GetComponent<AnimatorHandler>()) animator->SetAnimatorParameter(name, value);
 }
 
 void AbilitiesData::InitAbilitiesData(const GameItem* _heroItem, bool in_isRegenAllHp) {
@@ -107,7 +109,7 @@ void AbilitiesData::InitEnemyAbilitiesData(const ExtraAbilitiesData& in_abilitie
 }
 
 void AbilitiesData::InitPlayerWeaponAndEquipment() {
-    warrior = CombatSeams::currentWarrior();
+    warrior = ProfileHero::Warrior();
     for (int slot = 0; slot < 3; ++slot) {
         std::shared_ptr<GameWeapon> weapon;
         if (warrior != nullptr) {
@@ -137,11 +139,11 @@ GameItemPtr AbilitiesData::BattleHeroItem() {
             if (it != profile->userHeroMap.end() && it->second) return it->second;
         }
     }
-    return CombatSeams::currentEq(EquipSlot::Hero);
+    return ProfileHero::Equipped(EquipSlot::Hero);
 }
 
 void AbilitiesData::RefreshWeaponElement() {
-    GameItemPtr staff = CombatSeams::currentEq(EquipSlot::Staff);
+    GameItemPtr staff = ProfileHero::Equipped(EquipSlot::Staff);
     int n = staff ? staff->itemId - kStaffIdBase : 0;
     magicBulletPath = eng::Format("Prefabs/PlayerBall/Player{0}_Ball_{1}", kMagicBulletHero, n);
 }

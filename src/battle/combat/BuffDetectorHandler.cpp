@@ -3,13 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/combat/CombatSeams.h"
+#include "battle/session/AnimatorHandler.h"
+#include "battle/session/BattleContext.h"
+#include "battle/session/MapManager.h"
 #include "battle/combat/DetectorHandler.h"
+#include "screens/home/QV_SettingPage.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 
 namespace {
+
+void SetRunMultiplier(eng::GameObject& unit, float value) {
+    if (auto* animator = unit.GetComponent<AnimatorHandler>()) animator->SetAnimatorParameter("RunMultiplier", value);
+}
 
 using Field = float ExtraAbilitiesData::*;
 
@@ -232,7 +239,8 @@ void BuffDetectorHandler::Update() {
     selfTimer -= eng::Time::deltaTime();
     if (selfTimer > 0) return;
     selfTimer = TIME_TO_ROLL;
-    if (buffs.empty() || CombatSeams::mapLoading()) return;
+    // buffs stand still while the next map loads
+    if (buffs.empty() || (MapManager::instance != nullptr && MapManager::instance->onLoading)) return;
     const float now = eng::Time::time();
     // a tick may remove the buff it runs, so the length is read again at every step
     for (size_t i = 0; i < buffs.size(); ++i) {
@@ -273,7 +281,7 @@ void BuffDetectorHandler::ShowEffect(GameBuff& buff, const char* prefix) {
 void BuffDetectorHandler::FirstActivation(GameBuff& buff) {
     switch (VisualOf(buff.buffType)) {
         case Visual::QualityBuff:
-            if (CombatSeams::qualitySettingNum() >= 1) {
+            if (QV_SettingPage::QualitySettingNum >= 1) {
                 const bool burn = buff.buffType == BuffType::Burning || buff.buffType == BuffType::Burning_Small;
                 auto* effect = eng::GameObject::Create(burn ? "Buff_Burning" : "Buff_Poisoned", transform());
                 buff.effectObject = effect;
@@ -321,7 +329,7 @@ void BuffDetectorHandler::EffectTick(GameBuff& buff) {
             return;
         }
         case BuffType::Frostbite:
-            if (!unit->SlowController(buff.valueII)) CombatSeams::setAnimatorFloat(*gameObject(), "RunMultiplier", 0.5f);
+            if (!unit->SlowController(buff.valueII)) SetRunMultiplier(*gameObject(), 0.5f);
             return;
         case BuffType::FreezeSpd:
             unit->SlowController(buff.valueII);
@@ -340,7 +348,7 @@ void BuffDetectorHandler::EffectTick(GameBuff& buff) {
             return;
         case BuffType::Powerup_RunSpeed:
             bonus.walkSpeed = 1 + static_cast<float>(buff.value) * 0.01f;
-            CombatSeams::setAnimatorFloat(*gameObject(), "RunMultiplier", unit->runSpeed());
+            SetRunMultiplier(*gameObject(), unit->runSpeed());
             return;
         case BuffType::AngerAtt:
             bonus.AngerAtt = static_cast<float>(buff.value * angerLevel);
@@ -378,9 +386,8 @@ void BuffDetectorHandler::RemovalEffect(GameBuff& buff) {
     switch (buff.buffType) {
         case BuffType::Frostbite:
             if (!unit->SlowController(1)) {
-                CombatSeams::setAnimatorFloat(*gameObject(), "RunMultiplier",
-                                              1 + CombatSeams::runSpeedRate() +
-                                                  BattleRulesView::RuneValue(RuneAffectType::MoveSpeed_Percent));
+                SetRunMultiplier(*gameObject(), 1 + BattleContext::CurrentRunSpeedRate() +
+                                                    BattleRulesView::RuneValue(RuneAffectType::MoveSpeed_Percent));
             }
             return;
         case BuffType::Invincible:
@@ -395,11 +402,11 @@ void BuffDetectorHandler::RemovalEffect(GameBuff& buff) {
             return;
         case BuffType::Powerup_RunSpeed:
             bonus.walkSpeed = 1;
-            CombatSeams::setAnimatorFloat(*gameObject(), "RunMultiplier", unit->runSpeed());
+            SetRunMultiplier(*gameObject(), unit->runSpeed());
             return;
         case BuffType::FreezeSpd:
             bonus.FreezeSpd = 1;
-            CombatSeams::setAnimatorFloat(*gameObject(), "RunMultiplier", unit->runSpeed());
+            SetRunMultiplier(*gameObject(), unit->runSpeed());
             return;
         case BuffType::ArmorBrokenDef:
             brokenLevel = 0;
@@ -444,7 +451,7 @@ GameBuff* BuffDetectorHandler::Find(BuffType type) const {
 std::vector<DetectorHandler*> BuffDetectorHandler::getChainHitList(float _maxDis) {
     DetectorHandler* self = detectorHandler();
     std::vector<DetectorHandler*> list{self};
-    const std::vector<DetectorHandler*> enemies = CombatSeams::battleEnemies();
+    const std::vector<DetectorHandler*> enemies = BattleContext::CurrentEnemies();
     const eng::Vector3 origin = transform()->position();
     for (size_t step = 0; step < list.size(); ++step) {
         DetectorHandler* nearest = nullptr;

@@ -6,7 +6,7 @@
 #include "battle/session/BattleBase.h"
 #include "battle/combat/BattleHubReads.h"
 #include "battle/combat/CombatLoot.h"
-#include "battle/combat/MazeFloorSeam.h"
+#include "battle/session/ModeRules.h"
 #include "platform/core/StaticReset.h"
 #include "platform/tween/Tween.h"
 #include "data/rules/BattleRulesView.h"
@@ -86,10 +86,10 @@ void CollectItemHandler::CollectCoin() {
         case CollectItemType::Maze_BossDoorKey:
             _hasCollect = true;
             // the room's count goes down when the key arrives, once; here only the notice
-            if (mode == MultiPlayMode::Maze && MazeFloorSeam::showNotice) {
+            if (mode == MultiPlayMode::Maze) {
                 const int keyText = type == CollectItemType::Maze_BossDoorKey ? kBossKeyTextId : kNormalKeyTextId;
-                MazeFloorSeam::showNotice(GameLanguageManager::GetStringById(kKeyNoticeTextId) + "[" +
-                                          GameLanguageManager::GetStringById(keyText) + "] x 1");
+                ModeRules::Current().ShowNotice(GameLanguageManager::GetStringById(kKeyNoticeTextId) + "[" +
+                                                GameLanguageManager::GetStringById(keyText) + "] x 1");
             }
             break;
         case CollectItemType::Heart:
@@ -167,8 +167,9 @@ void CollectItemHandler::Arrive() {
         case CollectItemType::Maze_BossDoorKey:
             if (mode == MultiPlayMode::Maze) {
                 const bool boss = type == CollectItemType::Maze_BossDoorKey;
-                if (MazeFloorSeam::keyFound) MazeFloorSeam::keyFound(boss);
-                MazeFloorSeam::CountDownCurrentRoom(boss ? MazeFloorList::BossKey : MazeFloorList::DoorKey);
+                ModeRules& rules = ModeRules::Current();
+                rules.KeyFound(boss);
+                rules.CountDownCurrentRoom(boss ? MazeFloorList::BossKey : MazeFloorList::DoorKey);
             }
             break;
         case CollectItemType::Item:

@@ -20,12 +20,16 @@
 #include "battle/skills/QV_SpecialMagicSkill.h"
 #include "data/text/GameLanguageManager.h"
 #include "battle/combat/CombatLoot.h"
-#include "battle/combat/CombatSeams.h"
+#include "battle/combat/DetectorNode.h"
+#include "battle/combat/ProfileHero.h"
+#include "battle/session/BattleContext.h"
+#include "battle/session/ModeRules.h"
 #include "battle/combat/ProtectedUnits.h"
 #include "battle/combat/StaticGetHitHelper.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/tween/Tween.h"
 #include "battle/effects/PSEffectManager.h"
@@ -99,7 +103,7 @@ void DetectorHandler::HitReaction() {
 
 void DetectorHandler::GetHit(DetectorHandler* attacker, eng::Vector3 hitPosition, std::optional<DamageInfo> damageInfo,
                              bool mustGetHit) {
-    if (CombatSeams::hitsSuspended()) return;
+    if (BattleContext::CurrentHitsSuspended()) return;
     const bool hero = roleType() == RoleType::Player;
     const float now = eng::Time::time();
     if (hero && now < cannotGetHitUntil_) return;
@@ -110,18 +114,18 @@ void DetectorHandler::GetHit(DetectorHandler* attacker, eng::Vector3 hitPosition
             return;
     }
     cannotGetHitUntil_ = now + kHitLockSeconds;
-    if (hero && CombatSeams::modeTakesHeroHit(*this, attacker)) return;
+    if (hero && ModeRules::Current().TakesHeroHit(*this, attacker)) return;
     DamageInfo info = damageInfo.value_or(DamageInfo{});
     switch (BattleRulesView::GameMode()) {
         case MultiPlayMode::MerryXMas:
             if (!hero) break;
             // a hit on the hero only counts
-            CombatSeams::merryXMasHitCount(1);
+            ModeRules::Current().MerryXMasHitCount(1);
             HitReaction();
             return;
         case MultiPlayMode::TimeAttack:
             if (!hero) break;
-            if (CombatSeams::timeAttackEnded() || (attacker == nullptr && StaticGetHitHelper::SkillTaken(kTrapNoDamageSkill)) ||
+            if (ModeRules::Current().TimeAttackEnded() || (attacker == nullptr && StaticGetHitHelper::SkillTaken(kTrapNoDamageSkill)) ||
                 Untouchable())
                 return;
             TimeAttackPenalty(hitPosition);
@@ -151,10 +155,11 @@ void DetectorHandler::GetHit(DetectorHandler* attacker, eng::Vector3 hitPosition
 }
 
 void DetectorHandler::TimeAttackPenalty(eng::Vector3 hitPosition) {
-    CombatSeams::timeAttackTakeTime(kTimeAttackPenaltySeconds);
+    ModeRules& rules = ModeRules::Current();
+    rules.TimeAttackTakeTime(kTimeAttackPenaltySeconds);
     PSEffectManager& effects = PSEffectManager::Get();
     const eng::Color red{1, 0, 0, 1};
-    const CombatSeams::TimerWidgets meter = CombatSeams::battleTimerWidgets();
+    const ModeRules::TimerWidgets meter = rules.BattleTimerWidgets();
     if (meter.timerLabel != nullptr) {
         const eng::Vector3 at = meter.timerLabel->transform()->position() + eng::Vector3{100, 0, 0};
         effects.TextEffect2D(kTimeAttackPenaltyText, red, {at.x, at.y});
@@ -228,7 +233,7 @@ void DetectorHandler::DamageAttach(const std::vector<DetectData>& records) {
 
 void DetectorHandler::CalGetHit(DetectorHandler* attacker, eng::Vector3 hitPosition, DamageInfo info) {
     std::vector<DamageInfo> elements;
-    CombatSeams::enemyAINoticeHit(*this, false);
+    StaticGetHitHelper::EnemyNoticesHit(*this, false);
     if (info.type != DamageType::HeadShot) StaticGetHitHelper::CalculateDamage(info, elements, this, attacker);
     if (info.skillType == SkillTreeType::Block) {
         lastDamage = 0;
@@ -252,7 +257,7 @@ void DetectorHandler::CalGetHit(DetectorHandler* attacker, eng::Vector3 hitPosit
     const bool heroAttack = attacker != nullptr && attacker != this && attacker->roleType() == RoleType::Player;
     if (heroAttack && info.type != DamageType::Satellite && info.hasEffect) ApplyElementEffects(info, attacker);
     if (info.type == DamageType::Enemy_Freeze) buffDetector()->QV_AddBuff(BuffType::Frostbite, 0.5f, attacker);
-    const float headShot = CombatSeams::skills.headShot;
+    const float headShot = BattleSkillManager::headShot;
     if (heroAttack && roleType() != RoleType::Enemy_Boss && info.type == DamageType::Normal && headShot > 0) {
         const int r = eng::Random::Range(0, 100);
         // the head-shot rune raises the head-shot chance
@@ -290,7 +295,7 @@ void DetectorHandler::CalGetHit(DetectorHandler* attacker, eng::Vector3 hitPosit
 }
 
 void DetectorHandler::ShareDamage(DetectorHandler* attacker, DamageInfo& info) {
-    const std::vector<DetectorHandler*> enemies = CombatSeams::battleEnemies();
+    const std::vector<DetectorHandler*> enemies = BattleContext::CurrentEnemies();
     const auto linked = std::count_if(enemies.begin(), enemies.end(), [](DetectorHandler* e) { return e && e->isBalanceHp; });
     if (linked >= 1) info.damage /= static_cast<int>(linked);
     if (info.type == DamageType::Electrified) return;
@@ -301,7 +306,7 @@ void DetectorHandler::ShareDamage(DetectorHandler* attacker, DamageInfo& info) {
     for (DetectorHandler* other : enemies) {
         if (other == nullptr || other == this || !other->isBalanceHp) continue;
         other->DoGetHit(attacker, other->transform()->position(), share, {}, true);
-        CombatSeams::enemyAINoticeHit(*other, false);
+        StaticGetHitHelper::EnemyNoticesHit(*other, false);
     }
 }
 
@@ -446,7 +451,7 @@ void DetectorHandler::ChristmasFall() {
     eng::Tween::DelayedCall(gameObject(), kChristmasRiseSeconds, [self, boss] {
         if (!self) return;
         if (boss) {
-            CombatSeams::merryXMasResult(kMerryXMasResultExp);
+            ModeRules::Current().MerryXMasResult(kMerryXMasResultExp);
             return;
         }
         // a snowman rises: moved on by the mode and spared for the rest of the run
@@ -458,7 +463,7 @@ void DetectorHandler::ChristmasFall() {
         self->currentHp += 1;
         self->isInvincible = true;
         self->isBuffInvincible = true;
-        CombatSeams::merryXMasSnowManDie(*self);
+        ModeRules::Current().MerryXMasSnowManDie(*self);
     });
 }
 
@@ -483,7 +488,7 @@ void DetectorHandler::Die(DetectorHandler* attacker, const DamageInfo& info) {
 }
 
 void DetectorHandler::EnemyDeath(DetectorHandler* attacker, const DamageInfo& info) {
-    if (BattleRulesView::GameMode() == MultiPlayMode::FishGame) CombatSeams::fishGamePlayerDied();
+    if (BattleRulesView::GameMode() == MultiPlayMode::FishGame) ModeRules::Current().FishGamePlayerDied();
     StaticGetHitHelper::SetupEnemyDead(this, attacker);
     if (attacker != nullptr) {
         transform()->LookAt(attacker->transform()->position());
@@ -495,36 +500,36 @@ void DetectorHandler::EnemyDeath(DetectorHandler* attacker, const DamageInfo& in
 }
 
 void DetectorHandler::KillRewards(DetectorHandler* attacker, const DamageInfo& info) {
-    const CombatSkillState& skills = CombatSeams::skills;
     auto rune = [](RuneAffectType k) { return BattleRulesView::RuneValue(k); };
-    DetectorHandler* hero = CombatSeams::battlePlayer();
+    DetectorHandler* hero = BattleContext::CurrentHero();
     const float healFactor = 1 + rune(RuneAffectType::Heal);
     if (attacker != nullptr && attacker->roleType() == RoleType::Player) {
         if (QV_SpecialMagicSkill* emblem = QV_SpecialMagicSkill::instance)
-            emblem->SetValue(QV_SpecialMagicSkill::KillCharge(skills.restoreMagicFast, rune(RuneAffectType::EmblemFaster_Percent)));
+            emblem->SetValue(QV_SpecialMagicSkill::KillCharge(BattleSkillManager::restoreMagicFast,
+                                                              rune(RuneAffectType::EmblemFaster_Percent)));
         const bool shot = info.skillType == SkillTreeType::isGunFire;
         if (shot || info.type == DamageType::Normal) {
-            if (shot ? skills.MagicKillAddAttack : skills.MeleeKillAddAttack) MakeAttackBoost();
+            if (shot ? BattleSkillManager::MagicKillAddAttack : BattleSkillManager::MeleeKillAddAttack) MakeAttackBoost();
             const float chance = rune(shot ? RuneAffectType::MagicKillHeal_Percent : RuneAffectType::MeleeKillHeal_Percent);
             if (eng::Random::Range(0.0f, 100.0f) < chance * 100) {
                 attacker->RegenHp(static_cast<float>(Truncate(attacker->MaxHp() * 0.01f * healFactor)), true);
             }
         }
         if (BattleRulesView::GameMode() == MultiPlayMode::UnlimitedTower) {
-            CombatSeams::towerRestoreOtherHero(
+            ModeRules::Current().TowerRestoreOtherHero(
                 Truncate(BattleRulesView::TowerSkillValue(UnlimitedTowerSkill::KillEnemyRestoreOtherHeroHp)));
         }
     }
-    if (hero != nullptr && !isSummon && skills.bloodThirst) {
+    if (hero != nullptr && !isSummon && BattleSkillManager::bloodThirst) {
         const int a = Truncate(std::min(hero->MaxHp() * 0.01f, BattleSkillManager::staticMaxHp) +
                                rune(RuneAffectType::BloodThirstSkillHeal));
         const int b = Truncate(static_cast<float>(a) * healFactor);
         const int c = Truncate(static_cast<float>(b) * (1 + rune(RuneAffectType::BloodThirstSkillHeal_Percent)));
         hero->RegenHp(static_cast<float>(c), false);
     }
-    if (hero != nullptr && skills.deathBomb) bodyDeathBomb(6, hero->currentAttack());
-    if (skills.deathNova) bodyDeathNova();
-    if (skills.chillingBlast) bodyDeathNova_Ice(6);
+    if (hero != nullptr && BattleSkillManager::deathBomb) bodyDeathBomb(6, hero->currentAttack());
+    if (BattleSkillManager::deathNova) bodyDeathNova();
+    if (BattleSkillManager::chillingBlast) bodyDeathNova_Ice(6);
 }
 
 void DetectorHandler::MakeAttackBoost() {
@@ -541,7 +546,7 @@ void DetectorHandler::MakeAttackBoost() {
 std::vector<DetectorHandler*> DetectorHandler::getFoeInArea(float maxDis) {
     std::vector<DetectorHandler*> foes;
     const eng::Vector3 origin = transform()->position();
-    for (DetectorHandler* unit : CombatSeams::battleEnemies()) {
+    for (DetectorHandler* unit : BattleContext::CurrentEnemies()) {
         if (unit == nullptr || unit == this || unit->IsDead()) continue;
         if (std::find(foes.begin(), foes.end(), unit) != foes.end()) continue;
         const float d = eng::Vector3::Distance(origin, unit->transform()->position());
@@ -575,7 +580,7 @@ void DetectorHandler::ShowDeathEffect(eng::GameObject& effect) {
 
 void DetectorHandler::bodyDeathBomb(float maxDis, float damage) {
     DeathEffect("DeathBomb_Explode", LockPointPosition());
-    DetectorHandler* hero = CombatSeams::battlePlayer();
+    DetectorHandler* hero = BattleContext::CurrentHero();
     DamageInfo blast;
     blast.damage = Truncate(damage);
     // each foe's pipeline rewrites its packet (criticals, resistances, head shots), so every foe
@@ -593,7 +598,7 @@ void DetectorHandler::bodyDeathNova() {
     // the shooter learns its owner before it is switched on, which fires its volley
     auto* shooter = effect->GetComponentInChildren<ProjectileDetector>(true);
     if (shooter != nullptr) {
-        CombatSeams::shooterOwner(*shooter, CombatSeams::battlePlayer());
+        shooter->owner = BattleContext::CurrentHero();
         if (shooter->gameObject() != effect) shooter->gameObject()->SetActive(false);
     }
     ShowDeathEffect(*effect);
@@ -603,7 +608,7 @@ void DetectorHandler::bodyDeathNova() {
 void DetectorHandler::bodyDeathNova_Ice(float maxDis) {
     DeathEffect("DeathNova_Ice", LockPointPosition());
     for (DetectorHandler* foe : getFoeInArea(maxDis)) {
-        foe->buffDetector()->QV_AddBuff(BuffType::Frostbite, 0.5f, CombatSeams::battlePlayer());
+        foe->buffDetector()->QV_AddBuff(BuffType::Frostbite, 0.5f, BattleContext::CurrentHero());
     }
 }
 
@@ -690,7 +695,7 @@ void DetectorHandler::ShowHpChange(float amount, float requested, eng::Color los
 }
 
 DetectorHandler* DetectorHandler::FirstPet() {
-    const std::vector<DetectorHandler*> pets = CombatSeams::battlePets();
+    const std::vector<DetectorHandler*> pets = BattleContext::CurrentPets();
     return pets.empty() ? nullptr : pets.front();
 }
 
@@ -812,7 +817,13 @@ void DetectorHandler::OnDestroy() {
 }
 
 void DetectorHandler::SetWeaponDetection(WeaponHandler* weapon, bool on) {
-    if (weapon != nullptr) CombatSeams::weaponDetection(*weapon, on);
+    if (weapon == nullptr) return;
+    // the weapon's hit node arms and disarms it; without one, the colliders of its object do
+    if (DetectorNode* node = weapon->detectorNode()) {
+        on ? node->EnableDetector() : node->DisableDetector();
+        return;
+    }
+    for (eng::Collider* collider : weapon->gameObject()->GetComponents<eng::Collider>()) collider->set_enabled(on);
 }
 
 void DetectorHandler::EnableRightWeaponDetection() {
@@ -872,8 +883,8 @@ WeaponType DetectorHandler::currentWeaponType() {
 
 void DetectorHandler::PrepareAbilityDataAndInterface() {
     if (roleType() != RoleType::Player) return;
-    warrior = CombatSeams::currentWarrior();
-    GameItemPtr hero = CombatSeams::currentEq(EquipSlot::Hero);
+    warrior = ProfileHero::Warrior();
+    GameItemPtr hero = ProfileHero::Equipped(EquipSlot::Hero);
     InitAbilitiesData(hero.get(), true);
     RefreshHpBar();
 }

@@ -6,10 +6,13 @@
 #include "battle/session/BodyNode.h"
 #include "data/types/MultiPlayMode.h"
 #include "battle/session/QV_PetHandler.h"
-#include "battle/combat/CombatSeams.h"
+#include "battle/enemies/EnemyAIController.h"
+#include "battle/session/BattleContext.h"
+#include "battle/session/EnemyTargetHandler.h"
+#include "battle/skills/BattleSkillManager.h"
 #include "battle/combat/DetectorHandler.h"
 #include "battle/combat/ProjectileMover.h"
-#include "battle/combat/WeaponSeams.h"
+#include "battle/combat/WeaponLayers.h"
 #include "platform/tween/Tween.h"
 #include "data/rules/BattleRulesView.h"
 #include "data/profile/Debug.h"
@@ -24,9 +27,23 @@ constexpr float kLobReferenceSpeed = 20.0f;
 constexpr float kLobMerryXMasSeconds = 3.0f;
 constexpr float kLobArcDivisor = 9.0f;
 
-DetectorHandler* Hero() { return CombatSeams::battlePlayer(); }
+DetectorHandler* Hero() { return BattleContext::CurrentHero(); }
 
 }  // namespace
+
+DetectorHandler* ProjectileDetector::LockOnTarget() {
+    return EnemyTargetHandler::instance ? EnemyTargetHandler::instance->target.get() : nullptr;
+}
+
+eng::Transform* ProjectileDetector::AiMoveTarget(DetectorHandler& owner) {
+    auto* ai = owner.GetComponent<EnemyAIController>();
+    return ai ? ai->target.get() : nullptr;
+}
+
+eng::Vector3 ProjectileDetector::AiSavedPosition(DetectorHandler& owner) {
+    auto* ai = owner.GetComponent<EnemyAIController>();
+    return ai ? ai->saveNotFollowPos : owner.transform()->position();
+}
 
 bool ProjectileDetector::IsMerryXMas() { return BattleRulesView::GameMode() == MultiPlayMode::MerryXMas; }
 
@@ -49,7 +66,7 @@ void ProjectileDetector::FindOwner() {
 eng::Transform* ProjectileDetector::EnemyAim(bool withLeg) {
     DetectorHandler* hero = Hero();
     if (withLeg && isTargetPlayerLeg) return hero ? hero->transform() : nullptr;
-    if (IsMerryXMas() && owner) return WeaponSeams::aiMoveTarget(*owner);
+    if (IsMerryXMas() && owner) return AiMoveTarget(*owner);
     if (hero == nullptr) return nullptr;
     auto* body = hero->GetComponent<BodyNode>();
     return body && body->lockPoint ? body->lockPoint.get() : hero->transform();
@@ -69,14 +86,14 @@ void ProjectileDetector::OnEnable() {
         auto* pet = dynamic_cast<QV_PetHandler*>(owner.get());
         eng::Transform* aim = pet ? pet->myAttackTarget.get() : nullptr;
         if (aim == nullptr)
-            if (DetectorHandler* locked = WeaponSeams::lockOnTarget()) aim = locked->transform();
+            if (DetectorHandler* locked = LockOnTarget()) aim = locked->transform();
         if (aim == nullptr) return;
         target = aim;
     } else {
         if (!isTrap) {
             if (!IsHero(owner.get())) {
                 if (eng::Transform* aim = EnemyAim(false)) target = aim;
-            } else if (DetectorHandler* locked = WeaponSeams::lockOnTarget()) {
+            } else if (DetectorHandler* locked = LockOnTarget()) {
                 target = locked->transform();
             }
         }
@@ -88,7 +105,7 @@ void ProjectileDetector::OnEnable() {
 
 void ProjectileDetector::Update() {
     if (IsHero(owner.get()))
-        if (DetectorHandler* locked = WeaponSeams::lockOnTarget()) target = locked->transform();
+        if (DetectorHandler* locked = LockOnTarget()) target = locked->transform();
     if (target) RotateToMouseDirection(gameObject(), target->position());
 }
 
@@ -109,7 +126,7 @@ void ProjectileDetector::RotateToMouseDirection(eng::GameObject* obj, Vector3 de
 float ProjectileDetector::BulletSpeed() const {
     // only the enemy side's bullets slow down: the hero's skill and rune do not reach pet shots
     if (owner && owner->IsGameEnemy())
-        return speedOfShoot / (1 + WeaponSeams::slowProjectileRate() +
+        return speedOfShoot / (1 + BattleSkillManager::slowProjectileRate +
                                BattleRulesView::RuneValue(RuneAffectType::ProjectileSlow_Percent));
     return speedOfShoot;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/types/MainSkillType.h"
 #include "platform/Engine.h"
 
 class DetectorHandler;
@@ -78,6 +79,9 @@ public:
     eng::Handle<eng::GameObject> crossHair;
     float delayToDisable = 0;
     eng::Vector3 OriPos;
+    // The skills of the invading copy-hero this shooter fires for; its volley counts these
+    // instead of the run's. None until an invader is given its skills.
+    std::vector<MainSkillType> copyManSkills;
 
     // One volley of the current pattern, then the cross-hair.
     void Shoot();
@@ -131,6 +135,13 @@ private:
     void Flower(int count, bool reversed);
     void ScatteredLob();
     void HeroVolley(bool copyMan);
+    // The hero's lock-on target, or none.
+    static DetectorHandler* LockOnTarget();
+    // Where the owner's enemy controller is heading (the Christmas mode aims there), or none.
+    static eng::Transform* AiMoveTarget(DetectorHandler& owner);
+    // The point the owner's enemy controller saved to lob at without following its target; the
+    // owner's own position when it has no controller.
+    static eng::Vector3 AiSavedPosition(DetectorHandler& owner);
     float UpAngle() const { return isThrowAndDrop ? initThrowAngle : 0.0f; }
     void LandingCircle(eng::Vector3 at, const char* path);
     // A fixed-distance lob lands half the distance ahead of the bullet, on the ground.

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/session/HeroHubSeam.h"
+#include "battle/session/BattleContext.h"
 #include "data/types/MultiPlayMode.h"
-#include "battle/combat/CombatSeams.h"
 #include "battle/combat/DetectorHandler.h"
 #include "battle/combat/DetectorNode.h"
 #include "battle/combat/ProjectileDetector.h"
@@ -105,7 +104,7 @@ void ProjectileMover::FixedUpdate() {
     if (shooter == nullptr || (!shooter->isTrap && !shooter->owner)) return;
     if (!rb) rb = gameObject()->GetComponent<eng::Rigidbody>();
     if (!rb) return;
-    if (HeroHubSeam::IsPauseBattle()) {
+    if (BattleContext::CurrentIsPauseBattle()) {
         rb->set_velocity(Vector3::zero());
         return;
     }
@@ -233,7 +232,7 @@ void ProjectileMover::Ricochet() {
 
 void ProjectileMover::SortEnemyByDistanceFunc() {
     std::vector<DetectorHandler*> left;
-    for (DetectorHandler* enemy : CombatSeams::battleEnemies())
+    for (DetectorHandler* enemy : BattleContext::CurrentEnemies())
         if (enemy != nullptr && !enemy->IsDead()) left.push_back(enemy);
     const Vector3 from = transform()->position();
     while (!left.empty()) {

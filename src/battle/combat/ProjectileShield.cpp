@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "battle/session/HeroHubSeam.h"
+#include "battle/session/BattleContext.h"
 #include "battle/combat/BuffDetectorHandler.h"
-#include "battle/combat/CombatSeams.h"
 #include "battle/combat/DetectorHandler.h"
 #include "battle/combat/DetectorNode.h"
 #include "battle/combat/ProjectileDetector.h"
 #include "battle/combat/ProtectedUnits.h"
 #include "battle/combat/WeaponHandler.h"
-#include "battle/combat/WeaponSeams.h"
+#include "battle/combat/WeaponLayers.h"
 #include "platform/core/StaticReset.h"
 #include "platform/tween/Tween.h"
 #include "data/rules/FormulaManager.h"
@@ -116,7 +115,7 @@ void ProjectileShield::OnDestroy() {
 }
 
 void ProjectileStrike::Update() {
-    if (HeroHubSeam::IsPauseBattle()) return;
+    if (BattleContext::CurrentIsPauseBattle()) return;
     const float reach = default_distance + floatingDistance;
     FollowOwner({0, kStrikeHeight, reach}, {0, kStrikeHeight, -reach});
 }
@@ -163,7 +162,7 @@ void FireWallScript::Update() {
     const float now = eng::Time::time();
     if (now < CountTime) return;
     CountTime = now + kTickSeconds;
-    DetectorHandler* hero = CombatSeams::battlePlayer();
+    DetectorHandler* hero = BattleContext::CurrentHero();
     if (hero == nullptr) return;
     std::vector<eng::Handle<eng::Collider>> inside = _ManyHittargets;
     for (auto& collider : inside) {

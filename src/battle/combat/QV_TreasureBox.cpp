@@ -8,7 +8,7 @@
 #include "battle/combat/BreakableItemController.h"
 #include "battle/combat/CollectItemHandler.h"
 #include "battle/combat/CombatLoot.h"
-#include "battle/combat/MazeFloorSeam.h"
+#include "battle/session/ModeRules.h"
 #include "data/content/StaticWeaponData.h"
 #include "battle/effects/SoundHandler.h"
 #include "data/rules/BattleRulesView.h"
@@ -106,7 +106,7 @@ void QV_TreasureBox::DropLoot() {
             CollectAllWhenNotOnMission();
         }
     }
-    if (CurrentBattleMode() == MultiPlayMode::Maze) MazeFloorSeam::CountDownCurrentRoom(MazeFloorList::TreasureBox);
+    if (CurrentBattleMode() == MultiPlayMode::Maze) ModeRules::Current().CountDownCurrentRoom(MazeFloorList::TreasureBox);
 }
 
 void QV_TreasureBox::DropMainModeLoot(eng::Vector3 at) {

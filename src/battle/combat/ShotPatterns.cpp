@@ -2,12 +2,12 @@
 #include <cmath>
 
 #include "data/types/MultiPlayMode.h"
-#include "battle/combat/CombatSeams.h"
 #include "battle/combat/DetectorHandler.h"
 #include "battle/combat/ProjectileDetector.h"
 #include "battle/combat/ProjectileMover.h"
 #include "battle/combat/ProjectileShield.h"
-#include "battle/combat/WeaponSeams.h"
+#include "battle/session/BattleContext.h"
+#include "battle/skills/BattleSkillManager.h"
 #include "platform/tween/Tween.h"
 #include "data/rules/BattleRulesView.h"
 
@@ -107,7 +107,7 @@ void ProjectileDetector::SingleShot() {
         landing = AheadLanding(*bt);
     } else if (notFollowTarget) {
         if (!owner) return;
-        landing = AtGround(WeaponSeams::aiSavedPosition(*owner));
+        landing = AtGround(AiSavedPosition(*owner));
     } else if (!target) {
         return;
     } else if (IsMerryXMas()) {
@@ -144,7 +144,7 @@ void ProjectileDetector::ShootFor235(const std::vector<ProjectileMover*>& bullet
             Vector3 aim;
             if (notFollowTarget) {
                 if (!owner) return;
-                aim = WeaponSeams::aiSavedPosition(*owner);
+                aim = AiSavedPosition(*owner);
             } else {
                 if (!target) return;
                 aim = target->position();
@@ -166,7 +166,7 @@ void ProjectileDetector::ScatteredLob() {
         landing = AheadLanding(*bt);
     } else if (notFollowTarget) {
         if (!owner) return;
-        landing = WeaponSeams::aiSavedPosition(*owner);
+        landing = AiSavedPosition(*owner);
     } else {
         if (!target) return;
         landing = AtGround(target->position());
@@ -211,7 +211,13 @@ void ProjectileDetector::FlowerShoot(int count) { CurlingRing(count, rotationSpe
 void ProjectileDetector::returnFlowerShoot(int count) { CurlingRing(count, -rotationSpeed); }
 
 void ProjectileDetector::HeroVolley(bool copyMan) {
-    const std::vector<MainSkillType> skills = copyMan ? WeaponSeams::copyManSkills() : WeaponSeams::takenSkills();
+    // the run's taken skills by kind, one entry per take, unless the volley is the invader's
+    std::vector<MainSkillType> skills;
+    if (copyMan) {
+        skills = copyManSkills;
+    } else {
+        for (const BattleSkill& skill : BattleSkillManager::listOfSkill) skills.push_back(skill.mainSkillType);
+    }
     auto countOf = [&](MainSkillType kind) {
         return static_cast<int>(std::count(skills.begin(), skills.end(), kind));
     };

@@ -13,7 +13,12 @@
 #include "battle/session/v3rdPersonCamera.h"
 #include "battle/effects/HpBarHandler.h"
 #include "battle/combat/BuffDetectorHandler.h"
-#include "battle/combat/CombatSeams.h"
+#include "battle/combat/ProfileHero.h"
+#include "battle/enemies/AddDarkBuffToEnemy.h"
+#include "battle/enemies/EnemyAIController.h"
+#include "battle/enemies/EnemyAIMiniBossHandler.h"
+#include "battle/session/BattleContext.h"
+#include "battle/session/ModeRules.h"
 #include "battle/effects/PSEffectManager.h"
 #include "battle/effects/SoundHandler.h"
 #include "platform/core/Log.h"
@@ -54,7 +59,7 @@ bool StaticGetHitHelper::InvincibleReturnChecking(DetectorHandler* in_detector, 
 bool StaticGetHitHelper::MissDamageReturnChecking(DetectorHandler* in_detector, eng::Vector3) {
     if (in_detector->isBuffInvincible || in_detector->isUndead || in_detector->isInvincible) return true;
     if (in_detector->roleType() != RoleType::Player) return false;
-    if (CombatSeams::skills.dodgeMaster > static_cast<float>(Draw100())) return true;
+    if (BattleSkillManager::dodgeMaster > static_cast<float>(Draw100())) return true;
     auto hero = AbilitiesData::BattleHeroItem();
     const int dodge = static_cast<int>(QV_Formula::Loop_HeroEquip(QV_EffectType::DodgeChance_P, hero.get()));
     if (Draw100() < dodge) return true;
@@ -160,7 +165,7 @@ void StaticGetHitHelper::GetHitAndKnockDownAnimation(DetectorHandler* in_detecto
     }
     PlayGetHit(unit, 2);
     if (BattleBase::instance != nullptr) BattleBase::instance->isNoGetHit = false;
-    if (CombatSeams::skills.GetHitRestoreHp) {
+    if (BattleSkillManager::GetHitRestoreHp) {
         int heal = static_cast<int>(std::ceil(static_cast<float>(in_damageInfo.damage) * 0.01f));
         heal = static_cast<int>((1 + BattleRulesView::RuneValue(RuneAffectType::Heal)) * static_cast<float>(heal));
         for (int second = 1; second <= 10; ++second) {
@@ -171,11 +176,18 @@ void StaticGetHitHelper::GetHitAndKnockDownAnimation(DetectorHandler* in_detecto
     HeroOnHitRunes(unit);
     const float invincible = BattleRulesView::RuneValue(RuneAffectType::GetHitInvincible_Percent);
     if (invincible > 0 && eng::Random::Range(0.0f, 100.0f) < invincible * 100) {
-        DetectorHandler* hero = CombatSeams::battlePlayer();
+        DetectorHandler* hero = BattleContext::CurrentHero();
         if (hero == nullptr) hero = in_detector;
         hero->buffDetector()->AddBuffByPercentageValue(BuffType::Invincible, 1, 2, 100, 0);
         hero->isBuffInvincible = true;
     }
+}
+
+void StaticGetHitHelper::EnemyNoticesHit(DetectorHandler& unit, bool isAttacking) {
+    EnemyAIController* ai = unit.enemyAIController();
+    if (ai == nullptr) return;
+    ai->_detectClosestRange = 1000;
+    if (isAttacking) ai->isAttacking = true;
 }
 
 void StaticGetHitHelper::OtherRoleReaction(DetectorHandler& unit, DetectorHandler* in_attacker,
@@ -188,12 +200,13 @@ void StaticGetHitHelper::OtherRoleReaction(DetectorHandler& unit, DetectorHandle
     PlayGetHit(unit, 2);
     // a mini-boss or boss in a direction attack is not thrown off it; other controllers always
     // take the reaction
-    if (CombatSeams::enemyAIIsDirectionAttack(unit)) return;
+    auto* dashing = unit.gameObject()->GetComponent<EnemyAIMiniBossHandler>();
+    if (dashing != nullptr && dashing->GetIsDirectionAttack()) return;
     AnimatorHandler* animator = unit.animatorHandler();
     if (in_attacker != nullptr) {
         if (animator != nullptr) animator->SetAnimatorParameter("GetHit", true);
         PlayGetHit(unit, 1);
-        CombatSeams::enemyAINoticeHit(unit, true);
+        EnemyNoticesHit(unit, true);
     }
     if (in_attacker == nullptr || in_attacker->roleType() != RoleType::Player) return;
     if (!unit.GetHitWithAttack) unit.DisableWeaponDetection();
@@ -238,7 +251,7 @@ void StaticGetHitHelper::GetHitTextAndPSEffect(DetectorHandler* in_detector, Det
             effectIndex = static_cast<int>(animator->GetFloatAnimationParameter("WeaponType"));
             melee = FormulaManager::IsMeleeWeapon(in_attacker->currentWeaponType());
         }
-        DetectorHandler* battlePlayer = CombatSeams::battlePlayer();
+        DetectorHandler* battlePlayer = BattleContext::CurrentHero();
         if (in_attacker->roleType() == RoleType::Player && in_detector != battlePlayer && melee) {
             if (v3rdPersonCamera* camera = v3rdPersonCamera::instance()) camera->HitShakeCamera();
         }
@@ -254,10 +267,10 @@ void StaticGetHitHelper::SetupEnemyDead(DetectorHandler* in_detector, DetectorHa
     if (HpBarHandler* bar = unit.hpBar()) bar->DisableHpBar();
     if (AnimatorHandler* animator = unit.animatorHandler()) animator->SetAnimatorParameter("Dead", true);
     PlayGetHit(unit, 2);
-    CombatSeams::enemyAIStartDead(unit);
+    if (EnemyAIController* ai = unit.enemyAIController()) ai->StartDead();
     // the dark-mode split and the healing link must never stop the death itself
     try {
-        CombatSeams::darkModeDeath(unit);
+        AddDarkBuffToEnemy::DarkModeDeath(unit);
         if (unit.DarkSkillOwner && unit.isSuperAddHp) unit.isSuperAddHp = false;
     } catch (const std::exception& e) {
         eng::Log::ErrorF("dark-mode death of {0}: {1}", unit.gameObject()->name(), e.what());
@@ -275,13 +288,13 @@ void StaticGetHitHelper::SetupEnemyDead(DetectorHandler* in_detector, DetectorHa
         case RoleType::Enemy_Zombie:
             SoundHandler::Play3DSound("Attack/Blood" + std::to_string(eng::Random::Range(1, 5)), 0.3f);
             ++BattleBase::killedEnemyInThisMission;
-            if (unit.zombieType == ZombieType::Boomer && in_attacker != nullptr && in_attacker == CombatSeams::battlePlayer()) {
+            if (unit.zombieType == ZombieType::Boomer && in_attacker != nullptr && in_attacker == BattleContext::CurrentHero()) {
                 BattleQuestCounterManager::Get().AddCounter(QuestCounterType::Kill_Boomer_1, 1);
             }
             break;
         case RoleType::Enemy_Boss:
             unit.DeadToDestoryEnemy();
-            CombatSeams::bossDefeatedDisplays();
+            if (BattleContext* battle = BattleContext::Current()) battle->BossDefeated(unit);
             SoundHandler::Play3DSound("enemy_drop_coin_1", 1);
             break;
         default: break;
@@ -297,20 +310,26 @@ void StaticGetHitHelper::SetupPlayerDead(DetectorHandler* in_detector, DetectorH
         in_detector->DeadToResetAnimator();
         return;
     }
-    CombatSkillState& skills = CombatSeams::skills;
-    const float revive = BattleRulesView::RuneValue(RuneAffectType::Revive_Percent);
-    if (revive > 0 && revive * 100 >= static_cast<float>(Draw100())) {
-        CombatSeams::revive(static_cast<int>(in_detector->MaxHp() * 0.1f), false);
-    } else if (skills.extraLife > 0) {
-        skills.extraLife -= 1;
-        CombatSeams::revive(-1, true);
-    } else if (skills.haveHp1Revive) {
-        skills.haveHp1Revive = false;
-        CombatSeams::revive(static_cast<int>(in_detector->MaxHp() * 0.5f), true);
-    } else if (BattleRulesView::GameMode() == MultiPlayMode::UnlimitedTower && CombatSeams::towerSwitchHero()) {
+    BattleContext* battle = BattleContext::Current();
+    auto revive = [battle](int hp, bool bySkill) {
+        if (battle != nullptr) battle->Revive(hp, bySkill);
+    };
+    const float reviveRune = BattleRulesView::RuneValue(RuneAffectType::Revive_Percent);
+    if (reviveRune > 0 && reviveRune * 100 >= static_cast<float>(Draw100())) {
+        revive(static_cast<int>(in_detector->MaxHp() * 0.1f), false);
+    } else if (BattleSkillManager::extraLife > 0) {
+        BattleSkillManager::extraLife -= 1;
+        revive(-1, true);
+    } else if (BattleSkillManager::haveHp1Revive) {
+        BattleSkillManager::haveHp1Revive = false;
+        revive(static_cast<int>(in_detector->MaxHp() * 0.5f), true);
+    } else if (BattleRulesView::GameMode() == MultiPlayMode::UnlimitedTower && ModeRules::Current().TowerSwitchHero()) {
         in_isDead = false;
     } else {
-        CombatSeams::gameOver();
+        if (battle != nullptr)
+            battle->GameOver();
+        else if (BattleManager::instance != nullptr)
+            BattleManager::instance->GameOver(0);
         BattleManager::isGameOver = true;
         in_detector->DeadToResetAnimator();
         if (AnimatorHandler* animator = in_detector->animatorHandler()) {
@@ -318,7 +337,7 @@ void StaticGetHitHelper::SetupPlayerDead(DetectorHandler* in_detector, DetectorH
             animator->Play("Dead");
         }
         BattleQuestCounterManager::Get().AddCounter(QuestCounterType::No_Dead, 1);
-        GameItemPtr hero = CombatSeams::currentEq(EquipSlot::Hero);
+        GameItemPtr hero = ProfileHero::Equipped(EquipSlot::Hero);
         SoundHandler::Play(hero != nullptr && hero->itemId == kMeowHeroId ? "VeshiSound/meow5" : "Dead/Boy_Die_1", false, 1);
     }
 }

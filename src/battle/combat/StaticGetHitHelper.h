@@ -46,6 +46,9 @@ public:
 
     // Plays "GetHit" on that layer from a tenth in; a layer the animator lacks does nothing.
     static void PlayGetHit(DetectorHandler& unit, int layer);
+    // A hit wakes the unit's enemy controller, if it has one: it detects from 1000 away and, for
+    // a melee hit, counts as attacking.
+    static void EnemyNoticesHit(DetectorHandler& unit, bool isAttacking);
 
 private:
     static void BossHitLayer(DetectorHandler& boss);

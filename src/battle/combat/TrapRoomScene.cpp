@@ -9,7 +9,7 @@
 #include "battle/combat/PickupDrops.h"
 #include "battle/combat/ProjectileDetector.h"
 #include "battle/combat/TrapTemplates.h"
-#include "battle/combat/WeaponSeams.h"
+#include "battle/combat/WeaponLayers.h"
 #include "battle/combat/WeaponTemplates.h"
 #include "platform/Engine.h"
 #include "platform/physics/Collider.h"

@@ -5,7 +5,6 @@
 #include "battle/session/BattleEnemySpawningHandler.h"
 #include "battle/session/BattleManager.h"
 #include "battle/session/BodyNode.h"
-#include "battle/combat/CombatSeams.h"
 #include "battle/combat/DetectorHandler.h"
 #include "battle/combat/DetectorNode.h"
 #include "battle/enemies/EnemyAIController.h"
@@ -58,11 +57,8 @@ int AddDarkBuffToEnemy::SpawnBuffValue(int drawn) {
     return eng::Random::Range(0, kDarkModeEnemyBuffCount);
 }
 
-void AddDarkBuffToEnemy::InstallHooks() {
-    EnemySpawnHooks::addDarkBuff = [](DetectorHandler& unit, int buff) {
-        unit.gameObject()->AddComponent<AddDarkBuffToEnemy>()->AddDarkBuff(SpawnBuffValue(buff));
-    };
-    CombatSeams::darkModeDeath = [](DetectorHandler& dying) { DarkModeDeath(dying); };
+void AddDarkBuffToEnemy::GiveTo(DetectorHandler& unit, int drawn) {
+    unit.gameObject()->AddComponent<AddDarkBuffToEnemy>()->AddDarkBuff(SpawnBuffValue(drawn));
 }
 
 void AddDarkBuffToEnemy::DarkModeDeath(DetectorHandler& dying) {

@@ -1,7 +1,7 @@
 #pragma once
 // The dark buff of one enemy in a dark area: stronger stats, a coloured outline on the body and,
-// for the fire walker, a trail of fire dropped while it lives. The spawner adds it through its
-// dark-buff hook; the death handling reads it back through the controller's `addDarkBuff`.
+// for the fire walker, a trail of fire dropped while it lives. The spawner gives it (GiveTo);
+// the death handling reads it back through the controller's `addDarkBuff`.
 #include <vector>
 
 #include "platform/Engine.h"
@@ -53,9 +53,8 @@ public:
     // What the spawner's draw becomes: a value that names no buff is drawn again among the
     // buffs, so that every enemy showing the dark hp bar carries a real buff.
     static int SpawnBuffValue(int drawn);
-    // Points the spawner's dark-buff hook at this component, and the death handling's dark-mode
-    // step at the split and the heal links.
-    static void InstallHooks();
+    // Gives a unit of a dark stage the dark buff of the spawner's draw (see SpawnBuffValue).
+    static void GiveTo(DetectorHandler& unit, int drawn);
     // The dark-mode part of an enemy's death: the split of a splitting enemy, and the cut of the
     // heal line that linked it to its owner.
     static void DarkModeDeath(DetectorHandler& dying);

@@ -6,7 +6,6 @@
 #include "battle/session/AnimatorHandler.h"
 #include "battle/session/BattleManager.h"
 #include "battle/session/BodyNode.h"
-#include "battle/combat/CombatSeams.h"
 #include "battle/combat/DetectorHandler.h"
 #include "battle/combat/ProjectileDetector.h"
 #include "battle/enemies/BossAnimatorStates.h"
@@ -50,11 +49,6 @@ std::string StringArg(const eng::MessageArg& arg) {
 
 void EnemyAIMiniBossHandler::Awake() {
     EnemyAIController::Awake();
-    // the hit pipeline asks whether a dash is running before it shows a hit reaction
-    CombatSeams::enemyAIIsDirectionAttack = [](DetectorHandler& unit) {
-        auto* controller = unit.gameObject()->GetComponent<EnemyAIMiniBossHandler>();
-        return controller && controller->GetIsDirectionAttack();
-    };
     RegisterAnimationEvents();
 }
 

@@ -212,9 +212,6 @@ void RegisterTemplates() {
     eng::Resources::RegisterTemplate(path(kShieldedId), BuildShielded);
 }
 
-void Install() {
-    RegisterTemplates();
-    AddDarkBuffToEnemy::InstallHooks();
-}
+void Install() { RegisterTemplates(); }
 
 }  // namespace zombie_templates

@@ -17,8 +17,7 @@ std::shared_ptr<eng::AnimatorController> ZombieController();
 std::shared_ptr<eng::AnimatorController> BoomerController();
 
 void RegisterTemplates();
-// The templates and the dark-mode hooks; called once a world is up (the hooks are cleared with
-// the world's statics).
+// The templates; called once a world is up.
 void Install();
 
 }  // namespace zombie_templates

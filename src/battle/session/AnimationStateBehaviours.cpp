@@ -5,7 +5,7 @@
 #include "battle/session/BodyNode.h"
 #include "battle/session/CharacterJoystickHandler.h"
 #include "battle/session/EnemyTargetHandler.h"
-#include "battle/session/HeroHubSeam.h"
+#include "battle/session/BattleContext.h"
 #include "battle/session/QV_PetHandler.h"
 #include "battle/combat/DetectorHandler.h"
 #include "platform/core/GameObject.h"
@@ -78,7 +78,7 @@ void BehaviourIdle::OnStateEnter(Animator& animator, const AnimatorStateInfo&, i
     if (unit->isUsingSkill) unit->isBuffInvincible = false;
     RefillVolley(animator, Body(animator), Handler(animator));
     unit->isSprintAttack = false;
-    if (HeroHubSeam::MissionFloorNumber() != kSlideFloor) return;
+    if (BattleContext::CurrentMissionFloorNumber() != kSlideFloor) return;
     auto* body = animator.gameObject()->GetComponent<eng::Rigidbody>();
     animator.set_applyRootMotion(false);
     if (!body) return;
@@ -88,7 +88,7 @@ void BehaviourIdle::OnStateEnter(Animator& animator, const AnimatorStateInfo&, i
 }
 
 void BehaviourIdle::OnStateExit(Animator& animator, const AnimatorStateInfo&, int) {
-    if (HeroHubSeam::MissionFloorNumber() == kSlideFloor && !ShootPending(Handler(animator)))
+    if (BattleContext::CurrentMissionFloorNumber() == kSlideFloor && !ShootPending(Handler(animator)))
         animator.set_applyRootMotion(true);
 }
 
@@ -105,7 +105,7 @@ void BehaviourRun::OnStateEnter(Animator& animator, const AnimatorStateInfo&, in
 }
 
 void BehaviourRun::OnStateExit(Animator& animator, const AnimatorStateInfo&, int) {
-    if (HeroHubSeam::MissionFloorNumber() != kSlideFloor) return;
+    if (BattleContext::CurrentMissionFloorNumber() != kSlideFloor) return;
     AnimatorHandler* handler = Handler(animator);
     if (!ShootPending(handler) && !(handler && handler->IsPlaying("Idle"))) animator.set_applyRootMotion(true);
 }
@@ -166,7 +166,7 @@ void BehaviourExpression::OnStateExit(Animator& animator, const AnimatorStateInf
 void BehaviourCounterAttack::OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) {
     DetectorHandler* unit = Unit(animator);
     if (!unit) return;
-    if (eng::GameObject* ready = HeroHubSeam::CounterReadyParticle(unit)) eng::Object::Destroy(ready);
+    if (eng::GameObject* ready = unit->counterReadyParticle.get()) eng::Object::Destroy(ready);
 }
 
 void BehaviourDamageManipulation::OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) {
@@ -230,7 +230,7 @@ void SuperSetLayerWeight::OnStateEnter(Animator& animator, const AnimatorStateIn
 
 void ResetChatacterParameter::OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) {
     DetectorHandler* unit = Unit(animator);
-    eng::Transform* hero = HeroHubSeam::Player();
+    eng::Transform* hero = BattleContext::CurrentHeroTransform();
     AnimatorHandler* handler = Handler(animator);
     if (!unit || !hero || !handler) return;
     if (unit->transform() != hero) handler->SetAnimatorParameter("Run", false);
@@ -241,7 +241,7 @@ void ResetChatacterRoll::OnStateEnter(Animator& animator, const AnimatorStateInf
     DetectorHandler* unit = Unit(animator);
     AnimatorHandler* handler = Handler(animator);
     if (!handler) return;
-    if (!unit || unit->transform() != HeroHubSeam::Player()) handler->SetAnimatorParameter("Roll", false);
+    if (!unit || unit->transform() != BattleContext::CurrentHeroTransform()) handler->SetAnimatorParameter("Roll", false);
     handler->SetAnimatorParameter("GunAttack", false);
     handler->SetAnimatorParameter("RifleAttack", false);
 }

@@ -9,6 +9,7 @@
 #include "screens/battle_ui/QV_BattleExpMeter.h"
 #include "screens/battle_ui/QV_BossHpBar.h"
 #include "battle/session/maps/MapRefs.h"
+#include "battle/enemies/AddDarkBuffToEnemy.h"
 #include "battle/enemies/EnemyAIController.h"
 #include "platform/core/StaticReset.h"
 #include "platform/physics/Rigidbody.h"
@@ -27,9 +28,6 @@ int BattleEnemySpawningHandler::randomLegId = 0;
 bool MapManager::isMapInited = false;
 bool MapManager::isResumeMission = false;
 
-std::function<void(DetectorHandler&, int)> EnemySpawnHooks::addDarkBuff = [](DetectorHandler&, int) {};
-std::function<void(DetectorHandler&)> EnemySpawnHooks::animationOff = [](DetectorHandler&) {};
-
 namespace {
 
 constexpr const char* kTreasureBoxTemplate = "QVProject/Battle/QV_TreasureBox";
@@ -41,7 +39,6 @@ const bool kReset = eng::StaticReset::Add([] {
     BattleEnemySpawningHandler::ResetGunManLimit(3);
     MapManager::isMapInited = false;
     MapManager::isResumeMission = false;
-    EnemySpawnHooks::Reset();
 });
 
 int IntroStep() {
@@ -56,11 +53,6 @@ void AtHeightZero(eng::Transform& t) {
 }
 
 }  // namespace
-
-void EnemySpawnHooks::Reset() {
-    addDarkBuff = [](DetectorHandler&, int) {};
-    animationOff = [](DetectorHandler&) {};
-}
 
 void BattleEnemySpawningPoint::Awake() {
     if (!isRandomRotate) return;
@@ -175,7 +167,6 @@ void BattleEnemySpawningHandler::SetUpUnit(DetectorHandler& unit, eng::Transform
     if (body) body->set_isKinematic(wasKinematic);
     if (ai && in_foundTarget) ai->FoundedTarget(in_foundTarget);
     if (in_location) object.transform()->SetPositionAndRotation(in_location->position(), in_location->rotation());
-    if (!in_isActiveEnemy) EnemySpawnHooks::animationOff(unit);
     object.SetActive(in_isActiveEnemy);
     if (ai) ai->isReady = true;
 }
@@ -200,7 +191,7 @@ void BattleEnemySpawningHandler::AddDarkBuffs(int count) {
         auto& chosen = hub->enemys[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(hub->enemys.size())))];
         int buff = eng::Random::Range(0, kDarkBuffPoolSize);
         if (!chosen) continue;
-        EnemySpawnHooks::addDarkBuff(*chosen, buff);
+        AddDarkBuffToEnemy::GiveTo(*chosen, buff);
         if (HpBarHandler* bar = chosen->hpBar()) bar->ShowPurpleHpBar();
     }
     for (auto& unit : hub->enemys) {

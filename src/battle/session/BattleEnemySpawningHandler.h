@@ -43,15 +43,6 @@ public:
     EnemyWarriorData data;
 };
 
-// What the spawner asks of subsystems that bring their parts later: the dark buff of a unit of
-// a dark stage, and switching a hidden unit's body animation off. Each default leaves the unit
-// as it is.
-struct EnemySpawnHooks {
-    static std::function<void(DetectorHandler&, int buff)> addDarkBuff;
-    static std::function<void(DetectorHandler&)> animationOff;
-    static void Reset();
-};
-
 class BattleEnemySpawningHandler final : public eng::Behaviour {
 public:
     static BattleEnemySpawningHandler* instance;

@@ -4,7 +4,6 @@
 
 #include "battle/session/BattleBase.h"
 #include "battle/session/EnemyTargetHandler.h"
-#include "battle/session/HeroHubSeam.h"
 #include "battle/session/MapManager.h"
 #include "screens/home/QV_SettingPage.h"
 #include "battle/session/QV_PetHandler.h"
@@ -13,7 +12,7 @@
 #include "screens/battle_ui/QV_GameOver.h"
 #include "battle/combat/BuffDetectorHandler.h"
 #include "battle/combat/CombatLoot.h"
-#include "battle/combat/CombatSeams.h"
+#include "battle/combat/ProfileHero.h"
 #include "battle/effects/PSEffectManager.h"
 #include "battle/enemies/EnemyAIController.h"
 #include "platform/render/ParticleSystem.h"
@@ -136,6 +135,51 @@ private:
     eng::Handle<BattleManager> hub_;
 };
 
+// What the fight reads of one hub and asks of it.
+class HubContext final : public BattleContext {
+public:
+    explicit HubContext(BattleManager& hub) : hub_(hub) {}
+    BattleManager& hub() const { return hub_; }
+
+    DetectorHandler* Hero() const override { return hub_.player.get(); }
+    eng::Transform* HeroTransform() const override { return hub_.player ? hub_.player->transform() : nullptr; }
+    Units Enemies() const override { return LiveUnits(hub_.enemys); }
+    Units ProtectedObjects() const override { return LiveUnits(hub_.protectedObjects); }
+    Units Pets() const override { return hub_.LivePets(); }
+    std::vector<eng::GameObject*> BreakableItems() const override {
+        std::vector<eng::GameObject*> items;
+        for (const auto& item : hub_.breakableItems)
+            if (item) items.push_back(item->gameObject());
+        return items;
+    }
+    bool IsPauseBattle() const override { return hub_.isPauseBattle(); }
+    bool HitsSuspended() const override { return (hub_.player && hub_.player->IsDead()) || hub_.isPauseBattle(); }
+    // the floor is kept for the whole run, but is read only while a hub is up
+    int MissionFloorNumber() const override { return BattleManager::missionFloorNumber; }
+    float RunSpeedRate() const override { return BattleSkillManager::runSpeedRate; }
+    // the hub keeps no list of bosses or of shot-proof units: the lock-on treats every unit alike
+    bool IsBoss(DetectorHandler*) const override { return false; }
+    bool NoShootDmg(DetectorHandler*) const override { return false; }
+
+    void GameOver() override {
+        hub_.GameOver(0);
+        BattleManager::isGameOver = true;
+    }
+    void Revive(int hp, bool bySkill) override {
+        if (hp < 0)
+            QV_GameOver::ReviveInternal(bySkill);
+        else
+            QV_GameOver::ReviveInternal(hp, bySkill);
+    }
+    void AddPet(DetectorHandler* unit) override { hub_.AddPet(unit); }
+    void TauntEnemies(DetectorHandler* unit, float seconds) override { hub_.TauntEnemies(unit, seconds); }
+    // the battle meter coming back and the boss bar going are the battle screens' to show
+    void BossDefeated(DetectorHandler&) override {}
+
+private:
+    BattleManager& hub_;
+};
+
 void PauseParticles(bool paused) {
     if (!PSEffectManager::instance) return;
     for (auto& [name, pool] : PSEffectManager::instance->psEffects) {
@@ -183,65 +227,46 @@ void PublishLootChanges(const LootContext& now, LootContext& published, LootCont
 void BattleManager::Awake() {
     instance = this;
     hpBarCamera_ = eng::Camera::main();
+    ProvideContext();
     InstallBattleSeams();
 }
 
 void BattleManager::OnDestroy() {
     UninstallBattleSeams();
+    WithdrawContext();
     if (instance == this) instance = nullptr;
+}
+
+void BattleManager::ProvideContext() {
+    WithdrawContext();
+    contextWorld_ = eng::World::Current();
+    if (contextWorld_ == nullptr) return;
+    if (auto* standing = dynamic_cast<HubContext*>(contextWorld_->Service<BattleContext>()))
+        previousHub_ = &standing->hub();
+    if (!context_) context_ = std::make_unique<HubContext>(*this);
+    contextWorld_->Provide<BattleContext>(*context_);
+}
+
+void BattleManager::WithdrawContext() {
+    if (contextWorld_ == nullptr || !context_) return;
+    const bool current = contextWorld_->Service<BattleContext>() == context_.get();
+    contextWorld_->Withdraw<BattleContext>(*context_);
+    if (current && previousHub_ && previousHub_->context_)
+        contextWorld_->Provide<BattleContext>(*previousHub_->context_);
+    contextWorld_ = nullptr;
+    previousHub_ = nullptr;
 }
 
 void BattleManager::InstallBattleSeams() {
     UninstallBattleSeams();
     auto& restores = seamRestores_;
-    InstallHook(HeroHubSeam::isPauseBattle, *this, +[](BattleManager& hub) { return hub.isPauseBattle(); }, restores);
-    InstallHook(HeroHubSeam::player, *this, +[](BattleManager& hub) -> eng::Transform* {
-        return hub.player ? hub.player->transform() : nullptr;
-    }, restores);
-    InstallHook(HeroHubSeam::enemys, *this, +[](BattleManager& hub) { return LiveUnits(hub.enemys); }, restores);
-    InstallHook(HeroHubSeam::protectedObjects, *this,
-                +[](BattleManager& hub) { return LiveUnits(hub.protectedObjects); }, restores);
-    InstallHook(HeroHubSeam::breakableItems, *this, +[](BattleManager& hub) {
-        std::vector<eng::GameObject*> items;
-        for (const auto& item : hub.breakableItems)
-            if (item) items.push_back(item->gameObject());
-        return items;
-    }, restores);
-    // the floor is kept for the whole run, but is read only while a hub is up
-    InstallHook(HeroHubSeam::missionFloorNumber, *this, +[](BattleManager&) { return missionFloorNumber; }, restores);
-
-    InstallHook(CombatSeams::battleEnemies, *this, +[](BattleManager& hub) { return LiveUnits(hub.enemys); }, restores);
-    InstallHook(CombatSeams::battlePlayer, *this, +[](BattleManager& hub) { return hub.player.get(); }, restores);
-    InstallHook(CombatSeams::hitsSuspended, *this, +[](BattleManager& hub) {
-        return (hub.player && hub.player->IsDead()) || hub.isPauseBattle();
-    }, restores);
-    InstallHook(CombatSeams::runSpeedRate, *this,
-                +[](BattleManager&) { return BattleSkillManager::runSpeedRate; }, restores);
-    InstallHook(CombatSeams::gameOver, *this, +[](BattleManager& hub) {
-        hub.GameOver(0);
-        isGameOver = true;
-    }, restores);
-    InstallHook(CombatSeams::revive, *this, +[](BattleManager&, int hp, bool bySkill) {
-        if (hp < 0)
-            QV_GameOver::ReviveInternal(bySkill);
-        else
-            QV_GameOver::ReviveInternal(hp, bySkill);
-    }, restores);
-    // the tower's second hero comes with the tower screen: until then no switch is possible
-    InstallHook(CombatSeams::towerSwitchHero, *this, +[](BattleManager&) { return false; }, restores);
-    InstallHook(HeroHubSeam::tauntEnemies, *this,
-                +[](BattleManager& hub, DetectorHandler* unit, float seconds) { hub.TauntEnemies(unit, seconds); },
-                restores);
     InstallHook(MapLoadingHooks::pets, *this, +[](BattleManager& hub) { return hub.LivePets(); }, restores);
-    InstallHook(CombatSeams::battlePets, *this, +[](BattleManager& hub) { return hub.LivePets(); }, restores);
     InstallHook(MapLoadingHooks::clearPets, *this, +[](BattleManager& hub) { hub.pets.clear(); }, restores);
     InstallHook(MapLoadingHooks::clearGameOverHandler, *this, +[](BattleManager& hub) { hub.onGameOver = nullptr; },
                 restores);
     InstallHook(MapLoadingHooks::setCanInactive, *this, +[](BattleManager& hub, bool value) { hub.CanInactive = value; },
                 restores);
     InstallHook(MapLoadingHooks::changeCamera, *this, +[](BattleManager&) { QV_SettingPage::ChangeCamera(); }, restores);
-    InstallHook(HeroHubSeam::addPet, *this, +[](BattleManager& hub, DetectorHandler* unit) { hub.AddPet(unit); },
-                restores);
 
     // The drops and the rules view are shared objects rather than hooks; a hub takes back only
     // what it installed itself and leaves one installed by someone else standing.
@@ -314,8 +339,8 @@ void BattleManager::KickStart() {
     if (kicked) return;
     // the hero's statistics for a new battle, from its saved record and equipped hero item
     if (player && player->roleType() == RoleType::Player) {
-        player->warrior = CombatSeams::currentWarrior();
-        GameItemPtr hero = CombatSeams::currentEq(EquipSlot::Hero);
+        player->warrior = ProfileHero::Warrior();
+        GameItemPtr hero = ProfileHero::Equipped(EquipSlot::Hero);
         player->InitAbilitiesData(hero.get(), true);
         player->RefreshHpBar();
     }

@@ -4,9 +4,11 @@
 // It persists across scene changes.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "data/types/MultiPlayMode.h"
+#include "battle/session/BattleContext.h"
 #include "battle/combat/CollectItemHandler.h"
 #include "battle/combat/CombatLoot.h"
 #include "battle/combat/DetectorHandler.h"
@@ -107,14 +109,11 @@ public:
     void ShowMazeResult(bool cleared);
     void ShowFishGameResult();
     void ShowUnlimitedTowerResult();
-    // The room's floor model that drops are parented to; unset, they lie at the scene root.
-    static inline std::function<eng::Transform*()> floorModel;
-
     // The mission id of a main-mode stage: area x 1000 + stage, plus 100000 in a dark area.
     static int MainMissionId(int area, int stage, bool dark);
 
-    // Points the hero's and combat's hub hooks at this hub; each hook answers as for no battle
-    // once the hub is freed. Called from Awake.
+    // Points the loader's hub hooks at this hub; each hook answers as for no battle once the hub
+    // is freed. Called from Awake.
     void InstallBattleSeams();
     // Gives each hook that still reads this hub back what it held before the hub installed it.
     void UninstallBattleSeams();
@@ -139,6 +138,14 @@ private:
     eng::Handle<eng::Camera> hpBarCamera_;
     std::vector<std::function<void()>> seamRestores_;
     LootContext publishedLoot_;
+    // What the fight reads of this hub, provided to the world while the hub lives. A hub made
+    // while another stands answers in its place and, when it goes, hands back to that one if it
+    // still lives.
+    void ProvideContext();
+    void WithdrawContext();
+    std::unique_ptr<BattleContext> context_;
+    eng::World* contextWorld_ = nullptr;
+    eng::Handle<BattleManager> previousHub_;
 };
 
 // Installs the hero of the scene as the hub's player.

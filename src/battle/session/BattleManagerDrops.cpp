@@ -71,9 +71,8 @@ std::vector<CollectItemHandler*> BattleManager::DropPickups(const eng::Prefab& p
         eng::Log::Error("a drop has no pickup template; nothing is dropped");
         return made;
     }
-    eng::Transform* floor = floorModel ? floorModel() : nullptr;
     for (int i = 0; i < count; ++i) {
-        eng::GameObject* object = pickup.Instantiate(floor);
+        eng::GameObject* object = pickup.Instantiate();
         auto* handler = object->GetComponentInChildren<CollectItemHandler>(true);
         if (!handler) {
             eng::Log::ErrorF("pickup template {0} has no pickup on it", pickup.path());
@@ -123,7 +122,7 @@ void BattleManager::DropNewItem(GameItemPtr item, eng::Vector3 position, bool) {
         eng::Log::ErrorF("no item pickup template; item {0} is not dropped", item->itemId);
         return;
     }
-    eng::GameObject* object = pickup.Instantiate(floorModel ? floorModel() : nullptr);
+    eng::GameObject* object = pickup.Instantiate();
     auto* handler = object->GetComponentInChildren<CollectItemHandler>(true);
     if (!handler) {
         eng::Log::ErrorF("pickup template {0} has no pickup on it", pickup.path());

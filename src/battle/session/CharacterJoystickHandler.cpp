@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "battle/session/AnimatorHandler.h"
-#include "battle/session/HeroHubSeam.h"
+#include "battle/session/BattleContext.h"
 #include "battle/session/UI_JoystickHolder.h"
 #include "battle/session/v3rdPersonCamera.h"
 #include "battle/combat/DetectorHandler.h"
@@ -126,7 +126,7 @@ void CharacterJoystickHandler::LateUpdate() {
     AnimatorHandler* anim = animatorHandler();
     DetectorHandler* unit = detectorHandler();
     if (!anim || !unit) return;
-    if (HeroHubSeam::IsPauseBattle() || unit->isSprintAttack) {
+    if (BattleContext::CurrentIsPauseBattle() || unit->isSprintAttack) {
         anim->SetAnimatorParameter("Run", false);
         anim->SetAnimatorParameter("Axis_Horizontal", 0.0f);
         anim->SetAnimatorParameter("Axis_Vertical", 0.0f);

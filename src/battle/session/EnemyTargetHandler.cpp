@@ -4,7 +4,7 @@
 
 #include "battle/session/AnimatorHandler.h"
 #include "battle/session/BodyNode.h"
-#include "battle/session/HeroHubSeam.h"
+#include "battle/session/BattleContext.h"
 #include "battle/session/v3rdPersonCamera.h"
 #include "battle/combat/DetectorHandler.h"
 #include "platform/core/GameObject.h"
@@ -40,7 +40,7 @@ Vector3 AtHeightOne(Vector3 p) { return {p.x, 1.0f, p.z}; }
 float GroundDistance(Vector3 a, Vector3 b) { return Vector3::Distance(AtHeightOne(a), AtHeightOne(b)); }
 
 DetectorHandler* Hero() {
-    eng::Transform* hero = HeroHubSeam::Player();
+    eng::Transform* hero = BattleContext::CurrentHeroTransform();
     return hero ? hero->gameObject()->GetComponent<DetectorHandler>() : nullptr;
 }
 
@@ -84,7 +84,7 @@ void EnemyTargetHandler::SetAttackFlags(bool melee, bool sprint, bool shoot) {
 void EnemyTargetHandler::Step() {
     DetectorHandler* hero = Hero();
     if (!hero) return;
-    if (HeroHubSeam::IsPauseBattle() || hero->isUsingSkill) {
+    if (BattleContext::CurrentIsPauseBattle() || hero->isUsingSkill) {
         SetAttackFlags(false, false, false);
         return;
     }
@@ -96,7 +96,7 @@ void EnemyTargetHandler::Step() {
         SetAttackFlags(false, false, false);
     } else {
         float ground = GroundDistance(heroAt, aim->transform()->position());
-        if (HeroHubSeam::IsBoss(aim)) {
+        if (BattleContext* battle = BattleContext::Current(); battle && battle->IsBoss(aim)) {
             if (auto* capsule = aim->gameObject()->GetComponent<eng::CapsuleCollider>())
                 reach += capsule->radius() * aim->transform()->localScale().x * kBossReachShare;
         }
@@ -123,7 +123,7 @@ void EnemyTargetHandler::Step() {
             marker->SetActive(true);
         }
     }
-    for (eng::GameObject* prop : HeroHubSeam::BreakableItems()) {
+    for (eng::GameObject* prop : BattleContext::CurrentBreakableItems()) {
         if (!prop || !prop->activeInHierarchy()) continue;
         if (Vector3::Distance(prop->transform()->position(), heroAt) < reach) {
             SetAttackFlags(true, false, false);
@@ -133,7 +133,8 @@ void EnemyTargetHandler::Step() {
 }
 
 void EnemyTargetHandler::SetTarget() {
-    HeroHubSeam::Units enemies = HeroHubSeam::Enemys();
+    BattleContext* battle = BattleContext::Current();
+    BattleContext::Units enemies = battle ? battle->Enemies() : BattleContext::Units{};
     if (enemies.empty()) {
         targetList.clear();
         canRaycast.clear();
@@ -159,7 +160,7 @@ void EnemyTargetHandler::SetTarget() {
         bool choosable;
         if (eng::Physics::Linecast(heroAt, at, kWallMask))
             choosable = false;
-        else if (HeroHubSeam::NoShootDmg(unit))
+        else if (battle != nullptr && battle->NoShootDmg(unit))
             choosable = distance[i] < reach;
         else
             choosable = true;
@@ -211,8 +212,8 @@ bool EnemyTargetHandler::BodyOnScreen(DetectorHandler* unit) {
 }
 
 DetectorHandler* EnemyTargetHandler::NearTarget(DirectionType direction, float reach) {
-    changeTargetList = HeroHubSeam::Enemys();
-    for (DetectorHandler* unit : HeroHubSeam::ProtectedObjects()) changeTargetList.push_back(unit);
+    changeTargetList = BattleContext::CurrentEnemies();
+    for (DetectorHandler* unit : BattleContext::CurrentProtectedObjects()) changeTargetList.push_back(unit);
     leftTargetList.clear();
     rightTargetList.clear();
     DetectorHandler* hero = Hero();
@@ -221,7 +222,8 @@ DetectorHandler* EnemyTargetHandler::NearTarget(DirectionType direction, float r
     float sx = ScreenX(target.get());
     Vector3 heroAt = hero->transform()->position();
     for (DetectorHandler* unit : changeTargetList) {
-        if (!unit || !HeroHubSeam::CanTarget(unit) || !unit->gameObject()->activeInHierarchy() || unit->IsDead())
+        // the mini-boss's vanishing skill clears its unit's canTarget to shake the lock-on off
+        if (!unit || !unit->canTarget || !unit->gameObject()->activeInHierarchy() || unit->IsDead())
             continue;
         if (!hero->IsAttachDamage(unit) || unit->teamIndex == hero->teamIndex || unit == target.get()) continue;
         if (!BodyOnScreen(unit)) continue;

@@ -5,7 +5,7 @@
 #include "battle/session/BodyNode.h"
 #include "battle/session/CharacterJoystickHandler.h"
 #include "battle/session/EnemyTargetHandler.h"
-#include "battle/session/HeroHubSeam.h"
+#include "battle/session/BattleContext.h"
 #include "battle/session/QV_PetHandler.h"
 #include "battle/session/StageRooms.h"
 #include "battle/session/UI_JoystickHolder.h"
@@ -17,6 +17,7 @@
 #include "platform/anim/Anim.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
 #include "platform/nav/NavFromColliders.h"
 #include "platform/nav/Seeker.h"
 #include "platform/physics/Collider.h"
@@ -304,9 +305,9 @@ void RegisterWeaponTemplates() {
 void RegisterTemplates() {
     RegisterWeaponTemplates();
     // the auto-camera button's two faces in the main-menu sheet
-    Sprites::Register(std::string(HeroHubSeam::kMainMenuSheet) + v3rdPersonCamera::kAutoCameraOnSprite,
+    Sprites::Register(std::string(v3rdPersonCamera::kMainMenuSheet) + v3rdPersonCamera::kAutoCameraOnSprite,
                       Sprites::Placeholder(Color(0.3f, 0.75f, 0.4f, 1), "CAM"));
-    Sprites::Register(std::string(HeroHubSeam::kMainMenuSheet) + v3rdPersonCamera::kAutoCameraOffSprite,
+    Sprites::Register(std::string(v3rdPersonCamera::kMainMenuSheet) + v3rdPersonCamera::kAutoCameraOffSprite,
                       Sprites::Placeholder(Color(0.45f, 0.45f, 0.5f, 1), "CAM"));
     Resources::RegisterTemplate(kHeroTemplate, [](GameObject& root) {
         root.set_tag("Player");
@@ -369,15 +370,48 @@ void RegisterTemplates() {
 namespace hero_templates {
 namespace {
 
-struct RoomHooks {
-    Handle<Transform> hero;
+// What the hero's side reads of the room while it stands: the hero and the enemies placed with
+// it. Nothing else of a battle runs here: no pause, no pets joining, no game over.
+class RoomBattle final : public Behaviour, public BattleContext {
+public:
+    Handle<DetectorHandler> hero;
     std::vector<Handle<DetectorHandler>> enemies;
-};
 
-RoomHooks& Hooks() {
-    static RoomHooks hooks;
-    return hooks;
-}
+    DetectorHandler* Hero() const override { return hero.get(); }
+    Transform* HeroTransform() const override { return hero ? hero->transform() : nullptr; }
+    Units Enemies() const override {
+        Units units;
+        for (const auto& unit : enemies)
+            if (unit) units.push_back(unit.get());
+        return units;
+    }
+    Units ProtectedObjects() const override { return {}; }
+    Units Pets() const override { return {}; }
+    std::vector<GameObject*> BreakableItems() const override { return {}; }
+    bool IsPauseBattle() const override { return false; }
+    bool HitsSuspended() const override { return false; }
+    int MissionFloorNumber() const override { return 0; }
+    float RunSpeedRate() const override { return 0; }
+    bool IsBoss(DetectorHandler*) const override { return false; }
+    bool NoShootDmg(DetectorHandler*) const override { return false; }
+    void GameOver() override {}
+    void Revive(int, bool) override {}
+    void AddPet(DetectorHandler*) override {}
+    void TauntEnemies(DetectorHandler*, float) override {}
+    void BossDefeated(DetectorHandler&) override {}
+
+protected:
+    void Awake() override {
+        world_ = World::Current();
+        if (world_) world_->Provide<BattleContext>(*this);
+    }
+    void OnDestroy() override {
+        if (world_) world_->Withdraw<BattleContext>(*this);
+    }
+
+private:
+    World* world_ = nullptr;
+};
 
 GameObject* Block(const char* name, Vector3 at, Vector3 size, Color color, int layer) {
     GameObject* go = CreatePrimitive(PrimitiveType::Cube, name);
@@ -393,28 +427,21 @@ GameObject* Block(const char* name, Vector3 at, Vector3 size, Color color, int l
 // `start`, its pet beside it, two enemies to lock on to, the follow camera and the input canvas.
 void PlaceHeroSide(Vector3 start, std::initializer_list<Vector3> enemiesAt, Color sky) {
     GameObject* hero = Resources::Instantiate(kHeroTemplate, start, Quaternion::identity());
-    Hooks().hero = hero->transform();
+    auto* room = GameObject::Create("RoomBattle")->AddComponent<RoomBattle>();
+    room->hero = hero->GetComponent<DetectorHandler>();
     auto* body = hero->GetComponent<BodyNode>();
     body->Setup();
     body->InitHandNode();
     StaticWeaponData::EnsureBuilt();
     int firstWeapon = StaticWeaponData::weaponMap().empty() ? 0 : StaticWeaponData::weaponMap().begin()->first;
     body->ChangeWeaponVisual(firstWeapon);
-    Hooks().enemies.clear();
     for (Vector3 at : enemiesAt) {
         GameObject* dummy = Block("Enemy", at + Vector3(0, 0.9f, 0), {1, 1.8f, 1}, Color(0.8f, 0.2f, 0.25f, 1), 0);
         dummy->set_tag("Enemy");
         auto* unit = dummy->AddComponent<DetectorHandler>();
         unit->teamIndex = 1;
-        Hooks().enemies.push_back(unit);
+        room->enemies.push_back(unit);
     }
-    HeroHubSeam::player = [] { return Hooks().hero.get(); };
-    HeroHubSeam::enemys = [] {
-        HeroHubSeam::Units units;
-        for (auto& unit : Hooks().enemies)
-            if (unit) units.push_back(unit.get());
-        return units;
-    };
     GameObject* pet = Resources::Instantiate(PetTemplate(1), start + Vector3(2, 0, 0), Quaternion::identity());
     auto* petHandler = pet->GetComponent<QV_PetHandler>();
     petHandler->SetMaxHp(100);

@@ -6,7 +6,6 @@
 #include "battle/session/BattleBase.h"
 #include "battle/session/BattleManager.h"
 #include "battle/session/BodyNode.h"
-#include "battle/session/HeroHubSeam.h"
 #include "battle/session/HeroTemplates.h"
 #include "battle/session/QV_PetHandler.h"
 #include "battle/session/maps/MapRefs.h"
@@ -14,7 +13,6 @@
 #include "battle/session/v3rdPersonCamera.h"
 #include "screens/battle_ui/QV_GameOver.h"
 #include "battle/combat/BuffDetectorHandler.h"
-#include "battle/combat/CombatSeams.h"
 #include "data/content/GameEquip.h"
 #include "battle/effects/PSEffectManager.h"
 #include "battle/effects/SoundHandler.h"
@@ -114,19 +112,7 @@ void MapLoadingHooks::Reset() {
     checkResumeMissionData = nullptr;
 }
 
-void MapManager::Awake() {
-    instance = this;
-    // the battle reads the saved hero and its gear from the profile, and buffs wait while loading
-    CombatSeams::currentWarrior = []() -> UserWarrior* {
-        return SaveDataManager::GetProfile() ? StaticHelper::GetCurrentWarrior() : nullptr;
-    };
-    CombatSeams::currentEq = [](EquipSlot slot) -> GameItemPtr {
-        return SaveDataManager::GetProfile() ? HalvoUtils::GetCurrentEq(slot) : nullptr;
-    };
-    CombatSeams::mapLoading = [] { return instance && instance->onLoading; };
-    // the follow camera keeps its look-at object under the loader, which outlives every scene
-    HeroHubSeam::mapManagerTransform = []() -> eng::Transform* { return instance ? instance->transform() : nullptr; };
-}
+void MapManager::Awake() { instance = this; }
 
 void MapManager::OnDestroy() {
     eng::Tween::Cancel(gameObject());

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/session/AnimatorHandler.h"
-#include "battle/session/HeroHubSeam.h"
+#include "battle/session/BattleContext.h"
 #include "data/content/StaticPetInfoData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -34,10 +34,10 @@ void QV_PetHandler::Awake() {
     RegisterMessage("InAnimation_SkillFunction", [this](const eng::MessageArg&) { InAnimation_SkillFunction(); });
     if (!myAnimator) myAnimator = gameObject()->GetComponentInChildren<AnimatorHandler>(true);
     if (!aIPath) aIPath = gameObject()->GetComponent<eng::AIPath>();
-    if (HeroHubSeam::addPet) HeroHubSeam::addPet(this);
+    if (BattleContext* battle = BattleContext::Current()) battle->AddPet(this);
 }
 
-Transform* QV_PetHandler::Hero() const { return HeroHubSeam::Player(); }
+Transform* QV_PetHandler::Hero() const { return BattleContext::CurrentHeroTransform(); }
 
 int QV_PetHandler::CalHp(int level) const {
     const PetInfoClass* row = PetRow(myId);
@@ -117,7 +117,7 @@ void QV_PetHandler::InAnimation_SkillFunction() {
         auto* unit = hero ? hero->gameObject()->GetComponent<DetectorHandler>() : nullptr;
         if (unit) unit->currentHp = std::min(unit->MaxHp(), unit->currentHp + unit->MaxHp() * kHealShare);
     } else if (style == PetStyle::Tank) {
-        if (HeroHubSeam::tauntEnemies) HeroHubSeam::tauntEnemies(this, kTauntSeconds);
+        if (BattleContext* battle = BattleContext::Current()) battle->TauntEnemies(this, kTauntSeconds);
     }
 }
 
@@ -137,7 +137,7 @@ void QV_PetHandler::Update() {
         isDead = true;
         return;
     }
-    if (HeroHubSeam::IsPauseBattle()) {
+    if (BattleContext::CurrentIsPauseBattle()) {
         SetMaxSpeed(0.0f);
         return;
     }
@@ -189,7 +189,7 @@ void QV_PetHandler::SkillAction() {
 DetectorHandler* QV_PetHandler::NearestEnemy() const {
     DetectorHandler* best = nullptr;
     float bestDistance = 0.0f;
-    for (DetectorHandler* enemy : HeroHubSeam::Enemys()) {
+    for (DetectorHandler* enemy : BattleContext::CurrentEnemies()) {
         if (!enemy || enemy->IsDead()) continue;
         float d = DistanceBetween(transform(), enemy->transform());
         if (!best || d < bestDistance) {

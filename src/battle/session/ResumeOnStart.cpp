@@ -10,7 +10,7 @@
 #include "battle/session/SaveResumeData.h"
 #include "screens/battle_ui/QV_BattleExpMeter.h"
 #include "screens/battle_ui/QV_GameOver.h"
-#include "battle/combat/CombatSeams.h"
+#include "battle/session/ModeRules.h"
 #include "platform/core/DurableFile.h"
 #include "battle/skills/BattleSkillManager.h"
 #include "battle/skills/QV_SpecialMagicSkill.h"
@@ -129,8 +129,8 @@ void MapManager::CheckResumeMissionData() {
         bosses.fill(0);
         std::copy_n(s.thisRoundBoss.begin(), std::min(s.thisRoundBoss.size(), bosses.size()), bosses.begin());
     }
-    CombatSeams::skills.extraLife = s.extraLife;
-    CombatSeams::skills.haveHp1Revive = s.Hp1Revive;
+    BattleSkillManager::extraLife = s.extraLife;
+    BattleSkillManager::haveHp1Revive = s.Hp1Revive;
     QV_GameOver::countDead = s.countDead;
     if (QV_SpecialMagicSkill* emblem = QV_SpecialMagicSkill::instance) emblem->SetValue(static_cast<int>(s._currentValue));
     BattleManager::isDarkMode = s.isDarkMode;
@@ -149,7 +149,7 @@ void MapManager::CheckResumeMissionData() {
     BattleSkillManager::AddAttackSpeed(hero, static_cast<float>(s.asChallengeTimes) * kAttackSpeedPerChallenge);
     BattleSkillManager::AddCritical(static_cast<float>(s.critChallengeTimes) * kCritChancePerChallenge,
                                     static_cast<float>(s.critChallengeTimes) * kCritDamagePerChallenge);
-    if (towerRun) ResumeSeams::setTowerHp(static_cast<int>(s.currentHp), static_cast<int>(s.subCurrentHp));
+    if (towerRun) ModeRules::Current().SetTowerHp(static_cast<int>(s.currentHp), static_cast<int>(s.subCurrentHp));
     if (hero) hero->RefreshHpBar();
     QV_PetHandler* pet = nullptr;
     if (BattleManager::instance && !BattleManager::instance->pets.empty()) pet = BattleManager::instance->pets.front().get();

@@ -11,7 +11,7 @@
 #include "battle/session/QV_PetHandler.h"
 #include "screens/battle_ui/QV_BattleExpMeter.h"
 #include "screens/battle_ui/QV_GameOver.h"
-#include "battle/combat/CombatSeams.h"
+#include "battle/session/ModeRules.h"
 #include "data/content/StaticWeaponData.h"
 #include "platform/core/StaticReset.h"
 #include "battle/skills/BattleSkillManager.h"
@@ -21,12 +21,7 @@
 #include "data/profile/MyJsonConverter.h"
 #include "data/profile/SaveDataManager.h"
 
-std::function<ResumeSeams::TowerState()> ResumeSeams::tower = [] { return ResumeSeams::TowerState{}; };
-std::function<void(int, int)> ResumeSeams::setTowerHp = [](int, int) {};
-
 namespace {
-
-const bool kReset = eng::StaticReset::Add([] { ResumeSeams::Reset(); });
 
 // Bounds no run reaches: a field past one was not written by the game.
 constexpr float kMaxHitPoints = 1e9f;
@@ -59,11 +54,6 @@ std::optional<std::string> MainModeArea(const OffLineSaveResumeClass& s) {
 }
 
 }  // namespace
-
-void ResumeSeams::Reset() {
-    tower = [] { return TowerState{}; };
-    setTowerHp = [](int, int) {};
-}
 
 bool ResumeSnapshotCheck::IsKnownArea(int area, bool dark) { return area >= 1 && area <= (dark ? kDarkAreas : kNormalAreas); }
 
@@ -143,8 +133,8 @@ void BattleKillEnemyModeHandler::SaveResumeData() {
     s.staticMaxHp = BattleSkillManager::staticMaxHp;
     DetectorHandler* hero = hub->player.get();
     if (hero) s.MaxHp = hero->MaxHp();
-    s.extraLife = CombatSeams::skills.extraLife;
-    s.Hp1Revive = CombatSeams::skills.haveHp1Revive;
+    s.extraLife = BattleSkillManager::extraLife;
+    s.Hp1Revive = BattleSkillManager::haveHp1Revive;
     s.countDead = QV_GameOver::countDead;
     if (QV_SpecialMagicSkill* emblem = QV_SpecialMagicSkill::instance) s._currentValue = emblem->_currentValue;
     s.isDarkMode = BattleManager::isDarkMode;
@@ -155,7 +145,7 @@ void BattleKillEnemyModeHandler::SaveResumeData() {
     if (!hub->pets.empty() && hub->pets.front()) s.petHp = static_cast<int>(hub->pets.front()->currentHp);
     s.CurrentGameMode = mode;
     if (mode == MultiPlayMode::UnlimitedTower) {
-        ResumeSeams::TowerState tower = ResumeSeams::tower();
+        const ModeRules::TowerState tower = ModeRules::Current().Tower();
         s.Area = tower.nextRandMap;
         s.currentHp = tower.mainCurrentHp;
         s.subCurrentHp = tower.subCurrentHp;

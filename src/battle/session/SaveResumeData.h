@@ -3,26 +3,10 @@
 // own store entry, and checked before any of it is trusted again. The snapshot comes from a file
 // the player can edit (its own entry, and the profile that mirrors it), so every field is
 // checked against the range the game itself can produce before it touches battle state.
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "data/types/OffLineSaveResumeClass.h"
-
-// What the snapshot reads and restores of the tower mode, which comes later: its next map and
-// the hit points its display keeps for both heroes. Unset, it answers as no tower.
-struct ResumeSeams {
-    struct TowerState {
-        int nextRandMap = 0;
-        float mainCurrentHp = 0;
-        float subCurrentHp = 0;
-    };
-    // The tower mode's next map and the tower display's kept hit points; and setting those
-    // (cut to whole numbers, icons refreshed).
-    static std::function<TowerState()> tower;
-    static std::function<void(int mainHp, int subHp)> setTowerHp;
-    static void Reset();
-};
 
 class ResumeSnapshotCheck {
 public:

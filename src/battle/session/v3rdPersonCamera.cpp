@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "battle/session/EnemyTargetHandler.h"
-#include "battle/session/HeroHubSeam.h"
+#include "battle/session/BattleContext.h"
+#include "battle/session/MapManager.h"
 #include "battle/combat/DetectorHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PlayerPrefs.h"
@@ -11,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/CameraShakeSystem.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
 #include "platform/tween/Tween.h"
 
@@ -75,7 +77,7 @@ eng::Camera* v3rdPersonCamera::myCamera() {
 }
 
 void v3rdPersonCamera::Init() {
-    if (!target) target = HeroHubSeam::Player();
+    if (!target) target = BattleContext::CurrentHeroTransform();
     if (!target) return;
     _camera = gameObject()->GetComponent<eng::Camera>();
     currentTarget = targetPoint();
@@ -85,7 +87,9 @@ void v3rdPersonCamera::Init() {
     currentTargetPos = currentTarget->position() + Vector3(0.0f, 0.0f, offSetPlayerPivot);
     // Each run makes a fresh look object; the previous run's one would otherwise be left behind.
     if (targetLookAt) eng::Object::Destroy(targetLookAt->gameObject());
-    eng::GameObject* look = eng::GameObject::Create("targetLookAt", HeroHubSeam::MapManagerTransform());
+    // the look object lives under the loader, which outlives every scene
+    eng::GameObject* look =
+        eng::GameObject::Create("targetLookAt", MapManager::instance ? MapManager::instance->transform() : nullptr);
     look->transform()->SetPositionAndRotation(currentTarget->position(), currentTarget->rotation());
     targetLookAt = look->transform();
     mouseY = yMaxLimit;
@@ -146,7 +150,7 @@ bool v3rdPersonCamera::HasLockTarget() {
 
 bool v3rdPersonCamera::LockedOn() {
     if (!lockCamera || !HasLockTarget()) return false;
-    Transform* hero = HeroHubSeam::Player();
+    Transform* hero = BattleContext::CurrentHeroTransform();
     DetectorHandler* unit = hero ? hero->gameObject()->GetComponent<DetectorHandler>() : nullptr;
     return !(unit && unit->IsDead());
 }
@@ -188,9 +192,14 @@ void v3rdPersonCamera::LockCamera(bool on) {
     _preLockedTarget = nullptr;
 }
 
+std::string v3rdPersonCamera::MainMenuSprite(const std::string& name) {
+    std::string path = kMainMenuSheet + name;
+    return eng::Sprites::Load(path) ? path : std::string();
+}
+
 void v3rdPersonCamera::ChangeAutoCameraButton(eng::Image* image) {
     assistRotate = !assistRotate;
-    if (image) image->SetSprite(HeroHubSeam::MainMenuSprite(assistRotate ? kAutoCameraOnSprite : kAutoCameraOffSprite));
+    if (image) image->SetSprite(MainMenuSprite(assistRotate ? kAutoCameraOnSprite : kAutoCameraOffSprite));
 }
 
 bool v3rdPersonCamera::CullingRayCast(Vector3 from, const ClipPlanePoints& to, eng::RaycastHit& hitInfo,

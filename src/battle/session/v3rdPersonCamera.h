@@ -77,6 +77,10 @@ public:
     void ChangeAutoCameraButton(eng::Image* image);
     static constexpr const char* kAutoCameraOnSprite = "CameraButton_On";
     static constexpr const char* kAutoCameraOffSprite = "CameraButton_Off";
+    // The battle interface's sprite sheet of the main menu, where the two faces above are.
+    static constexpr const char* kMainMenuSheet = "MainMenu/";
+    // The sheet's sprite of that name as an asset path, or empty when the sheet has none.
+    static std::string MainMenuSprite(const std::string& name);
     // A ray from `from` toward the clip plane's lower-left corner, `distance` long, against the
     // mask; a hit keeps its distance in `cullingDistance`. The colour is for debug drawing.
     bool CullingRayCast(eng::Vector3 from, const ClipPlanePoints& to, eng::RaycastHit& hitInfo, float distance,

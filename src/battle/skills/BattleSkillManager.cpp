@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "battle/session/AnimatorHandler.h"
+#include "battle/session/BattleContext.h"
 #include "battle/session/BodyNode.h"
 #include "battle/combat/BuffDetectorHandler.h"
 #include "battle/combat/DetectorHandler.h"
@@ -34,6 +35,18 @@ int BattleSkillManager::attackPower = 0;
 float BattleSkillManager::ori_ColiderSizeY = 0;
 float BattleSkillManager::ori_ColiderCenterY = 0;
 bool BattleSkillManager::CanJumpAttack = false;
+float BattleSkillManager::headShot = 0;
+float BattleSkillManager::extraLife = 0;
+float BattleSkillManager::dodgeMaster = 0;
+bool BattleSkillManager::bloodThirst = false;
+bool BattleSkillManager::deathBomb = false;
+bool BattleSkillManager::deathNova = false;
+bool BattleSkillManager::chillingBlast = false;
+bool BattleSkillManager::restoreMagicFast = false;
+bool BattleSkillManager::haveHp1Revive = false;
+bool BattleSkillManager::GetHitRestoreHp = false;
+bool BattleSkillManager::MeleeKillAddAttack = false;
+bool BattleSkillManager::MagicKillAddAttack = false;
 float BattleSkillManager::staticMaxHp = 0;
 int BattleSkillManager::staticHpChallenge = 0;
 int BattleSkillManager::staticAttackChallenge = 0;
@@ -168,7 +181,7 @@ bool NeedsHero(MST skill) {
 }
 }  // namespace
 
-DetectorHandler* BattleSkillManager::Hero() { return CombatSeams::battlePlayer ? CombatSeams::battlePlayer() : nullptr; }
+DetectorHandler* BattleSkillManager::Hero() { return BattleContext::CurrentHero(); }
 
 bool BattleSkillManager::HasSkill(int skill) {
     return std::find(listOfSkillInt.begin(), listOfSkillInt.end(), skill) != listOfSkillInt.end();

@@ -6,7 +6,6 @@
 // runs them all again on the freshly built hero.
 #include <vector>
 
-#include "battle/combat/CombatSeams.h"
 #include "data/types/BattleSkill.h"
 
 class DetectorHandler;
@@ -41,20 +40,20 @@ public:
     static float ori_ColiderCenterY;
     static bool CanJumpAttack;
 
-    // The values the hit and death rules read live in the combat layer's skill state; these are
-    // the same variables under the names the battle skills give them.
-    static inline float& headShot = CombatSeams::skills.headShot;
-    static inline float& extraLife = CombatSeams::skills.extraLife;
-    static inline float& dodgeMaster = CombatSeams::skills.dodgeMaster;
-    static inline bool& bloodThirst = CombatSeams::skills.bloodThirst;
-    static inline bool& deathBomb = CombatSeams::skills.deathBomb;
-    static inline bool& deathNova = CombatSeams::skills.deathNova;
-    static inline bool& chillingBlast = CombatSeams::skills.chillingBlast;
-    static inline bool& restoreMagicFast = CombatSeams::skills.restoreMagicFast;
-    static inline bool& haveHp1Revive = CombatSeams::skills.haveHp1Revive;
-    static inline bool& GetHitRestoreHp = CombatSeams::skills.GetHitRestoreHp;
-    static inline bool& MeleeKillAddAttack = CombatSeams::skills.MeleeKillAddAttack;
-    static inline bool& MagicKillAddAttack = CombatSeams::skills.MagicKillAddAttack;
+    // The values the hit and death rules read: the head-shot chance and dodge chance in
+    // percentage points, the extra lives left, and the switches of the kill, death and hit skills.
+    static float headShot;
+    static float extraLife;
+    static float dodgeMaster;
+    static bool bloodThirst;
+    static bool deathBomb;
+    static bool deathNova;
+    static bool chillingBlast;
+    static bool restoreMagicFast;
+    static bool haveHp1Revive;
+    static bool GetHitRestoreHp;
+    static bool MeleeKillAddAttack;
+    static bool MagicKillAddAttack;
 
     // The hero's maximum hit points, recorded by the map set-up; a new run does not clear it.
     static float staticMaxHp;

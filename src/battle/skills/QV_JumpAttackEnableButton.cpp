@@ -2,7 +2,7 @@
 
 #include "battle/session/AnimatorHandler.h"
 #include "screens/battle_ui/MoveSkillButton.h"
-#include "battle/combat/CombatSeams.h"
+#include "battle/session/BattleContext.h"
 #include "battle/combat/DetectorHandler.h"
 #include "platform/core/StaticReset.h"
 
@@ -30,6 +30,6 @@ void QV_JumpAttackEnableButton::OnClickButton() {
 void QV_JumpAttackEnableButton::Show() {
     if (whiteIcon) whiteIcon->SetActive(isEnable);
     if (blackIcon) blackIcon->SetActive(!isEnable);
-    DetectorHandler* hero = CombatSeams::battlePlayer ? CombatSeams::battlePlayer() : nullptr;
+    DetectorHandler* hero = BattleContext::CurrentHero();
     if (AnimatorHandler* anim = hero ? hero->animatorHandler() : nullptr) anim->SetAnimatorParameter("CanSprint", isEnable);
 }

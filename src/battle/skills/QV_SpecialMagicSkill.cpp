@@ -4,7 +4,7 @@
 
 #include "screens/battle_ui/MoveSkillButton.h"
 #include "battle/combat/BuffDetectorHandler.h"
-#include "battle/combat/CombatSeams.h"
+#include "battle/session/BattleContext.h"
 #include "battle/combat/BuffType.h"
 #include "battle/combat/DetectorHandler.h"
 #include "battle/effects/QV_SoundUtils.h"
@@ -38,7 +38,7 @@ int Truncate(float v) { return static_cast<int>(v); }
 
 DetectorHandler* Hero() {
     // the hub installs this as its player; without a hub there is no hero
-    return CombatSeams::battlePlayer ? CombatSeams::battlePlayer() : nullptr;
+    return BattleContext::CurrentHero();
 }
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include "battle/session/AnimatorHandler.h"
 #include "battle/session/BattleManager.h"
-#include "battle/combat/CombatSeams.h"
+#include "battle/session/BattleContext.h"
 #include "battle/combat/DetectorHandler.h"
 #include "battle/combat/DetectorNode.h"
 #include "battle/combat/ProjectileShield.h"
@@ -104,7 +104,7 @@ void QV_SpecialMagicSkillBase::RegisterTemplates() {
 
 DetectorHandler* QV_SpecialMagicSkillBase::Hero() {
     // the hub installs this as its player; without a hub there is no hero
-    return CombatSeams::battlePlayer ? CombatSeams::battlePlayer() : nullptr;
+    return BattleContext::CurrentHero();
 }
 
 void QV_SpecialMagicSkillBase::AttachTo(DetectorHandler& hero) {

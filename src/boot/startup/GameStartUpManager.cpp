@@ -13,6 +13,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/StaticReset.h"
+#include "platform/core/World.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Joystick.h"
 #include "data/progress/QV_SimRanking.h"
@@ -31,7 +32,6 @@
 
 GameStartUpManager* GameStartUpManager::instance = nullptr;
 bool GameStartUpManager::_hasPrepareAllFile = false;
-std::function<void(std::string_view)> GameStartUpManager::stepObserver;
 
 namespace {
 
@@ -42,7 +42,6 @@ constexpr int kFocusStampYears = 100;
 const bool kReset = eng::StaticReset::Add([] {
     GameStartUpManager::instance = nullptr;
     GameStartUpManager::_hasPrepareAllFile = false;
-    GameStartUpManager::stepObserver = nullptr;
 });
 
 // The same date a number of calendar years later (29 February becomes 28 in a common year).
@@ -55,7 +54,8 @@ DateTime AddYears(DateTime value, int years) {
 }  // namespace
 
 void GameStartUpManager::Step(std::string_view name) {
-    if (stepObserver) stepObserver(name);
+    eng::World* world = eng::World::Current();
+    if (StartUpSteps* steps = world != nullptr ? world->Service<StartUpSteps>() : nullptr) steps->stepBegun.Invoke(name);
 }
 
 int GameStartUpManager::QualityLevelOf(int qualityNum) {

@@ -2,11 +2,17 @@
 // The start-up manager, kept across scene loads: sets the quality level when it is made, runs
 // the start-up steps (clock, profile, tables, device settings, repair, roll-overs) within its
 // first frame, and stamps the session on losing and regaining focus and on quit.
-#include <functional>
 #include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
+#include "platform/ui/UiEvent.h"
+
+// Tells the name of each start-up step and table builder as it begins. A tool or a test that
+// wants to follow the start-up provides one to the world and listens to it.
+struct StartUpSteps {
+    eng::UiEvent<std::string_view> stepBegun;
+};
 
 class GameStartUpManager final : public eng::Behaviour {
 public:
@@ -14,8 +20,6 @@ public:
     static GameStartUpManager* instance;
     // True once the static tables have been built.
     static bool _hasPrepareAllFile;
-    // Hears the name of each start-up step and table builder as it begins, for tools and tests.
-    static std::function<void(std::string_view step)> stepObserver;
 
     // Builds the static tables once; `forceLoadAll` builds them again.
     static void PrepareAllFile(bool forceLoadAll);

@@ -4,30 +4,10 @@
 
 #include "battle/effects/QV_SoundUtils.h"
 #include "screens/home/QV_SettingPage.h"
-#include "platform/core/StaticReset.h"
 #include "data/profile/SaveDataManager.h"
 #include "battle/effects/QV_StaticImage.h"
 
 namespace {
-
-const bool kHooksReset = eng::StaticReset::Add([] {
-    ItemIconHooks::afterClickItemButton = nullptr;
-    ItemIconHooks::playClick = nullptr;
-    ItemIconHooks::playClickAndOpenMenu = nullptr;
-    ItemIconHooks::openEquipInfo = nullptr;
-    ItemIconHooks::openItemInfo = nullptr;
-});
-
-void Call(const std::function<void()>& fn) {
-    if (fn) fn();
-}
-
-void Call(const std::function<void()>& hook, void (*fallback)()) {
-    if (hook)
-        hook();
-    else
-        fallback();
-}
 
 void SetShown(eng::Component* part, bool shown) {
     if (part && part->gameObject()->activeSelf() != shown) part->gameObject()->SetActive(shown);
@@ -46,7 +26,6 @@ T* Part(eng::GameObject& root, const char* name, eng::Vector2 size, eng::Color c
 }  // namespace
 
 void QV_ItemIcon::RegisterTemplate() {
-    (void)kHooksReset;
     if (eng::Resources::LoadTemplate(kTemplatePath)) return;
     eng::Resources::RegisterTemplate(kTemplatePath, [](eng::GameObject& root) {
         root.UseTransform<eng::RectTransform>()->SetSizeDelta({120, 120});
@@ -208,14 +187,14 @@ void QV_ItemIcon::ClearOnTop() {
 
 void QV_ItemIcon::OnClickItem() {
     if (UserProfile* profile = SaveDataManager::GetProfile(); profile && profile->userIntroStep == 4) {
-        Call(ItemIconHooks::afterClickItemButton);
-        Call(ItemIconHooks::playClick, &QV_SoundUtils::PlayClick);
+        tutorialTapped.Invoke();
+        QV_SoundUtils::PlayClick();
     }
     if (onClickAction) {
         // the owner may replace or clear the action from inside it
         auto action = onClickAction;
         action(cache);
-        Call(ItemIconHooks::playClick, &QV_SoundUtils::PlayClick);
+        QV_SoundUtils::PlayClick();
         return;
     }
     if (!cache) return;
@@ -226,11 +205,11 @@ void QV_ItemIcon::OnClickItem() {
         case QV_ItemType::Accessory:
         case QV_ItemType::Pet:
         case QV_ItemType::Bomb:
-            if (ItemIconHooks::openEquipInfo) ItemIconHooks::openEquipInfo(cache);
+            equipInfoAsked.Invoke(cache);
             break;
         case QV_ItemType::NotAvailable:
-            if (ItemIconHooks::openItemInfo) ItemIconHooks::openItemInfo(cache);
-            Call(ItemIconHooks::playClickAndOpenMenu, &QV_SoundUtils::PlayClickAndOpenMenu);
+            itemInfoAsked.Invoke(cache);
+            QV_SoundUtils::PlayClickAndOpenMenu();
             break;
         default: break;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The one cell that shows an item everywhere: rarity frame, picture, amount or level, hint
-// marker, dark cover and tick for picked items; a tap opens the item's popup unless the owner
+// marker, dark cover and tick for picked items; a tap asks for the item's popup unless the owner
 // page gives the cell a click action of its own. Decorations show only at quality 2 and above.
 #include <functional>
 #include <vector>
@@ -8,17 +8,8 @@
 #include "data/content/GameItem.h"
 #include "platform/Engine.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiEvent.h"
 #include "data/text/FontPro.h"
-
-// What a tap reaches in subsystems that bring their parts later (the home tutorial, the
-// equipment and item popups). Unset, each does nothing; the sounds, unset, are the interface's.
-struct ItemIconHooks {
-    static inline std::function<void()> afterClickItemButton;
-    static inline std::function<void()> playClick;
-    static inline std::function<void()> playClickAndOpenMenu;
-    static inline std::function<void(const GameItemPtr&)> openEquipInfo;
-    static inline std::function<void(const GameItemPtr&)> openItemInfo;
-};
 
 class QV_ItemIcon final : public eng::Behaviour {
 public:
@@ -35,6 +26,11 @@ public:
     eng::Image* TheTick = nullptr;
     std::function<void(const GameItemPtr&)> onClickAction;
     std::function<void()> onCallNext;
+    // What a tap tells the page that shows the cell: the home tutorial's item step was tapped,
+    // and the popup of a piece of equipment or of another item is asked for.
+    eng::UiEvent<> tutorialTapped;
+    eng::UiEvent<const GameItemPtr&> equipInfoAsked;
+    eng::UiEvent<const GameItemPtr&> itemInfoAsked;
     GameItemPtr cache;
     int lastQuality = 999;
     std::vector<eng::GameObject*> objectHere;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CombatFixture.h"
+#include "battle/skills/BattleSkillManager.h"
 #include "platform/core/GameObject.h"
 
 namespace {
@@ -79,7 +80,7 @@ TEST_F(AbilitiesDataTest, HeroRunesAndTowerSkillsRaiseOnlyTheHerosSide) {
     battle->runes[RuneAffectType::MagicDamage] = 3;
     battle->runes[RuneAffectType::AttackSpeed_Percent] = 0.5f;
     battle->towerSkills[UnlimitedTowerSkill::MeleeAttack] = 10;
-    CombatSeams::shootDmgPercent = [] { return 1.5f; };
+    BattleSkillManager::shootDmgPercent = 1.5f;
     for (RoleType role : {RoleType::Player, RoleType::Enemy_Normal}) {
         SCOPED_TRACE(static_cast<int>(role));
         auto* unit = MakeUnit<AbilitiesData>(role);
@@ -97,6 +98,8 @@ TEST_F(AbilitiesDataTest, HeroRunesAndTowerSkillsRaiseOnlyTheHerosSide) {
 
 TEST_F(AbilitiesDataTest, EnemyStatisticsComeFromItsTableBlock) {
     auto* enemy = MakeUnit<AbilitiesData>(RoleType::Enemy_Normal);
+    eng::Animator* animator = AddAnimator(enemy)->getAnimator();
+    animator->SetFloat("RunMultiplier", -1);
     enemy->coinBonus = 3;
     enemy->buffData.attack = 2;
     ExtraAbilitiesData block;
@@ -108,7 +111,7 @@ TEST_F(AbilitiesDataTest, EnemyStatisticsComeFromItsTableBlock) {
     EXPECT_FLOAT_EQ(enemy->baseShootAttack(), enemy->baseAttack());
     EXPECT_FLOAT_EQ(enemy->coinBonus, 0.0f);
     EXPECT_FLOAT_EQ(enemy->buffData.attack, 0.0f);
-    EXPECT_EQ(animatorFloats.count("RunMultiplier"), 1u);
+    EXPECT_FLOAT_EQ(animator->GetFloat("RunMultiplier"), enemy->runSpeed()) << "the run speed reaches the animator";
 }
 
 TEST_F(AbilitiesDataTest, HeroKeepsItsHitPointRatioUnlessHealed) {
@@ -133,7 +136,7 @@ TEST_F(AbilitiesDataTest, EmptyWeaponSlotsHoldPunchesAndNoStaffGivesBulletZero) 
     EXPECT_EQ(hero->magicBulletPath, "Prefabs/PlayerBall/Player15001_Ball_0");
     auto staff = std::make_shared<GameItem>();
     staff->itemId = 12003;
-    CombatSeams::currentEq = [staff](EquipSlot slot) { return slot == EquipSlot::Staff ? staff : nullptr; };
+    Equip(EquipSlot::Staff, staff);
     hero->RefreshWeaponElement();
     EXPECT_EQ(hero->magicBulletPath, "Prefabs/PlayerBall/Player15001_Ball_3");
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "CombatFixture.h"
+#include "screens/home/QV_SettingPage.h"
+#include "support/FakeBattleContext.h"
 #include "battle/combat/DetectorHandler.h"
 
 namespace {
@@ -108,6 +110,31 @@ TEST_F(BuffDetectorHandlerTest, NewerBuffOfAKindReplacesTheOlderInPlaceKeepingIt
     EXPECT_EQ(buffs->buffs[1]->effectObject, effect);
 }
 
+TEST_F(BuffDetectorHandlerTest, BurnAndPoisonShowTheirEffectFromQualityOneOn) {
+    struct Case {
+        BuffType type;
+        int quality;
+        const char* effect;  // null: none shown
+    };
+    const Case cases[] = {
+        {BuffType::Burning, 0, nullptr},
+        {BuffType::Burning, 1, "Buff_Burning"},
+        {BuffType::Poisoned, 0, nullptr},
+        {BuffType::Poisoned, 2, "Buff_Poisoned"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << " at quality " << c.quality);
+        QV_SettingPage::QualitySettingNum = c.quality;
+        auto* buffs = Unit()->buffDetector();
+        buffs->QV_AddBuff(c.type, 5, nullptr);
+        ASSERT_EQ(buffs->buffs.size(), 1u);
+        buffs->ActiveBuff(buffs->buffs[0]);
+        EXPECT_TRUE(buffs->buffs[0]->hasActive);
+        const auto& effect = buffs->buffs[0]->effectObject;
+        EXPECT_EQ(effect ? effect->name() : std::string("none"), c.effect ? c.effect : "none");
+    }
+}
+
 TEST_F(BuffDetectorHandlerTest, RemoveAllRunsEveryRemoval) {
     auto* unit = Unit();
     auto* buffs = unit->buffDetector();
@@ -176,14 +203,16 @@ TEST_F(BuffDetectorHandlerTest, AngerStacksInOneBuff) {
 
 TEST_F(BuffDetectorHandlerTest, FrostbiteSlowsTheControllerOrTheHerosAnimator) {
     battle->runes[RuneAffectType::MoveSpeed_Percent] = 0.1f;
-    CombatSeams::runSpeedRate = [] { return 0.2f; };
+    testing_support::FakeBattleContext context;
+    context.runSpeedRate = 0.2f;
     auto* hero = Unit(RoleType::Player);
+    eng::Animator* animator = AddAnimator(hero)->getAnimator();
     auto* buffs = hero->buffDetector();
     buffs->QV_AddBuff(BuffType::Frostbite, 0.4f, nullptr);
     buffs->ActiveBuff(buffs->buffs[0]);
-    EXPECT_FLOAT_EQ(animatorFloats["RunMultiplier"], 0.5f);
+    EXPECT_FLOAT_EQ(animator->GetFloat("RunMultiplier"), 0.5f);
     buffs->RemoveAllBuff();
-    EXPECT_FLOAT_EQ(animatorFloats["RunMultiplier"], 1.3f);
+    EXPECT_FLOAT_EQ(animator->GetFloat("RunMultiplier"), 1.3f) << "the run-speed skill and rune come back";
 
     auto* enemy = Unit();
     enemy->hasController = true;
@@ -228,7 +257,8 @@ TEST_F(BuffDetectorHandlerTest, ChainListIsTheUnitThenNearestLivingEnemies) {
     dead->isDead = true;
     outOfRange->transform()->SetPosition({200, 0, 0});
     EXPECT_EQ(self->buffDetector()->getChainHitList(100), std::vector<DetectorHandler*>{self});
-    CombatSeams::battleEnemies = [=] { return std::vector<DetectorHandler*>{self, far, dead, outOfRange, near}; };
+    testing_support::FakeBattleContext context;
+    context.enemies = {self, far, dead, outOfRange, near};
     EXPECT_EQ(self->buffDetector()->getChainHitList(100), (std::vector<DetectorHandler*>{self, near, far}));
 }
 

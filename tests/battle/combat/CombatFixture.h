@@ -7,7 +7,10 @@
 #include <string>
 
 #include "battle/session/AnimatorHandler.h"
-#include "battle/combat/CombatSeams.h"
+#include "data/profile/SaveDataManager.h"
+#include "data/profile/StaticHelper.h"
+#include "data/profile/UserProfile.h"
+#include "data/profile/UserWarrior.h"
 #include "platform/anim/Anim.h"
 #include "data/rules/RulesFixture.h"
 #include "battle/combat/DetectorHandler.h"
@@ -26,21 +29,13 @@ protected:
         options.frameTime = 0.02f;
         return options;
     }
-    // animator floats written through the seam, by parameter name (declared before the world)
-    std::map<std::string, float> animatorFloats;
     testing_support::TestWorld tw{Options()};
     std::shared_ptr<FakeBattle> battle = std::make_shared<FakeBattle>();
 
     void SetUp() override {
         BattleRulesView::SetCurrent(battle);
-        CombatSeams::setAnimatorFloat = [this](eng::GameObject&, const std::string& name, float v) {
-            animatorFloats[name] = v;
-        };
     }
-    void TearDown() override {
-        BattleRulesView::SetCurrent(nullptr);
-        CombatSeams::Reset();
-    }
+    void TearDown() override { BattleRulesView::SetCurrent(nullptr); }
 
     template <class T>
     T* MakeUnit(RoleType role, const char* name = "unit") {
@@ -61,10 +56,11 @@ protected:
     }
     // An animator wrapper on the unit with the parameters and states the combat layer uses, on
     // three layers; the unit's float writes then reach the animator itself.
-    AnimatorHandler* AddAnimator(DetectorHandler* unit, bool withWeaponType = true) {
+    AnimatorHandler* AddAnimator(eng::Component* unit, bool withWeaponType = true) {
         auto controller = std::make_shared<eng::AnimatorController>("Fighter");
         using Type = eng::AnimatorControllerParameterType;
-        for (const char* f : {"AttackCombo", "AttackSpeedMultipler", "CombatSkillType"}) controller->AddParameter(f, Type::Float);
+        for (const char* f : {"AttackCombo", "AttackSpeedMultipler", "CombatSkillType", "RunMultiplier", "AttackSpeed"})
+            controller->AddParameter(f, Type::Float);
         if (withWeaponType) controller->AddParameter("WeaponType", Type::Float);
         for (const char* b : {"GetHit", "Dead"}) controller->AddParameter(b, Type::Bool);
         for (int i = 0; i < 3; ++i) {
@@ -74,12 +70,26 @@ protected:
                 layer.AddState(state, eng::AnimationClipData::Make(state, 0.5f, false));
         }
         unit->gameObject()->AddComponent<eng::Animator>(controller);
-        auto* handler = unit->gameObject()->AddComponent<AnimatorHandler>();
-        CombatSeams::setAnimatorFloat = [this](eng::GameObject& go, const std::string& name, float v) {
-            animatorFloats[name] = v;
-            if (auto* h = go.GetComponent<AnimatorHandler>()) h->SetAnimatorParameter(name, v);
-        };
-        return handler;
+        return unit->gameObject()->AddComponent<AnimatorHandler>();
+    }
+    // The profile's hero wears the item in that slot (a new player's profile is made first when
+    // none is loaded).
+    void Equip(EquipSlot slot, GameItemPtr item) {
+        if (SaveDataManager::GetProfile() == nullptr) {
+            eng::StoreSettings settings;
+            settings.store.pbkdf2Iterations = 1000;
+            SaveDataManager::SetStoreSettings(settings);
+            eng::GameObject::Create("SaveDataManager")->AddComponent<SaveDataManager>();
+            SaveDataManager::CreateNewProfile();
+        }
+        UserWarrior* warrior = StaticHelper::GetCurrentWarrior();
+        ASSERT_NE(warrior, nullptr);
+        const int uid = 9000 + static_cast<int>(slot);
+        if (slot == EquipSlot::Hero)
+            SaveDataManager::GetProfile()->userHeroMap[uid] = item;
+        else
+            warrior->warriorGearSlot[uid] = item;
+        warrior->warriorEquipSlot[static_cast<EquipmentType>(static_cast<int>(slot))] = uid;
     }
     // The next uniform draw from 0 to 99 gives r.
     void NextDraw(int r) { tw.random().Push((static_cast<float>(r) + 0.5f) / 100.0f); }

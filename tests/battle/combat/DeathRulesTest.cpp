@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CombatFixture.h"
+#include "support/FakeBattleContext.h"
 #include "battle/session/BattleBase.h"
 #include "battle/session/BattleManager.h"
 #include "battle/session/BattleQuestCounterManager.h"
@@ -50,10 +51,12 @@ TEST_F(DeathRulesTest, AnEnemysFallByRole) {
         {"zombie", RoleType::Enemy_Zombie, "Attack/Blood", false, 1, 0},
         {"boss", RoleType::Enemy_Boss, "enemy_drop_coin_1", true, 0, 1},
     };
+    // a stand-in for the hub's context hears of the bosses that fall
+    testing_support::FakeBattleContext context;
+    context.hero = hero;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        int bossDisplays = 0;
-        CombatSeams::bossDefeatedDisplays = [&] { ++bossDisplays; };
+        context.bossesDefeated.clear();
         BattleBase::killedEnemyInThisMission = 0;
         auto* enemy = MakeFighter(c.role, 50);
         AnimatorHandler* animator = AddAnimator(enemy);
@@ -71,7 +74,8 @@ TEST_F(DeathRulesTest, AnEnemysFallByRole) {
         EXPECT_TRUE(animator->GetBoolAnimationParameter("Dead"));
         EXPECT_TRUE(bar->IsFree()) << "the bar is released at the fall";
         EXPECT_EQ(BattleBase::killedEnemyInThisMission, c.killsCounted);
-        EXPECT_EQ(bossDisplays, c.bossDisplays);
+        EXPECT_EQ(static_cast<int>(context.bossesDefeated.size()), c.bossDisplays);
+        if (!context.bossesDefeated.empty()) EXPECT_EQ(context.bossesDefeated.front(), enemy);
         EXPECT_EQ(c.sound != nullptr && Played(c.sound), c.sound != nullptr);
         tw.RunSeconds(5.1f);
         EXPECT_EQ(!body, c.removedLater);
@@ -90,7 +94,7 @@ TEST_F(DeathRulesTest, TheHerosEndWhenNothingRevivesIt) {
         BattleManager::isGameOver = false;
         auto item = std::make_shared<GameItem>();
         item->itemId = c.heroId;
-        CombatSeams::currentEq = [item](EquipSlot) { return item; };
+        Equip(EquipSlot::Hero, item);
         auto* fallen = MakeFighter(RoleType::Player, 100);
         AnimatorHandler* animator = AddAnimator(fallen);
         tw.RunFrames(1);
@@ -106,8 +110,9 @@ TEST_F(DeathRulesTest, TheHerosEndWhenNothingRevivesIt) {
 }
 
 TEST_F(DeathRulesTest, ARevivedHeroNeitherEndsTheGameNorPlaysItsDeath) {
-    CombatSeams::skills.extraLife = 1;
-    CombatSeams::revive = [this](int, bool) { hero->currentHp = hero->MaxHp(); };
+    BattleSkillManager::extraLife = 1;
+    testing_support::FakeBattleContext context;
+    context.onRevive = [this](int, bool) { hero->currentHp = hero->MaxHp(); };
     auto* brute = MakeFighter(RoleType::Enemy_Normal, 100, 500);
     hero->GetHit(brute, {}, std::nullopt);
     EXPECT_FALSE(hero->IsDead());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CombatFixture.h"
+#include "support/FakeBattleContext.h"
 #include "battle/combat/BuffDetectorHandler.h"
 #include "battle/combat/ProtectedUnits.h"
 
@@ -49,7 +50,8 @@ TEST_F(DetectorHandlerTest, HeroTakesOneHitPerTenthOfASecond) {
 
 TEST_F(DetectorHandlerTest, NoUnitIsHurtWhileHitsAreSuspended) {
     auto* enemy = Unit(RoleType::Enemy_Normal, 100);
-    CombatSeams::hitsSuspended = [] { return true; };
+    testing_support::FakeBattleContext context;
+    context.hitsSuspended = true;
     enemy->GetHit(nullptr, {}, Packet(10));
     EXPECT_FLOAT_EQ(enemy->currentHp, 100.0f);
 }
@@ -104,7 +106,7 @@ TEST_F(DetectorHandlerTest, ElementEffectsOfTheHerosSkills) {
 }
 
 TEST_F(DetectorHandlerTest, HeadShotConditions) {
-    CombatSeams::skills.headShot = 10;
+    BattleSkillManager::headShot = 10;
     battle->runes[RuneAffectType::HeadShotAfterHeal] = 7.9f;
     struct Case {
         const char* name;
@@ -146,7 +148,8 @@ TEST_F(DetectorHandlerTest, LinkedEnemiesShareTheDamage) {
     auto* a = Unit(RoleType::Enemy_Normal, 1000);
     auto* b = Unit(RoleType::Enemy_Normal, 1000);
     for (auto* u : {struck, a, b}) u->isBalanceHp = true;
-    CombatSeams::battleEnemies = [=] { return std::vector<DetectorHandler*>{a, struck, b}; };
+    testing_support::FakeBattleContext context;
+    context.enemies = {a, struck, b};
     struck->GetHit(nullptr, {}, Packet(300));
     EXPECT_FLOAT_EQ(struck->currentHp, 900.0f);
     EXPECT_FLOAT_EQ(a->currentHp, 920.0f);
@@ -163,7 +166,8 @@ TEST_F(DetectorHandlerTest, ChainLightningLinksLoseATenthEach) {
         others.push_back(u);
         enemies.push_back(u);
     }
-    CombatSeams::battleEnemies = [=] { return enemies; };
+    testing_support::FakeBattleContext context;
+    context.enemies = enemies;
     struck->Lightning(100, 99, nullptr);
     EXPECT_FLOAT_EQ(struck->currentHp, 900.0f);
     tw.RunSeconds(0.5f);
@@ -173,7 +177,7 @@ TEST_F(DetectorHandlerTest, ChainLightningLinksLoseATenthEach) {
 
     auto* lone = Unit(RoleType::Enemy_Normal, 1000);
     lone->transform()->SetPosition({0, 0, 50});
-    CombatSeams::battleEnemies = [=] { return std::vector<DetectorHandler*>{lone, others[0], others[1]}; };
+    context.enemies = {lone, others[0], others[1]};
     lone->Lightning(10, 2, nullptr);
     tw.RunSeconds(0.5f);
     EXPECT_FLOAT_EQ(others[0]->currentHp, 901.0f) << "maxHit 2: the struck unit and one more";
@@ -215,9 +219,10 @@ TEST_F(DetectorHandlerTest, PercentHealsShareOfMissingAndLossesShareOfCurrent) {
 }
 
 TEST_F(DetectorHandlerTest, DeathBombHitsEveryFoeInRangeWithTheBlastsOwnDamage) {
-    CombatSeams::skills.deathBomb = true;
+    BattleSkillManager::deathBomb = true;
     auto* hero = Unit(RoleType::Player, 100, 30);
-    CombatSeams::battlePlayer = [hero] { return hero; };
+    testing_support::FakeBattleContext context;
+    context.hero = hero;
     auto* dying = Unit(RoleType::Enemy_Normal, 10);
     std::vector<CountingUnit*> foes;
     std::vector<DetectorHandler*> enemies{dying};
@@ -227,7 +232,7 @@ TEST_F(DetectorHandlerTest, DeathBombHitsEveryFoeInRangeWithTheBlastsOwnDamage) 
         foes.push_back(foe);
         enemies.push_back(foe);
     }
-    CombatSeams::battleEnemies = [=] { return enemies; };
+    context.enemies = enemies;
     dying->DoGetHit(nullptr, {}, Packet(50), {}, false);
     EXPECT_EQ(foes[0]->lastDamage, 30);
     EXPECT_EQ(foes[1]->lastDamage, 30);
@@ -235,11 +240,12 @@ TEST_F(DetectorHandlerTest, DeathBombHitsEveryFoeInRangeWithTheBlastsOwnDamage) 
 }
 
 TEST_F(DetectorHandlerTest, BloodThirstHealsTheHeroOnEveryNonSummonKill) {
-    CombatSeams::skills.bloodThirst = true;
+    BattleSkillManager::bloodThirst = true;
     BattleSkillManager::staticMaxHp = 1000;
     auto* hero = Unit(RoleType::Player, 1000);
     hero->currentHp = 500;
-    CombatSeams::battlePlayer = [hero] { return hero; };
+    testing_support::FakeBattleContext context;
+    context.hero = hero;
     auto* summon = Unit(RoleType::Enemy_Normal, 10);
     summon->isSummon = true;
     summon->DoGetHit(nullptr, {}, Packet(50), {}, false);
@@ -249,9 +255,10 @@ TEST_F(DetectorHandlerTest, BloodThirstHealsTheHeroOnEveryNonSummonKill) {
 }
 
 TEST_F(DetectorHandlerTest, RevivedHeroDoesNotDie) {
-    CombatSeams::skills.extraLife = 1;
+    BattleSkillManager::extraLife = 1;
     auto* hero = Unit(RoleType::Player, 100);
-    CombatSeams::revive = [hero](int, bool) { hero->currentHp = hero->MaxHp(); };
+    testing_support::FakeBattleContext context;
+    context.onRevive = [hero](int, bool) { hero->currentHp = hero->MaxHp(); };
     hero->GetHit(nullptr, {}, Packet(500));
     EXPECT_FALSE(hero->IsDead());
     EXPECT_FLOAT_EQ(hero->currentHp, 100.0f);

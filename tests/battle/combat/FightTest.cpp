@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "CombatFixture.h"
+#include "battle/skills/BattleSkillManager.h"
+#include "support/FakeBattleContext.h"
 #include "battle/combat/BuffDetectorHandler.h"
 #include "battle/combat/CombatLoot.h"
 #include "battle/session/BodyNode.h"
@@ -127,15 +129,15 @@ TEST_F(FightTest, HeroKillsAnEnemyCollectsItsCoinsThenBurnsDiesAndRevivesOnce) {
     EXPECT_TRUE(hero->buffDetector()->buffs.empty());
 
     // the first death spends the extra life; the second ends the game
-    CombatSeams::skills.extraLife = 1;
+    BattleSkillManager::extraLife = 1;
     int revives = 0;
-    int gameOvers = 0;
-    CombatSeams::revive = [&](int, bool bySkill) {
+    testing_support::FakeBattleContext context;
+    context.onRevive = [&](int, bool bySkill) {
         EXPECT_TRUE(bySkill);
         ++revives;
         hero->currentHp = hero->MaxHp();
     };
-    CombatSeams::gameOver = [&] { ++gameOvers; };
+    const int& gameOvers = context.gameOvers;
     brute->_baseAttack = 500;
     hero->GetHit(brute, {}, std::nullopt);
     EXPECT_EQ(revives, 1);

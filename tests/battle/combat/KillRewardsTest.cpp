@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "CombatFixture.h"
+#include "support/FakeBattleContext.h"
 #include "battle/session/BodyNode.h"
 #include "battle/combat/ProjectileDetector.h"
 #include "battle/combat/ProjectileMover.h"
+#include "battle/skills/BattleSkillManager.h"
 #include "battle/skills/QV_SpecialMagicSkill.h"
 
 namespace {
@@ -14,13 +16,14 @@ using combat_testing::CombatTest;
 
 class KillRewardsTest : public CombatTest {
 protected:
+    testing_support::FakeBattleContext context;
     DetectorHandler* hero = Hero();
     QV_SpecialMagicSkill* emblem = eng::GameObject::Create("Emblem")->AddComponent<QV_SpecialMagicSkill>();
 
     DetectorHandler* Hero() {
         auto* h = MakeFighter(RoleType::Player, 100, 1000);
         h->teamIndex = -1;
-        CombatSeams::battlePlayer = [h] { return h; };
+        context.hero = h;
         return h;
     }
     // A foe of the hero killed by one hit of that kind.
@@ -48,7 +51,7 @@ TEST_F(KillRewardsTest, EveryKillByTheHeroChargesTheSpecialSkill) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         emblem->_currentValue = 0;
-        CombatSeams::skills.restoreMagicFast = c.fast;
+        BattleSkillManager::restoreMagicFast = c.fast;
         battle->runes[RuneAffectType::EmblemFaster_Percent] = c.emblemRune;
         Kill();
         EXPECT_FLOAT_EQ(emblem->_currentValue, c.charge);
@@ -60,7 +63,7 @@ TEST_F(KillRewardsTest, EveryKillByTheHeroChargesTheSpecialSkill) {
 }
 
 TEST_F(KillRewardsTest, MeleeKillBoostsStackForTwoSecondsAndAShotKillNeedsItsOwnSkill) {
-    CombatSeams::skills.MeleeKillAddAttack = true;
+    BattleSkillManager::MeleeKillAddAttack = true;
     Kill();
     Kill();
     tw.RunFrames(1);
@@ -77,14 +80,13 @@ TEST_F(KillRewardsTest, MeleeKillBoostsStackForTwoSecondsAndAShotKillNeedsItsOwn
 TEST_F(KillRewardsTest, TheTowersOtherHeroGainsTheSkillsHealTruncated) {
     battle->mode = MultiPlayMode::UnlimitedTower;
     battle->towerSkills[UnlimitedTowerSkill::KillEnemyRestoreOtherHeroHp] = 12.7f;
-    std::vector<int> gains;
-    CombatSeams::towerRestoreOtherHero = [&](int hp) { gains.push_back(hp); };
+    testing_support::FakeModeRules tower;
     Kill();
-    EXPECT_EQ(gains, std::vector<int>{12});
+    EXPECT_EQ(tower.towerRestores, std::vector<int>{12});
 }
 
 TEST_F(KillRewardsTest, TheFireNovaFiresARingOfBulletsForTheHeroAtTheFallenUnit) {
-    CombatSeams::skills.deathNova = true;
+    BattleSkillManager::deathNova = true;
     auto* foe = MakeFighter(RoleType::Enemy_Normal, 10);
     foe->transform()->SetPosition({5, 3, 2});
     NextDraw(99);
@@ -103,10 +105,9 @@ TEST_F(KillRewardsTest, TheFireNovaFiresARingOfBulletsForTheHeroAtTheFallenUnit)
 
 TEST_F(KillRewardsTest, AChristmasSnowmanRisesAfterThreeSecondsAndTheBossSnowmanEndsTheRun) {
     battle->mode = MultiPlayMode::MerryXMas;
-    std::vector<DetectorHandler*> moved;
-    std::vector<int> results;
-    CombatSeams::merryXMasSnowManDie = [&](DetectorHandler& s) { moved.push_back(&s); };
-    CombatSeams::merryXMasResult = [&](int exp) { results.push_back(exp); };
+    testing_support::FakeModeRules christmas;
+    const std::vector<DetectorHandler*>& moved = christmas.snowMenMoved;
+    const std::vector<int>& results = christmas.merryXMasResults;
     auto* snowman = MakeFighter(RoleType::Enemy_Normal, 3);
     for (int hit = 0; hit < 3; ++hit) {
         snowman->GetHit(hero, {}, std::nullopt);

@@ -55,7 +55,7 @@ class ProjectileDetectorSpeed : public ProjectileDetectorTest, public testing::W
 
 TEST_P(ProjectileDetectorSpeed, OnlyTheEnemySidesBulletsAreSlowedByTheHerosSkillAndRune) {
     const SpeedCase& c = GetParam();
-    WeaponSeams::slowProjectileRate = [] { return 0.3f; };
+    BattleSkillManager::slowProjectileRate = 0.3f;
     battle->runes[RuneAffectType::ProjectileSlow_Percent] = 0.2f;
     RecordingUnit* unit = c.owner == RoleType::None ? nullptr : Unit(c.owner, 1, "Enemy");
     ProjectileDetector* shooter = Shooter(unit, ShootType::Single);
@@ -89,7 +89,7 @@ TEST_F(ProjectileDetectorTest, BulletsTakeTheOwnersTagAndTheirSidesLayer) {
 TEST_F(ProjectileDetectorTest, AShooterFindsTheUnitItIsMountedOnAndNeverBorrowsAStranger) {
     RecordingUnit* enemy = Unit(RoleType::Enemy_Normal, 1, "Enemy");
     RecordingUnit* stranger = Unit(RoleType::Enemy_Normal, 1, "Enemy");
-    CombatSeams::battleEnemies = [&] { return std::vector<DetectorHandler*>{stranger}; };
+    context.enemies = {stranger};
     ProjectileDetector* mounted = Shooter(nullptr, ShootType::Single);
     mounted->transform()->SetParent(enemy->transform());
     ProjectileDetector* loose = Shooter(nullptr, ShootType::Single);
@@ -153,8 +153,8 @@ TEST_F(ProjectileDetectorTest, AVolleyMadeInOneSpotBeforeTheFirstShotFliesInstea
 TEST_F(ProjectileDetectorTest, TheHerosShooterAimsAtTheLockOnTargetAndAnEnemysAtTheHero) {
     RecordingUnit* hero = Unit(RoleType::Player, -1, "Player", {0, 0, 0});
     RecordingUnit* enemy = Unit(RoleType::Enemy_Normal, 1, "Enemy", {5, 0, 5});
-    CombatSeams::battlePlayer = [&]() -> DetectorHandler* { return hero; };
-    WeaponSeams::lockOnTarget = [&]() -> DetectorHandler* { return enemy; };
+    context.hero = hero;
+    LockOn(enemy);
     ProjectileDetector* heroGun = Shooter(hero, ShootType::Single);
     ProjectileDetector* enemyGun = Shooter(enemy, ShootType::Single);
     ProjectileDetector* legGun = Shooter(enemy, ShootType::Single);
@@ -175,7 +175,7 @@ TEST_F(ProjectileDetectorTest, APetShooterWithoutAnyTargetFiresNothing) {
     Fire(gun);
     EXPECT_TRUE(Bullets().empty());
     RecordingUnit* enemy = Unit(RoleType::Enemy_Normal, 1, "Enemy", {0, 0, 4});
-    WeaponSeams::lockOnTarget = [&]() -> DetectorHandler* { return enemy; };
+    LockOn(enemy);
     Fire(gun);
     EXPECT_EQ(Bullets().size(), 1u) << "the hero's lock-on target stands in for the pet's own";
     EXPECT_EQ(gun->target.get(), enemy->transform());
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProjectileDetectorLob,
 
 TEST_F(ProjectileDetectorTest, TheCrossHairMarksEachVolleyAndGoesWhenABulletExplodes) {
     RecordingUnit* hero = Unit(RoleType::Player, -1, "Player", {0, 0, 6});
-    CombatSeams::battlePlayer = [&]() -> DetectorHandler* { return hero; };
+    context.hero = hero;
     ProjectileDetector* gun = Shooter(Unit(RoleType::Enemy_Normal, 1, "Enemy"), ShootType::Single);
     gun->hasCrossHair = true;
     Fire(gun);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "WeaponFixture.h"
-#include "battle/session/HeroHubSeam.h"
 #include "battle/skills/BattleSkillManager.h"
 #include "battle/combat/DetectorNode.h"
 #include "battle/combat/WeaponHandler.h"
@@ -28,12 +27,12 @@ protected:
     void SetUp() override {
         WeaponTest::SetUp();
         hero = Unit(RoleType::Player, -1, "Player", {0, 0, -50});
-        CombatSeams::battlePlayer = [this]() -> DetectorHandler* { return hero; };
-        CombatSeams::battleEnemies = [this] { return enemies; };
+        context.hero = hero;
     }
     RecordingUnit* Enemy(Vector3 at) {
         RecordingUnit* e = Unit(RoleType::Enemy_Normal, 1, "Enemy", at);
         enemies.push_back(e);
+        context.enemies.push_back(e);
         return e;
     }
     // A hero bullet at the origin heading +z, carrying `damage`.
@@ -296,12 +295,11 @@ TEST_F(ProjectileMoverTest, ABulletBreaksACrateAndExplodes) {
 }
 
 TEST_F(ProjectileMoverTest, WhilePausedABulletStandsStill) {
-    bool paused = true;
-    HeroHubSeam::isPauseBattle = [&] { return paused; };
+    context.paused = true;
     ProjectileMover* bullet = HeroBullet(100);
     tw.RunFrames(2);
     EXPECT_EQ(bullet->rb->velocity(), Vector3::zero());
-    paused = false;
+    context.paused = false;
     tw.RunFrames(1);
     EXPECT_NEAR(bullet->rb->velocity().z, 15.0f, 1e-3f);
 }

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "WeaponFixture.h"
-#include "battle/session/HeroHubSeam.h"
 #include "battle/combat/BuffDetectorHandler.h"
 #include "battle/combat/DetectorNode.h"
 #include "battle/combat/ProjectileShield.h"
@@ -22,7 +21,7 @@ protected:
         hero = Unit(RoleType::Player, -1, "Player", {0, 0, 0}, 1000);
         hero->_baseAttack = 100;
         hero->_baseShootAttack = 60;
-        CombatSeams::battlePlayer = [this]() -> DetectorHandler* { return hero; };
+        context.hero = hero;
     }
     ProjectileSatellite* Satellite(ElementType element) {
         auto* go = eng::GameObject::Create("Satellite");
@@ -127,8 +126,6 @@ TEST_F(ProjectileShieldTest, AShieldSitsOnItsLayerAndCirclesWithItsOwner) {
 }
 
 TEST_F(ProjectileShieldTest, AStrikeCirclesFartherAndHalfAUnitUpButNotWhilePaused) {
-    bool paused = false;
-    HeroHubSeam::isPauseBattle = [&] { return paused; };
     auto* go = eng::GameObject::Create("Strike");
     auto* strike = go->AddComponent<ProjectileStrike>();
     for (auto* slot : {&strike->shield_1, &strike->shield_2})
@@ -136,7 +133,7 @@ TEST_F(ProjectileShieldTest, AStrikeCirclesFartherAndHalfAUnitUpButNotWhilePause
     strike->owner = hero;
     tw.RunFrames(1);
     EXPECT_EQ(strike->shield_1->transform()->localPosition(), Vector3(0, 0.5f, -2.7f));
-    paused = true;
+    context.paused = true;
     hero->transform()->SetPosition({5, 0, 0});
     tw.RunFrames(1);
     EXPECT_EQ(go->transform()->position(), Vector3::zero());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CombatFixture.h"
+#include "support/FakeBattleContext.h"
 #include "battle/session/BodyNode.h"
 #include "battle/combat/ProtectedUnits.h"
 #include "battle/effects/PSEffectManager.h"
@@ -49,9 +50,8 @@ TEST_F(ReceivingHitTest, TimeAttackHitsCostFiveSecondsInsteadOfHitPoints) {
     battle->mode = MultiPlayMode::TimeAttack;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        float takenOff = 0;
-        CombatSeams::timeAttackTakeTime = [&](float s) { takenOff += s; };
-        CombatSeams::timeAttackEnded = [&] { return c.ended; };
+        testing_support::FakeModeRules timeAttack;
+        timeAttack.timeAttackEnded = c.ended;
         BattleSkillManager::listOfSkillInt = c.trapSkill ? std::vector<int>{36} : std::vector<int>{};
         auto* hero = MakeFighter(RoleType::Player, 100);
         hero->isBuffInvincible = c.invincible;
@@ -59,7 +59,7 @@ TEST_F(ReceivingHitTest, TimeAttackHitsCostFiveSecondsInsteadOfHitPoints) {
         const size_t textsBefore = Texts().size();
         hero->GetHit(c.withAttacker ? brute : nullptr, {}, Packet(30));
         EXPECT_FLOAT_EQ(hero->currentHp, 100.0f) << "no hit points are lost in the time attack";
-        EXPECT_FLOAT_EQ(takenOff, c.penalised ? 5.0f : 0.0f);
+        EXPECT_FLOAT_EQ(timeAttack.secondsTakenOff, c.penalised ? 5.0f : 0.0f);
         EXPECT_EQ(Texts().size() > textsBefore && Texts().back() == "-5s", c.penalised);
     }
 }
@@ -71,7 +71,8 @@ TEST_F(ReceivingHitTest, ThePenaltyFlashesTheClockRedAndLeavesItWhite) {
     auto* icon = eng::GameObject::Create("icon", meter->transform())->AddComponent<eng::Image>();
     auto* enemies = eng::GameObject::Create("enemies", meter->transform());
     timer->SetColor({0.2f, 0.3f, 0.4f, 1});
-    CombatSeams::battleTimerWidgets = [=] { return CombatSeams::TimerWidgets{timer, icon, enemies}; };
+    testing_support::FakeModeRules timeAttack;
+    timeAttack.timerWidgets = {timer, icon, enemies};
     auto* hero = MakeFighter(RoleType::Player, 100);
     hero->GetHit(MakeFighter(RoleType::Enemy_Normal, 100, 30), {}, Packet(30));
     tw.RunSeconds(0.08f);
@@ -88,11 +89,10 @@ TEST_F(ReceivingHitTest, ThePenaltyFlashesTheClockRedAndLeavesItWhite) {
 
 TEST_F(ReceivingHitTest, InTheChristmasModeAHitOnTheHeroOnlyCounts) {
     battle->mode = MultiPlayMode::MerryXMas;
-    int counted = 0;
-    CombatSeams::merryXMasHitCount = [&](int hits) { counted += hits; };
+    testing_support::FakeModeRules christmas;
     auto* hero = MakeFighter(RoleType::Player, 100);
     hero->GetHit(MakeFighter(RoleType::Enemy_Normal, 100, 30), {}, Packet(30));
-    EXPECT_EQ(counted, 1);
+    EXPECT_EQ(christmas.merryXMasHits, 1);
     EXPECT_FLOAT_EQ(hero->currentHp, 100.0f);
 }
 
@@ -162,7 +162,8 @@ TEST_F(ReceivingHitTest, TheLightningTrailRunsAlongTheChainAndIsReleasedAtItsEnd
     auto* struck = MakeFighter(RoleType::Enemy_Normal, 1000);
     auto* next = MakeFighter(RoleType::Enemy_Normal, 1000);
     next->transform()->SetPosition({4, 0, 0});
-    CombatSeams::battleEnemies = [=] { return std::vector<DetectorHandler*>{struck, next}; };
+    testing_support::FakeBattleContext context;
+    context.enemies = {struck, next};
     struck->Lightning(100, 99, nullptr);
     eng::GameObject* trail = eng::GameObject::Find("LineRend_Electrified_Trail");
     ASSERT_NE(trail, nullptr);

@@ -138,7 +138,7 @@ TEST_P(ShotPatternsVolley, TheHerosVolleyHasARowPerArrowSkillWithBulletsHalfAUni
     hero->_baseShootAttack = 50;
     auto* body = hero->gameObject()->AddComponent<BodyNode>();
     ProjectileDetector* gun = weapon_templates::ArmHeroShooters(*body);
-    WeaponSeams::takenSkills = [&] { return c.skills; };
+    TakeSkills(c.skills);
     Fire(gun);
     std::vector<ProjectileMover*> bullets = Bullets();
     size_t total = 0;
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ShotPatternsTest, AThreeWayLobLandsTheStraightBulletOnTheTargetAndTheOthersFarther) {
     RecordingUnit* hero = Unit(RoleType::Player, -1, "Player", {0, 0, 10});
-    CombatSeams::battlePlayer = [&]() -> DetectorHandler* { return hero; };
+    context.hero = hero;
     ProjectileDetector* gun = Shooter(enemy, ShootType::Three, weapon_templates::kEnemyLobBullet);
     gun->isThrowAndDrop = true;
     gun->initThrowAngle = 30;
@@ -195,7 +195,7 @@ TEST_F(ShotPatternsTest, AThreeWayLobLandsTheStraightBulletOnTheTargetAndTheOthe
 
 TEST_F(ShotPatternsTest, ATwoWayLobHasNoCentreBullet) {
     RecordingUnit* hero = Unit(RoleType::Player, -1, "Player", {0, 0, 10});
-    CombatSeams::battlePlayer = [&]() -> DetectorHandler* { return hero; };
+    context.hero = hero;
     ProjectileDetector* gun = Shooter(enemy, ShootType::Two, weapon_templates::kEnemyLobBullet);
     gun->isThrowAndDrop = true;
     gun->needCreateCircle = true;
@@ -208,7 +208,7 @@ TEST_F(ShotPatternsTest, ATwoWayLobHasNoCentreBullet) {
 TEST_F(ShotPatternsTest, ScatteredLobsFireApartWithTheirDrawnYawAndLandAroundTheTarget) {
     auto* hero = MakeUnit<RecordingUnit>(RoleType::Player, "hero");  // no collider: nothing stops a lob
     hero->transform()->SetPosition({0, 0, 10});
-    CombatSeams::battlePlayer = [&]() -> DetectorHandler* { return hero; };
+    context.hero = hero;
     ProjectileDetector* gun = Shooter(enemy, ShootType::Multiple_x3, weapon_templates::kEnemyLobBullet);
     // per shot: x offset, z offset (-2.5..2.5), yaw (-10..9)
     for (double u : {0.5, 0.5, 0.0, 0.9, 0.1, 0.99, 0.5, 0.5, 0.5}) tw.random().Push(u);
@@ -241,7 +241,7 @@ TEST_F(ShotPatternsTest, ScatteredLobsFireApartWithTheirDrawnYawAndLandAroundThe
 
 TEST_F(ShotPatternsTest, ALineOfSubBallsCrossesTheTargetOneByOneFollowingIt) {
     RecordingUnit* hero = Unit(RoleType::Player, -1, "Player", {0, 0, 10});
-    CombatSeams::battlePlayer = [&]() -> DetectorHandler* { return hero; };
+    context.hero = hero;
     ProjectileDetector* gun = Shooter(enemy, ShootType::SubBall_targetLine);
     gun->subBalls = {SubBall()};
     gun->ballNum = 5;
@@ -281,7 +281,7 @@ TEST_P(ShotPatternsSubBall, EachLayoutPlacesItsBalls) {
     const SubBallCase& c = GetParam();
     auto* hero = MakeUnit<RecordingUnit>(RoleType::Player, "hero");
     hero->transform()->SetPosition({0, 0, 10});
-    CombatSeams::battlePlayer = [&]() -> DetectorHandler* { return hero; };
+    context.hero = hero;
     ProjectileDetector* gun = Shooter(enemy, c.type);
     gun->transform()->SetLocalPosition({0, 0, -2});
     gun->subBalls = {SubBall()};
@@ -306,18 +306,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ShotPatternsTest, TheCopyHerosVolleyCountsTheInvadersSkillsNotTheRuns) {
-    WeaponSeams::takenSkills = [] { return std::vector<MainSkillType>{static_cast<MainSkillType>(6)}; };
-    WeaponSeams::copyManSkills = [] {
-        return std::vector<MainSkillType>{static_cast<MainSkillType>(10)};
-    };
+    TakeSkills({static_cast<MainSkillType>(6)});
     ProjectileDetector* gun = Shooter(enemy, ShootType::CopyMan);
+    gun->copyManSkills = {static_cast<MainSkillType>(10)};
     Fire(gun);
     EXPECT_EQ(Yaws(), (std::vector<float>{-90, 0, 90}));
 }
 
 TEST_F(ShotPatternsTest, ACircleOfSubBallsRingsTheTargetWhereItStoodAtTheVolley) {
     RecordingUnit* hero = Unit(RoleType::Player, -1, "Player", {0, 0, 10});
-    CombatSeams::battlePlayer = [&]() -> DetectorHandler* { return hero; };
+    context.hero = hero;
     ProjectileDetector* gun = Shooter(enemy, ShootType::SubBall_targetCicle);
     gun->subBalls = {SubBall()};
     gun->ballNum = 4;

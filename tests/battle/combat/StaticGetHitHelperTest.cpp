@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "CombatFixture.h"
+#include "support/FakeBattleContext.h"
 #include "battle/combat/DetectorHandler.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -104,7 +107,7 @@ TEST_F(StaticGetHitHelperTest, MissChain) {
     EXPECT_TRUE(StaticGetHitHelper::MissDamageReturnChecking(enemy, {}));
 
     auto* hero = Unit(RoleType::Player);
-    CombatSeams::skills.dodgeMaster = 30;
+    BattleSkillManager::dodgeMaster = 30;
     NextDraw(29);
     EXPECT_TRUE(StaticGetHitHelper::MissDamageReturnChecking(hero, {}));
     for (int d : {30, 99, 99}) NextDraw(d);
@@ -143,16 +146,23 @@ TEST_F(StaticGetHitHelperTest, RevivePrecedence) {
         SCOPED_TRACE(c.name);
         battle->runes[RuneAffectType::Revive_Percent] = c.reviveRune;
         battle->mode = c.tower ? MultiPlayMode::UnlimitedTower : MultiPlayMode::None;
-        CombatSeams::skills.extraLife = c.extraLife;
-        CombatSeams::skills.haveHp1Revive = c.hp1Revive;
-        int hp = -2;
-        bool bySkill = false;
-        CombatSeams::revive = [&](int h, bool s) { hp = h, bySkill = s; };
-        CombatSeams::towerSwitchHero = [&] { hp = -3; return true; };
+        BattleSkillManager::extraLife = c.extraLife;
+        BattleSkillManager::haveHp1Revive = c.hp1Revive;
+        testing_support::FakeBattleContext context;
+        testing_support::FakeModeRules rules;
+        rules.towerSwitches = true;
         auto* hero = Unit(RoleType::Player, 0, 100);
         bool dead = false;
         NextDraw(10);
         StaticGetHitHelper::SetupPlayerDead(hero, nullptr, DamageInfo{}, dead);
+        int hp = -2;
+        bool bySkill = false;
+        if (!context.revives.empty())
+            std::tie(hp, bySkill) = context.revives.front();
+        else if (rules.towerSwitchesAsked > 0)
+            hp = -3;
+        EXPECT_LE(context.revives.size(), 1u);
+        EXPECT_EQ(context.gameOvers, c.expectedHp == -2 ? 1 : 0);
         EXPECT_EQ(hp, c.expectedHp);
         EXPECT_EQ(bySkill, c.bySkill);
         EXPECT_EQ(dead, c.expectedHp != -3);
@@ -190,7 +200,7 @@ TEST_F(StaticGetHitHelperTest, KnockBackOnlyFromTheHerosMelee) {
 }
 
 TEST_F(StaticGetHitHelperTest, RestoringHealComesTenTimesOnceASecond) {
-    CombatSeams::skills.GetHitRestoreHp = true;
+    BattleSkillManager::GetHitRestoreHp = true;
     auto* hero = Unit(RoleType::Player, 0, 1000);
     hero->currentHp = 500;
     DamageInfo info;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CombatFixture.h"
+#include "support/FakeBattleContext.h"
 #include "battle/session/BodyNode.h"
 #include "battle/combat/WeaponHandler.h"
 #include "battle/effects/PSEffectManager.h"
@@ -76,7 +77,8 @@ TEST_F(UnitUpkeepTest, TheFirstPetSharesAFifthOfTheHerosHealsAskedFor) {
         hero->currentHp = c.heroHp;
         auto* pet = MakeFighter(RoleType::Pet, 200);
         pet->currentHp = c.petHp;
-        CombatSeams::battlePets = [pet] { return std::vector<DetectorHandler*>{pet}; };
+        testing_support::FakeBattleContext context;
+        context.pets = {pet};
         const size_t textsBefore = PSEffectManager::Get().shownTexts().size();
         hero->RegenHp(c.heal, false);
         EXPECT_FLOAT_EQ(hero->currentHp, c.heroAfter);
@@ -91,7 +93,8 @@ TEST_F(UnitUpkeepTest, AnEnemysRegenerationNeverReachesThePet) {
     enemy->currentHp = 10;
     auto* pet = MakeFighter(RoleType::Pet, 100);
     pet->currentHp = 10;
-    CombatSeams::battlePets = [pet] { return std::vector<DetectorHandler*>{pet}; };
+    testing_support::FakeBattleContext context;
+    context.pets = {pet};
     enemy->RegenHp(50, false);
     EXPECT_FLOAT_EQ(pet->currentHp, 10.0f);
 }
@@ -100,7 +103,8 @@ TEST_F(UnitUpkeepTest, FullRestoreFillsTheFirstPetAndShowsOnlyWhatWasHealed) {
     auto* hero = MakeFighter(RoleType::Player, 100);
     auto* pet = MakeFighter(RoleType::Pet, 80);
     pet->currentHp = 5;
-    CombatSeams::battlePets = [pet] { return std::vector<DetectorHandler*>{pet}; };
+    testing_support::FakeBattleContext context;
+    context.pets = {pet};
     PSEffectManager& effects = PSEffectManager::Get();
     hero->RegenAllHp(true);
     EXPECT_TRUE(effects.shownTexts().empty()) << "nothing was missing";

@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "CombatFixture.h"
-#include "battle/combat/CombatSeams.h"
 #include "battle/combat/DetectorHandler.h"
 #include "battle/combat/ProjectileDetector.h"
 #include "battle/combat/ProjectileMover.h"
-#include "battle/combat/WeaponSeams.h"
+#include "battle/combat/WeaponLayers.h"
 #include "battle/combat/WeaponTemplates.h"
+#include "battle/session/EnemyTargetHandler.h"
+#include "battle/skills/BattleSkillManager.h"
 #include "platform/physics/Collider.h"
+#include "support/FakeBattleContext.h"
 
 namespace weapon_testing {
 
@@ -38,14 +40,30 @@ public:
 
 class WeaponTest : public combat_testing::CombatTest {
 protected:
+    // what the weapons read of the battle: the hero and the enemies the test puts there
+    testing_support::FakeBattleContext context;
+
     void SetUp() override {
         CombatTest::SetUp();
         weapon_templates::RegisterTemplates();
         WeaponLayers::Ensure();
     }
-    void TearDown() override {
-        WeaponSeams::Reset();
-        CombatTest::TearDown();
+    // The hero's lock-on picks the unit (a lock-on that does not choose again by itself).
+    void LockOn(DetectorHandler* unit) {
+        if (EnemyTargetHandler::instance == nullptr) {
+            auto* targeting = eng::GameObject::Create("Targeting")->AddComponent<EnemyTargetHandler>();
+            targeting->set_enabled(false);
+        }
+        EnemyTargetHandler::instance->target = unit;
+    }
+    // The run has taken these skills, in order.
+    static void TakeSkills(const std::vector<MainSkillType>& kinds) {
+        BattleSkillManager::listOfSkill.clear();
+        for (MainSkillType kind : kinds) {
+            BattleSkill skill;
+            skill.mainSkillType = kind;
+            BattleSkillManager::listOfSkill.push_back(skill);
+        }
     }
     // A recording unit of that role and team with a box collider, at a position.
     RecordingUnit* Unit(RoleType role, int team, const char* tag, eng::Vector3 at = {}, float hp = 1000) {

@@ -495,7 +495,6 @@ TEST(AddDarkBuffToEnemy, ADarkStageCarriesThreeBuffsThatShow) {
 
 TEST(AddDarkBuffToEnemy, ASplittingEnemyLeavesTwoPlainHalvesThatDoNotSplit) {
     BossRoom room;
-    AddDarkBuffToEnemy::InstallHooks();
     eng::Transform* point = room.spawner->spawningPoints[2].get();
     point->SetRotation(eng::Quaternion::Euler(0, 90, 0));
     DetectorHandler* enemy = room.spawner->CreateEnemy(kMinionId, point, nullptr, true, nullptr, true, room.hub->enemys);

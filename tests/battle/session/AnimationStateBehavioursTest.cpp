@@ -17,6 +17,7 @@ namespace {
 // called as the animator would call them.
 struct StateRig {
     testing_support::TestWorld tw{{.seed = 1, .frameTime = 0.02f}};
+    testing_support::FakeBattleContext battle;
     std::shared_ptr<AnimatorController> controller = std::make_shared<AnimatorController>("Unit");
     GameObject* go = GameObject::Create("Unit");
     Animator* animator = nullptr;
@@ -94,7 +95,7 @@ TEST(ResetChatacterParameter, TheHeroKeepsItsRunFlagOthersLoseIt) {
         SCOPED_TRACE(isHero ? "hero" : "enemy");
         StateRig rig;
         GameObject* other = GameObject::Create("Hero");
-        HeroHubSeam::player = [&] { return isHero ? rig.go->transform() : other->transform(); };
+        rig.battle.heroTransform = isHero ? rig.go->transform() : other->transform();
         rig.animator->SetBool("Run", true);
         rig.animator->SetBool("Dead", true);
         rig.Behaviour<ResetChatacterParameter>().OnStateEnter(*rig.animator, {}, 0);
@@ -238,9 +239,7 @@ TEST(BehaviourDamageManipulation, SetsThePowerAndSilencesOnlyTheLayersThereAre) 
 TEST(BehaviourCounterAttack, TheReadyEffectGoesWhenTheCounterStarts) {
     StateRig rig;
     Handle<GameObject> ready = GameObject::Create("CounterReady");
-    HeroHubSeam::counterReadyParticle = [&](DetectorHandler* unit) {
-        return unit == rig.unit ? ready.get() : nullptr;
-    };
+    rig.unit->counterReadyParticle = ready;
     BehaviourCounterAttack().OnStateEnter(*rig.animator, {}, 0);
     rig.tw.RunFrames(1);
     EXPECT_FALSE(ready);
@@ -251,7 +250,7 @@ TEST(BehaviourIdle, OnTheIceFloorTheTimeAttackPushTriplesTheSlide) {
     float speeds[2] = {};
     for (int timeAttack = 0; timeAttack < 2; ++timeAttack) {
         StateRig rig;
-        HeroHubSeam::missionFloorNumber = [] { return 5; };
+        rig.battle.missionFloorNumber = 5;
         BattleRulesView::SetCurrent(std::make_shared<ModeView>(timeAttack ? MultiPlayMode::TimeAttack : MultiPlayMode::None));
         auto* body = rig.go->AddComponent<Rigidbody>();
         body->set_useGravity(false);

@@ -7,7 +7,6 @@
 
 #include "battle/session/AnimatorHandler.h"
 #include "battle/session/CharacterJoystickHandler.h"
-#include "battle/session/HeroHubSeam.h"
 #include "battle/session/QV_TeleportMaster.h"
 #include "battle/session/UI_JoystickHolder.h"
 #include "battle/session/v3rdPersonCamera.h"
@@ -81,14 +80,15 @@ TEST(Autopilot, StandsStillOnceInReachAndWhileTheHeroIsDown) {
 
 struct Room {
     testing_support::TestWorld tw{{.seed = 1, .frameTime = 0.02f}};
+    testing_support::FakeBattleContext battle;
     GameObject* input = GameObject::Create("BattleInput");
     GameObject* hero = GameObject::Create("Hero");
-    std::vector<DetectorHandler*> enemies;
     Autopilot pilot;
 
     Room() {
         hero->set_tag("Player");
-        hero_test::MakeJoystickHero(*input, *hero, enemies)->Init();
+        battle.heroTransform = hero->transform();
+        hero_test::MakeJoystickHero(*input, *hero)->Init();
 
         Box("Floor", {0, -0.5f, 0}, {24, 1, 24}, kFloor);
         Box("Wall", {0, 1, 5}, {8, 3, 0.5f}, 10);
@@ -106,7 +106,7 @@ struct Room {
         go->transform()->SetPosition(at);
         auto* unit = go->AddComponent<DetectorHandler>();
         unit->teamIndex = 1;
-        enemies.push_back(unit);
+        battle.enemies.push_back(unit);
         return unit;
     }
     Vector3 HeroAt() const { return hero->transform()->position(); }
@@ -148,8 +148,9 @@ struct ChoiceRoom {
         hub = GameObject::Create("BattleManager")->AddComponent<BattleManager>();
         GameObject::Create("EventSystem")->AddComponent<EventSystem>();
         hero->set_tag("Player");
-        hero_test::MakeJoystickHero(*input, *hero, enemies)->Init();
+        v3rdPersonCamera* camera = hero_test::MakeJoystickHero(*input, *hero);
         hub->player = hero->GetComponent<DetectorHandler>();
+        camera->Init();
         pw.tw.host().SetInputScript([this](InputState& state, int) { pilot.Drive(state); });
         pw.tw.RunFrames(1);
     }
@@ -157,7 +158,6 @@ struct ChoiceRoom {
     BattleManager* hub = nullptr;
     GameObject* input = GameObject::Create("BattleInput");
     GameObject* hero = GameObject::Create("Hero");
-    std::vector<DetectorHandler*> enemies;
     Autopilot pilot;
 };
 

@@ -2,7 +2,7 @@
 
 #include "battle/session/BattleBase.h"
 #include "battle/session/BattleManager.h"
-#include "battle/session/HeroHubSeam.h"
+#include "battle/session/BattleContext.h"
 #include "battle/enemies/EnemyAIController.h"
 #include "platform/physics/Rigidbody.h"
 #include "data/stages/StaticWaveData.h"
@@ -181,7 +181,8 @@ TEST(BattleBase, TauntTurnsEnemiesAndBossesComeBack) {
     auto* pet = eng::GameObject::Create("Pet")->AddComponent<DetectorHandler>();
     EnemyAIController* grunt = room.Add(RoleType::Enemy_Normal, room.hero);
     EnemyAIController* boss = room.Add(RoleType::Enemy_MiniBoss, room.hero);
-    HeroHubSeam::tauntEnemies(pet, 2.0f);
+    ASSERT_NE(BattleContext::Current(), nullptr);
+    BattleContext::Current()->TauntEnemies(pet, 2.0f);
     EXPECT_EQ(grunt->targetDetector(), pet);
     EXPECT_EQ(boss->targetDetector(), pet);
     tw.RunSeconds(2.1f);

@@ -11,6 +11,7 @@
 #include "battle/effects/HpBarHandler.h"
 #include "screens/battle_ui/QV_BattleExpMeter.h"
 #include "screens/battle_ui/QV_BossHpBar.h"
+#include "battle/enemies/AddDarkBuffToEnemy.h"
 #include "battle/enemies/EnemyAIController.h"
 #include "battle/enemies/StaticEnemyData.h"
 #include "platform/physics/Rigidbody.h"
@@ -65,7 +66,6 @@ public:
             spawner->spawningPoints.push_back(point->transform());
         }
         pw.profile->userIntroStep = 10;
-        EnemySpawnHooks::addDarkBuff = [this](DetectorHandler& unit, int buff) { darkBuffs.push_back({&unit, buff}); };
     }
 
     void Stage(int area, int stage, int prefabId, bool dark) {
@@ -88,7 +88,15 @@ public:
         return out;
     }
 
-    std::vector<DarkBuffCall> darkBuffs;
+    // the dark buffs the spawner gave, one entry per buff (a unit drawn twice carries two)
+    std::vector<DarkBuffCall> DarkBuffs() const {
+        std::vector<DarkBuffCall> calls;
+        for (DetectorHandler* unit : Spawned())
+            for (AddDarkBuffToEnemy* buff : unit->gameObject()->GetComponents<AddDarkBuffToEnemy>())
+                calls.push_back({unit, static_cast<int>(buff->myBuffs)});
+        return calls;
+    }
+
     testing_support::ProfileWorld pw;
     BattleManager* hub = nullptr;
     CountingMode* mode = nullptr;
@@ -147,9 +155,13 @@ TEST_P(BattleEnemySpawningHandlerWave, SpawnsTheRowOnThePointsWithTheStagesStati
         EXPECT_FLOAT_EQ(point.y, 0);
         ASSERT_NE(unit->warrior, nullptr);
         EXPECT_EQ(unit->warrior->warriorLv, stats->level);
-        EXPECT_FLOAT_EQ(unit->MaxHp(), static_cast<float>(stats->maxHp));
+        if (unit->gameObject()->GetComponents<AddDarkBuffToEnemy>().empty()) {
+            EXPECT_FLOAT_EQ(unit->MaxHp(), static_cast<float>(stats->maxHp));
+            EXPECT_FLOAT_EQ(unit->baseAttack(), static_cast<float>(stats->attack));
+        } else {
+            EXPECT_GT(unit->MaxHp(), static_cast<float>(stats->maxHp)) << "every dark buff raises the hit points";
+        }
         EXPECT_FLOAT_EQ(unit->currentHp, unit->MaxHp());
-        EXPECT_FLOAT_EQ(unit->baseAttack(), static_cast<float>(stats->attack));
         EXPECT_EQ(unit->baseCriticalChangeRate(), 0);
         EXPECT_TRUE(unit->warrior->warriorGearSlot.empty()) << "a blank record has no gear to hold";
         auto* ai = unit->GetComponent<EnemyAIController>();
@@ -161,15 +173,15 @@ TEST_P(BattleEnemySpawningHandlerWave, SpawnsTheRowOnThePointsWithTheStagesStati
         EXPECT_FLOAT_EQ(ai->_detectClosestRange, c.dark ? 30.0f : 10.0f) << "dark stages triple the search range";
     }
     if (c.dark) {
-        ASSERT_EQ(w.darkBuffs.size(), 3u) << "from stage 10 on, three dark buffs";
-        for (const auto& call : w.darkBuffs) {
+        ASSERT_EQ(w.DarkBuffs().size(), 3u) << "from stage 10 on, three dark buffs";
+        for (const auto& call : w.DarkBuffs()) {
             EXPECT_GE(call.buff, 0);
-            EXPECT_LE(call.buff, 6);
+            EXPECT_LT(call.buff, kDarkModeEnemyBuffCount);
             ASSERT_NE(call.unit->hpBar(), nullptr);
             EXPECT_TRUE(call.unit->hpBar()->purpleBarShown) << "a dark-buffed unit shows the purple bar";
         }
     } else {
-        EXPECT_TRUE(w.darkBuffs.empty());
+        EXPECT_TRUE(w.DarkBuffs().empty());
     }
 }
 
@@ -212,7 +224,7 @@ TEST(BattleEnemySpawningHandler, BossStageSpawnsTheRunsBossAloneOnTheFirstPoint)
     EXPECT_EQ(units[0]->id, 62002) << "stage 20 takes the second boss";
     EXPECT_EQ(units[0]->roleType(), RoleType::Enemy_Boss);
     EXPECT_FLOAT_EQ(units[0]->transform()->position().x, w.spawner->spawningPoints[0]->position().x);
-    EXPECT_TRUE(w.darkBuffs.empty()) << "a boss stage gets no dark buff";
+    EXPECT_TRUE(w.DarkBuffs().empty()) << "a boss stage gets no dark buff";
 }
 
 TEST(BattleEnemySpawningHandler, BossPastTheRunsListIsLoggedAndTheFallBackStandsIn) {

@@ -6,7 +6,6 @@
 #include "battle/session/AnimatorHandler.h"
 #include "battle/session/CharacterJoystickHandler.h"
 #include "battle/session/EnemyTargetHandler.h"
-#include "battle/session/HeroHubSeam.h"
 #include "battle/session/UI_JoystickHolder.h"
 #include "battle/session/v3rdPersonCamera.h"
 #include "battle/combat/DetectorHandler.h"
@@ -21,13 +20,14 @@ namespace {
 
 struct Room {
     testing_support::TestWorld tw{{.seed = 1, .frameTime = 0.02f}};
+    testing_support::FakeBattleContext battle;
     GameObject* input = GameObject::Create("BattleInput");
     GameObject* hero = GameObject::Create("Hero");
-    std::vector<DetectorHandler*> enemies;
     Vector2 stick;
 
     Room() {
-        v3rdPersonCamera* camera = hero_test::MakeJoystickHero(*input, *hero, enemies);
+        v3rdPersonCamera* camera = hero_test::MakeJoystickHero(*input, *hero);
+        battle.heroTransform = hero->transform();
         input->AddComponent<EnemyTargetHandler>();
         camera->Init();
 
@@ -44,7 +44,7 @@ struct Room {
         go->transform()->SetPosition(at);
         auto* unit = go->AddComponent<DetectorHandler>();
         unit->teamIndex = 1;
-        enemies.push_back(unit);
+        battle.enemies.push_back(unit);
         return unit;
     }
     Vector3 HeroAt() const { return hero->transform()->position(); }

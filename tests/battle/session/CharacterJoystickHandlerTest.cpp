@@ -89,7 +89,7 @@ TEST(CharacterJoystickHandler, PauseAndSprintAttackForceRestAndKeepTheFacing) {
         rig.steering->stick = {0, 1};
         rig.tw.RunFrames(2);
         ASSERT_TRUE(rig.anim->GetBoolAnimationParameter("Run"));
-        rig.paused = paused;
+        rig.battle.paused = paused;
         if (!paused) rig.steering->SetSprintAttackTrue();
         rig.steering->stick = {1, 0};
         rig.tw.RunFrames(1);

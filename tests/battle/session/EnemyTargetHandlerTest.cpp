@@ -25,14 +25,13 @@ public:
 };
 
 struct TargetRig : HeroRig {
-    std::vector<DetectorHandler*> enemies;
+    std::vector<DetectorHandler*>& enemies = battle.enemies;
     std::vector<DetectorHandler*> bosses, shotImmune;
     EnemyTargetHandler* targeting = holderObject->AddComponent<EnemyTargetHandler>();
 
     TargetRig() {
-        HeroHubSeam::enemys = [this] { return enemies; };
-        HeroHubSeam::isBoss = [this](DetectorHandler* u) { return std::count(bosses.begin(), bosses.end(), u) > 0; };
-        HeroHubSeam::noShootDmg = [this](DetectorHandler* u) {
+        battle.isBoss = [this](DetectorHandler* u) { return std::count(bosses.begin(), bosses.end(), u) > 0; };
+        battle.noShootDmg = [this](DetectorHandler* u) {
             return std::count(shotImmune.begin(), shotImmune.end(), u) > 0;
         };
     }
@@ -154,7 +153,7 @@ TEST(EnemyTargetHandler, BreakablePropInReachTurnsAShotIntoASwing) {
     rig.Enemy({0, 0, 20});
     GameObject* crate = GameObject::Create("Crate");
     crate->transform()->SetPosition({1, 0, 1});
-    HeroHubSeam::breakableItems = [&] { return std::vector<GameObject*>{crate}; };
+    rig.battle.breakableItems = {crate};
     rig.tw.RunFrames(1);
     EXPECT_EQ(rig.Attack(), "melee");
     crate->SetActive(false);
@@ -197,7 +196,7 @@ TEST(EnemyTargetHandler, TheStepSkipsWhoCannotBeTargetedHurtOrSeen) {
     const Case kCases[] = {
         {"fair", [](TargetRig&, DetectorHandler*) {}},
         {"enemy AI hides it", [](TargetRig&, DetectorHandler* u) {
-             HeroHubSeam::canTarget = [u](DetectorHandler* unit) { return unit != u; };
+             u->canTarget = false;
          }},
         {"the hero's team", [](TargetRig& rig, DetectorHandler* u) { u->teamIndex = rig.unit->teamIndex; }},
         {"its body off screen", [](TargetRig&, DetectorHandler* u) {

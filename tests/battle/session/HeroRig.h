@@ -8,13 +8,13 @@
 
 #include "battle/session/AnimatorHandler.h"
 #include "battle/session/CharacterJoystickHandler.h"
-#include "battle/session/HeroHubSeam.h"
 #include "battle/session/UI_JoystickHolder.h"
 #include "battle/session/v3rdPersonCamera.h"
 #include "battle/combat/DetectorHandler.h"
 #include "platform/anim/Anim.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Ui.h"
+#include "support/FakeBattleContext.h"
 #include "support/TestWorld.h"
 
 namespace hero_test {
@@ -48,10 +48,9 @@ inline std::shared_ptr<eng::AnimatorController> HeroController() {
 }
 
 // The battle's own steering: the real on-screen joystick (which the gamepad stick drives) on an
-// input canvas, the follow camera, and a hero moved by root motion, with the hub's hooks pointed
-// at the hero and the given enemies. The caller finishes the room, then calls the camera's Init.
-inline v3rdPersonCamera* MakeJoystickHero(eng::GameObject& input, eng::GameObject& hero,
-                                         std::vector<DetectorHandler*>& enemies) {
+// input canvas, the follow camera, and a hero moved by root motion. The caller points the battle's
+// hero at it, finishes the room, then calls the camera's Init.
+inline v3rdPersonCamera* MakeJoystickHero(eng::GameObject& input, eng::GameObject& hero) {
     input.AddComponent<eng::Canvas>();
     auto* holder = input.AddComponent<UI_JoystickHolder>();
     eng::GameObject* stickObject = eng::GameObject::Create("MoveJoystick", input.transform());
@@ -67,14 +66,13 @@ inline v3rdPersonCamera* MakeJoystickHero(eng::GameObject& input, eng::GameObjec
     hero.AddComponent<AnimatorHandler>();
     hero.AddComponent<DetectorHandler>();
     hero.AddComponent<CharacterJoystickHandler>();
-    eng::GameObject* heroObject = &hero;
-    HeroHubSeam::player = [heroObject] { return heroObject->transform(); };
-    HeroHubSeam::enemys = [&enemies] { return enemies; };
     return camera;
 }
 
 struct HeroRig {
     testing_support::TestWorld tw{{.seed = 1, .frameTime = 0.02f}};
+    // the battle as the hero's side reads it: this hero, paused or not
+    testing_support::FakeBattleContext battle;
     eng::GameObject* holderObject = eng::GameObject::Create("BattleInput");
     UI_JoystickHolder* holder = holderObject->AddComponent<UI_JoystickHolder>();
     eng::GameObject* cameraObject = eng::GameObject::Create("Camera");
@@ -84,12 +82,10 @@ struct HeroRig {
     AnimatorHandler* anim = hero->AddComponent<AnimatorHandler>();
     DetectorHandler* unit = hero->AddComponent<DetectorHandler>();
     ScriptedStick* steering = hero->AddComponent<ScriptedStick>();
-    bool paused = false;
 
     HeroRig() {
         animator->set_applyRootMotion(true);
-        HeroHubSeam::isPauseBattle = [this] { return paused; };
-        HeroHubSeam::player = [this] { return hero->transform(); };
+        battle.heroTransform = hero->transform();
     }
     eng::Vector3 Facing() const { return hero->transform()->forward(); }
 };

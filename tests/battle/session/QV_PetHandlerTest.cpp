@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "battle/session/AnimationStateBehaviours.h"
-#include "battle/session/HeroHubSeam.h"
 #include "battle/session/QV_PetHandler.h"
 #include "data/content/StaticPetInfoData.h"
 #include "platform/anim/Anim.h"
 #include "platform/nav/Seeker.h"
+#include "support/FakeBattleContext.h"
 #include "support/TestWorld.h"
 
 using namespace eng;
@@ -15,15 +15,15 @@ namespace {
 
 struct PetRig {
     testing_support::TestWorld tw{{.seed = 1, .frameTime = 0.02f}};
+    testing_support::FakeBattleContext battle;
     GameObject* hero = GameObject::Create("Hero");
     DetectorHandler* heroUnit = hero->AddComponent<DetectorHandler>();
     GameObject* petObject = GameObject::Create("Pet");
     QV_PetHandler* pet = nullptr;
-    std::vector<DetectorHandler*> enemies;
+    std::vector<DetectorHandler*>& enemies = battle.enemies;
 
     explicit PetRig(PetStyle style = PetStyle::Throw) {
-        HeroHubSeam::player = [this] { return hero->transform(); };
-        HeroHubSeam::enemys = [this] { return enemies; };
+        battle.heroTransform = hero->transform();
         pet = petObject->AddComponent<QV_PetHandler>();
         pet->style = style;
         pet->SetMaxHp(100);
@@ -104,16 +104,11 @@ TEST(QVPetHandler, HealerHealsFivePercentOfTheHeroAndTankTaunts) {
     rig.pet->InAnimation_SkillFunction();
     EXPECT_FLOAT_EQ(rig.heroUnit->currentHp, 110.0f);
 
-    DetectorHandler* taunter = nullptr;
-    float seconds = 0;
-    HeroHubSeam::tauntEnemies = [&](DetectorHandler* unit, float s) {
-        taunter = unit;
-        seconds = s;
-    };
     rig.pet->style = PetStyle::Tank;
     rig.pet->InAnimation_SkillFunction();
-    EXPECT_EQ(taunter, rig.pet);
-    EXPECT_EQ(seconds, 3.0f);
+    ASSERT_EQ(rig.battle.taunts.size(), 1u);
+    EXPECT_EQ(rig.battle.taunts[0].first, rig.pet);
+    EXPECT_EQ(rig.battle.taunts[0].second, 3.0f);
 }
 
 TEST(QVPetHandler, SetDataAtLevelZeroAndAnUnknownIdIsRefused) {

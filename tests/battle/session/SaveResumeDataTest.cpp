@@ -16,12 +16,12 @@
 #include "data/profile/ProfileChecker.h"
 #include "screens/battle_ui/QV_BattleExpMeter.h"
 #include "screens/battle_ui/QV_GameOver.h"
-#include "battle/combat/CombatSeams.h"
 #include "battle/skills/BattleSkillManager.h"
 #include "battle/skills/QV_SpecialMagicSkill.h"
 #include "data/stages/StaticWaveData.h"
 #include "data/profile/MyJsonConverter.h"
 #include "data/profile/SaveDataManager.h"
+#include "support/FakeBattleContext.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -197,8 +197,8 @@ void PlayIntoTheRun(RunWorld& w) {
     BattleBase::rewardItems = {{11001, 2}};
     BattleBase::setRewardGold(1234.5f);
     BattleBase::setCurrentBattleXP(88);
-    CombatSeams::skills.extraLife = 1;
-    CombatSeams::skills.haveHp1Revive = true;
+    BattleSkillManager::extraLife = 1;
+    BattleSkillManager::haveHp1Revive = true;
     QV_GameOver::countDead = 1;
     w.emblem->_currentValue = 250.5f;
     ASSERT_NE(QV_BattleExpMeter::instance, nullptr);
@@ -256,8 +256,8 @@ TEST(MapManager, ResumedRunContinuesWithTheSavedStageHitPointsGoldSkillsAndBosse
     ASSERT_EQ(BattleSkillManager::listOfSkill.size(), 2u);
     EXPECT_EQ(BattleSkillManager::listOfSkill[0].Id, 45);
     EXPECT_EQ(w.mode->thisRoundBoss, bosses);
-    EXPECT_FLOAT_EQ(CombatSeams::skills.extraLife, 1);
-    EXPECT_TRUE(CombatSeams::skills.haveHp1Revive);
+    EXPECT_FLOAT_EQ(BattleSkillManager::extraLife, 1);
+    EXPECT_TRUE(BattleSkillManager::haveHp1Revive);
     EXPECT_EQ(QV_GameOver::countDead, 1);
     EXPECT_FLOAT_EQ(w.emblem->_currentValue, 250) << "the charge is cut to its whole part";
     EXPECT_FLOAT_EQ(BattleSkillManager::staticMaxHp, 500);
@@ -322,8 +322,8 @@ TEST_P(MapManagerValidity, OnlyASnapshotWithALivingHeroIsApplied) {
     const ValidityCase& c = GetParam();
     RunWorld w;
     w.EnterBattle();
-    std::vector<std::pair<int, int>> towerHp;
-    ResumeSeams::setTowerHp = [&](int main, int sub) { towerHp.emplace_back(main, sub); };
+    testing_support::FakeModeRules tower;
+    const std::vector<std::pair<int, int>>& towerHp = tower.towerHpSet;
     OffLineSaveResumeClass s;
     s.CurrentGameMode = c.mode;
     s.Area = 2;
@@ -390,7 +390,8 @@ TEST_P(BattleKillEnemyModeHandlerSnapshot, WritesOnlyForItsModesWithTheHighestFi
     w.hub->CurrentGameMode = c.mode;
     MapManager::isResumeMission = c.resuming;
     BattleManager::missionSessionId = c.stage;
-    ResumeSeams::tower = [] { return ResumeSeams::TowerState{9, 120, 60}; };
+    testing_support::FakeModeRules tower;
+    tower.tower = {9, 120, 60};
     if (c.stored >= 0) {
         w.profile->saveResume = std::make_shared<OffLineSaveResumeClass>();
         w.profile->saveResume->SessionId = c.stored;

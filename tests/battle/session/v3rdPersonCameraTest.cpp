@@ -7,6 +7,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/render/CameraShakeSystem.h"
+#include "platform/render/Sprite.h"
 
 using namespace eng;
 using hero_test::HeroRig;
@@ -104,7 +105,8 @@ TEST(v3rdPersonCamera, TheAutoCameraButtonShowsItsStateAndComesBackAfterTwoPress
     EXPECT_EQ(rig.camera->assistRotate, before);
     EXPECT_EQ(image->sprite(), before ? "MainMenu/CameraButton_On" : "MainMenu/CameraButton_Off");
     // a sheet without the sprite shows none
-    HeroHubSeam::getMainMenuSprite = [](const std::string&) { return std::string(); };
+    eng::Sprites::Register(std::string(v3rdPersonCamera::kMainMenuSheet) + v3rdPersonCamera::kAutoCameraOnSprite, nullptr);
+    eng::Sprites::Register(std::string(v3rdPersonCamera::kMainMenuSheet) + v3rdPersonCamera::kAutoCameraOffSprite, nullptr);
     rig.camera->ChangeAutoCameraButton(image);
     EXPECT_EQ(image->sprite(), "");
 }

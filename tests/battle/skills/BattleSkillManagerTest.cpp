@@ -6,18 +6,18 @@
 #include "battle/session/BattleManager.h"
 #include "battle/session/BodyNode.h"
 #include "battle/combat/BuffDetectorHandler.h"
-#include "battle/combat/CombatSeams.h"
 #include "battle/combat/DetectorHandler.h"
 #include "battle/combat/DetectorNode.h"
 #include "battle/combat/ProjectileShield.h"
 #include "battle/combat/WeaponHandler.h"
-#include "battle/combat/WeaponSeams.h"
+#include "battle/combat/WeaponLayers.h"
 #include "platform/anim/Anim.h"
 #include "platform/physics/Collider.h"
 #include "data/rules/BattleRulesView.h"
 #include "battle/skills/QV_JumpAttackEnableButton.h"
 #include "SkillRuneSums.h"
 #include "battle/skills/RuneHelper.h"
+#include "support/FakeBattleContext.h"
 #include "support/TestWorld.h"
 
 using MST = MainSkillType;
@@ -35,8 +35,8 @@ std::shared_ptr<eng::AnimatorController> HeroController() {
 }
 
 // A hero of 1000 hit points (at 500 now), melee attack 100 and shoot attack 50, with a body rig
-// whose right-hand weapon has a box hit node, a melee range marker and a weapon model; the hub's
-// player hook points at it and the map set-up has recorded its maximum.
+// whose right-hand weapon has a box hit node, a melee range marker and a weapon model; the
+// battle's hero is it and the map set-up has recorded its maximum.
 class BattleSkillManagerTest : public ::testing::Test {
 protected:
     BattleSkillManagerTest() {
@@ -58,7 +58,7 @@ protected:
         body->weaponRight = weapon->AddComponent<WeaponHandler>();
         body->meleeAttackRangeCircle = eng::GameObject::Create("Range", object->transform())->transform();
         body->WeaponModel = eng::GameObject::Create("Model", weapon->transform())->transform();
-        CombatSeams::battlePlayer = [this] { return hero; };
+        battle.hero = hero;
         BattleSkillManager::staticMaxHp = 1000;
     }
 
@@ -72,6 +72,7 @@ protected:
     }
 
     testing_support::TestWorld tw;
+    testing_support::FakeBattleContext battle;
     DetectorHandler* hero = nullptr;
     AnimatorHandler* anim = nullptr;
     BodyNode* body = nullptr;
@@ -92,10 +93,10 @@ TEST_F(BattleSkillManagerTest, TakenSkillsSetTheirValues) {
         {"crit chance", {MST::CritMaster, MST::CritMaster_BIG}, [](DetectorHandler&) { return BattleSkillManager::criticalChance; }, 15},
         {"crit damage", {MST::CritMaster, MST::CritMaster_BIG}, [](DetectorHandler&) { return BattleSkillManager::criticalDamage; }, 60},
         {"three sword winds", {MST::SwordWind, MST::SwordWind, MST::SwordWind}, [](DetectorHandler&) { return float(BattleSkillManager::currentSwordWind); }, 2},
-        {"dodge", {MST::DodgeMaster}, [](DetectorHandler&) { return CombatSeams::skills.dodgeMaster; }, 20},
-        {"extra lives", {MST::ExtraLife, MST::ExtraLife}, [](DetectorHandler&) { return CombatSeams::skills.extraLife; }, 2},
-        {"head shot", {MST::Headshot}, [](DetectorHandler&) { return CombatSeams::skills.headShot; }, 3.5f},
-        {"slow projectiles", {MST::SlowProjectile}, [](DetectorHandler&) { return WeaponSeams::slowProjectileRate(); }, 1},
+        {"dodge", {MST::DodgeMaster}, [](DetectorHandler&) { return BattleSkillManager::dodgeMaster; }, 20},
+        {"extra lives", {MST::ExtraLife, MST::ExtraLife}, [](DetectorHandler&) { return BattleSkillManager::extraLife; }, 2},
+        {"head shot", {MST::Headshot}, [](DetectorHandler&) { return BattleSkillManager::headShot; }, 3.5f},
+        {"slow projectiles", {MST::SlowProjectile}, [](DetectorHandler&) { return BattleSkillManager::slowProjectileRate; }, 1},
         {"smart", {MST::Smart}, [](DetectorHandler&) { return BattleSkillManager::smartEXPRate; }, 0.25f},
         {"two defends", {MST::Defend, MST::Defend}, [](DetectorHandler&) { return BattleSkillManager::damageDefend; }, 0.2f},
         {"both run speeds", {MST::RunSpeed_Small, MST::RunSpeed_Big}, [](DetectorHandler&) { return BattleSkillManager::runSpeedRate; }, 0.3f},
@@ -126,15 +127,15 @@ TEST_F(BattleSkillManagerTest, TakenSkillsSetTheirValues) {
 
 TEST_F(BattleSkillManagerTest, FlagSkillsAreSeenByTheHitRules) {
     const std::pair<MST, bool*> cases[] = {
-        {MST::ChillingBlast, &CombatSeams::skills.chillingBlast},
-        {MST::DeathBomb, &CombatSeams::skills.deathBomb},
-        {MST::BloodThirst, &CombatSeams::skills.bloodThirst},
-        {MST::DeathNova, &CombatSeams::skills.deathNova},
-        {MST::RestoreMagicFast, &CombatSeams::skills.restoreMagicFast},
-        {MST::Hp1Revive, &CombatSeams::skills.haveHp1Revive},
-        {MST::GetHitRestoreHp, &CombatSeams::skills.GetHitRestoreHp},
-        {MST::MeleeKillAddAttack, &CombatSeams::skills.MeleeKillAddAttack},
-        {MST::MagicKillAddAttack, &CombatSeams::skills.MagicKillAddAttack},
+        {MST::ChillingBlast, &BattleSkillManager::chillingBlast},
+        {MST::DeathBomb, &BattleSkillManager::deathBomb},
+        {MST::BloodThirst, &BattleSkillManager::bloodThirst},
+        {MST::DeathNova, &BattleSkillManager::deathNova},
+        {MST::RestoreMagicFast, &BattleSkillManager::restoreMagicFast},
+        {MST::Hp1Revive, &BattleSkillManager::haveHp1Revive},
+        {MST::GetHitRestoreHp, &BattleSkillManager::GetHitRestoreHp},
+        {MST::MeleeKillAddAttack, &BattleSkillManager::MeleeKillAddAttack},
+        {MST::MagicKillAddAttack, &BattleSkillManager::MagicKillAddAttack},
         {MST::JumpAttack, &BattleSkillManager::CanJumpAttack},
     };
     for (auto [skill, flag] : cases) {
@@ -151,7 +152,7 @@ TEST_F(BattleSkillManagerTest, FlagSkillsAreSeenByTheHitRules) {
 TEST_F(BattleSkillManagerTest, ShotMultiplierReachesTheHerosShootAttack) {
     const float before = hero->currentShootAttack();
     Take({MST::Multishot});
-    EXPECT_FLOAT_EQ(CombatSeams::shootDmgPercent(), 0.9f);
+    EXPECT_FLOAT_EQ(BattleSkillManager::shootDmgPercent, 0.9f);
     EXPECT_LT(hero->currentShootAttack(), before);
 }
 
@@ -198,13 +199,13 @@ TEST_F(BattleSkillManagerTest, ResumeRunsEverySkillAgainOnTheRebuiltHero) {
 }
 
 TEST_F(BattleSkillManagerTest, HeroEffectWaitsForAHeroInsteadOfBeingLost) {
-    CombatSeams::battlePlayer = []() -> DetectorHandler* { return nullptr; };
+    battle.hero = nullptr;
     Take({MST::HP_UP, MST::DeathBomb});
     EXPECT_TRUE(BattleSkillManager::deathBomb);
     EXPECT_FALSE(BattleSkillManager::listOfSkill[0].isRun);
     EXPECT_TRUE(tw.log().Contains("waits for the hero", eng::LogLevel::Warning));
 
-    CombatSeams::battlePlayer = [this] { return hero; };
+    battle.hero = hero;
     Take({MST::Ricochet});
     EXPECT_EQ(hero->extraHp, 200) << "applied once the hero is there, and only once";
     Take({MST::Ricochet});

@@ -8,7 +8,6 @@
 #include "battle/session/BattleManager.h"
 #include "screens/battle_ui/MoveSkillButton.h"
 #include "battle/combat/BuffDetectorHandler.h"
-#include "battle/combat/CombatSeams.h"
 #include "battle/combat/DetectorHandler.h"
 #include "battle/combat/DetectorNode.h"
 #include "battle/combat/ProjectileShield.h"
@@ -60,7 +59,6 @@ protected:
         hero->_baseAttack = 100;
         hero->_baseShootAttack = 100;
         hub->player = hero;
-        CombatSeams::battlePlayer = [this] { return hero; };
         auto* canvas = eng::GameObject::Create("Canvas")->AddComponent<eng::Canvas>();
         button = QV_SpecialMagicSkill::Build(canvas->rectTransform());
         QV_SpecialMagicSkill::AddSkillData();

@@ -8,9 +8,9 @@
 #include "battle/session/BattleManager.h"
 #include "battle/combat/CollectItemHandler.h"
 #include "battle/combat/CombatLoot.h"
-#include "battle/combat/MazeFloorSeam.h"
 #include "battle/combat/TrapTemplates.h"
 #include "battle/skills/BattleSkillManager.h"
+#include "support/FakeBattleContext.h"
 
 namespace {
 
@@ -159,22 +159,19 @@ TEST_F(PickupTest, ClearingAfterTheReleaseLeavesReleasedPickupsFlying) {
 
 TEST_F(PickupTest, MazeKeyTakesOneKeyOffItsRoomOnce) {
     SetMode(MultiPlayMode::Maze);
-    std::vector<eng::Vector2> doorKeys{{3, 2}, {4, 1}};
-    int found = 0, notices = 0, refreshed = 0;
-    MazeFloorSeam::list = [&](MazeFloorList which) { return which == MazeFloorList::DoorKey ? &doorKeys : nullptr; };
-    MazeFloorSeam::currentMazeIndex = [] { return 4; };
-    MazeFloorSeam::keyFound = [&](bool boss) { found += boss ? 100 : 1; };
-    MazeFloorSeam::showNotice = [&](const std::string&) { ++notices; };
-    MazeFloorSeam::refreshRoom = [&](int room) { refreshed += room == 4 ? 1 : 100; };
+    testing_support::FakeModeRules maze;
+    maze.mazeLists[MazeFloorList::DoorKey] = {{3, 2}, {4, 1}};
+    maze.mazeIndex = 4;
+    const std::vector<eng::Vector2>& doorKeys = maze.mazeLists[MazeFloorList::DoorKey];
     eng::Handle<CollectItemHandler> key = Drop(trap_templates::kMazeNormalDoorKey);
     tw.RunSeconds(1);
     CollectItemHandler::CollectAllItem();
     ASSERT_TRUE(tw.RunUntil([&] { return Gone(key); }, 300));
     EXPECT_EQ(doorKeys[1], eng::Vector2(4, 0)) << "the room had one key and has none left, not -1";
     EXPECT_EQ(doorKeys[0], eng::Vector2(3, 2));
-    EXPECT_EQ(found, 1);
-    EXPECT_EQ(notices, 1);
-    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(maze.keysFound, std::vector<bool>{false}) << "a normal key, counted once";
+    EXPECT_EQ(maze.notices.size(), 1u);
+    EXPECT_EQ(maze.roomsRefreshed, std::vector<int>{4});
 }
 
 TEST_F(PickupTest, HealingPickupNeverMoves) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "battle/session/BodyNode.h"
-#include "battle/combat/CombatSeams.h"
 #include "battle/combat/DetectorHandler.h"
 #include "battle/combat/WeaponHandler.h"
 #include "data/content/StaticWeaponData.h"
@@ -40,13 +39,9 @@ int CatalogueWeapon(WeaponType kind) {
     return -1;
 }
 
-// A new player's profile in a save manager, and the battle reading its hero the way the map
-// loader has it read.
+// A new player's profile in a save manager, whose hero the battle reads.
 struct StartingProfile {
     testing_support::ProfileWorld world;
-    StartingProfile() {
-        CombatSeams::currentWarrior = [] { return StaticHelper::GetCurrentWarrior(); };
-    }
     testing_support::TestWorld& tw() { return world.tw; }
 };
 

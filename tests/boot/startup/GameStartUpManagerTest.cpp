@@ -43,11 +43,13 @@ const std::vector<std::string> kFreshSteps = {
 // Plays from the launch scene until the home scene is active, recording the start-up steps.
 std::vector<std::string> PlayToHome(testing_support::TestWorld& tw) {
     std::vector<std::string> steps;
-    GameStartUpManager::stepObserver = [&steps](std::string_view step) { steps.emplace_back(step); };
+    StartUpSteps observer;
+    observer.stepBegun.AddListener([&steps](std::string_view step) { steps.emplace_back(step); });
+    tw.world().Provide(observer);
     RegisterStartUpScenes();
     eng::SceneManager::LoadScene(kLaunchSceneName);
     EXPECT_TRUE(tw.RunUntil([] { return eng::SceneManager::GetActiveScene().name == kHomeSceneName; }, 600));
-    GameStartUpManager::stepObserver = nullptr;
+    tw.world().Withdraw(observer);
     return steps;
 }
 
@@ -81,10 +83,12 @@ TEST(GameStartUpManager, ChainCreatesAProfileOnAFreshFolderAndLoadsItOnTheNextLa
 TEST(GameStartUpManager, TablesAreBuiltOnceWithoutForce) {
     testing_support::ProfileWorld pw;
     int builds = 0;
-    GameStartUpManager::stepObserver = [&builds](std::string_view step) { builds += step == "EquipGrowth::Init"; };
+    StartUpSteps observer;
+    observer.stepBegun.AddListener([&builds](std::string_view step) { builds += step == "EquipGrowth::Init"; });
+    pw.tw.world().Provide(observer);
     GameStartUpManager::PrepareAllFile(false);
     GameStartUpManager::PrepareAllFile(false);
-    GameStartUpManager::stepObserver = nullptr;
+    pw.tw.world().Withdraw(observer);
     EXPECT_EQ(builds, 1);
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "battle/effects/SoundHandler.h"
 #include "screens/home/QV_SettingPage.h"
 #include "data/profile/HalvoUtils.h"
@@ -9,6 +12,12 @@
 #include "support/TestWorld.h"
 
 namespace {
+
+// How often the interface sound of that name has played in this world.
+int Played(const std::string& name) {
+    const auto& played = SoundHandler::Get().played();
+    return static_cast<int>(std::count(played.begin(), played.end(), name));
+}
 
 struct Cell {
     explicit Cell(int quality = 2) {
@@ -129,35 +138,31 @@ TEST(QVItemIcon, TapRoutesByOwnerActionThenKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        int equip = 0, info = 0, menuSound = 0;
+        int equip = 0, info = 0;
         Cell cell;
-        ItemIconHooks::openEquipInfo = [&](const GameItemPtr&) { ++equip; };
-        ItemIconHooks::openItemInfo = [&](const GameItemPtr&) { ++info; };
-        ItemIconHooks::playClickAndOpenMenu = [&] { ++menuSound; };
-        cell.icon->Setup(Item(10000, ItemType::Coin, c.kind, 1));
+        GameItemPtr item = Item(10000, ItemType::Coin, c.kind, 1);
+        cell.icon->equipInfoAsked.AddListener([&](const GameItemPtr& it) { equip += it == item; });
+        cell.icon->itemInfoAsked.AddListener([&](const GameItemPtr& it) { info += it == item; });
+        cell.icon->Setup(item);
         cell.icon->TheBtn->Press();
         EXPECT_EQ(equip, c.equip);
         EXPECT_EQ(info, c.info);
-        EXPECT_EQ(menuSound, c.menuSound);
-        ItemIconHooks::openEquipInfo = nullptr;
-        ItemIconHooks::openItemInfo = nullptr;
-        ItemIconHooks::playClickAndOpenMenu = nullptr;
+        EXPECT_EQ(Played("MenuEffect/OpenOverlayPanel"), c.menuSound) << "the menu sound opens the popup";
     }
 }
 
 TEST(QVItemIcon, OwnerActionReplacesThePopup) {
-    int equip = 0, clicks = 0;
+    int equip = 0;
     GameItemPtr tapped;
     Cell cell;
-    ItemIconHooks::openEquipInfo = [&](const GameItemPtr&) { ++equip; };
-    ItemIconHooks::playClick = [&] { ++clicks; };
+    cell.icon->equipInfoAsked.AddListener([&](const GameItemPtr&) { ++equip; });
     auto item = Item(11001, ItemType::Weapon, QV_ItemType::MeleeWeapon);
     cell.icon->Setup(item);
     cell.icon->onClickAction = [&](const GameItemPtr& it) { tapped = it; };
     cell.icon->OnClickItem();
     EXPECT_EQ(tapped, item);
     EXPECT_EQ(equip, 0);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Played("MenuEffect/NormalMenuSelect"), 1);
 }
 
 TEST(QVMaterialMini, ShowsMaterialAndAmount) {
@@ -182,11 +187,10 @@ TEST(QVMaterialMini, ShowsMaterialAndAmount) {
 namespace {
 
 TEST(QVItemIcon, TutorialStepFourIsToldOfTheTap) {
-    int told = 0, clicks = 0;
+    int told = 0;
     testing_support::ProfileWorld pw;
-    ItemIconHooks::afterClickItemButton = [&] { ++told; };
-    ItemIconHooks::playClick = [&] { ++clicks; };
     QV_ItemIcon* icon = HalvoUtils::GetItemIconPrefab().Instantiate()->GetComponent<QV_ItemIcon>();
+    icon->tutorialTapped.AddListener([&] { ++told; });
     icon->Setup(Item(13001, ItemType::Equipment, QV_ItemType::Armor));
     pw.profile->userIntroStep = 3;
     icon->OnClickItem();
@@ -194,7 +198,7 @@ TEST(QVItemIcon, TutorialStepFourIsToldOfTheTap) {
     pw.profile->userIntroStep = 4;
     icon->OnClickItem();
     EXPECT_EQ(told, 1);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Played("MenuEffect/NormalMenuSelect"), 1) << "the tutorial's tap clicks";
 }
 
 }  // namespace

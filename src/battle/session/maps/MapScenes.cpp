@@ -14,7 +14,7 @@
 #include "battle/session/maps/UILoadingManager.h"
 #include "battle/session/v3rdPersonCamera.h"
 #include "battle/combat/TrapTemplates.h"
-#include "battle/combat/WeaponSeams.h"
+#include "battle/combat/WeaponLayers.h"
 #include "battle/combat/WeaponTemplates.h"
 #include "screens/battle_ui/EncounterStandIns.h"
 #include "battle/enemies/BossAIControllerMakers.h"

@@ -6,17 +6,18 @@
 
 #include "battle/session/BattleManager.h"
 #include "battle/session/EnemyTargetHandler.h"
-#include "battle/session/HeroHubSeam.h"
+#include "battle/session/BattleContext.h"
 #include "battle/session/MapManager.h"
 #include "battle/session/QV_PetHandler.h"
 #include "screens/battle_ui/QV_GameOver.h"
 #include "battle/combat/BuffDetectorHandler.h"
 #include "battle/combat/CombatLoot.h"
-#include "battle/combat/CombatSeams.h"
+#include "battle/session/ModeRules.h"
 #include "battle/effects/PSEffectManager.h"
 #include "platform/render/ParticleSystem.h"
 #include "battle/skills/BattleSkillManager.h"
 #include "battle/skills/RuneHelper.h"
+#include "support/FakeBattleContext.h"
 #include "support/RuneValuesView.h"
 #include "support/TestWorld.h"
 
@@ -24,7 +25,7 @@ namespace {
 
 using Units = std::vector<DetectorHandler*>;
 
-class BattleSeams : public ::testing::Test {
+class BattleManagerContext : public ::testing::Test {
 protected:
     testing_support::TestWorld tw{{.seed = 1, .frameTime = 0.02f}};
     BattleManager* hub = eng::GameObject::Create("BattleManager")->AddComponent<BattleManager>();
@@ -44,55 +45,55 @@ protected:
 
 }  // namespace
 
-TEST_F(BattleSeams, HeroSeamReadsTheHub) {
+TEST_F(BattleManagerContext, TheContextReadsTheHub) {
     auto* guard = eng::GameObject::Create("Guard")->AddComponent<DetectorHandler>();
     auto* crate = eng::GameObject::Create("Crate");
     hub->protectedObjects.push_back(guard);
     hub->breakableItems.push_back(crate->transform());
     BattleManager::missionFloorNumber = 7;
-
-    EXPECT_EQ(HeroHubSeam::Player(), hero->transform());
-    EXPECT_EQ(HeroHubSeam::Enemys(), Units{enemy});
-    EXPECT_EQ(HeroHubSeam::ProtectedObjects(), Units{guard});
-    EXPECT_EQ(HeroHubSeam::BreakableItems(), std::vector<eng::GameObject*>{crate});
-    EXPECT_EQ(HeroHubSeam::MissionFloorNumber(), 7);
-    EXPECT_FALSE(HeroHubSeam::IsPauseBattle());
-    hub->PauseBattle(false);
-    EXPECT_TRUE(HeroHubSeam::IsPauseBattle());
-    hub->ResumeBattle();
-    EXPECT_FALSE(HeroHubSeam::IsPauseBattle());
-}
-
-TEST_F(BattleSeams, CombatSeamsReadTheHubAndSkills) {
     BattleSkillManager::runSpeedRate = 0.25f;
 
-    EXPECT_EQ(CombatSeams::battlePlayer(), hero);
-    EXPECT_EQ(CombatSeams::battleEnemies(), Units{enemy});
-    EXPECT_FLOAT_EQ(CombatSeams::runSpeedRate(), 0.25f);
-    EXPECT_FALSE(CombatSeams::hitsSuspended());
+    ASSERT_NE(BattleContext::Current(), nullptr) << "the hub provides its context while it lives";
+    EXPECT_EQ(BattleContext::CurrentHero(), hero);
+    EXPECT_EQ(BattleContext::CurrentHeroTransform(), hero->transform());
+    EXPECT_EQ(BattleContext::CurrentEnemies(), Units{enemy});
+    EXPECT_EQ(BattleContext::CurrentProtectedObjects(), Units{guard});
+    EXPECT_EQ(BattleContext::CurrentBreakableItems(), std::vector<eng::GameObject*>{crate});
+    EXPECT_EQ(BattleContext::CurrentMissionFloorNumber(), 7);
+    EXPECT_FLOAT_EQ(BattleContext::CurrentRunSpeedRate(), 0.25f);
+    EXPECT_FALSE(BattleContext::Current()->IsBoss(enemy));
+    EXPECT_FALSE(BattleContext::Current()->NoShootDmg(enemy));
+    EXPECT_FALSE(BattleContext::CurrentIsPauseBattle());
+    EXPECT_FALSE(BattleContext::CurrentHitsSuspended());
     hub->PauseBattle(false);
-    EXPECT_TRUE(CombatSeams::hitsSuspended()) << "a paused battle hurts no one";
+    EXPECT_TRUE(BattleContext::CurrentIsPauseBattle());
+    EXPECT_TRUE(BattleContext::CurrentHitsSuspended()) << "a paused battle hurts no one";
     hub->ResumeBattle();
-    EXPECT_FALSE(CombatSeams::hitsSuspended());
+    EXPECT_FALSE(BattleContext::CurrentIsPauseBattle());
+    EXPECT_FALSE(BattleContext::CurrentHitsSuspended());
     hero->isDead = true;
-    EXPECT_TRUE(CombatSeams::hitsSuspended()) << "a dead hero stops every hit";
+    EXPECT_TRUE(BattleContext::CurrentHitsSuspended()) << "a dead hero stops every hit";
 }
 
-TEST_F(BattleSeams, FreedUnitsLeaveTheLists) {
+TEST_F(BattleManagerContext, FreedUnitsLeaveTheLists) {
     auto* second = eng::GameObject::Create("Second")->AddComponent<DetectorHandler>();
     hub->enemys.push_back(second);
     eng::Object::Destroy(enemy->gameObject());
     tw.RunFrames(1);
 
-    EXPECT_EQ(HeroHubSeam::Enemys(), Units{second});
-    EXPECT_EQ(CombatSeams::battleEnemies(), Units{second});
+    EXPECT_EQ(BattleContext::CurrentEnemies(), Units{second});
     eng::Object::Destroy(hero->gameObject());
     tw.RunFrames(1);
-    EXPECT_EQ(HeroHubSeam::Player(), nullptr);
-    EXPECT_EQ(CombatSeams::battlePlayer(), nullptr);
+    EXPECT_EQ(BattleContext::CurrentHeroTransform(), nullptr);
+    EXPECT_EQ(BattleContext::CurrentHero(), nullptr);
 }
 
-TEST_F(BattleSeams, EverySeamFallsBackOnceTheHubIsGone) {
+TEST_F(BattleManagerContext, EveryReadFallsBackOnceTheHubIsGone) {
+    auto* guard = eng::GameObject::Create("Guard")->AddComponent<DetectorHandler>();
+    hub->protectedObjects.push_back(guard);
+    hub->pets.push_back(eng::GameObject::Create("Pet")->AddComponent<QV_PetHandler>());
+    hub->breakableItems.push_back(eng::GameObject::Create("Crate")->transform());
+    BattleManager::missionFloorNumber = 7;
     hub->PauseBattle(false);
     hero->isDead = true;
     BattleSkillManager::runSpeedRate = 0.25f;
@@ -103,15 +104,17 @@ TEST_F(BattleSeams, EverySeamFallsBackOnceTheHubIsGone) {
         std::function<bool()> fallsBack;
     };
     const std::vector<Case> cases = {
-        {"hero seam unset", [] {
-             return !HeroHubSeam::isPauseBattle && !HeroHubSeam::player && !HeroHubSeam::enemys &&
-                    !HeroHubSeam::protectedObjects && !HeroHubSeam::breakableItems &&
-                    !HeroHubSeam::missionFloorNumber;
-         }},
-        {"battlePlayer", [] { return CombatSeams::battlePlayer() == nullptr; }},
-        {"battleEnemies", [] { return CombatSeams::battleEnemies().empty(); }},
-        {"hitsSuspended", [] { return !CombatSeams::hitsSuspended(); }},
-        {"runSpeedRate", [] { return CombatSeams::runSpeedRate() == 0.0f; }},
+        {"no context", [] { return BattleContext::Current() == nullptr; }},
+        {"hero", [] { return BattleContext::CurrentHero() == nullptr; }},
+        {"hero transform", [] { return BattleContext::CurrentHeroTransform() == nullptr; }},
+        {"enemies", [] { return BattleContext::CurrentEnemies().empty(); }},
+        {"protected objects", [] { return BattleContext::CurrentProtectedObjects().empty(); }},
+        {"pets", [] { return BattleContext::CurrentPets().empty(); }},
+        {"breakables", [] { return BattleContext::CurrentBreakableItems().empty(); }},
+        {"pause", [] { return !BattleContext::CurrentIsPauseBattle(); }},
+        {"hitsSuspended", [] { return !BattleContext::CurrentHitsSuspended(); }},
+        {"floor", [] { return BattleContext::CurrentMissionFloorNumber() == 0; }},
+        {"runSpeedRate", [] { return BattleContext::CurrentRunSpeedRate() == 0.0f; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,25 +122,33 @@ TEST_F(BattleSeams, EverySeamFallsBackOnceTheHubIsGone) {
     }
 }
 
-TEST_F(BattleSeams, HooksInstalledAfterTheHubOutliveIt) {
+TEST_F(BattleManagerContext, AContextProvidedAfterTheHubOutlivesIt) {
     auto* other = eng::GameObject::Create("Other")->AddComponent<DetectorHandler>();
-    HeroHubSeam::player = [other] { return other->transform(); };
-    CombatSeams::battlePlayer = [other] { return other; };
+    testing_support::FakeBattleContext standIn;
+    standIn.hero = other;
     DestroyHub();
 
-    EXPECT_EQ(HeroHubSeam::Player(), other->transform());
-    EXPECT_EQ(CombatSeams::battlePlayer(), other);
-    EXPECT_EQ(CombatSeams::battleEnemies(), Units{}) << "the hub's own hooks still fall back";
+    EXPECT_EQ(BattleContext::Current(), &standIn);
+    EXPECT_EQ(BattleContext::CurrentHeroTransform(), other->transform());
+    EXPECT_EQ(BattleContext::CurrentHero(), other);
+    EXPECT_EQ(BattleContext::CurrentEnemies(), Units{});
 }
 
-TEST_F(BattleSeams, ASecondHubHandsBackToTheFirst) {
+TEST_F(BattleManagerContext, ASecondHubHandsBackToTheFirst) {
     auto* second = eng::GameObject::Create("Second")->AddComponent<BattleManager>();
-    EXPECT_EQ(CombatSeams::battlePlayer(), nullptr) << "the newest hub answers";
+    EXPECT_EQ(BattleContext::CurrentHero(), nullptr) << "the newest hub answers";
 
     eng::Object::Destroy(second->gameObject());
     tw.RunFrames(1);
-    EXPECT_EQ(CombatSeams::battlePlayer(), hero);
-    EXPECT_EQ(HeroHubSeam::Player(), hero->transform());
+    EXPECT_EQ(BattleContext::CurrentHero(), hero);
+    EXPECT_EQ(BattleContext::CurrentHeroTransform(), hero->transform());
+
+    // a hub that went while shadowed is not handed back to
+    auto* third = eng::GameObject::Create("Third")->AddComponent<BattleManager>();
+    DestroyHub();
+    eng::Object::Destroy(third->gameObject());
+    tw.RunFrames(1);
+    EXPECT_EQ(BattleContext::Current(), nullptr);
 }
 
 namespace {
@@ -148,11 +159,12 @@ bool HasInvincibleBuff(DetectorHandler& unit) {
 }
 }  // namespace
 
-TEST_F(BattleSeams, DeathOpensTheRevivePageAndReviveBringsTheHeroBack) {
+TEST_F(BattleManagerContext, DeathOpensTheRevivePageAndReviveBringsTheHeroBack) {
     hero->SetMaxHp(100);
     hero->currentHp = 0;
     hero->isDead = true;
-    CombatSeams::gameOver();
+    ASSERT_NE(BattleContext::Current(), nullptr);
+    BattleContext::Current()->GameOver();
     EXPECT_TRUE(BattleManager::isGameOver);
     tw.RunSeconds(2.1f);
     EXPECT_TRUE(QV_GameOver::showing) << "the first death offers a revive";
@@ -167,26 +179,26 @@ TEST_F(BattleSeams, DeathOpensTheRevivePageAndReviveBringsTheHeroBack) {
         hero->isDead = true;
         hero->currentHp = 0;
         BattleManager::isGameOver = true;
-        CombatSeams::revive(row.hp, true);
+        BattleContext::Current()->Revive(row.hp, true);
         EXPECT_FALSE(hero->isDead);
         EXPECT_FLOAT_EQ(hero->currentHp, row.expected < 0 ? hero->MaxHp() : row.expected);
         EXPECT_FALSE(BattleManager::isGameOver);
         EXPECT_FALSE(QV_GameOver::showing);
         EXPECT_TRUE(HasInvincibleBuff(*hero));
     }
-    EXPECT_FALSE(CombatSeams::towerSwitchHero()) << "no second tower hero to switch to yet";
+    EXPECT_FALSE(ModeRules::Current().TowerSwitchHero()) << "no tower rules: no second hero to switch to";
 }
 
-TEST_F(BattleSeams, PetsJoinTheProtectedObjects) {
+TEST_F(BattleManagerContext, PetsJoinTheProtectedObjects) {
     auto* pet = eng::GameObject::Create("Pet")->AddComponent<QV_PetHandler>();
     auto* guard = eng::GameObject::Create("Guard")->AddComponent<DetectorHandler>();
-    HeroHubSeam::addPet(guard);
-    EXPECT_EQ(HeroHubSeam::ProtectedObjects(), (Units{pet, guard}));
+    BattleContext::Current()->AddPet(guard);
+    EXPECT_EQ(BattleContext::CurrentProtectedObjects(), (Units{pet, guard}));
     ASSERT_EQ(hub->pets.size(), 1u) << "only a pet joins the pets";
     EXPECT_EQ(hub->pets[0].get(), pet);
 }
 
-TEST_F(BattleSeams, LootDropsThroughTheHubWithItsMission) {
+TEST_F(BattleManagerContext, LootDropsThroughTheHubWithItsMission) {
     BattleManager::missionFloorNumber = 4;
     BattleManager::missionSessionId = 12;
     hub->CurrentGameMode = MultiPlayMode::TimeAttack;
@@ -201,7 +213,7 @@ TEST_F(BattleSeams, LootDropsThroughTheHubWithItsMission) {
     EXPECT_EQ(CombatLoot::sink, nullptr) << "a freed hub drops nothing";
 }
 
-TEST_F(BattleSeams, RulesViewReadsTheHubUnlessAnotherStands) {
+TEST_F(BattleManagerContext, RulesViewReadsTheHubUnlessAnotherStands) {
     RuneHelper::PlayerRuneClass.DevilAppear_Percent = 30;  // percentage points, read as 0.3
     hub->CurrentGameMode = MultiPlayMode::Maze;
     EXPECT_EQ(BattleRulesView::GameMode(), MultiPlayMode::Maze);
@@ -216,7 +228,7 @@ TEST_F(BattleSeams, RulesViewReadsTheHubUnlessAnotherStands) {
         << "a view installed before the hub stands";
 }
 
-TEST_F(BattleSeams, PauseHoldsPooledEffectsAndResumePlaysTheShownOnes) {
+TEST_F(BattleManagerContext, PauseHoldsPooledEffectsAndResumePlaysTheShownOnes) {
     PSEffectManager& effects = PSEffectManager::Get();
     auto* shown = eng::GameObject::Create("Shown")->AddComponent<eng::ParticleSystem>();
     auto* pooled = eng::GameObject::Create("Pooled")->AddComponent<eng::ParticleSystem>();
@@ -232,7 +244,7 @@ TEST_F(BattleSeams, PauseHoldsPooledEffectsAndResumePlaysTheShownOnes) {
     EXPECT_FALSE(pooled->isPlaying()) << "an effect back in its pool stays quiet";
 }
 
-TEST_F(BattleSeams, ClearedRoomDropsTheLockOnTarget) {
+TEST_F(BattleManagerContext, ClearedRoomDropsTheLockOnTarget) {
     auto* targeting = hero->gameObject()->AddComponent<EnemyTargetHandler>();
     targeting->target = enemy;
     enemy->isDead = true;
@@ -242,18 +254,18 @@ TEST_F(BattleSeams, ClearedRoomDropsTheLockOnTarget) {
     EXPECT_EQ(targeting->target.get(), nullptr);
 }
 
-TEST_F(BattleSeams, InvincibilityRuneGivesTheHeroItsBuff) {
+TEST_F(BattleManagerContext, InvincibilityRuneGivesTheHeroItsBuff) {
     testing_support::RuneValuesView::Installed runes({{RuneAffectType::Invincible_Percent, 1.0f}});
     tw.random().Push(0.5);
     hub->CheckBattlingInvincible();
     EXPECT_TRUE(HasInvincibleBuff(*hero));
 }
 
-TEST_F(BattleSeams, MapLoaderReachesTheHubsPetsAndHandlers) {
+TEST_F(BattleManagerContext, MapLoaderReachesTheHubsPetsAndHandlers) {
     auto* pet = eng::GameObject::Create("Pet")->AddComponent<QV_PetHandler>();
     EXPECT_EQ(MapLoadingHooks::pets(), Units{pet});
     // combat shares the hero's heals with the same pets
-    EXPECT_EQ(CombatSeams::battlePets(), Units{pet});
+    EXPECT_EQ(BattleContext::CurrentPets(), Units{pet});
     hub->onGameOver = [] {};
     MapLoadingHooks::clearGameOverHandler();
     EXPECT_FALSE(hub->onGameOver);
