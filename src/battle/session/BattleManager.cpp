@@ -6,7 +6,7 @@
 #include "battle/session/EnemyTargetHandler.h"
 #include "battle/session/HeroHubSeam.h"
 #include "battle/session/MapManager.h"
-#include "screens/home/QV_SettingPage.h"
+#include "battle/effects/FollowCameraMode.h"
 #include "battle/session/QV_PetHandler.h"
 #include "battle/session/QV_TeleportMaster.h"
 #include "battle/session/v3rdPersonCamera.h"
@@ -239,7 +239,7 @@ void BattleManager::InstallBattleSeams() {
                 restores);
     InstallHook(MapLoadingHooks::setCanInactive, *this, +[](BattleManager& hub, bool value) { hub.CanInactive = value; },
                 restores);
-    InstallHook(MapLoadingHooks::changeCamera, *this, +[](BattleManager&) { QV_SettingPage::ChangeCamera(); }, restores);
+    InstallHook(MapLoadingHooks::changeCamera, *this, +[](BattleManager&) { ApplyProfileCameraMode(); }, restores);
     InstallHook(HeroHubSeam::addPet, *this, +[](BattleManager& hub, DetectorHandler* unit) { hub.AddPet(unit); },
                 restores);
 

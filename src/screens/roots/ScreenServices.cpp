@@ -1,0 +1,9 @@
+#include "screens/roots/ScreenServices.h"
+
+#include "platform/core/World.h"
+#include "screens/home/QV_SettingPage.h"
+
+void ProvideScreenServices(eng::World& world) {
+    // the providers hold nothing, so one of each serves every world and none is withdrawn
+    world.Provide<SettingsApplier>(SettingPageApplier::Shared());
+}
