@@ -107,9 +107,7 @@ public:
     // ---- Time texts (defined beside the game clock) ----
     // A span of that many seconds as GetStringFromTimeSpan writes it.
     static std::string ConvertSecToTimeString(double seconds);
-    // "mm:ss" below an hour, "hh:mm:ss" below a day, else "<days><day word>, hh:mm:ss".
+    // "mm:ss" below an hour, "hh:mm:ss" below a day, else "<days><day word>, hh:mm:ss"; the day
+    // word is the current language's, English until a table holds it.
     static std::string GetStringFromTimeSpan(int64_t spanTicks);
-    // The current language's text of an id; the localisation sets it. Until then the ids used
-    // here read in English.
-    static std::function<std::string(int id)> languageText;
 };
