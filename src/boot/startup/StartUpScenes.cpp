@@ -23,7 +23,7 @@ constexpr const char* kWakeUpMembers[] = {"LanguageManager", "SoundManager", "PS
 void BuildLaunchScene() { eng::GameObject::Create("SuperStart")->AddComponent<QV_SuperStart>(); }
 
 void BuildStartScene() {
-    // the save manager made below asks the screens for its settings applier when it starts
+    // the save manager made below and the grants ask the screens for these from the start on
     ProvideScreenServices(eng::World::Get());
     // made inactive, filled in, then activated, so that each root wakes with its fields set
     eng::GameObject* root = eng::GameObject::Create("DontDestroy");

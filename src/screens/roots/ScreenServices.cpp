@@ -2,8 +2,10 @@
 
 #include "platform/core/World.h"
 #include "screens/home/QV_SettingPage.h"
+#include "screens/ui/QV_ItemGet.h"
 
 void ProvideScreenServices(eng::World& world) {
     // the providers hold nothing, so one of each serves every world and none is withdrawn
     world.Provide<SettingsApplier>(SettingPageApplier::Shared());
+    world.Provide<ItemsReceivedDisplay>(ItemGetDisplay::Shared());
 }

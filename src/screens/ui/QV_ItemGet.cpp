@@ -35,6 +35,11 @@ void QV_ItemGet::RegisterTemplate() {
 
 QV_ItemGet* QV_ItemGet::instance() { return on_demand::Instance<QV_ItemGet>(); }
 
+ItemGetDisplay& ItemGetDisplay::Shared() {
+    static ItemGetDisplay display;
+    return display;
+}
+
 void QV_ItemGet::SetupCoin(int amount) {
     Show();
     cacheList = {StaticWeaponData::GetCoinCopy(amount)};
