@@ -5,10 +5,13 @@
 #include "data/profile/LogOnce.h"
 
 int GameSettings::QualitySettingNum = GameSettings::kDefaultQuality;
+bool GameSettings::isCHOS = false;
 
 namespace {
-const bool kReset =
-    eng::StaticReset::Add([] { GameSettings::QualitySettingNum = GameSettings::kDefaultQuality; });
+const bool kReset = eng::StaticReset::Add([] {
+    GameSettings::QualitySettingNum = GameSettings::kDefaultQuality;
+    GameSettings::isCHOS = false;
+});
 }  // namespace
 
 SettingsApplier* SettingsApplier::Current() {

@@ -7,6 +7,8 @@ public:
     static constexpr int kDefaultQuality = 2;
     // The current quality number, 0 to 4: the higher, the more effects and decorations show.
     static int QualitySettingNum;
+    // The regional edition: some pages and texts have an edition of their own.
+    static bool isCHOS;
 };
 
 // Puts the saved sound and music preferences into effect in the sound manager, which lives above

@@ -15,7 +15,6 @@
 #include "boot/startup/StartUpScenes.h"
 
 DontDestroy* DontDestroy::instance = nullptr;
-bool DontDestroy::isCHOS = false;
 bool DontDestroy::isReady = false;
 DontDestroyScript* DontDestroyScript::instance = nullptr;
 
