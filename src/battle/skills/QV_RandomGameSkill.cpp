@@ -270,7 +270,9 @@ void QV_RandomGameSkill::confirmSkill(int skillId) {
     Exit();
     // the three skills that were on offer (entry 0 of each column)
     auto offer = [this](int c) { return static_cast<MainSkillType>(Column(c).empty() ? 0 : Column(c)[0]); };
-    MyDataAnalytics::SendSkillChoice(static_cast<MainSkillType>(skillId), offer(0), offer(1), offer(2));
+    MyDataAnalytics::SendSkillChoice(
+        {BattleManager::isDarkMode, BattleManager::missionFloorNumber, BattleManager::missionSessionId},
+        static_cast<MainSkillType>(skillId), offer(0), offer(1), offer(2));
 }
 
 void QV_RandomGameSkill::Exit() {
