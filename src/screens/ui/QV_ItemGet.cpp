@@ -105,6 +105,7 @@ void QV_ItemGet::MakeIcons() {
             go->transform()->SetLocalScale({1, 1, 1});
             go->SetActive(true);
         } else {
+            QV_ItemIcon::RegisterTemplate();
             eng::GameObject* go = HalvoUtils::GetItemIconPrefab().Instantiate(holder);
             go->transform()->SetLocalScale({1, 1, 1});
             go->transform()->SetLocalPosition({0, 0, 0});

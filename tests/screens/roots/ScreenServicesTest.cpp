@@ -5,6 +5,7 @@
 #include "battle/effects/SoundHandler.h"
 #include "data/content/StaticWeaponData.h"
 #include "data/profile/CommonUtil.h"
+#include "data/profile/HalvoUtils.h"
 #include "data/profile/QV_PlayerPref.h"
 #include "screens/ui/QV_ItemGet.h"
 #include "screens/ui/QV_ItemIcon.h"
@@ -37,4 +38,14 @@ TEST(ScreenServices, TheSaveManagersStartPutsTheSoundPreferencesIntoEffect) {
         EXPECT_EQ(SoundHandler::onSound, row.sound);
         EXPECT_EQ(SoundHandler::onMusic, row.music);
     }
+}
+
+TEST(ScreenServices, TheRecordsFindTheItemCellTemplateByItsPath) {
+    testing_support::TestWorld tw;
+    eng::Prefab cell = HalvoUtils::GetItemIconPrefab();
+    ASSERT_TRUE(cell.valid());
+    EXPECT_EQ(cell.path(), QV_ItemIcon::kTemplatePath);
+    eng::GameObject* made = cell.Instantiate();
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made->GetComponent<QV_ItemIcon>(), nullptr);
 }
