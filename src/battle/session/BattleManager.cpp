@@ -17,7 +17,7 @@
 #include "battle/effects/PSEffectManager.h"
 #include "battle/enemies/EnemyAIController.h"
 #include "platform/render/ParticleSystem.h"
-#include "battle/skills/RuneHelper.h"
+#include "data/rules/RuneHelper.h"
 #include "data/profile/SaveDataManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/StaticReset.h"
