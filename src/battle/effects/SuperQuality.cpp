@@ -8,7 +8,6 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Graphic.h"
 #include "data/profile/QV_PlayerPref.h"
-#include "screens/ui/SuperCanvasScaler.h"
 
 namespace {
 constexpr float kStepDelay = 0.1f;

@@ -205,3 +205,25 @@ TEST(SuperQualityCreate, CopiesOnlyWhenTheLevelAffordsIt) {
         EXPECT_EQ(static_cast<bool>(handle), level >= 2);
     }
 }
+
+namespace {
+// Counts the refits it is asked for, in place of an interface canvas.
+class CountingCanvas final : public ScalableCanvas {
+public:
+    int refits = 0;
+    void doThisAgain() override { ++refits; }
+};
+}  // namespace
+
+TEST(SuperQualityResolution, AChangedRenderSizeRefitsEveryListedCanvasStillThere) {
+    TestWorld tw;
+    auto* manager = eng::GameObject::Create("Quality")->AddComponent<SuperQuality_Resolution>();
+    auto* kept = eng::GameObject::Create("Kept")->AddComponent<CountingCanvas>();
+    eng::GameObject* gone = eng::GameObject::Create("Gone");
+    manager->newScalableUI = {kept, gone->AddComponent<CountingCanvas>()};
+    eng::Object::Destroy(gone);
+    tw.RunFrames(1);
+    manager->changeCanvasResolution();
+    manager->changeCanvasResolution();
+    EXPECT_EQ(kept->refits, 2);
+}
