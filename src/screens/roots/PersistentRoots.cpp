@@ -12,7 +12,7 @@
 #include "data/services/OneAdsManager.h"
 #include "data/profile/QV_DailyReset.h"
 #include "data/profile/QV_TimeUtils.h"
-#include "boot/startup/StartUpScenes.h"
+#include "data/types/SceneNames.h"
 
 DontDestroy* DontDestroy::instance = nullptr;
 bool DontDestroy::isReady = false;
