@@ -5,7 +5,7 @@
 #include <map>
 
 #include "data/content/RuneData.h"
-#include "battle/skills/RuneHelper.h"
+#include "data/rules/RuneHelper.h"
 
 namespace {
 

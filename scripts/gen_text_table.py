@@ -80,7 +80,7 @@ def main():
         texts.setdefault(5000 + value, words(name))
         texts.setdefault(6000 + value, f"{words(name)}: takes effect for the rest of the run.")
 
-    runes = (ROOT / "src/battle/skills/RuneHelperRows.h").read_text()
+    runes = (ROOT / "src/data/rules/RuneHelperRows.h").read_text()
     for m in re.finditer(r"\{SubRuneType::(\w+), (\d+), (true|false)", runes):
         percent = m.group(3) == "true"
         name = words(m.group(1).replace("_Percent", ""))

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "screens/roots/ScreenServices.h"
+
 namespace testing_support {
 
 TestWorld::TestWorld(TestWorldOptions options) : options_(std::move(options)) {
@@ -38,6 +40,8 @@ void TestWorld::MakeWorld() {
     config.logFile = false;
     world_ = std::make_unique<eng::World>(config);
     host_ = std::make_unique<eng::HeadlessHost>(*world_, options_.frameTime);
+    // as the game's start-up does, so that the records reach the screens in every test
+    ProvideScreenServices(*world_);
 }
 
 void TestWorld::Restart() {

@@ -7,7 +7,7 @@
 #include "battle/session/BattleContext.h"
 #include "battle/session/MapManager.h"
 #include "battle/combat/DetectorHandler.h"
-#include "screens/home/QV_SettingPage.h"
+#include "data/settings/GameSettings.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -281,7 +281,7 @@ void BuffDetectorHandler::ShowEffect(GameBuff& buff, const char* prefix) {
 void BuffDetectorHandler::FirstActivation(GameBuff& buff) {
     switch (VisualOf(buff.buffType)) {
         case Visual::QualityBuff:
-            if (QV_SettingPage::QualitySettingNum >= 1) {
+            if (GameSettings::QualitySettingNum >= 1) {
                 const bool burn = buff.buffType == BuffType::Burning || buff.buffType == BuffType::Burning_Small;
                 auto* effect = eng::GameObject::Create(burn ? "Buff_Burning" : "Buff_Poisoned", transform());
                 buff.effectObject = effect;

@@ -11,7 +11,7 @@
 #include "battle/combat/ProtectedUnits.h"
 #include "battle/combat/StaticGetHitHelper.h"
 #include "battle/combat/WeaponHandler.h"
-#include "screens/home/QV_SettingPage.h"
+#include "data/settings/GameSettings.h"
 #include "platform/core/StaticReset.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/Tween.h"
@@ -76,7 +76,7 @@ void ProjectileMover::Start() {
     countStartTime = now;
     oriY = transform()->position().y;
     if (!rb) rb = gameObject()->GetComponent<eng::Rigidbody>();
-    if (flash && QV_SettingPage::QualitySettingNum >= kQualityForEffects) {
+    if (flash && GameSettings::QualitySettingNum >= kQualityForEffects) {
         eng::GameObject* made = flash.Instantiate(transform()->position(), Quaternion::identity());
         made->transform()->SetLocalScale(transform()->localScale());
         made->transform()->SetRotation(Quaternion::LookRotation(transform()->forward()));
@@ -311,7 +311,7 @@ void ProjectileMover::CollisionFunction(Vector3 position, Quaternion rot, const 
     speed = 0;
     eng::Tween::Cancel(gameObject());
     if (_sender) _sender->OnHitAnything();
-    if (hit && QV_SettingPage::QualitySettingNum >= kQualityForEffects) {
+    if (hit && GameSettings::QualitySettingNum >= kQualityForEffects) {
         eng::GameObject* made = hit.Instantiate(position, rot);
         eng::Transform* h = made->transform();
         h->SetLocalScale(transform()->localScale());

@@ -3,7 +3,7 @@
 #include <variant>
 
 #include "battle/combat/ProjectileShield.h"
-#include "screens/home/QV_SettingPage.h"
+#include "data/settings/GameSettings.h"
 #include "battle/skills/BattleSkillManager.h"
 #include "data/types/MainSkillType.h"
 
@@ -51,7 +51,7 @@ void AnimationEventEffects::Awake() {
 
 void AnimationEventEffects::InstantiateEffect(int attackStepNumber) {
     bool anyElement = false;
-    if (QV_SettingPage::QualitySettingNum > 1) {
+    if (GameSettings::QualitySettingNum > 1) {
         const struct {
             MainSkillType skill;
             ElementType element;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/session/v3rdPersonCamera.h"
-#include "screens/home/QV_SettingPage.h"
+#include "data/settings/GameSettings.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraShakeSystem.h"
 #include "platform/core/StaticReset.h"
@@ -105,7 +105,7 @@ void CameraShakeLoot::Update() {
 // ---- shakes
 
 void ShakeCameraElastic::OnEnable() {
-    if (QV_SettingPage::QualitySettingNum <= 1) return;
+    if (GameSettings::QualitySettingNum <= 1) return;
     if (v3rdPersonCamera* camera = v3rdPersonCamera::instance())
         camera->ShakeCameraElastic(static_cast<int>(easeTypeForShakeCamera), shakeTime);
 }

@@ -12,7 +12,7 @@
 #include "battle/combat/TrapBase.h"
 #include "data/content/ItemEnums.h"
 #include "battle/effects/EffectTemplates.h"
-#include "screens/home/QV_SettingPage.h"
+#include "data/settings/GameSettings.h"
 #include "platform/core/StaticReset.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -263,7 +263,7 @@ eng::GameObject* PSEffectManager::PSEffectWithPositionOnly(const std::string& na
 
 eng::GameObject* PSEffectManager::BloodEffect(int /*weaponType*/, eng::Vector3 position, bool isDead,
                                               int /*targetType*/) {
-    if (QV_SettingPage::QualitySettingNum < 2) return nullptr;
+    if (GameSettings::QualitySettingNum < 2) return nullptr;
     if (!eng::Tween::HasFreeSlot() || isOutOfDistance(position)) return nullptr;
     const char* name = isDead ? "Blood_Robot_FF7_Medium_2" : "Blood_Spark_TopLayer";
     return Show(CreatePSEffect(name, true), position, 1.0f, kBloodSeconds, nullptr, false);
@@ -399,7 +399,7 @@ float PSEffectManager::DamageTextScale(DamageType type) {
 }
 
 void PSEffectManager::DamageText(const std::string& text, DamageType type, eng::Vector3 position, bool isPlayer) {
-    if (!QV_PlayerPref::GetDamageTextOn() || QV_SettingPage::QualitySettingNum == 0) return;
+    if (!QV_PlayerPref::GetDamageTextOn() || GameSettings::QualitySettingNum == 0) return;
     const std::string shown = type == DamageType::HeadShot ? GameLanguageManager::GetStringById(kHeadShotTextId) : text;
     FlyText(shown, FormulaManager::DamageColor(type, isPlayer), position, DamageTextScale(type), true);
 }
@@ -428,7 +428,7 @@ void PSEffectManager::FlyText(const std::string& text, eng::Color color, eng::Ve
 }
 
 void PSEffectManager::TextEffect2D(const std::string& text, eng::Color color, eng::Vector3 screenPosition) {
-    if (QV_SettingPage::QualitySettingNum == 0) return;
+    if (GameSettings::QualitySettingNum == 0) return;
     SuperBoxData* box = CreateText2D();
     if (box == nullptr) return;
     if (FontPro* label = box->FontPro1.get()) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/combat/DetectorNode.h"
-#include "screens/home/QV_SettingPage.h"
+#include "data/settings/GameSettings.h"
 
 namespace {
 const std::string kSummonFolder = "Summon/";
@@ -74,7 +74,7 @@ void SuperParticleEmitter::Awake() {
 }
 
 void SuperParticleEmitter::__SuperParticleEmitter(const std::string& effectName) {
-    if (QV_SettingPage::QualitySettingNum <= 0) return;
+    if (GameSettings::QualitySettingNum <= 0) return;
     const eng::Prefab chosen = eng::Resources::LoadTemplate(kEffectFolder + effectName);
     if (!chosen) {
         eng::Log::ErrorF("\"{0}\" has no effect \"{1}\"", name(), kEffectFolder + effectName);

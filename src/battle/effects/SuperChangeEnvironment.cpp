@@ -1,7 +1,7 @@
 #include "battle/effects/SuperChangeEnvironment.h"
 
 #include "battle/session/v3rdPersonCamera.h"
-#include "screens/home/QV_SettingPage.h"
+#include "data/settings/GameSettings.h"
 #include "platform/render/Renderer.h"
 
 namespace {
@@ -35,7 +35,7 @@ void SuperChangeEnvironment::OnDestroy() {
 }
 
 void SuperChangeEnvironment::DoThis() {
-    if (light) light->shadows = QV_SettingPage::QualitySettingNum > 2 ? eng::LightShadows::Hard : eng::LightShadows::None;
+    if (light) light->shadows = GameSettings::QualitySettingNum > 2 ? eng::LightShadows::Hard : eng::LightShadows::None;
     auto& settings = eng::RenderSettings::Current();
     settings.ambientLight = ambientColor;
     settings.fog = true;

@@ -2,19 +2,18 @@
 
 #include <algorithm>
 
-#include "screens/home/QV_SettingPage.h"
+#include "data/settings/GameSettings.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Device.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Graphic.h"
 #include "data/profile/QV_PlayerPref.h"
-#include "screens/ui/SuperCanvasScaler.h"
 
 namespace {
 constexpr float kStepDelay = 0.1f;
 constexpr char kRotateKey[] = "PP_ScreenRotate";
 
-int Level() { return QV_SettingPage::QualitySettingNum; }
+int Level() { return GameSettings::QualitySettingNum; }
 
 template <typename T>
 void EraseSelf(std::vector<eng::Handle<T>>& list, const T* self) {
@@ -198,5 +197,5 @@ void SuperQualityCreate::Awake() {
     if (!NoDestroy) eng::Object::Destroy(gameObject(), 3.0f);
 }
 
-void SuperDefaultQuality::Awake() { QV_SettingPage::QualitySettingNum = 4; }
-void SuperDefaultQuality::Start() { QV_SettingPage::QualitySettingNum = 4; }
+void SuperDefaultQuality::Awake() { GameSettings::QualitySettingNum = 4; }
+void SuperDefaultQuality::Start() { GameSettings::QualitySettingNum = 4; }

@@ -7,12 +7,18 @@
 #include "platform/Engine.h"
 #include "platform/core/StaticReset.h"
 
-class CanvasScaler_IphoneOrIpad;
 class SuperQuality_UIDisabler;
 namespace eng {
 class Image;
 class Animation;
 }  // namespace eng
+
+// A canvas fitted to the screen's shape: the resolution manager has it fit again once the
+// render size has changed. The canvases themselves belong to the interface.
+class ScalableCanvas : public eng::Behaviour {
+public:
+    virtual void doThisAgain() = 0;
+};
 
 // The one resolution manager of the game.
 class SuperQuality_Resolution final : public eng::Behaviour {
@@ -29,7 +35,7 @@ public:
     int counter = 0;
     // the engine has no separate particle step; the limit is kept here for the effects that ask
     float maximumParticleDeltaTime = 0.04f;
-    std::vector<eng::Handle<CanvasScaler_IphoneOrIpad>> newScalableUI;
+    std::vector<eng::Handle<ScalableCanvas>> newScalableUI;
     std::vector<eng::Handle<SuperQuality_UIDisabler>> uiObject;
 
     void Landscape();

@@ -9,7 +9,7 @@
 #include "battle/session/BodyNode.h"
 #include "battle/effects/HpBarHandler.h"
 #include "battle/enemies/EnemyAIController.h"
-#include "screens/home/QV_SettingPage.h"
+#include "battle/effects/FollowCameraMode.h"
 #include "platform/core/StaticReset.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tween.h"
@@ -95,7 +95,7 @@ void BattleBase::Start() {
         if (rig->currentEffect) eng::Object::Destroy(rig->currentEffect->gameObject());
         if (rig->meleeAttackRangeCircle) rig->meleeAttackRangeCircle->SetLocalScale(eng::Vector3::one());
     }
-    QV_SettingPage::ChangeCamera();
+    ApplyProfileCameraMode();
 }
 
 eng::Routine BattleBase::InitEnemy(BattleEnemySpawningHandler* spawner, std::vector<WaveData>& waves,

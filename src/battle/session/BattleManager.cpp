@@ -5,7 +5,7 @@
 #include "battle/session/BattleBase.h"
 #include "battle/session/EnemyTargetHandler.h"
 #include "battle/session/MapManager.h"
-#include "screens/home/QV_SettingPage.h"
+#include "battle/effects/FollowCameraMode.h"
 #include "battle/session/QV_PetHandler.h"
 #include "battle/session/QV_TeleportMaster.h"
 #include "battle/session/v3rdPersonCamera.h"
@@ -16,7 +16,7 @@
 #include "battle/effects/PSEffectManager.h"
 #include "battle/enemies/EnemyAIController.h"
 #include "platform/render/ParticleSystem.h"
-#include "battle/skills/RuneHelper.h"
+#include "data/rules/RuneHelper.h"
 #include "data/profile/SaveDataManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/StaticReset.h"
@@ -266,7 +266,7 @@ void BattleManager::InstallBattleSeams() {
                 restores);
     InstallHook(MapLoadingHooks::setCanInactive, *this, +[](BattleManager& hub, bool value) { hub.CanInactive = value; },
                 restores);
-    InstallHook(MapLoadingHooks::changeCamera, *this, +[](BattleManager&) { QV_SettingPage::ChangeCamera(); }, restores);
+    InstallHook(MapLoadingHooks::changeCamera, *this, +[](BattleManager&) { ApplyProfileCameraMode(); }, restores);
 
     // The drops and the rules view are shared objects rather than hooks; a hub takes back only
     // what it installed itself and leaves one installed by someone else standing.

@@ -9,7 +9,7 @@
 #include "battle/combat/CombatLoot.h"
 #include "data/content/StaticWeaponData.h"
 #include "battle/effects/PSEffectManager.h"
-#include "screens/home/QV_SettingPage.h"
+#include "data/settings/GameSettings.h"
 #include "screens/modes/QV_MazeManager.h"
 #include "data/rules/BattleRulesView.h"
 #include "data/rules/QV_ItemGenerator.h"
@@ -98,7 +98,7 @@ void BattleManager::DropCoin(float total, eng::Vector3 position, float range, in
         DropPickups(QV_StaticImage::instance()->coins, position, range, static_cast<int>(worths.size()));
     for (size_t i = 0; i < coins.size(); ++i) {
         coins[i]->coin = worths[i];
-        if (QV_SettingPage::QualitySettingNum <= 1 && coins[i]->coinObject) coins[i]->coinObject->SetActive(false);
+        if (GameSettings::QualitySettingNum <= 1 && coins[i]->coinObject) coins[i]->coinObject->SetActive(false);
     }
 }
 

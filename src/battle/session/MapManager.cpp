@@ -23,7 +23,7 @@
 #include "data/rules/FormulaManager.h"
 #include "data/rules/QV_Formula.h"
 #include "battle/skills/BattleSkillManager.h"
-#include "battle/skills/RuneHelper.h"
+#include "data/rules/RuneHelper.h"
 #include "battle/skills/StaticBattleSkill.h"
 #include "data/profile/HalvoUtils.h"
 #include "data/profile/QV_PlayerPref.h"

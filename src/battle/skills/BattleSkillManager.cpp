@@ -17,7 +17,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tween.h"
 #include "battle/skills/QV_JumpAttackEnableButton.h"
-#include "battle/skills/RuneHelper.h"
+#include "data/rules/RuneHelper.h"
 
 using MST = MainSkillType;
 

@@ -11,7 +11,7 @@
 #include "screens/battle_ui/QV_BattleExpMeter.h"
 #include "screens/battle_ui/QV_GameOver.h"
 #include "screens/battle_ui/QV_LuckyWheel.h"
-#include "screens/home/QV_SettingPage.h"
+#include "data/settings/GameSettings.h"
 #include "screens/home/TUT6.h"
 #include "platform/tween/Tween.h"
 #include "data/services/MyDataAnalytics.h"
@@ -210,7 +210,7 @@ void QV_RandomGameSkill::setSkill() {
         const std::vector<int>& list = Column(c);
         if (list.empty()) continue;
         std::vector<eng::Handle<eng::Image>>& images = ColumnImages(c);
-        if (QV_SettingPage::QualitySettingNum >= 4)
+        if (GameSettings::QualitySettingNum >= 4)
             for (size_t k = 1; k < images.size(); ++k)
                 if (images[k]) images[k]->SetSprite(getSprite(list[k % list.size()]));
         const int offer = list[0];
@@ -270,7 +270,9 @@ void QV_RandomGameSkill::confirmSkill(int skillId) {
     Exit();
     // the three skills that were on offer (entry 0 of each column)
     auto offer = [this](int c) { return static_cast<MainSkillType>(Column(c).empty() ? 0 : Column(c)[0]); };
-    MyDataAnalytics::SendSkillChoice(static_cast<MainSkillType>(skillId), offer(0), offer(1), offer(2));
+    MyDataAnalytics::SendSkillChoice(
+        {BattleManager::isDarkMode, BattleManager::missionFloorNumber, BattleManager::missionSessionId},
+        static_cast<MainSkillType>(skillId), offer(0), offer(1), offer(2));
 }
 
 void QV_RandomGameSkill::Exit() {

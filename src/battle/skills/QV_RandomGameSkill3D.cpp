@@ -75,5 +75,7 @@ void QV_RandomGameSkill3D::ConfirmSkill(int /*skillId*/) {
     auto offer = [](const std::vector<int>& list) {
         return static_cast<MainSkillType>(list.empty() ? 0 : list.front());
     };
-    MyDataAnalytics::SendSkillChoice(introSelect, offer(skillList1), offer(skillList2), offer(skillList3));
+    MyDataAnalytics::SendSkillChoice(
+        {BattleManager::isDarkMode, BattleManager::missionFloorNumber, BattleManager::missionSessionId}, introSelect,
+        offer(skillList1), offer(skillList2), offer(skillList3));
 }

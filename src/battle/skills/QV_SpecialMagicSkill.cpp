@@ -13,7 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "battle/skills/QV_SpecialMagicSkillBase.h"
-#include "battle/skills/RuneHelper.h"
+#include "data/rules/RuneHelper.h"
 #include "data/profile/HalvoUtils.h"
 #include "battle/effects/QV_StaticImage.h"
 

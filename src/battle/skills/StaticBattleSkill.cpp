@@ -6,7 +6,7 @@
 #include "battle/session/BattleManager.h"
 #include "platform/core/StaticReset.h"
 #include "data/rules/CombatTypes.h"
-#include "battle/skills/RuneHelper.h"
+#include "data/rules/RuneHelper.h"
 #include "data/profile/SaveDataManager.h"
 #include "data/profile/UserProfile.h"
 

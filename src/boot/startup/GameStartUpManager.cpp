@@ -8,7 +8,7 @@
 #include "data/content/StaticPlayerIconData.h"
 #include "data/content/StaticSkinData.h"
 #include "battle/effects/StaticGameSettingHandler.h"
-#include "screens/home/QV_SettingPage.h"
+#include "data/settings/GameSettings.h"
 #include "platform/core/Application.h"
 #include "platform/core/Device.h"
 #include "platform/core/PlayerPrefs.h"
@@ -72,10 +72,10 @@ int GameStartUpManager::QualityLevelOf(int qualityNum) {
 void GameStartUpManager::Awake() {
     instance = this;
     if (!eng::PlayerPrefs::HasKey("Quality")) {
-        QV_SettingPage::QualitySettingNum = StaticGameSettingHandler::DetermineTheQualityByRam();
-        eng::PlayerPrefs::SetInt("Quality", QV_SettingPage::QualitySettingNum);
+        GameSettings::QualitySettingNum = StaticGameSettingHandler::DetermineTheQualityByRam();
+        eng::PlayerPrefs::SetInt("Quality", GameSettings::QualitySettingNum);
     } else {
-        QV_SettingPage::QualitySettingNum = eng::PlayerPrefs::GetInt("Quality");
+        GameSettings::QualitySettingNum = eng::PlayerPrefs::GetInt("Quality");
     }
 }
 
@@ -112,7 +112,7 @@ eng::Routine GameStartUpManager::StartUp() {
         eng::Screen::SetSleepTimeout(eng::Screen::kNeverSleep);
     }
     Step("QualitySettings::SetQualityLevel");
-    const int level = QualityLevelOf(QV_SettingPage::QualitySettingNum);
+    const int level = QualityLevelOf(GameSettings::QualitySettingNum);
     if (level >= 0) eng::QualitySettings::SetQualityLevel(level);
     Step("Joystick::SetShowAll");
     eng::Joystick::SetShowAll(QV_PlayerPref::GetJoystickOn());

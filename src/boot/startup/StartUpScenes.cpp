@@ -5,11 +5,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/roots/GameResourceStartManager.h"
 #include "boot/startup/GameStartUpManager.h"
 #include "screens/roots/PersistentRoots.h"
+#include "screens/roots/ScreenServices.h"
 #include "data/profile/SaveDataManager.h"
 #include "boot/startup/StartComponents.h"
 
@@ -21,6 +23,8 @@ constexpr const char* kWakeUpMembers[] = {"LanguageManager", "SoundManager", "PS
 void BuildLaunchScene() { eng::GameObject::Create("SuperStart")->AddComponent<QV_SuperStart>(); }
 
 void BuildStartScene() {
+    // the save manager made below and the grants ask the screens for these from the start on
+    ProvideScreenServices(eng::World::Get());
     // made inactive, filled in, then activated, so that each root wakes with its fields set
     eng::GameObject* root = eng::GameObject::Create("DontDestroy");
     root->SetActive(false);

@@ -3,10 +3,8 @@
 // the start scene "000000" (the seed and the persistent roots), the home scene
 // "000001", the start-up manager's template (with the save manager) and the shared objects' templates. Each later
 // subsystem adds its own members to the persistent roots and its own content to the home scene.
-inline constexpr const char* kLaunchSceneName = "Launch";
-inline constexpr const char* kStartSceneName = "000000";
-inline constexpr const char* kHomeSceneName = "000001";
-inline constexpr const char* kBattleSceneName = "Game";
+#include "data/types/SceneNames.h"
+
 inline constexpr const char* kStartUpManagerTemplate = "QVProject/GameStartUpManager";
 
 // Registers every scene and template above once per program.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/content/ItemEnums.h"
-#include "battle/skills/RuneHelper.h"
+#include "data/rules/RuneHelper.h"
 
 enum class MainRuneType {
     Attack = 1,

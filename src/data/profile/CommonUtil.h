@@ -88,12 +88,10 @@ public:
         std::function<GameItemPtr()> DropUpgradeGear;
     };
     static RandomDraws randomDraws;
-    // Shows the list in the items-received popup; installed by the popup.
-    static std::function<void(const std::vector<GameItemPtr>&)> showItemGet;
 
     // Grants copies of the items (random pieces and scrolls drawn and merged by id), so the
     // caller's items, which may be shared table rows, are never changed; requests a delayed save;
-    // returns the list handed to the popup.
+    // shows the list on the world's items-received display and returns it.
     static std::vector<GameItemPtr> AddItemWithItemFunctionWithPopup(const std::vector<GameItemPtr>& itemIds);
     // Ids without a catalogue row are skipped; the coin and gem amounts are not granted.
     static std::vector<GameItemPtr> AddItemWithIdFunctionWithPopup(int coin, int gem, const std::vector<int>& itemIds);
@@ -107,9 +105,7 @@ public:
     // ---- Time texts (defined beside the game clock) ----
     // A span of that many seconds as GetStringFromTimeSpan writes it.
     static std::string ConvertSecToTimeString(double seconds);
-    // "mm:ss" below an hour, "hh:mm:ss" below a day, else "<days><day word>, hh:mm:ss".
+    // "mm:ss" below an hour, "hh:mm:ss" below a day, else "<days><day word>, hh:mm:ss"; the day
+    // word is the current language's, English until a table holds it.
     static std::string GetStringFromTimeSpan(int64_t spanTicks);
-    // The current language's text of an id; the localisation sets it. Until then the ids used
-    // here read in English.
-    static std::function<std::string(int id)> languageText;
 };

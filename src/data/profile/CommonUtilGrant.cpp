@@ -13,17 +13,13 @@
 #include "data/profile/StaticHelper.h"
 
 #include "platform/core/StaticReset.h"
-#include "screens/ui/QV_ItemGet.h"
+#include "data/profile/ItemsReceivedDisplay.h"
 
 CommonUtil::RandomDraws CommonUtil::randomDraws;
-std::function<void(const std::vector<GameItemPtr>&)> CommonUtil::showItemGet;
 
 namespace {
-// the hub and the popup install these again in a fresh world
-const bool kHooksReset = eng::StaticReset::Add([] {
-    CommonUtil::randomDraws = {};
-    CommonUtil::showItemGet = nullptr;
-});
+// the hub installs these again in a fresh world
+const bool kHooksReset = eng::StaticReset::Add([] { CommonUtil::randomDraws = {}; });
 }  // namespace
 
 namespace {
@@ -70,11 +66,7 @@ std::vector<GameItemPtr> GrantAndShow(const std::vector<GameItemPtr>& list) {
         }
     }
     SaveDataManager::SaveUserProfile_Locally(true);
-    // a test watches the grants through the hook; the player sees the items-received popup
-    if (CommonUtil::showItemGet)
-        CommonUtil::showItemGet(list);
-    else
-        QV_ItemGet::instance()->Setup(list);
+    if (ItemsReceivedDisplay* display = ItemsReceivedDisplay::Current()) display->ShowItemsReceived(list);
     return list;
 }
 

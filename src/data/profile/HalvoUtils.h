@@ -71,7 +71,9 @@ public:
     // 10th count on phones.
     static void ShowRateApp();
     static void RateTheApp();
-    // Invalid when no item icon template is registered.
+    // The item cell's template, which the screens that show cells register under this path;
+    // invalid when none is registered.
+    static constexpr const char* kItemIconTemplatePath = "QVProject/QV_ItemIcon";
     static eng::Prefab GetItemIconPrefab();
     // Half a second later, the top notice of a skill just taken: its name and description. Until
     // the notices come with the interface, the notice goes to the log.

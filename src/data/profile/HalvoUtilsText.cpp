@@ -7,7 +7,6 @@
 #include "data/profile/Debug.h"
 #include "data/profile/HalvoUtils.h"
 #include "data/profile/SaveDataManager.h"
-#include "screens/ui/QV_ItemIcon.h"
 
 #include "platform/core/StaticReset.h"
 
@@ -90,10 +89,7 @@ void HalvoUtils::RateTheApp() {
     }
 }
 
-eng::Prefab HalvoUtils::GetItemIconPrefab() {
-    QV_ItemIcon::RegisterTemplate();
-    return eng::Resources::LoadTemplate(QV_ItemIcon::kTemplatePath);
-}
+eng::Prefab HalvoUtils::GetItemIconPrefab() { return eng::Resources::LoadTemplate(kItemIconTemplatePath); }
 
 std::string HalvoUtils::ColorTheText(const std::string& _text, const std::string& _color) {
     return "<color=#" + _color + ">" + _text + "</color>";

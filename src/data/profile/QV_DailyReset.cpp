@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "screens/modes/QV_LuckyWalk.h"
+#include "data/progress/QV_LuckyWalk.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/StaticReset.h"
 #include "data/progress/DailyMissionType.h"

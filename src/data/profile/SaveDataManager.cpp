@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "screens/home/QV_SettingPage.h"
+#include "data/settings/GameSettings.h"
 #include "platform/core/Application.h"
 #include "platform/core/DurableFile.h"
 #include "platform/core/PlayerPrefs.h"
@@ -100,7 +100,9 @@ void FlushPreferences(const char* caller) {
 
 void SaveDataManager::Awake() { instance = this; }
 
-void SaveDataManager::Start() { QV_SettingPage::InitPrefSetting(); }
+void SaveDataManager::Start() {
+    if (SettingsApplier* applier = SettingsApplier::Current()) applier->InitPrefSetting();
+}
 
 void SaveDataManager::OnDestroy() {
     if (id != 0) {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
 #include "data/profile/CommonUtil.h"
+#include "data/text/GameLanguageManager.h"
 
 namespace {
 
@@ -19,11 +19,14 @@ std::string TwoDigits(int64_t value) {
 }  // namespace
 
 namespace {
-std::string EnglishText(int id) { return id == kDayWordId ? std::string(" days") : std::string(); }
-const bool kReset = eng::StaticReset::Add([] { CommonUtil::languageText = EnglishText; });
-}  // namespace
+// The day word before a language table holds it (before the first load, or a table without it)
+constexpr const char* kEnglishDayWord = " days";
 
-std::function<std::string(int)> CommonUtil::languageText = EnglishText;
+std::string DayWord() {
+    return GameLanguageManager::HasThisLine(kDayWordId) ? GameLanguageManager::GetStringById(kDayWordId)
+                                                        : std::string(kEnglishDayWord);
+}
+}  // namespace
 
 std::string TimeManager::SecToStringTime(int seconds) {
     const int h = seconds / 3600;
@@ -60,8 +63,7 @@ std::string CommonUtil::GetStringFromTimeSpan(int64_t spanTicks) {
         if (hours <= 0) return TwoDigits(minutes) + ":" + TwoDigits(seconds);
         return TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(seconds);
     }
-    const std::string dayWord = languageText ? languageText(kDayWordId) : std::string();
-    return std::to_string(days) + dayWord + ", " + TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" +
+    return std::to_string(days) + DayWord() + ", " + TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" +
            TwoDigits(seconds);
 }
 

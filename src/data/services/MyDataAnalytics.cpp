@@ -3,7 +3,6 @@
 #include <exception>
 #include <memory>
 
-#include "battle/session/BattleManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 
@@ -17,15 +16,15 @@ eng::AnalyticsService& MyDataAnalytics::Service() {
     return *gService;
 }
 
-void MyDataAnalytics::SendSkillChoice(MainSkillType selected, MainSkillType skill1, MainSkillType skill2,
-                                      MainSkillType skill3) {
+void MyDataAnalytics::SendSkillChoice(const RunPlace& place, MainSkillType selected, MainSkillType skill1,
+                                      MainSkillType skill2, MainSkillType skill3) {
     try {
         eng::Json p = eng::Json::Object();
         // the player's rating and run count come with the analytics wrapper; sent as none yet
         p["thumbsUp"] = 0;
-        p["isDarkMode"] = BattleManager::isDarkMode;
-        p["area"] = BattleManager::missionFloorNumber;
-        p["areaLevel"] = BattleManager::missionSessionId;
+        p["isDarkMode"] = place.isDarkMode;
+        p["area"] = place.area;
+        p["areaLevel"] = place.areaLevel;
         p["runCount"] = 0;
         p["selectedSkill"] = static_cast<int>(selected);
         p["skillChoice1"] = static_cast<int>(skill1);

@@ -10,7 +10,13 @@ public:
     static void SendLevelPass() {}
 
     static eng::AnalyticsService& Service();
+    // Where the run stands: the battle gives it, since the records know no battle.
+    struct RunPlace {
+        bool isDarkMode = false;
+        int area = 0;
+        int areaLevel = 0;
+    };
     // The event "skillChoice": the skill taken and the three on offer, with the run's place.
-    static void SendSkillChoice(MainSkillType selected, MainSkillType skill1, MainSkillType skill2,
-                                MainSkillType skill3);
+    static void SendSkillChoice(const RunPlace& place, MainSkillType selected, MainSkillType skill1,
+                                MainSkillType skill2, MainSkillType skill3);
 };

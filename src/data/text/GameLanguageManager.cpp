@@ -13,7 +13,6 @@
 #include "platform/core/Object.h"
 #include "platform/core/Resources.h"
 #include "platform/core/StaticReset.h"
-#include "data/profile/CommonUtil.h"
 #include "data/profile/QV_PlayerPref.h"
 
 GameLanguageManager::TextMap GameLanguageManager::languageMap;
@@ -170,8 +169,6 @@ void GameLanguageManager::InitText() {
         if (auto english = ReadTable("EN")) AddIntoTextMap(map, *english);
     }
     languageMap = std::move(map);
-    // the shared time texts ("3 days, 04:00:00") read their words from the table from now on
-    CommonUtil::languageText = [](int id) { return GetStringById(id); };
 }
 
 std::string GameLanguageManager::GetLanguagePath(int) {

@@ -9,7 +9,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Text.h"
-#include "screens/roots/PersistentRoots.h"
+#include "data/settings/GameSettings.h"
 #include "data/text/FontPro.h"
 #include "data/text/GameLanguageManager.h"
 #include "data/text/TextInputHelper.h"
@@ -96,7 +96,7 @@ eng::Text* GameTextLoader::GetText() {
 }
 
 void SuperRandomText::OnEnable() {
-    const auto& ids = DontDestroy::isCHOS ? textNumberChina : textNumber;
+    const auto& ids = GameSettings::isCHOS ? textNumberChina : textNumber;
     if (ids.empty() || !textHere) return;  // nothing to pick from
     textHere->SetText(GameLanguageManager::GetStringById(ids[eng::Random::Range(0, static_cast<int>(ids.size()))]));
 }

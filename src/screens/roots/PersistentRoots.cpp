@@ -12,10 +12,9 @@
 #include "data/services/OneAdsManager.h"
 #include "data/profile/QV_DailyReset.h"
 #include "data/profile/QV_TimeUtils.h"
-#include "boot/startup/StartUpScenes.h"
+#include "data/types/SceneNames.h"
 
 DontDestroy* DontDestroy::instance = nullptr;
-bool DontDestroy::isCHOS = false;
 bool DontDestroy::isReady = false;
 DontDestroyScript* DontDestroyScript::instance = nullptr;
 

@@ -9,12 +9,14 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Text.h"
+#include "data/settings/GameSettings.h"
 
 class DontDestroy final : public eng::Behaviour {
 public:
     static DontDestroy* instance;
-    // The regional-edition flag, read by many pages.
-    static bool isCHOS;
+    // The regional-edition flag, read by many pages; it is the game's setting, so that the
+    // texts below the pages read the same flag.
+    static inline bool& isCHOS = GameSettings::isCHOS;
     // Set by the home start page at the end of its start.
     static bool isReady;
 

@@ -17,6 +17,7 @@ void QV_CollectItemPopup::RegisterTemplate() {
         popup_layout::AddImage(popup_layout::Stretch("Back", root.transform()), eng::Color(0, 0, 0, 0.7f));
         eng::RectTransform* row = popup_layout::Place("Items", root.transform(), {0.5f, 0.5f}, {0, 0}, {1000, 160});
         row->gameObject()->AddComponent<eng::HorizontalLayoutGroup>();
+        QV_ItemIcon::RegisterTemplate();
         eng::Prefab cell = HalvoUtils::GetItemIconPrefab();
         for (int i = 0; i < kPresetIcons; ++i)
             popup->listOfItems.push_back(cell.Instantiate(row)->GetComponent<QV_ItemIcon>());

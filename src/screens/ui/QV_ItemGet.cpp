@@ -35,6 +35,11 @@ void QV_ItemGet::RegisterTemplate() {
 
 QV_ItemGet* QV_ItemGet::instance() { return on_demand::Instance<QV_ItemGet>(); }
 
+ItemGetDisplay& ItemGetDisplay::Shared() {
+    static ItemGetDisplay display;
+    return display;
+}
+
 void QV_ItemGet::SetupCoin(int amount) {
     Show();
     cacheList = {StaticWeaponData::GetCoinCopy(amount)};
@@ -100,6 +105,7 @@ void QV_ItemGet::MakeIcons() {
             go->transform()->SetLocalScale({1, 1, 1});
             go->SetActive(true);
         } else {
+            QV_ItemIcon::RegisterTemplate();
             eng::GameObject* go = HalvoUtils::GetItemIconPrefab().Instantiate(holder);
             go->transform()->SetLocalScale({1, 1, 1});
             go->transform()->SetLocalPosition({0, 0, 0});

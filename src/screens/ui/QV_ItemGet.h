@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/content/GameItem.h"
+#include "data/profile/ItemsReceivedDisplay.h"
 #include "screens/ui/QV_PopBase.h"
 
 class QV_ItemIcon;
@@ -33,4 +34,12 @@ public:
 
 private:
     void MakeIcons();
+};
+
+// The popup as the display of granted items that the screens give to the world.
+class ItemGetDisplay final : public ItemsReceivedDisplay {
+public:
+    void ShowItemsReceived(const std::vector<GameItemPtr>& items) override { QV_ItemGet::instance()->Setup(items); }
+    // One for the whole program: it holds nothing, so every world may be given the same.
+    static ItemGetDisplay& Shared();
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/effects/QV_SoundUtils.h"
-#include "screens/home/QV_SettingPage.h"
+#include "data/settings/GameSettings.h"
 #include "data/profile/SaveDataManager.h"
 #include "battle/effects/QV_StaticImage.h"
 
@@ -70,7 +70,7 @@ void QV_ItemIcon::OnDestroy() {
 }
 
 void QV_ItemIcon::ApplyQuality() {
-    const int q = QV_SettingPage::QualitySettingNum;
+    const int q = GameSettings::QualitySettingNum;
     if (q == lastQuality) return;
     lastQuality = q;
     const bool rich = q >= 2;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/content/GameItem.h"
+#include "data/profile/HalvoUtils.h"
 #include "platform/Engine.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiEvent.h"
@@ -13,8 +14,9 @@
 
 class QV_ItemIcon final : public eng::Behaviour {
 public:
-    static constexpr const char* kTemplatePath = "QVProject/QV_ItemIcon";
-    // The cell template (coloured quads and the default font until the game has its art).
+    static constexpr const char* kTemplatePath = HalvoUtils::kItemIconTemplatePath;
+    // The cell template (coloured quads and the default font until the game has its art), under
+    // the path the records look it up by.
     static void RegisterTemplate();
 
     eng::Image* frame = nullptr;

@@ -24,6 +24,7 @@ void QV_SuperShowItem::RegisterTemplate() {
         eng::RectTransform* parent = popup_layout::Place("Rewards", root.transform(), {0.5f, 0.5f}, {0, 0}, {1000, 300});
         parent->gameObject()->AddComponent<eng::GridLayoutGroup>();
         box->rewardParent = parent;
+        QV_ItemIcon::RegisterTemplate();
         box->itemRef = HalvoUtils::GetItemIconPrefab();
         RuneBagIcon::RegisterTemplate();
         box->runeRef = eng::Resources::LoadTemplate(RuneBagIcon::kTemplatePath);

@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "battle/effects/SuperQuality.h"
 
 enum class AspectBand { Tablet, Phone, TallPhone };
 // The band of a proportion (full height / full width): tablet up to 1.4, tall phone from 2.
@@ -51,7 +52,7 @@ private:
 };
 
 // Picks the canvas's match value by aspect band; refits when the resolution manager asks.
-class CanvasScaler_IphoneOrIpad final : public eng::Behaviour {
+class CanvasScaler_IphoneOrIpad final : public ScalableCanvas {
 public:
     float ipadScale = 0.0f;
     float iphoneScale = 0.0f;
@@ -60,7 +61,7 @@ public:
     bool isDelay = false;
     int enableCount = 0;
 
-    void doThisAgain();
+    void doThisAgain() override;
 
 protected:
     void Awake() override;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CombatFixture.h"
-#include "screens/home/QV_SettingPage.h"
+#include "data/settings/GameSettings.h"
 #include "support/FakeBattleContext.h"
 #include "battle/combat/DetectorHandler.h"
 
@@ -124,7 +124,7 @@ TEST_F(BuffDetectorHandlerTest, BurnAndPoisonShowTheirEffectFromQualityOneOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << " at quality " << c.quality);
-        QV_SettingPage::QualitySettingNum = c.quality;
+        GameSettings::QualitySettingNum = c.quality;
         auto* buffs = Unit()->buffDetector();
         buffs->QV_AddBuff(c.type, 5, nullptr);
         ASSERT_EQ(buffs->buffs.size(), 1u);

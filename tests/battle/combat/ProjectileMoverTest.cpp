@@ -7,7 +7,7 @@
 #include "battle/combat/DetectorNode.h"
 #include "battle/combat/WeaponHandler.h"
 #include "battle/combat/ProtectedUnits.h"
-#include "screens/home/QV_SettingPage.h"
+#include "data/settings/GameSettings.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/Rigidbody.h"
 #include "battle/skills/BattleSkillManager.h"
@@ -305,7 +305,7 @@ TEST_F(ProjectileMoverTest, WhilePausedABulletStandsStill) {
 }
 
 TEST_F(ProjectileMoverTest, AfterFiveSecondsABulletExplodesLeavesItsExtraAndItsEffectGoesOnItsOwn) {
-    QV_SettingPage::QualitySettingNum = 2;
+    GameSettings::QualitySettingNum = 2;
     eng::Resources::RegisterTemplate("Test/BurningPatch", [](eng::GameObject& root) {
         root.AddComponent<eng::BoxCollider>()->set_isTrigger(true);
         root.AddComponent<WeaponHandler>();

@@ -9,7 +9,7 @@
 #include "battle/effects/WeaponEffectManager.h"
 #include "battle/session/BodyNode.h"
 #include "battle/combat/WeaponHandler.h"
-#include "screens/home/QV_SettingPage.h"
+#include "data/settings/GameSettings.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/LineRenderer.h"
@@ -123,7 +123,7 @@ TEST(AnimationEventEffects, ElementalSkillsChooseTheVariantsAtQualityTwo) {
         SCOPED_TRACE(c.label);
         TestWorld tw;
         SlashRig rig;
-        QV_SettingPage::QualitySettingNum = c.quality;
+        GameSettings::QualitySettingNum = c.quality;
         BattleSkillManager::listOfSkillInt = c.skills;
         BattleSkillManager::attackPower = c.attackPower;
         rig.effects->gameObject()->SendMessage("InstantiateEffect", 0);

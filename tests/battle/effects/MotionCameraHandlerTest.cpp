@@ -6,7 +6,7 @@
 
 #include "battle/session/v3rdPersonCamera.h"
 #include "battle/effects/CameraHelpers.h"
-#include "screens/home/QV_SettingPage.h"
+#include "data/settings/GameSettings.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraShakeSystem.h"
 #include "data/profile/QV_PlayerPref.h"
@@ -137,7 +137,7 @@ TEST(ShakeCameraElastic, OnlyAboveQualityOne) {
         GameObject* camera = GameObject::Create("BattleCamera");
         camera->AddComponent<eng::Camera>();
         camera->AddComponent<v3rdPersonCamera>();
-        QV_SettingPage::QualitySettingNum = quality;
+        GameSettings::QualitySettingNum = quality;
         GameObject* go = GameObject::Create("Shaker");
         go->SetActive(false);
         go->AddComponent<ShakeCameraElastic>();

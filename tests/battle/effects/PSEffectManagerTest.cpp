@@ -9,7 +9,7 @@
 #include "battle/effects/QV_DamageText.h"
 #include "battle/effects/HpBarLook.h"
 #include "battle/combat/DetectorHandler.h"
-#include "screens/home/QV_SettingPage.h"
+#include "data/settings/GameSettings.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
@@ -171,10 +171,10 @@ TEST(PSEffectManager, ParentedEffectGoesBackUnderTheGroupWhenItEnds) {
 TEST(PSEffectManager, BloodNeedsQualityTwoAndAFreeTweenSlot) {
     TestWorld tw;
     auto& manager = PSEffectManager::Get();
-    QV_SettingPage::QualitySettingNum = 1;
+    GameSettings::QualitySettingNum = 1;
     EXPECT_EQ(manager.BloodEffect(0, Vector3(0, 0, 0), true, 0), nullptr);
 
-    QV_SettingPage::QualitySettingNum = 2;
+    GameSettings::QualitySettingNum = 2;
     GameObject* spark = manager.BloodEffect(0, Vector3(0, 0, 0), false, 0);
     GameObject* blood = manager.BloodEffect(0, Vector3(0, 0, 0), true, 0);
     ASSERT_NE(spark, nullptr);
@@ -217,7 +217,7 @@ struct DamageTextRoom {
     TestWorld tw;
     PSEffectManager& manager = PSEffectManager::Get();
     DamageTextRoom() {
-        QV_SettingPage::QualitySettingNum = 2;
+        GameSettings::QualitySettingNum = 2;
         QV_PlayerPref::SetDamageTextOn(true);
     }
     QV_DamageText* Last() { return manager.texts.empty() ? nullptr : manager.texts.back().get(); }
@@ -238,7 +238,7 @@ TEST(PSEffectManager, DamageTextFollowsTheSwitchQualityAndHeadShot) {
     manager.DamageText("99", DamageType::HeadShot, Vector3(0, 0, 0), false);
     EXPECT_EQ(room.Last()->damageText->text(), GameLanguageManager::GetStringById(PSEffectManager::kHeadShotTextId));
 
-    QV_SettingPage::QualitySettingNum = 0;
+    GameSettings::QualitySettingNum = 0;
     const size_t before = manager.shownTexts().size();
     manager.DamageText("7", DamageType::Normal, Vector3(0, 0, 0), false);
     EXPECT_EQ(manager.shownTexts().size(), before);
@@ -336,7 +336,7 @@ TEST(PSEffectManager, Text2DStaysItsTimeEvenWhenTakenAgain) {
     tw.RunSeconds(0.5f);
     EXPECT_FALSE(box->gameObject()->activeSelf());
 
-    QV_SettingPage::QualitySettingNum = 0;
+    GameSettings::QualitySettingNum = 0;
     manager.TextEffect2D("-5s", eng::Color::red(), Vector3(100, 100, 0));
     EXPECT_FALSE(box->gameObject()->activeSelf());
 }

@@ -8,7 +8,7 @@
 #include "battle/effects/ScenePropBehaviours.h"
 #include "battle/effects/SceneSpawnBehaviours.h"
 #include "battle/effects/SceneTimedBehaviours.h"
-#include "screens/home/QV_SettingPage.h"
+#include "data/settings/GameSettings.h"
 #include "platform/render/Camera.h"
 #include "platform/physics/Collider.h"
 #include "battle/effects/EffectsTestKit.h"
@@ -362,10 +362,10 @@ TEST(SuperParticleEmitter, SpawnsAtItsPointUnlessQualityIsLowest) {
     point->transform()->SetPosition({1, 1, 1});
     auto* emitter = eng::GameObject::Create("Emitter")->AddComponent<SuperParticleEmitter>();
     emitter->particlePoint = point;
-    QV_SettingPage::QualitySettingNum = 0;
+    GameSettings::QualitySettingNum = 0;
     emitter->gameObject()->SendMessage("__SuperParticleEmitter", std::string("Spark"));
     EXPECT_TRUE(spawned.empty());
-    QV_SettingPage::QualitySettingNum = 1;
+    GameSettings::QualitySettingNum = 1;
     emitter->gameObject()->SendMessage("__SuperParticleEmitter", std::string("Spark"));
     ASSERT_EQ(spawned.size(), 1u);
     EXPECT_EQ(spawned[0]->transform()->position(), (eng::Vector3{1, 1, 1}));

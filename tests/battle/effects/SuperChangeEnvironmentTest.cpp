@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/effects/SuperChangeEnvironment.h"
-#include "screens/home/QV_SettingPage.h"
+#include "data/settings/GameSettings.h"
 #include "platform/render/Renderer.h"
 #include "support/TestWorld.h"
 
@@ -22,7 +22,7 @@ TEST(SuperChangeEnvironment, SunShadowsFollowTheQualityLevel) {
     for (int level : {0, 2, 3, 4}) {
         SCOPED_TRACE(level);
         TestWorld tw;
-        QV_SettingPage::QualitySettingNum = level;
+        GameSettings::QualitySettingNum = level;
         auto* sun = eng::GameObject::Create("Sun")->AddComponent<eng::Light>();
         MakeEnvironment([&](SuperChangeEnvironment& e) {
             e.light = sun;

@@ -2,7 +2,7 @@
 
 #include "battle/effects/StaticGameSettingHandler.h"
 #include "battle/effects/SuperQuality.h"
-#include "screens/home/QV_SettingPage.h"
+#include "data/settings/GameSettings.h"
 #include "platform/core/Device.h"
 #include "support/TestWorld.h"
 
@@ -62,7 +62,7 @@ TEST(SuperQualityResolution, RenderSizeFollowsTheLevel) {
         options.device.screenWidth = 1920;
         options.device.screenHeight = 1080;
         TestWorld tw(options);
-        QV_SettingPage::QualitySettingNum = row.level;
+        GameSettings::QualitySettingNum = row.level;
         auto* manager = eng::GameObject::Create("Quality")->AddComponent<SuperQuality_Resolution>();
         tw.RunSeconds(0.5f);
         EXPECT_EQ(manager->originalWidth, 1080);
@@ -80,7 +80,7 @@ TEST(SuperQualityResolution, LandscapeSwapsTheFullSizeAndIsRemembered) {
     options.device.screenWidth = 1080;
     options.device.screenHeight = 1920;
     TestWorld tw(options);
-    QV_SettingPage::QualitySettingNum = 4;
+    GameSettings::QualitySettingNum = 4;
     auto* manager = eng::GameObject::Create("Quality")->AddComponent<SuperQuality_Resolution>();
     tw.RunFrames(1);
     manager->Landscape();
@@ -107,7 +107,7 @@ TEST(SuperQuality, HidesOrRemovesBelowItsAllowedLevels) {
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "level " << row.level << " low " << row.low << " mid " << row.mid);
         TestWorld tw;
-        QV_SettingPage::QualitySettingNum = row.level;
+        GameSettings::QualitySettingNum = row.level;
         auto* go = eng::GameObject::Create("Tree");
         go->SetActive(false);
         auto* gate = go->AddComponent<SuperQuality>();
@@ -120,7 +120,7 @@ TEST(SuperQuality, HidesOrRemovesBelowItsAllowedLevels) {
 
 TEST(SuperQuality, RemovesItsObjectAfterTheDelayWhenAsked) {
     TestWorld tw({.frameTime = 0.05f});
-    QV_SettingPage::QualitySettingNum = 0;
+    GameSettings::QualitySettingNum = 0;
     auto* go = eng::GameObject::Create("Tree");
     go->SetActive(false);
     auto* gate = go->AddComponent<SuperQuality>();
@@ -140,7 +140,7 @@ TEST(SuperQualityDisabler, HidesTheListsOfItsLevel) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.level);
         TestWorld tw;
-        QV_SettingPage::QualitySettingNum = row.level;
+        GameSettings::QualitySettingNum = row.level;
         auto* low = eng::GameObject::Create("Low");
         auto* mid = eng::GameObject::Create("Mid");
         auto* go = eng::GameObject::Create("Gate");
@@ -156,7 +156,7 @@ TEST(SuperQualityDisabler, HidesTheListsOfItsLevel) {
 
 TEST(SuperQualityUIDisabler, FollowsTheLevelThroughTheResolutionManager) {
     TestWorld tw;
-    QV_SettingPage::QualitySettingNum = 4;
+    GameSettings::QualitySettingNum = 4;
     auto* manager = eng::GameObject::Create("Quality")->AddComponent<SuperQuality_Resolution>();
     auto* glow = eng::GameObject::Create("Glow");
     auto* go = eng::GameObject::Create("Panel");
@@ -170,7 +170,7 @@ TEST(SuperQualityUIDisabler, FollowsTheLevelThroughTheResolutionManager) {
 
     for (int level : {1, 0, 2, 3}) {
         SCOPED_TRACE(level);
-        QV_SettingPage::QualitySettingNum = level;
+        GameSettings::QualitySettingNum = level;
         manager->checkResolution();
         tw.RunSeconds(0.5f);
         EXPECT_EQ(glow->activeSelf(), level > 1);
@@ -191,7 +191,7 @@ TEST(SuperQualityCreate, CopiesOnlyWhenTheLevelAffordsIt) {
         TestWorld tw;
         int built = 0;
         eng::Resources::RegisterTemplate("Prefabs/Effects/Sparkle", [&built](eng::GameObject&) { ++built; });
-        QV_SettingPage::QualitySettingNum = level;
+        GameSettings::QualitySettingNum = level;
         auto* go = eng::GameObject::Create("Spot");
         go->SetActive(false);
         auto* creator = go->AddComponent<SuperQualityCreate>();
@@ -204,4 +204,26 @@ TEST(SuperQualityCreate, CopiesOnlyWhenTheLevelAffordsIt) {
         EXPECT_EQ(built, level >= 2 ? 1 : 0);
         EXPECT_EQ(static_cast<bool>(handle), level >= 2);
     }
+}
+
+namespace {
+// Counts the refits it is asked for, in place of an interface canvas.
+class CountingCanvas final : public ScalableCanvas {
+public:
+    int refits = 0;
+    void doThisAgain() override { ++refits; }
+};
+}  // namespace
+
+TEST(SuperQualityResolution, AChangedRenderSizeRefitsEveryListedCanvasStillThere) {
+    TestWorld tw;
+    auto* manager = eng::GameObject::Create("Quality")->AddComponent<SuperQuality_Resolution>();
+    auto* kept = eng::GameObject::Create("Kept")->AddComponent<CountingCanvas>();
+    eng::GameObject* gone = eng::GameObject::Create("Gone");
+    manager->newScalableUI = {kept, gone->AddComponent<CountingCanvas>()};
+    eng::Object::Destroy(gone);
+    tw.RunFrames(1);
+    manager->changeCanvasResolution();
+    manager->changeCanvasResolution();
+    EXPECT_EQ(kept->refits, 2);
 }

@@ -16,7 +16,7 @@
 #include "battle/effects/PSEffectManager.h"
 #include "platform/render/ParticleSystem.h"
 #include "battle/skills/BattleSkillManager.h"
-#include "battle/skills/RuneHelper.h"
+#include "data/rules/RuneHelper.h"
 #include "support/FakeBattleContext.h"
 #include "support/RuneValuesView.h"
 #include "support/TestWorld.h"

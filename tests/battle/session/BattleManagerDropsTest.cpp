@@ -7,7 +7,7 @@
 #include "battle/session/BattleManager.h"
 #include "screens/battle_ui/QV_FailedResult.h"
 #include "battle/combat/CollectItemHandler.h"
-#include "screens/home/QV_SettingPage.h"
+#include "data/settings/GameSettings.h"
 #include "data/rules/QV_ItemGenerator.h"
 #include "data/stages/AreaDesign.h"
 #include "support/RuneValuesView.h"
@@ -256,7 +256,7 @@ TEST(BattleManager, LowQualityHidesTheCoinMesh) {
     auto* hub = eng::GameObject::Create("BattleManager")->AddComponent<BattleManager>();
     for (int quality : {1, 2}) {
         SCOPED_TRACE(quality);
-        QV_SettingPage::QualitySettingNum = quality;
+        GameSettings::QualitySettingNum = quality;
         hub->DropCoin(4, {}, 1, 4);
         for (CollectItemHandler* coin : Made("Coins")) {
             ASSERT_TRUE(coin->coinObject);

@@ -16,7 +16,7 @@
 #include "data/rules/BattleRulesView.h"
 #include "battle/skills/QV_JumpAttackEnableButton.h"
 #include "SkillRuneSums.h"
-#include "battle/skills/RuneHelper.h"
+#include "data/rules/RuneHelper.h"
 #include "support/FakeBattleContext.h"
 #include "support/TestWorld.h"
 

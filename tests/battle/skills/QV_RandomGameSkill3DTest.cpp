@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "battle/skills/BattleSkillManager.h"
 #include "battle/skills/StaticBattleSkill.h"
+#include "data/services/MyDataAnalytics.h"
 #include "support/ProfileWorld.h"
 
 using MST = MainSkillType;
@@ -109,6 +110,22 @@ TEST_F(QV_RandomGameSkill3DTest, OnlyAWeaponBreaksABox) {
     EXPECT_TRUE(choice->skillbox3D[2]->unbroken());
     Hit(*choice, 2, weapon);
     EXPECT_EQ(BattleSkillManager::listOfSkillInt, std::vector<int>{choice->skillList3.front()});
+}
+
+TEST_F(QV_RandomGameSkill3DTest, TheSkillChoiceEventTellsWhereTheRunStands) {
+    BattleManager::isDarkMode = true;
+    BattleManager::missionFloorNumber = 3;
+    BattleManager::missionSessionId = 7;
+    QV_RandomGameSkill3D* choice = Make(5);
+    StandBy(*choice, 1);
+    Hit(*choice, 1, weapon);
+    const auto events = MyDataAnalytics::Service().EventsNamed("skillChoice");
+    ASSERT_EQ(events.size(), 1u);
+    const eng::Json& p = events[0].parameters;
+    EXPECT_TRUE(p["isDarkMode"].AsBool());
+    EXPECT_EQ(p["area"].AsInt(), 3);
+    EXPECT_EQ(p["areaLevel"].AsInt(), 7);
+    EXPECT_EQ(p["selectedSkill"].AsInt(), choice->skillList2.front());
 }
 
 }  // namespace

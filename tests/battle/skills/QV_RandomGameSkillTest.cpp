@@ -6,7 +6,7 @@
 
 #include "battle/session/BattleManager.h"
 #include "screens/battle_ui/BattlePopups.h"
-#include "screens/home/QV_SettingPage.h"
+#include "data/settings/GameSettings.h"
 #include "screens/home/TUT6.h"
 #include "platform/ui/UiTestKit.h"
 #include "data/services/MyDataAnalytics.h"
@@ -133,7 +133,7 @@ TEST_F(QV_RandomGameSkillTest, TheRerollIsOfferedInAboutEightPopupsOfTen) {
 TEST_F(QV_RandomGameSkillTest, ReelPicturesFollowTheColumnOnlyAtTheHighestQuality) {
     for (int quality : {3, 4}) {
         SCOPED_TRACE(quality);
-        QV_SettingPage::QualitySettingNum = quality;
+        GameSettings::QualitySettingNum = quality;
         QV_RandomGameSkill* popup = Open();
         const std::vector<int>& list = popup->skillList1;
         EXPECT_EQ(popup->Choose1[0]->sprite(), QV_RandomGameSkill::getSprite(list[0]));

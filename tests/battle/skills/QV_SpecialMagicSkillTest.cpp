@@ -24,7 +24,7 @@
 #include "battle/skills/QV_SpecialMagicSkillTrigger.h"
 #include "battle/skills/QV_TargetFireBallSkill.h"
 #include "SkillRuneSums.h"
-#include "battle/skills/RuneHelper.h"
+#include "data/rules/RuneHelper.h"
 #include "data/profile/StaticHelper.h"
 #include "support/InventoryWorld.h"
 

@@ -8,7 +8,7 @@
 #include "battle/combat/StaticGetHitHelper.h"
 #include "data/content/RuneData.h"
 #include "battle/skills/BattleSkillManager.h"
-#include "battle/skills/RuneHelper.h"
+#include "data/rules/RuneHelper.h"
 #include "data/profile/SaveDataManager.h"
 #include "data/profile/UserProfile.h"
 

@@ -3,7 +3,7 @@
 // kinds as fractions. The one place the skill tests reach into the rune totals.
 #include <gtest/gtest.h>
 
-#include "battle/skills/RuneHelper.h"
+#include "data/rules/RuneHelper.h"
 
 namespace skill_testing {
 

@@ -6,7 +6,7 @@
 
 #include "battle/session/BattleManager.h"
 #include "SkillRuneSums.h"
-#include "battle/skills/RuneHelper.h"
+#include "data/rules/RuneHelper.h"
 #include "support/ProfileWorld.h"
 
 using MST = MainSkillType;

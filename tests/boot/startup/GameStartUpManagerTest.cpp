@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/home/QV_SettingPage.h"
+#include "data/settings/GameSettings.h"
 #include "platform/core/Device.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/SceneManager.h"
@@ -106,14 +106,14 @@ TEST(GameStartUpManager, FirstLaunchStoresTheDeviceRulesQuality) {
     phone.systemMemorySize = 2000;
     testing_support::TestWorld tw({.device = phone});
     eng::GameObject::Create("Manager")->AddComponent<GameStartUpManager>();
-    EXPECT_EQ(QV_SettingPage::QualitySettingNum, 3);
+    EXPECT_EQ(GameSettings::QualitySettingNum, 3);
     EXPECT_EQ(eng::PlayerPrefs::GetInt("Quality"), 3);
     EXPECT_TRUE(tw.log().Contains("Platform: LinuxPlayer", eng::LogLevel::Error));
 
     eng::PlayerPrefs::SetInt("Quality", 0);
     tw.log().Clear();
     eng::GameObject::Create("Manager")->AddComponent<GameStartUpManager>();
-    EXPECT_EQ(QV_SettingPage::QualitySettingNum, 0);
+    EXPECT_EQ(GameSettings::QualitySettingNum, 0);
     EXPECT_FALSE(tw.log().Contains("Platform:"));
 }
 

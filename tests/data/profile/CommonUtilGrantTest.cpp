@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "data/profile/CommonUtil.h"
 #include "data/profile/InventoryDataManager.h"
+#include "data/profile/ItemsReceivedDisplay.h"
 #include "support/InventoryWorld.h"
 
 namespace {
@@ -15,17 +16,27 @@ using testing_support::InventoryWorld;
 
 GameItemPtr Item(int id, int count) { return StaticWeaponData::CloneItem(id, count, RarityType::NoRank); }
 
-// Scripted draws of the battle hub, and the popup's list.
+// Keeps the last list a grant shows, in place of the items-received popup.
+class RecordingDisplay final : public ItemsReceivedDisplay {
+public:
+    explicit RecordingDisplay(std::vector<GameItemPtr>& shown) : shown_(shown) {}
+    void ShowItemsReceived(const std::vector<GameItemPtr>& items) override { shown_ = items; }
+
+private:
+    std::vector<GameItemPtr>& shown_;
+};
+
+// Scripted draws of the battle hub, and the display's list.
 class CommonUtilGrant : public ::testing::Test {
 protected:
     CommonUtilGrant() {
         CommonUtil::randomDraws.DropHeroShard = [this] { return Next(shards_); };
         CommonUtil::randomDraws.DropUpgradeGear = [this] { return Next(scrolls_); };
-        CommonUtil::showItemGet = [this](const std::vector<GameItemPtr>& list) { shown_ = list; };
+        world_.tw().world().Provide<ItemsReceivedDisplay>(display_);
     }
     ~CommonUtilGrant() override {
         CommonUtil::randomDraws = {};
-        CommonUtil::showItemGet = nullptr;
+        world_.tw().world().Withdraw<ItemsReceivedDisplay>(display_);
     }
     static GameItemPtr Next(std::deque<GameItemPtr>& queue) {
         if (queue.empty()) return nullptr;
@@ -42,6 +53,7 @@ protected:
     InventoryWorld world_;
     std::deque<GameItemPtr> shards_, scrolls_;
     std::vector<GameItemPtr> shown_;
+    RecordingDisplay display_{shown_};
 };
 
 TEST_F(CommonUtilGrant, RandomPiecesAndScrollsMergeById) {
@@ -94,6 +106,21 @@ TEST_F(CommonUtilGrant, GrantByIdSkipsUnknownIds) {
     EXPECT_EQ(Counts(list), (std::vector<std::pair<int, int>>{{10004, 1}, {10004, 1}}));
     EXPECT_EQ(InventoryDataManager::GetNumberOfCarry(10004), 2);
     EXPECT_EQ(world_.profile().userCoin, 0);
+}
+
+TEST_F(CommonUtilGrant, WithoutADisplayTheItemsAreStillGrantedAndTheLackIsLoggedOnce) {
+    world_.tw().world().Withdraw<ItemsReceivedDisplay>(display_);
+    CommonUtil::AddItemWithItemFunctionWithPopup({Item(10004, 2)});
+    const auto list = CommonUtil::AddItemWithIdFunctionWithPopup(0, 0, {10004});
+    EXPECT_EQ(Counts(list), (std::vector<std::pair<int, int>>{{10004, 1}}));
+    EXPECT_EQ(InventoryDataManager::GetNumberOfCarry(10004), 3);
+    EXPECT_TRUE(shown_.empty());
+    int lines = 0;
+    for (const eng::LogRecord& record : world_.tw().log().Records())
+        if (record.level == eng::LogLevel::Warning &&
+            record.message.find("No items-received display registered") != std::string::npos)
+            ++lines;
+    EXPECT_EQ(lines, 1);
 }
 
 TEST(CommonUtil, MissionXP) {

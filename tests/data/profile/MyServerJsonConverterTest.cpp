@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/skills/RuneHelper.h"
+#include "data/rules/RuneHelper.h"
 #include "data/profile/MyJsonConverter.h"
 
 namespace {

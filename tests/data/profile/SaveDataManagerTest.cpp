@@ -12,6 +12,7 @@
 #include "data/profile/QV_CountItem.h"
 #include "data/profile/QV_TimeUtils.h"
 #include "data/profile/RecordValues.h"
+#include "data/settings/GameSettings.h"
 #include "support/ProfileSamples.h"
 #include "support/TestWorld.h"
 
@@ -331,4 +332,33 @@ TEST_F(SaveDataManagerTest, OverriddenEntryNameAndPasswordAreUsed) {
     EXPECT_FALSE(fs::exists(SaveFile()));
     EXPECT_EQ(SaveDataManager::LoadUserProfile_Locally_Password(settings.profile.password)->userLv, 37);
     EXPECT_EQ(SaveDataManager::SaveFilePath(), tw_.dataDir().string() + "/");
+}
+
+namespace {
+// Stands in for the sound side: counts the times the preferences are put into effect.
+struct CountingApplier final : SettingsApplier {
+    int calls = 0;
+    void InitPrefSetting() override { ++calls; }
+};
+}  // namespace
+
+TEST_F(SaveDataManagerTest, StartPutsTheSavedPreferencesIntoEffectOnce) {
+    CountingApplier applier;
+    tw_.world().Provide<SettingsApplier>(applier);
+    tw_.RunFrames(3);
+    EXPECT_EQ(applier.calls, 1);
+    tw_.world().Withdraw<SettingsApplier>(applier);
+}
+
+TEST_F(SaveDataManagerTest, StartWithoutASettingsApplierSaysSoOnce) {
+    SettingsApplier* given = tw_.world().Service<SettingsApplier>();
+    ASSERT_NE(given, nullptr) << "the test world gives the screens' applier";
+    tw_.world().Withdraw<SettingsApplier>(*given);
+    tw_.RunFrames(2);
+    EXPECT_EQ(SettingsApplier::Current(), nullptr);
+    int lines = 0;
+    for (const eng::LogRecord& record : tw_.log().Records())
+        if (record.level == eng::LogLevel::Warning && record.message.find("No settings applier registered") != std::string::npos)
+            ++lines;
+    EXPECT_EQ(lines, 1);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "data/profile/CommonUtil.h"
+#include "data/text/GameLanguageManager.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -28,12 +30,27 @@ TEST(TimeManager, TravelTimeRoundsHalvesToEven) {
 }
 
 TEST(CommonUtil, SpanTextsWithAndWithoutDays) {
-    CommonUtil::languageText = [](int id) { return id == 7026 ? std::string("<7026>") : std::string(); };
-    EXPECT_EQ(CommonUtil::GetStringFromTimeSpan(kTicksPerDay + 2 * kTicksPerHour + 3 * kTicksPerMinute +
-                                                4 * eng::kTicksPerSecond),
-              "1<7026>, 02:03:04");
-    EXPECT_EQ(CommonUtil::ConvertSecToTimeString(59 * 60 + 59), "59:59");
-    EXPECT_EQ(CommonUtil::ConvertSecToTimeString(3 * 3600 + 5), "03:00:05");
+    struct Row {
+        const char* name;
+        GameLanguageManager::TextMap table;
+        const char* withDays;
+    };
+    // the day word is the table's (text 7026) once a table holds it, English before
+    const Row rows[] = {
+        {"no table loaded", {}, "1 days, 02:03:04"},
+        {"the table's day word", {{7026, "<7026>"}}, "1<7026>, 02:03:04"},
+        {"a table without it", {{7025, "<7025>"}}, "1 days, 02:03:04"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        testing_support::TestWorld tw;
+        GameLanguageManager::languageMap = row.table;
+        EXPECT_EQ(CommonUtil::GetStringFromTimeSpan(kTicksPerDay + 2 * kTicksPerHour + 3 * kTicksPerMinute +
+                                                    4 * eng::kTicksPerSecond),
+                  row.withDays);
+        EXPECT_EQ(CommonUtil::ConvertSecToTimeString(59 * 60 + 59), "59:59");
+        EXPECT_EQ(CommonUtil::ConvertSecToTimeString(3 * 3600 + 5), "03:00:05");
+    }
 }
 
 TEST(TimeConversion, UnixEpochIsZeroMilliseconds) {

@@ -4,7 +4,7 @@
 
 #include "platform/render/TextMesh.h"
 #include "platform/ui/RectTransform.h"
-#include "screens/roots/PersistentRoots.h"
+#include "data/settings/GameSettings.h"
 #include "data/profile/QV_PlayerPref.h"
 #include "support/TestWorld.h"
 #include "data/text/FontPro.h"
@@ -114,7 +114,7 @@ TEST(SuperRandomText, PicksFromTheEditionsList) {
     for (bool regional : {false, true}) {
         SCOPED_TRACE(regional);
         TestWorld tw;
-        DontDestroy::isCHOS = regional;
+        GameSettings::isCHOS = regional;
         Manager::languageMap = {{1, "one"}, {2, "two"}, {3, "three"}};
         auto* go = eng::GameObject::Create("Tip");
         go->SetActive(false);
@@ -126,6 +126,6 @@ TEST(SuperRandomText, PicksFromTheEditionsList) {
         tw.random().Push(0.99f);
         go->SetActive(true);
         EXPECT_EQ(tip->textHere->text(), regional ? "three" : "two");
-        DontDestroy::isCHOS = false;
+        GameSettings::isCHOS = false;
     }
 }

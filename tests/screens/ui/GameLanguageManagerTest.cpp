@@ -5,7 +5,7 @@
 #include "LanguageTestSupport.h"
 #include "data/content/CatalogueRows.h"
 #include "data/types/MainSkillType.h"
-#include "battle/skills/RuneHelperRows.h"
+#include "data/rules/RuneHelperRows.h"
 #include "data/profile/QV_PlayerPref.h"
 #include "support/TestWorld.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "battle/effects/SoundHandler.h"
-#include "screens/home/QV_SettingPage.h"
+#include "data/settings/GameSettings.h"
 #include "data/profile/HalvoUtils.h"
 #include "support/ProfileWorld.h"
 #include "support/TestWorld.h"
@@ -21,7 +21,7 @@ int Played(const std::string& name) {
 
 struct Cell {
     explicit Cell(int quality = 2) {
-        QV_SettingPage::QualitySettingNum = quality;
+        GameSettings::QualitySettingNum = quality;
         eng::Prefab prefab = HalvoUtils::GetItemIconPrefab();
         EXPECT_TRUE(prefab.valid());
         icon = prefab.Instantiate()->GetComponent<QV_ItemIcon>();
@@ -112,7 +112,7 @@ TEST(QVItemIcon, DecorationsFollowTheQualityOnActivation) {
     Cell cell(1);
     eng::Image* glow = cell.icon->imageHere.at(0);
     EXPECT_FALSE(glow->enabled());
-    QV_SettingPage::QualitySettingNum = 3;
+    GameSettings::QualitySettingNum = 3;
     cell.icon->gameObject()->SetActive(false);
     cell.icon->gameObject()->SetActive(true);
     EXPECT_TRUE(glow->enabled());

@@ -16,7 +16,7 @@
 #include "data/rules/QV_Formula.h"
 #include "data/content/RuneData.h"
 #include "battle/skills/BattleSkillManager.h"
-#include "battle/skills/RuneHelper.h"
+#include "data/rules/RuneHelper.h"
 #include "data/profile/StaticHelper.h"
 #include "data/profile/UserWarrior.h"
 #include "platform/physics/Rigidbody.h"

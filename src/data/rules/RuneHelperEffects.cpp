@@ -7,8 +7,8 @@
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
-#include "battle/skills/RuneHelper.h"
-#include "battle/skills/RuneHelperRows.h"
+#include "data/rules/RuneHelper.h"
+#include "data/rules/RuneHelperRows.h"
 #include "data/profile/SaveDataManager.h"
 #include "data/profile/UserProfile.h"
 

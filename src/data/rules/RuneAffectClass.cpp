@@ -1,4 +1,4 @@
-#include "battle/skills/RuneAffectClass.h"
+#include "data/rules/RuneAffectClass.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "screens/modes/QV_LuckyWalk.h"
+#include "data/progress/QV_LuckyWalk.h"
 
 #include "data/profile/SaveDataManager.h"
 

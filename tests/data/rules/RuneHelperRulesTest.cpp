@@ -6,7 +6,7 @@
 
 #include "data/content/RuneData.h"
 #include "platform/core/GameObject.h"
-#include "battle/skills/RuneHelper.h"
+#include "data/rules/RuneHelper.h"
 #include "data/profile/SaveDataManager.h"
 #include "data/profile/UserProfile.h"
 #include "support/TestWorld.h"

@@ -1,4 +1,4 @@
-#include "battle/skills/RuneHelper.h"
+#include "data/rules/RuneHelper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "data/content/StaticWeaponData.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "battle/skills/RuneHelperRows.h"
+#include "data/rules/RuneHelperRows.h"
 #include "data/profile/SaveDataManager.h"
 #include "data/profile/UserProfile.h"
 #include "data/text/GameLanguageManager.h"

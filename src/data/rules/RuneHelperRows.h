@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "data/types/RuneAffectType.h"
-#include "battle/skills/RuneHelper.h"
+#include "data/rules/RuneHelper.h"
 
 namespace rune_rows {
 

@@ -1,4 +1,4 @@
-#include "battle/skills/RuneHelper.h"
+#include "data/rules/RuneHelper.h"
 
 #include <gtest/gtest.h>
 

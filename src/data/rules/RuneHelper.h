@@ -7,7 +7,7 @@
 
 #include "data/content/GameItem.h"
 #include "data/content/ItemEnums.h"
-#include "battle/skills/RuneAffectClass.h"
+#include "data/rules/RuneAffectClass.h"
 #include "data/types/RuneAffectType.h"
 
 struct RuneData;
