@@ -22,7 +22,7 @@ public:
     std::vector<BuffPtr> buffs;
     float selfTimer = TIME_TO_ROLL;
     float tempRunSpeed = 1;
-    // The floating text of the last heal tick ("+ 20"); the text effect comes with the effects.
+    // The floating text of the last heal tick ("+ 20"), kept for whoever shows it.
     std::string lastHealText;
 
     DetectorHandler* detectorHandler();

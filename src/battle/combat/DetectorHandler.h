@@ -81,8 +81,7 @@ public:
     // A positive percentage heals that share of the missing hit points, a negative one takes
     // that share of the current hit points.
     void AddHp(float value);
-    // The floating text of the last heal or loss ("+ 20", "7"); the text effect comes with the
-    // effects.
+    // The floating text of the last heal or loss ("+ 20", "7"), kept for whoever shows it.
     std::string lastHpText;
     // Called once when the hit points reach 0, before the loot.
     virtual void OnDead() {}

@@ -28,7 +28,7 @@ void DropItemHandler::Setup(int rarity) {
     Tint(itemIcon, color);
     Tint(lighting, color);
     if (!gameItem) return;
-    // the icon shows once the frame has widened; the sprite itself comes with the icon registry
+    // the icon shows once the frame has widened
     if (equipmentIcon) equipmentIcon->gameObject()->SetActive(false);
     if (equipmentName) equipmentName->SetText(GameLanguageManager::GetStringById(gameItem->itemId));
     eng::Handle<DropItemHandler> self = this;

@@ -1,6 +1,6 @@
 #pragma once
 // The maze scene's environment: the water and grass switches and the decoration pools that the
-// maze rooms dress themselves from. The environment's own look comes with the effects.
+// maze rooms dress themselves from. It holds the switches and pools only; the look is the rooms'.
 #include <array>
 #include <vector>
 

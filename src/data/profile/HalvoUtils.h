@@ -75,8 +75,8 @@ public:
     // invalid when none is registered.
     static constexpr const char* kItemIconTemplatePath = "QVProject/QV_ItemIcon";
     static eng::Prefab GetItemIconPrefab();
-    // Half a second later, the top notice of a skill just taken: its name and description. Until
-    // the notices come with the interface, the notice goes to the log.
+    // Half a second later, the top notice of a skill just taken: its name and description, written
+    // to the log, which is where this notice is shown.
     static void ShowGetSkillTop(int skillId);
     static std::string ColorTheText(const std::string& _text, const std::string& _color);
     // The remaining time (in ticks) as whole days "nD" and hours "nh", one hour added first.

@@ -1,5 +1,5 @@
 #pragma once
-// The lucky-walk board mode: only its weekly restart exists so far.
+// The lucky-walk board's weekly restart of the player's walk.
 class QV_LuckyWalk {
 public:
     // Clears the round's prizes, goes back to round 1 step 1 with no draws, and saves soon.

@@ -20,7 +20,7 @@ void MyDataAnalytics::SendSkillChoice(const RunPlace& place, MainSkillType selec
                                       MainSkillType skill2, MainSkillType skill3) {
     try {
         eng::Json p = eng::Json::Object();
-        // the player's rating and run count come with the analytics wrapper; sent as none yet
+        // the game keeps no rating of the player, so the event reports none
         p["thumbsUp"] = 0;
         p["isDarkMode"] = place.isDarkMode;
         p["area"] = place.area;

@@ -1,6 +1,6 @@
 #pragma once
 // The home pager as the popups see it: the camera of the home interface, while the home scene
-// is up. The pager itself comes with the home screen.
+// is up.
 #include "platform/Engine.h"
 #include "platform/core/StaticReset.h"
 
@@ -15,8 +15,7 @@ public:
     // Re-evaluates the skill tab's badge on the live pager (nothing without one).
     static void NoticeSet_Skill();
 
-    // Told by the home pager when a swipe starts (with its sideways movement) and ends; the
-    // pager's page logic comes with the home screen.
+    // Told by the home pager when a swipe starts (with its sideways movement) and ends.
     void OnStartScroll(float deltaX) { lastScrollStartX_ = deltaX; ++scrollsStarted_; }
     void OnEndScroll() { ++scrollsEnded_; }
     int scrollsStarted() const { return scrollsStarted_; }

@@ -1,7 +1,6 @@
 #pragma once
-// The home top banner as the pages see it: refilled after a change to the currencies. The banner
-// itself comes with the home screen; until then a refill re-evaluates the tab badges and is
-// counted, so the pages' callers can be checked.
+// The home top banner as the pages see it: refilled after a change to the currencies. A refill
+// re-evaluates the tab badges and is counted, so the pages' callers can be checked.
 #include "screens/home/HomeTab.h"
 
 class HomeTopBanner {

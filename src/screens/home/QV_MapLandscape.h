@@ -1,6 +1,5 @@
 #pragma once
-// The home screen's area backdrop as the pages see it: the area it shows. The backdrop itself
-// comes with the home screen.
+// The home screen's area backdrop as the pages see it: the area it shows.
 #include "platform/Engine.h"
 #include "platform/core/StaticReset.h"
 

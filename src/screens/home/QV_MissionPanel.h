@@ -1,7 +1,6 @@
 #pragma once
 // The home screen's mission panel as the pages see it: pages laid over it hide its interface and
-// show it again. The panel itself comes with the home screen; here hiding switches its
-// interface object off.
+// show it again. Hiding switches its interface object off.
 #include "platform/Engine.h"
 #include "platform/core/StaticReset.h"
 

@@ -37,7 +37,6 @@ void UILoginPage::OnDestroy() {
 
 void UILoginPage::QuickStartMission(int area) {
     startedArea_ = area;
-    // the home backdrop's "Fast" trigger comes with the backdrop
     MapManager::isResumeMission = false;
     if (!resourceStartManager) resourceStartManager = GameResourceStartManager::instance;
     if (!resourceStartManager) {

@@ -1,5 +1,5 @@
 #pragma once
-// The start page of the home scene. For now it holds only the start of an area run: the shared
+// The start page of the home scene and the start of an area run: the shared
 // battle objects are made sure of, the hero becomes the hub's player, the camera and hub start,
 // the area's map loads, and the run is counted in the profile before the battle scene comes up.
 #include "platform/Engine.h"

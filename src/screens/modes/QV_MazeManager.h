@@ -1,6 +1,5 @@
 #pragma once
-// The maze mode's handler, so far only the floor in play that the maze result reads; the maze
-// itself comes with the game modes.
+// The maze mode's handler as the battle's result sees it: the floor in play.
 #include "battle/session/BattleBase.h"
 
 class QV_MazeManager final : public BattleBase {
