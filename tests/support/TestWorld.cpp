@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "screens/battle_ui/BattleScreensProvider.h"
+
 namespace testing_support {
 
 TestWorld::TestWorld(TestWorldOptions options) : options_(std::move(options)) {
@@ -12,6 +14,7 @@ TestWorld::TestWorld(TestWorldOptions options) : options_(std::move(options)) {
     log_ = std::make_shared<eng::CaptureSink>();
     sinkId_ = eng::Log::AddSink(log_);
     eng::Log::SetConsoleLevel(eng::LogLevel::Warning);
+    battleScreens_ = std::make_unique<BattleScreensProvider>();
     clock_ = std::make_shared<eng::FixedClock>();
     random_ = std::make_shared<eng::ScriptedRandom>(options_.seed);
     eng::StaticReset::RunAll();
@@ -37,6 +40,7 @@ void TestWorld::MakeWorld() {
     config.platform = options_.platform;
     config.logFile = false;
     world_ = std::make_unique<eng::World>(config);
+    world_->Provide<BattleScreens>(*battleScreens_);
     host_ = std::make_unique<eng::HeadlessHost>(*world_, options_.frameTime);
 }
 

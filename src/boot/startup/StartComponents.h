@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Resources.h"
+#include "screens/battle_ui/BattleScreensProvider.h"
 
 namespace eng {
 class GameObject;
@@ -50,6 +51,17 @@ public:
 
 protected:
     void Update() override;
+};
+
+// Provides the battle screens to the world from the persistent root of the start scene, so that
+// every battle of the program reaches them; the host of a second root leaves the first standing.
+class BattleScreensHost final : public eng::Behaviour {
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    BattleScreensProvider screens_;
 };
 
 // Placed in scenes; no behaviour.

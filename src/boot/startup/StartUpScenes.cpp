@@ -25,6 +25,8 @@ void BuildStartScene() {
     eng::GameObject* root = eng::GameObject::Create("DontDestroy");
     root->SetActive(false);
     auto* dontDestroy = root->AddComponent<DontDestroy>();
+    // kept with the root, the battle screens answer every battle for the life of the world
+    root->AddComponent<BattleScreensHost>();
     eng::GameObject* label = eng::GameObject::Create("LoadingPer", root->transform());
     label->UseTransform<eng::RectTransform>();
     dontDestroy->loadingPer = label->AddComponent<eng::Text>();
