@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "battle/session/BattleBase.h"
+#include "battle/session/BattleScreens.h"
 #include "battle/session/EnemyTargetHandler.h"
 #include "battle/session/HeroHubSeam.h"
 #include "battle/session/MapManager.h"
@@ -10,7 +11,6 @@
 #include "battle/session/QV_PetHandler.h"
 #include "battle/session/QV_TeleportMaster.h"
 #include "battle/session/v3rdPersonCamera.h"
-#include "screens/battle_ui/QV_GameOver.h"
 #include "battle/combat/BuffDetectorHandler.h"
 #include "battle/combat/CombatLoot.h"
 #include "battle/combat/CombatSeams.h"
@@ -222,10 +222,7 @@ void BattleManager::InstallBattleSeams() {
         isGameOver = true;
     }, restores);
     InstallHook(CombatSeams::revive, *this, +[](BattleManager&, int hp, bool bySkill) {
-        if (hp < 0)
-            QV_GameOver::ReviveInternal(bySkill);
-        else
-            QV_GameOver::ReviveInternal(hp, bySkill);
+        BattleScreens::Get().Revive(hp, bySkill);
     }, restores);
     // the tower's second hero comes with the tower screen: until then no switch is possible
     InstallHook(CombatSeams::towerSwitchHero, *this, +[](BattleManager&) { return false; }, restores);
@@ -395,8 +392,9 @@ void BattleManager::RunAllDeadCheck() {
 
 void BattleManager::GameOver(int) {
     eng::Tween::DelayedCall(gameObject(), 2.0f, [this] {
-        if (QV_GameOver::countDead < 1) {
-            QV_GameOver::Show();
+        BattleScreens& screens = BattleScreens::Get();
+        if (screens.GameOverCount() < 1) {
+            screens.ShowGameOver();
             return;
         }
         switch (CurrentGameMode) {

@@ -5,6 +5,7 @@
 #include "battle/session/AnimatorHandler.h"
 #include "battle/session/BattleBase.h"
 #include "battle/session/BattleManager.h"
+#include "battle/session/BattleScreens.h"
 #include "battle/session/BodyNode.h"
 #include "battle/session/HeroHubSeam.h"
 #include "battle/session/HeroTemplates.h"
@@ -12,7 +13,6 @@
 #include "battle/session/maps/MapRefs.h"
 #include "battle/session/maps/UILoadingManager.h"
 #include "battle/session/v3rdPersonCamera.h"
-#include "screens/battle_ui/QV_GameOver.h"
 #include "battle/combat/BuffDetectorHandler.h"
 #include "battle/combat/CombatSeams.h"
 #include "data/content/GameEquip.h"
@@ -31,7 +31,6 @@
 #include "data/profile/QV_PlayerPref.h"
 #include "data/profile/SaveDataManager.h"
 #include "data/profile/StaticHelper.h"
-#include "screens/ui/InterfaceManager.h"
 
 MapManager* MapManager::instance = nullptr;
 bool MapManager::meshBatchingDone = false;
@@ -62,15 +61,6 @@ void Call(const std::function<void(bool)>& hook, bool value) {
     if (hook) hook(value);
 }
 
-// The battle interface answers where no hook stands in for it.
-template <class... Args>
-void CallInterface(const std::function<void(Args...)>& hook, void (InterfaceManager::*op)(Args...), Args... args) {
-    if (hook)
-        hook(args...);
-    else if (InterfaceManager::instance)
-        (InterfaceManager::instance->*op)(args...);
-}
-
 std::vector<DetectorHandler*> Pets() {
     if (MapLoadingHooks::pets) return MapLoadingHooks::pets();
     std::vector<DetectorHandler*> pets;
@@ -95,18 +85,13 @@ void GrantAddOns(EquipSlot slot, int low, int high) {
 void MapLoadingHooks::Reset() {
     makeFakeSkillList = nullptr;
     clearPickupsAfterChangeScene = nullptr;
-    disableBattleMainUI = nullptr;
-    enableBattleMainUI = nullptr;
-    resumeAllMainUI = nullptr;
     setBattleUIGroup = nullptr;
-    initPlayerInterface = nullptr;
     clearQualityControl = nullptr;
     clearGameOverHandler = nullptr;
     setCanInactive = nullptr;
     pets = nullptr;
     clearPets = nullptr;
     battleSkillIds = nullptr;
-    landscapeArea = nullptr;
     exitTopNotices = nullptr;
     changeCamera = nullptr;
     settingsIconAlpha = nullptr;
@@ -231,7 +216,7 @@ void MapManager::TearDownBattle() {
     BattleSkillManager::ClearBattleSkill();
     BattleBase::setRewardGold(0);
     BattleBase::setCurrentBattleXP(0);
-    CallInterface(MapLoadingHooks::disableBattleMainUI, &InterfaceManager::DisableBattleMainUI, true);
+    BattleScreens::Get().DisableBattleMainUI();
     Call(MapLoadingHooks::clearGameOverHandler);
     if (auto* hub = BattleManager::instance) {
         hub->ResumeBattle();
@@ -352,7 +337,7 @@ eng::Routine MapManager::InitMap() {
     HoldHeroGravity();
     if (DetectorHandler* hero = Hero()) {
         hero->RespawnCharacter(true);
-        QV_GameOver::ResetCountDead();
+        BattleScreens::Get().SetGameOverCount(0);
         hero->gameObject()->SetActive(true);
         if (auto* rig = hero->GetComponent<BodyNode>()) {
             // the hand nodes are found before they are mounted, on the first map too
@@ -362,7 +347,7 @@ eng::Routine MapManager::InitMap() {
         FormulaManager::SetLayer(hero->gameObject(), "Player");
         SetHeroWeaponLayers(*hero);
     } else {
-        QV_GameOver::ResetCountDead();
+        BattleScreens::Get().SetGameOverCount(0);
     }
     co_await eng::WaitForSeconds(0.2f);
 
@@ -373,7 +358,7 @@ eng::Routine MapManager::InitMap() {
         if (auto* rig = hero->GetComponent<BodyNode>()) rig->WieldUnitWeapon();
         SetHeroWeaponLayers(*hero);
     }
-    CallInterface(MapLoadingHooks::initPlayerInterface, &InterfaceManager::InitPlayer);
+    BattleScreens::Get().InitPlayerInterface();
     // the interface may have put another weapon in hand
     if (DetectorHandler* hero = Hero()) SetHeroWeaponLayers(*hero);
     if (DetectorHandler* hero = Hero()) hero->isInvincible = false;
@@ -428,8 +413,8 @@ eng::Routine MapManager::InitMap() {
     co_await eng::WaitForSeconds(0.1f);
 
     // 8
-    CallInterface(MapLoadingHooks::enableBattleMainUI, &InterfaceManager::EnableBattleMainUI);
-    CallInterface(MapLoadingHooks::resumeAllMainUI, &InterfaceManager::ResumeAllMainUI, false);
+    BattleScreens::Get().EnableBattleMainUI();
+    BattleScreens::Get().ResumeAllMainUI();
     onLoading = false;
     if (DetectorHandler* hero = Hero()) hero->gameObject()->SetActive(false);
     ReleaseHeroBody();

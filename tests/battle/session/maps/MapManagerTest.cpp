@@ -22,6 +22,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/EventSystem.h"
 #include "data/profile/ProfileChecker.h"
+#include "support/BattleScreensStandIn.h"
 #include "support/ProfileWorld.h"
 #include "screens/ui/InterfaceManager.h"
 #include "battle/session/BodyNode.h"
@@ -316,13 +317,14 @@ TEST(MapManager, SetupButtonKeepsTheFirstGroupsUnderTheMapRootInactiveOnesInclud
 // picture rather than showing the last area's.
 TEST(UILoadingManager, ShowsTheAreasLandscapeOrNone) {
     testing_support::TestWorld tw;
+    testing_support::BattleScreensStandIn screens(tw.world());
     UILoadingManager* floor = map_content::BuildLoadingFloor(nullptr);
     floor->landscapeImage1->SetSprite("Old/Picture");
-    MapLoadingHooks::landscapeArea = [] { return std::optional<int>(3); };
+    screens.landscapeArea = std::optional<int>(3);
     floor->EnableLoadingFloor();
     EXPECT_TRUE(floor->floorShown());
     EXPECT_EQ(floor->landscapeImage1->sprite(), "");
-    MapLoadingHooks::landscapeArea = [] { return std::optional<int>(); };
+    screens.landscapeArea = std::optional<int>();
     floor->landscapeImage1->SetSprite("Old/Picture");
     floor->EnableLoadingFloor();
     EXPECT_EQ(floor->landscapeImage1->sprite(), "Old/Picture") << "without a backdrop the picture stays";
