@@ -184,9 +184,11 @@ void BattleManager::Awake() {
     instance = this;
     hpBarCamera_ = eng::Camera::main();
     InstallBattleSeams();
+    eng::World::Get().Provide<BattleEvents>(events_);
 }
 
 void BattleManager::OnDestroy() {
+    if (eng::World* world = eng::World::Current()) world->Withdraw<BattleEvents>(events_);
     UninstallBattleSeams();
     if (instance == this) instance = nullptr;
 }
@@ -232,10 +234,6 @@ void BattleManager::InstallBattleSeams() {
     InstallHook(MapLoadingHooks::pets, *this, +[](BattleManager& hub) { return hub.LivePets(); }, restores);
     InstallHook(CombatSeams::battlePets, *this, +[](BattleManager& hub) { return hub.LivePets(); }, restores);
     InstallHook(MapLoadingHooks::clearPets, *this, +[](BattleManager& hub) { hub.pets.clear(); }, restores);
-    InstallHook(MapLoadingHooks::clearGameOverHandler, *this, +[](BattleManager& hub) { hub.onGameOver = nullptr; },
-                restores);
-    InstallHook(MapLoadingHooks::setCanInactive, *this, +[](BattleManager& hub, bool value) { hub.CanInactive = value; },
-                restores);
     InstallHook(MapLoadingHooks::changeCamera, *this, +[](BattleManager&) { QV_SettingPage::ChangeCamera(); }, restores);
     InstallHook(HeroHubSeam::addPet, *this, +[](BattleManager& hub, DetectorHandler* unit) { hub.AddPet(unit); },
                 restores);
@@ -374,7 +372,11 @@ void BattleManager::ResumeBattle() {
     isPauseBattle_ = false;
 }
 
-void BattleManager::NotifyEnemyDead(DetectorHandler*) {
+void BattleManager::NotifyEnemyDead(DetectorHandler* dying) {
+    if (dying) {
+        events_.enemyKilled.Invoke(*dying);
+        if (dying->roleType() == RoleType::Enemy_Boss) events_.bossDefeated.Invoke(*dying);
+    }
     // Deaths close together share one check, so the room's end fires once.
     if (pendingDeadCheck_ != 0) eng::Tween::Cancel(pendingDeadCheck_);
     pendingDeadCheck_ = eng::Tween::DelayedCall(gameObject(), 0.5f, [this] {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "battle/session/BattleEvents.h"
 #include "data/types/MultiPlayMode.h"
 #include "battle/combat/CollectItemHandler.h"
 #include "battle/combat/CombatLoot.h"
@@ -13,9 +14,6 @@
 #include "data/content/GameItem.h"
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
-
-// Which result page the hub opened last; the pages themselves come with the battle screens.
-enum class BattleResultPage { None, Result, TimeAttack, Maze, FishGame, UnlimitedTower };
 
 class QV_PetHandler;
 
@@ -50,7 +48,10 @@ public:
     std::function<void()> onGameOver;
     // Set by the map loader once the battle map stands.
     bool CanInactive = false;
+    // Which result page the hub opened last.
     BattleResultPage lastResultPage = BattleResultPage::None;
+    // What this battle tells its screens; provided to the world while the hub lives.
+    BattleEvents& events() { return events_; }
 
     bool isPauseBattle() const { return isPauseBattle_; }
     eng::Camera* HPBarLookingCamera();
@@ -139,6 +140,7 @@ private:
     eng::Handle<eng::Camera> hpBarCamera_;
     std::vector<std::function<void()>> seamRestores_;
     LootContext publishedLoot_;
+    BattleEvents events_;
 };
 
 // Installs the hero of the scene as the hub's player.

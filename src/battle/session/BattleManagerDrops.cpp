@@ -196,6 +196,7 @@ void BattleManager::ShowResult() {
     const int exp = CommonUtil::GetMissionXP(floor, missionSessionId, isDarkMode);
     const int maxStage = (isDarkMode ? QV_AreaDesign::MaxDarkStage(floor) : QV_AreaDesign::MaxStage(floor)).value_or(0);
     BattleScreens::Get().ShowResult(missionSessionId, floor, maxStage, exp, BuildLootList());
+    events_.runEnded.Invoke(BattleResultPage::Result);
 }
 
 void BattleManager::ShoTimeAttackResult(int64_t finishTicks) {
@@ -203,22 +204,26 @@ void BattleManager::ShoTimeAttackResult(int64_t finishTicks) {
     PauseBattle(true);
     const int exp = CommonUtil::GetMissionXP(missionFloorNumber, missionSessionId, false);
     BattleScreens::Get().ShowTimeAttackResult(missionFloorNumber, missionSessionId, finishTicks, exp, BuildLootList());
+    events_.runEnded.Invoke(BattleResultPage::TimeAttack);
 }
 
 void BattleManager::ShowMazeResult(bool cleared) {
     lastResultPage = BattleResultPage::Maze;
     const int exp = CommonUtil::GetMissionXP(missionFloorNumber, missionSessionId, false);
     BattleScreens::Get().ShowMazeResult(cleared, exp, BuildLootList());
+    events_.runEnded.Invoke(BattleResultPage::Maze);
 }
 
 void BattleManager::ShowFishGameResult() {
     lastResultPage = BattleResultPage::FishGame;
     const int exp = CommonUtil::GetMissionXP(missionFloorNumber, missionSessionId, false);
     BattleScreens::Get().ShowFishGameResult(1, false, exp, BuildLootList());
+    events_.runEnded.Invoke(BattleResultPage::FishGame);
 }
 
 void BattleManager::ShowUnlimitedTowerResult() {
     lastResultPage = BattleResultPage::UnlimitedTower;
     const int exp = CommonUtil::GetMissionXP(missionFloorNumber, missionSessionId, isDarkMode);
     BattleScreens::Get().ShowUnlimitedTowerResult(missionSessionId, missionFloorNumber, 9999999, exp, BuildLootList());
+    events_.runEnded.Invoke(BattleResultPage::UnlimitedTower);
 }

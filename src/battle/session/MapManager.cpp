@@ -4,6 +4,7 @@
 
 #include "battle/session/AnimatorHandler.h"
 #include "battle/session/BattleBase.h"
+#include "battle/session/BattleEvents.h"
 #include "battle/session/BattleManager.h"
 #include "battle/session/BattleScreens.h"
 #include "battle/session/BodyNode.h"
@@ -57,9 +58,6 @@ eng::Rigidbody* HeroBody() {
 void Call(const std::function<void()>& hook) {
     if (hook) hook();
 }
-void Call(const std::function<void(bool)>& hook, bool value) {
-    if (hook) hook(value);
-}
 
 std::vector<DetectorHandler*> Pets() {
     if (MapLoadingHooks::pets) return MapLoadingHooks::pets();
@@ -83,18 +81,11 @@ void GrantAddOns(EquipSlot slot, int low, int high) {
 }  // namespace
 
 void MapLoadingHooks::Reset() {
-    makeFakeSkillList = nullptr;
     clearPickupsAfterChangeScene = nullptr;
-    setBattleUIGroup = nullptr;
-    clearQualityControl = nullptr;
-    clearGameOverHandler = nullptr;
-    setCanInactive = nullptr;
     pets = nullptr;
     clearPets = nullptr;
     battleSkillIds = nullptr;
-    exitTopNotices = nullptr;
     changeCamera = nullptr;
-    settingsIconAlpha = nullptr;
     installRunesAndTowerSkills = nullptr;
     checkResumeMissionData = nullptr;
 }
@@ -208,17 +199,15 @@ void MapManager::HoldHeroGravity() {
 void MapManager::ReleaseHeroGravity() { ReleaseSwitch(heroHadGravity_, &eng::Rigidbody::set_useGravity, true); }
 
 void MapManager::TearDownBattle() {
-    if (MapLoadingHooks::makeFakeSkillList)
-        MapLoadingHooks::makeFakeSkillList();
-    else
-        StaticBattleSkill::MakeFakeSkillList();
+    StaticBattleSkill::MakeFakeSkillList();
     Call(MapLoadingHooks::clearPickupsAfterChangeScene);
     BattleSkillManager::ClearBattleSkill();
     BattleBase::setRewardGold(0);
     BattleBase::setCurrentBattleXP(0);
     BattleScreens::Get().DisableBattleMainUI();
-    Call(MapLoadingHooks::clearGameOverHandler);
     if (auto* hub = BattleManager::instance) {
+        // the mode of the next scene brings its own game-over handler
+        hub->onGameOver = nullptr;
         hub->ResumeBattle();
         // enemies left over go with the map
         for (auto& enemy : hub->enemys)
@@ -238,7 +227,6 @@ eng::Routine MapManager::ChangeScene(std::string sceneName, MapGenerateAction ac
     TearDownBattle();
     co_await eng::WaitForSeconds(0.5f);
 
-    Call(MapLoadingHooks::clearQualityControl);
     std::shared_ptr<eng::AsyncOperation> load = eng::SceneManager::LoadSceneAsync(sceneName);
     if (load->failed()) {
         eng::Log::ErrorF("Scene {0} does not exist; the loader goes home instead", sceneName);
@@ -267,7 +255,7 @@ eng::Routine MapManager::ChangeScene(std::string sceneName, MapGenerateAction ac
     } else {
         meshBatchingDone = false;
         if (auto* hub = BattleManager::instance) hub->CurrentGameMode = MultiPlayMode::None;
-        Call(MapLoadingHooks::setBattleUIGroup, false);
+        if (BattleEvents* events = BattleEvents::Current()) events->battleUIGroupShown.Invoke(false);
         if (UILoadingManager::instance) UILoadingManager::instance->DisableLoadingFloor();
     }
     SoundHandler::ClearSoundDict();
@@ -418,7 +406,7 @@ eng::Routine MapManager::InitMap() {
     onLoading = false;
     if (DetectorHandler* hero = Hero()) hero->gameObject()->SetActive(false);
     ReleaseHeroBody();
-    Call(MapLoadingHooks::setCanInactive, true);
+    if (auto* hub = BattleManager::instance) hub->CanInactive = true;
     co_await eng::WaitForSeconds(0.1f);
 
     // 9: buffs and skills cleared, the pet made
@@ -484,6 +472,5 @@ void MapManager::FinishMap() {
         hero->gameObject()->SetActive(true);
         if (auto* animator = hero->GetComponent<AnimatorHandler>()) animator->Play("Roll");
     }
-    if (MapLoadingHooks::settingsIconAlpha) MapLoadingHooks::settingsIconAlpha(1.0f);
     mapReady_ = true;
 }

@@ -254,11 +254,6 @@ TEST_F(BattleSeams, MapLoaderReachesTheHubsPetsAndHandlers) {
     EXPECT_EQ(MapLoadingHooks::pets(), Units{pet});
     // combat shares the hero's heals with the same pets
     EXPECT_EQ(CombatSeams::battlePets(), Units{pet});
-    hub->onGameOver = [] {};
-    MapLoadingHooks::clearGameOverHandler();
-    EXPECT_FALSE(hub->onGameOver);
-    MapLoadingHooks::setCanInactive(true);
-    EXPECT_TRUE(hub->CanInactive);
     MapLoadingHooks::clearPets();
     EXPECT_TRUE(hub->pets.empty());
     DestroyHub();

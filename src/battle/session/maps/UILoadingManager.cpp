@@ -2,7 +2,6 @@
 
 #include "battle/session/BattleManager.h"
 #include "battle/session/BattleScreens.h"
-#include "battle/session/MapManager.h"
 #include "platform/core/StaticReset.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
@@ -61,7 +60,6 @@ void UILoadingManager::EnableLoadingFloor() {
         AniController->gameObject()->SetActive(true);
         AniController->SetTrigger("1");
     }
-    if (MapLoadingHooks::exitTopNotices) MapLoadingHooks::exitTopNotices();
 }
 
 void UILoadingManager::DisableLoadingFloor() {

@@ -380,4 +380,26 @@ TEST(MapManager, ReachesTheBattleInterfaceWhenNoHookStandsIn) {
     EXPECT_TRUE(w.hero()->stopShooting);
 }
 
+// The hub may go inactive once its map stands; the tear-down of a battle drops the mode's
+// game-over handler, and the way home hides the battle's interface group.
+TEST(MapManager, MapSetUpLetsTheHubGoInactiveAndTheWayHomeDropsTheGameOverHandler) {
+    LoaderWorld w;
+    BattleManager* hub = BattleManager::instance;
+    std::vector<bool> groupShown;
+    hub->events().battleUIGroupShown.AddListener([&](bool shown) { groupShown.push_back(shown); });
+    hub->CanInactive = false;
+    w.loader().TeleportFloor(800001);
+    ASSERT_TRUE(w.tw.RunUntil([&] { return w.loader().mapReady(); }, 600));
+    EXPECT_TRUE(hub->CanInactive);
+    EXPECT_TRUE(groupShown.empty());
+
+    int gameOvers = 0;
+    hub->onGameOver = [&] { ++gameOvers; };
+    w.loader().TeleportFloor(MapManager::MenuUI);
+    ASSERT_TRUE(w.tw.RunUntil([&] { return w.scene() == MapManager::MenuUI; }, 600));
+    EXPECT_FALSE(hub->onGameOver);
+    EXPECT_EQ(gameOvers, 0);
+    EXPECT_EQ(groupShown, std::vector<bool>{false});
+}
+
 }  // namespace
