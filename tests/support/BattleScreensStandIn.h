@@ -1,8 +1,8 @@
 #pragma once
 // Battle screens that stand in for the world's own while they live: they answer as the real ones
-// do, except that they record the interface's close-up switches instead of fading it and may
-// answer the home backdrop's area as a test sets it. The screens they replaced come back when
-// they go.
+// do, except that they record the interface's close-up switches instead of fading it, count the
+// registrations of the skill choices, and may answer the home backdrop's area as a test sets it.
+// The screens they replaced come back when they go.
 #include <optional>
 #include <vector>
 
@@ -27,10 +27,15 @@ public:
     std::vector<bool> mainInterfaceShown;
     // Set, the area the home backdrop shows (or none); unset, the real backdrop answers.
     std::optional<std::optional<int>> landscapeArea;
+    int skillChoiceRegistrations = 0;
 
     void ShowMainInterface(bool shown) override { mainInterfaceShown.push_back(shown); }
     std::optional<int> LandscapeArea() const override {
         return landscapeArea ? *landscapeArea : BattleScreensProvider::LandscapeArea();
+    }
+    void RegisterSkillChoiceTemplates() override {
+        ++skillChoiceRegistrations;
+        BattleScreensProvider::RegisterSkillChoiceTemplates();
     }
 
 private:

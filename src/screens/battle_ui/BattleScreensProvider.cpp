@@ -2,7 +2,6 @@
 
 #include "battle/effects/HpBarHandler.h"
 #include "battle/session/BattleBase.h"
-#include "battle/skills/QV_RandomGameSkillTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "screens/battle_ui/BattlePopups.h"
@@ -17,6 +16,7 @@
 #include "screens/home/QV_MapLandscape.h"
 #include "screens/home/TUT6.h"
 #include "screens/modes/QV_MazeManager.h"
+#include "screens/skills/SkillChoiceTemplates.h"
 #include "screens/ui/InterfaceManager.h"
 #include "screens/ui/QV_MiddleJumpNotice.h"
 #include "screens/ui/SuperCanvasScaler.h"
@@ -201,7 +201,7 @@ void BattleScreensProvider::RescaleCanvases(const std::vector<eng::Handle<Canvas
         if (canvas) canvas->doThisAgain();
 }
 
-void BattleScreensProvider::RegisterSkillChoiceTemplates() { skill_choice_templates::Ensure(); }
+void BattleScreensProvider::RegisterSkillChoiceTemplates() { skill_popup_templates::Register(); }
 
 void BattleScreensProvider::InstallEncounterStandIns() { encounter_stand_ins::Install(); }
 
