@@ -108,7 +108,7 @@ public:
     // --- templates the battle opens
     // The skill choices and the skill popups.
     virtual void RegisterSkillChoiceTemplates() = 0;
-    // The encounters between stages that have no page yet.
+    // Stand-ins for the encounters between stages that have no page of their own.
     virtual void InstallEncounterStandIns() = 0;
 
     // --- the drag handle a battle button may carry: while it is dragged the button ignores taps

@@ -17,10 +17,10 @@ struct OffLineSaveResumeClass;
 
 using MapGenerateAction = std::function<void(bool isIntro)>;
 
-// What the loader calls of the battle's own parts that bring their wiring later (the pickups'
-// list, the hub's pet list, the battle-skill table, the camera the settings chose, the rune and
-// tower installs, and the restore of a saved run). Unset, each does nothing; `pets` unset reads
-// the pets alive, `battleSkillIds` the skill table and `checkResumeMissionData` the loader's own
+// What the loader calls of the battle's own parts that others wire in (the pickups' list, the
+// hub's pet list, the battle-skill table, the camera the settings chose, the rune and tower
+// installs, and the restore of a saved run). Unset, each does nothing; `pets` unset reads the
+// pets alive, `battleSkillIds` the skill table and `checkResumeMissionData` the loader's own
 // restore.
 struct MapLoadingHooks {
     static inline std::function<void()> clearPickupsAfterChangeScene;

@@ -53,7 +53,8 @@ void InterfaceManager::PlayerMessage(const std::string& text, eng::Color color, 
 
 void InterfaceManager::PlayerMessage(const std::string& text, eng::Color color, eng::Vector3 position, float,
                                      bool needPunch) {
-    if (PSEffectManager::instance) PSEffectManager::instance->TextEffect(text, color, position, needPunch ? 1.2f : 1.0f);
+    if (PSEffectManager* effects = PSEffectManager::instance)
+        effects->TextEffect(text, color, position, needPunch ? 1.2f : 1.0f);
 }
 
 void InterfaceManager::OtherMessage(const std::string& text, eng::Color color, eng::Vector3 position) {

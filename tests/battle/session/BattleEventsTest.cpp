@@ -87,18 +87,20 @@ TEST_F(BattleEventsTest, EveryKillIsToldAndTheBossesFallToo) {
     };
     for (const KillRow& row : rows) {
         SCOPED_TRACE(row.name);
-        std::vector<const DetectorHandler*> killed, bosses;
-        const int kills = hub->events().enemyKilled.AddListener([&](const DetectorHandler& u) { killed.push_back(&u); });
-        const int falls = hub->events().bossDefeated.AddListener([&](const DetectorHandler& u) { bosses.push_back(&u); });
+        using Units = std::vector<const DetectorHandler*>;
+        Units killed, bosses;
+        BattleEvents& events = hub->events();
+        const int kills = events.enemyKilled.AddListener([&](const DetectorHandler& u) { killed.push_back(&u); });
+        const int falls = events.bossDefeated.AddListener([&](const DetectorHandler& u) { bosses.push_back(&u); });
         auto* enemy = MakeFighter(row.role, 50);
         hub->enemys.push_back(enemy);
         auto* hero = MakeFighter(RoleType::Player, 100, 10);
         enemy->GetHit(hero, {}, Packet(1000));
         ASSERT_TRUE(enemy->IsDead());
-        EXPECT_EQ(killed, std::vector<const DetectorHandler*>{enemy});
-        EXPECT_EQ(bosses, row.boss ? std::vector<const DetectorHandler*>{enemy} : std::vector<const DetectorHandler*>{});
-        hub->events().enemyKilled.RemoveListener(kills);
-        hub->events().bossDefeated.RemoveListener(falls);
+        EXPECT_EQ(killed, Units{enemy});
+        EXPECT_EQ(bosses, row.boss ? Units{enemy} : Units{});
+        events.enemyKilled.RemoveListener(kills);
+        events.bossDefeated.RemoveListener(falls);
     }
 }
 
