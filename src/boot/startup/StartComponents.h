@@ -53,8 +53,8 @@ protected:
     void Update() override;
 };
 
-// Provides the battle screens to the world from the persistent root of the start scene, so that
-// every battle of the program reaches them; the host of a second root leaves the first standing.
+// Provides the battle screens to the world while it lives, from an object kept across scenes; a
+// second host leaves the screens already provided standing.
 class BattleScreensHost final : public eng::Behaviour {
 protected:
     void Awake() override;

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/roots/GameResourceStartManager.h"
@@ -21,12 +22,11 @@ constexpr const char* kWakeUpMembers[] = {"LanguageManager", "SoundManager", "PS
 void BuildLaunchScene() { eng::GameObject::Create("SuperStart")->AddComponent<QV_SuperStart>(); }
 
 void BuildStartScene() {
+    ProvideBattleScreens();
     // made inactive, filled in, then activated, so that each root wakes with its fields set
     eng::GameObject* root = eng::GameObject::Create("DontDestroy");
     root->SetActive(false);
     auto* dontDestroy = root->AddComponent<DontDestroy>();
-    // kept with the root, the battle screens answer every battle for the life of the world
-    root->AddComponent<BattleScreensHost>();
     eng::GameObject* label = eng::GameObject::Create("LoadingPer", root->transform());
     label->UseTransform<eng::RectTransform>();
     dontDestroy->loadingPer = label->AddComponent<eng::Text>();
@@ -62,6 +62,13 @@ void BuildHomeScene() {
 }
 
 }  // namespace
+
+void ProvideBattleScreens() {
+    if (eng::World::Get().Service<BattleScreens>()) return;
+    eng::GameObject* host = eng::GameObject::Create("BattleScreens");
+    eng::Object::DontDestroyOnLoad(host);
+    host->AddComponent<BattleScreensHost>();
+}
 
 void RegisterStartUpScenes() {
     if (eng::SceneManager::IsRegistered(kLaunchSceneName)) return;
