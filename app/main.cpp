@@ -118,6 +118,7 @@ std::string firstScene;  // from --scene; empty: the engine's demo in the window
 // The window still opens on the engine's demo scene (or the one --scene names): the home scene
 // has nothing to draw until the home screen exists.
 void StartWindowScene() {
+    ProvideBattleScreens();
     eng::RegisterDemoScene();
     hero_templates::RegisterRoomScene();
     trap_templates::RegisterTrapRoomScene();

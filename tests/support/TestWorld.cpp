@@ -4,6 +4,7 @@
 #include <string>
 
 #include "screens/roots/ScreenServices.h"
+#include "screens/battle_ui/BattleScreensProvider.h"
 
 namespace testing_support {
 
@@ -14,6 +15,7 @@ TestWorld::TestWorld(TestWorldOptions options) : options_(std::move(options)) {
     log_ = std::make_shared<eng::CaptureSink>();
     sinkId_ = eng::Log::AddSink(log_);
     eng::Log::SetConsoleLevel(eng::LogLevel::Warning);
+    battleScreens_ = std::make_unique<BattleScreensProvider>();
     clock_ = std::make_shared<eng::FixedClock>();
     random_ = std::make_shared<eng::ScriptedRandom>(options_.seed);
     eng::StaticReset::RunAll();
@@ -39,6 +41,7 @@ void TestWorld::MakeWorld() {
     config.platform = options_.platform;
     config.logFile = false;
     world_ = std::make_unique<eng::World>(config);
+    world_->Provide<BattleScreens>(*battleScreens_);
     host_ = std::make_unique<eng::HeadlessHost>(*world_, options_.frameTime);
     // as the game's start-up does, so that the records reach the screens in every test
     ProvideScreenServices(*world_);

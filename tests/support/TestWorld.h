@@ -1,12 +1,15 @@
 #pragma once
 // A fresh headless world per test: a temporary data folder, a fixed clock, a seeded (and
-// scriptable) random source, a captured log, game statics cleared.
+// scriptable) random source, a captured log, game statics cleared, and the battle screens
+// provided as the program's start-up provides them.
 #include <filesystem>
 #include <memory>
 
 #include "platform/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/core/StaticReset.h"
+
+class BattleScreensProvider;
 
 namespace testing_support {
 
@@ -30,6 +33,8 @@ public:
     eng::ScriptedRandom& random() { return *random_; }
     eng::CaptureSink& log() { return *log_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    // The battle screens this world was given; a test withdraws them to run a battle without.
+    BattleScreensProvider& battleScreens() { return *battleScreens_; }
 
     void RunFrames(int frames) { host_->RunFrames(frames); }
     void RunSeconds(float seconds) { host_->RunSeconds(seconds); }
@@ -49,6 +54,7 @@ private:
     std::shared_ptr<eng::ScriptedRandom> random_;
     std::shared_ptr<eng::CaptureSink> log_;
     int sinkId_ = 0;
+    std::unique_ptr<BattleScreensProvider> battleScreens_;
     std::unique_ptr<eng::World> world_;
     std::unique_ptr<eng::HeadlessHost> host_;
 };

@@ -6,6 +6,7 @@
 
 #include "battle/session/AnimatorHandler.h"
 #include "battle/session/BattleBase.h"
+#include "battle/session/BattleEvents.h"
 #include "battle/session/BattleKillEnemyModeHandler.h"
 #include "battle/session/BattleManager.h"
 #include "battle/session/BattleQuestCounterManager.h"
@@ -235,8 +236,10 @@ bool StaticGetHitHelper::isPlayingFastAttack(DetectorHandler* in_detector) {
 }
 
 void StaticGetHitHelper::RefreshPlayerUIHpBarAndAddSP(DetectorHandler* in_detector, DetectorHandler*,
-                                                      const DamageInfo&) {
+                                                      const DamageInfo& in_damageInfo) {
     in_detector->RefreshHpBar();
+    if (in_detector->roleType() == RoleType::Player)
+        if (BattleEvents* events = BattleEvents::Current()) events->heroHit.Invoke(*in_detector, in_damageInfo);
 }
 
 void StaticGetHitHelper::GetHitTextAndPSEffect(DetectorHandler* in_detector, DetectorHandler* in_attacker,

@@ -2,31 +2,18 @@
 
 #include <algorithm>
 
+#include "battle/session/BattleScreens.h"
 #include "battle/session/v3rdPersonCamera.h"
-#include "platform/core/StaticReset.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
-#include "screens/ui/InterfaceManager.h"
 
 eng::Handle<MotionCameraHandler> MotionCameraHandler::instance_;
-std::function<void(bool)> MotionCameraHandler::mainInterfaceHook;
 
 namespace {
 
-const bool kReset = eng::StaticReset::Add([] { MotionCameraHandler::mainInterfaceHook = nullptr; });
-
 // The battle interface fades out for the close-up and stops catching touches, then comes back.
-void ShowMainInterface(bool shown) {
-    if (MotionCameraHandler::mainInterfaceHook) {
-        MotionCameraHandler::mainInterfaceHook(shown);
-        return;
-    }
-    InterfaceManager* ui = InterfaceManager::instance;
-    if (!ui || !ui->uiMainCanvas) return;
-    ui->uiMainCanvas->SetAlpha(shown ? 1.0f : 0.0f);
-    ui->uiMainCanvas->SetBlocksRaycasts(shown);
-}
+void ShowMainInterface(bool shown) { BattleScreens::Get().ShowMainInterface(shown); }
 
 void BattleCameraOn(bool on) {
     if (v3rdPersonCamera* battle = v3rdPersonCamera::instance()) {

@@ -57,10 +57,6 @@ public:
     void SuccessEffect() {}
     void QTEFailEffect() {}
 
-    // What hides and shows the battle interface while a close-up runs, in place of fading the
-    // interface manager's main canvas group (for tests and scenes without one).
-    static std::function<void(bool shown)> mainInterfaceHook;
-
 protected:
     void LateUpdate() override;
     void OnDestroy() override;

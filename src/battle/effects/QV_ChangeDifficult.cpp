@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "battle/effects/SuperQuickTestPassword.h"
+#include "battle/session/BattleScreens.h"
 #include "battle/enemies/StaticEnemyData.h"
 #include "platform/core/StaticReset.h"
 #include "platform/net/HttpSystem.h"
 #include "data/services/AES.h"
-#include "screens/ui/QV_MiddleJumpNotice.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ void QV_ChangeDifficult::Download() {
         }
         if (plain->empty()) return;
         UpdateStaticEnemyDifficult(*plain);
-        QV_MiddleJumpNotice::instance()->ShowMsg(std::string("Data is Updated"));
+        BattleScreens::Get().ShowNotice("Data is Updated");
     });
 }
 

@@ -5,12 +5,12 @@
 #include <span>
 
 #include "battle/combat/TrapTemplates.h"
+#include "battle/session/BattleScreens.h"
 #include "data/content/StaticDrawTreasureData.h"
 #include "platform/core/StaticReset.h"
 #include "data/rules/QV_Formula.h"
 #include "data/profile/HalvoUtils.h"
 #include "data/text/GameLanguageManager.h"
-#include "screens/ui/InterfaceManager.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ std::unique_ptr<QV_StaticImage>& Registry() {
 std::string FromArray(const std::vector<std::string>& icons, int itemId, int firstId) {
     const int index = itemId - firstId;
     if (index >= 0 && index < static_cast<int>(icons.size())) return icons[static_cast<size_t>(index)];
-    return InterfaceManager::GetSpriteDirectly(itemId);
+    return BattleScreens::Get().ItemSprite(itemId);
 }
 
 int HeroIndex(const GameItem& hero) { return hero.itemId % 100 - 1; }
@@ -147,7 +147,7 @@ eng::Prefab QV_StaticImage::GetPetPlay(int index) const { return PickTemplate(kP
 eng::Prefab QV_StaticImage::GetPetPage(int index) const { return PickTemplate(kPetPage, index); }
 eng::Prefab QV_StaticImage::GetPetChrShow(int index) const { return PickTemplate(kPetChrShow, index); }
 std::string QV_StaticImage::GetRuneSprite(int rune) const { return Pick(kRuneSprites, rune - 1); }
-std::string QV_StaticImage::GetSkillSprite(int skillId) const { return InterfaceManager::GetSkillSprite(skillId); }
+std::string QV_StaticImage::GetSkillSprite(int skillId) const { return BattleScreens::Get().SkillSprite(skillId); }
 
 std::string QV_StaticImage::GetHero(const GameItem& hero) const { return GetHeros(HeroIndex(hero)); }
 std::string QV_StaticImage::GetHeroBg(const GameItem& hero) const { return GetHerosBg(HeroIndex(hero)); }
@@ -164,7 +164,7 @@ std::string QV_StaticImage::GetCurrentHero() const {
 
 std::vector<std::string> QV_StaticImage::GetHeroSkillSprite(const GameItem& hero) const {
     std::vector<std::string> sprites;
-    for (int skillId : QV_Formula::Hero_DefaultSkillId(&hero)) sprites.push_back(InterfaceManager::GetSkillSprite(skillId));
+    for (int skillId : QV_Formula::Hero_DefaultSkillId(&hero)) sprites.push_back(GetSkillSprite(skillId));
     return sprites;
 }
 

@@ -1,18 +1,17 @@
 #include "battle/effects/SuperAddSkill.h"
 
+#include "battle/session/BattleScreens.h"
 #include "battle/effects/SuperQuickTestPassword.h"
 #include "platform/ui/Graphic.h"
 #include "battle/skills/BattleSkillManager.h"
 #include "data/types/MainSkillType.h"
 #include "data/profile/HalvoUtils.h"
-#include "screens/ui/InterfaceManager.h"
-#include "screens/ui/QV_MiddleJumpNotice.h"
 
 void SuperAddSkill::AddSkill() {
     if (!SuperQuickTestPassword::RequireUnlocked("SuperAddSkill")) return;
     HalvoUtils::ShowGetSkillTop(skillId);
     BattleSkillManager::AddSkill(skillId);
-    QV_MiddleJumpNotice::instance()->ShowMsg(std::string("Selected"));
+    BattleScreens::Get().ShowNotice("Selected");
 }
 
 void SuperCheatSkillMMM::Start() {
@@ -29,7 +28,7 @@ void SuperCheatSkillMMM::Start() {
         SuperAddSkill* entry = skills[j++];
         if (!entry) continue;
         entry->gameObject()->SetActive(true);
-        if (entry->_sp) entry->_sp->SetSprite(InterfaceManager::GetSkillSprite(id));
+        if (entry->_sp) entry->_sp->SetSprite(BattleScreens::Get().SkillSprite(id));
         entry->skillId = id;
     }
 }

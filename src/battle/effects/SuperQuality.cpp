@@ -8,6 +8,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Graphic.h"
 #include "data/profile/QV_PlayerPref.h"
+#include "battle/session/BattleScreens.h"
 
 namespace {
 constexpr float kStepDelay = 0.1f;
@@ -100,8 +101,7 @@ void SuperQuality_Resolution::changeResolution() {
 
 void SuperQuality_Resolution::changeCanvasResolution() {
     // a member may have gone between the two steps; the lists hold handles for that reason
-    for (auto canvas : std::vector(newScalableUI))
-        if (canvas) canvas->doThisAgain();
+    BattleScreens::Get().RescaleCanvases(newScalableUI);
     for (auto disabler : std::vector(uiObject))
         if (disabler) disabler->CheckQuality();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "battle/session/BattleEvents.h"
 #include "battle/session/BattleManager.h"
 #include "battle/session/BattleQuestCounterManager.h"
 #include "battle/session/AnimatorHandler.h"
@@ -18,9 +19,7 @@
 
 BattleBase* BattleBase::instance = nullptr;
 float BattleBase::rewardGold = 0;
-std::function<void(float)> BattleBase::rewardGoldCallback;
 int BattleBase::currentBattleXP = 0;
-std::function<void(int)> BattleBase::rewardBattleXPCallback;
 std::map<int, int> BattleBase::rewardItems;
 int BattleBase::killedEnemyInThisMission = 0;
 int BattleBase::CountDropWeapon = 0;
@@ -30,9 +29,7 @@ namespace {
 const bool kReset = eng::StaticReset::Add([] {
     BattleBase::instance = nullptr;
     BattleBase::rewardGold = 0;
-    BattleBase::rewardGoldCallback = nullptr;
     BattleBase::currentBattleXP = 0;
-    BattleBase::rewardBattleXPCallback = nullptr;
     BattleBase::rewardItems.clear();
     BattleBase::killedEnemyInThisMission = 0;
     BattleBase::CountDropWeapon = 0;
@@ -42,12 +39,12 @@ const bool kReset = eng::StaticReset::Add([] {
 
 void BattleBase::setRewardGold(float value) {
     rewardGold = value;
-    if (rewardGoldCallback) rewardGoldCallback(value);
+    if (BattleEvents* events = BattleEvents::Current()) events->coinsCollected.Invoke(value);
 }
 
 void BattleBase::setCurrentBattleXP(int value) {
     currentBattleXP = value;
-    if (rewardBattleXPCallback) rewardBattleXPCallback(value);
+    if (BattleEvents* events = BattleEvents::Current()) events->experienceGained.Invoke(value);
 }
 
 void BattleBase::InitValue() {

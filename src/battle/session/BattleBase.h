@@ -17,15 +17,14 @@ class BattleBase : public eng::Behaviour {
 public:
     static BattleBase* instance;
     static float rewardGold;
-    static std::function<void(float)> rewardGoldCallback;
     static int currentBattleXP;
-    static std::function<void(int)> rewardBattleXPCallback;
     static std::map<int, int> rewardItems;
     static int killedEnemyInThisMission;
     static int CountDropWeapon;
     static bool isOpenedDoor;
 
     static float RewardGold() { return rewardGold; }
+    // Each change is told to the screens through the battle's events.
     static void setRewardGold(float value);
     static int CurrentBattleXP() { return currentBattleXP; }
     static void setCurrentBattleXP(int value);

@@ -4,10 +4,9 @@
 
 #include "battle/session/BattleBase.h"
 #include "battle/session/BattleManager.h"
+#include "battle/session/BattleScreens.h"
 #include "battle/session/MapManager.h"
 #include "battle/effects/HpBarHandler.h"
-#include "screens/battle_ui/QV_BattleExpMeter.h"
-#include "screens/battle_ui/QV_BossHpBar.h"
 #include "battle/session/maps/MapRefs.h"
 #include "battle/enemies/AddDarkBuffToEnemy.h"
 #include "battle/enemies/EnemyAIController.h"
@@ -218,9 +217,9 @@ eng::Routine BattleEnemySpawningHandler::InitEnemy(bool isBoss) {
     if (introStep < -3) isBoss = false;
     if (tutorial) {
         stageLevel = 0;
-        if (QV_BossHpBar::instance && QV_BossHpBar::instance->display) QV_BossHpBar::instance->display->SetActive(false);
-        if (QV_BattleExpMeter::instance && QV_BattleExpMeter::instance->display)
-            QV_BattleExpMeter::instance->display->SetActive(true);
+        BattleScreens& screens = BattleScreens::Get();
+        screens.ShowBossHpBar(false);
+        screens.ShowExpMeter(true);
     }
     if (tutorial && area == 1) roomId = introStep;
 

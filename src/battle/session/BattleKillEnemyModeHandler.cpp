@@ -1,14 +1,13 @@
 #include "battle/session/BattleKillEnemyModeHandler.h"
 
 #include "battle/session/BattleManager.h"
+#include "battle/session/BattleScreens.h"
 #include "battle/session/BattleNoEnemyArea.h"
 #include "battle/session/MapManager.h"
 #include "battle/session/StageRooms.h"
-#include "screens/battle_ui/QV_BattleExpMeter.h"
 #include "battle/session/AnimatorHandler.h"
-#include "screens/battle_ui/QV_BossHpBar.h"
-#include "screens/home/TUT6.h"
 #include "battle/combat/CollectItemHandler.h"
+#include "battle/effects/HpBarHandler.h"
 #include "battle/effects/MeshBatcher.h"
 #include "battle/effects/SoundHandler.h"
 #include "platform/tween/Tween.h"
@@ -18,7 +17,6 @@
 #include "data/stages/AreaDesign.h"
 #include "data/profile/SaveDataManager.h"
 #include "data/text/GameLanguageManager.h"
-#include "screens/ui/QV_MiddleJumpNotice.h"
 
 namespace {
 
@@ -133,7 +131,7 @@ eng::Routine BattleKillEnemyModeHandler::StartNextStage() {
     if (door_big_animation) door_big_animation->Play("CloseDoor");
     if (door_small_animation) door_small_animation->Play("CloseDoor");
     if (lastprefab) {
-        if (QV_BossHpBar::instance && QV_BossHpBar::instance->handler) QV_BossHpBar::instance->handler->ClearOwner();
+        if (HpBarHandler* bossBar = BattleScreens::Get().BossHpBar()) bossBar->ClearOwner();
         eng::Object::Destroy(lastprefab.get());
         lastprefab = nullptr;
     }
@@ -161,28 +159,20 @@ eng::Routine BattleKillEnemyModeHandler::StartNextStage() {
             BattleManager::missionSessionId = 1;
         }
     }
-    QV_BattleExpMeter* meter = QV_BattleExpMeter::instance;
-    if (meter && meter->levelUpAction) {
-        if (TUT6::instance && TUT6::instance->anim) TUT6::instance->anim->set_enabled(false);
+    BattleScreens& screens = BattleScreens::Get();
+    if (screens.LevelUpPending()) {
+        screens.PauseTutorialArrow();
         // a level-up that waited for the skill choice is offered now, in the new room
-        auto pending = std::move(meter->levelUpAction);
-        meter->levelUpAction = nullptr;
-        eng::Handle<QV_BattleExpMeter> held = meter;
-        pending([held] { if (held) Show(held->block, false); });
+        screens.OfferPendingLevelUp();
     }
     MyDataAnalytics::SendLevelPass();
     MapManager::meshBatchingDone = false;
     bool hasEnemies =
         BattleNoEnemyArea::RunStage(sessionId, [this, areaId, sessionId] { SetUpRoom(areaId, sessionId); });
     isBossWave = sessionId % 10 == 0 && sessionId != 0;
-    meter = QV_BattleExpMeter::instance;
-    QV_BossHpBar* bossBar = QV_BossHpBar::instance;
-    if (meter) {
-        Show(meter->enemyLabel, false);
-        Show(meter->timerLabel, false);
-        Show(meter->display, !isBossWave);
-    }
-    if (bossBar) Show(bossBar->display, isBossWave);
+    screens.HideExpMeterCounters();
+    screens.ShowExpMeter(!isBossWave);
+    screens.ShowBossHpBar(isBossWave);
     Show(door_big_boss, BattleManager::missionSessionId % 10 == 0);
     Show(door_small_boss, BattleManager::missionSessionId % 5 == 0);
     if (hasEnemies) co_await InitMission();
@@ -242,13 +232,13 @@ void BattleKillEnemyModeHandler::StartMission() {
         boss->SetMaxHp(boss->MaxHp() * 20 - static_cast<float>(boss->extraHp));
         boss->currentHp = boss->MaxHp();
     }
-    QV_BossHpBar* bar = QV_BossHpBar::instance;
+    HpBarHandler* bar = BattleScreens::Get().BossHpBar();
     if (!bar) return;
-    if (boss && bar->handler) {
-        bar->handler->InitBar(static_cast<int>(boss->MaxHp()), true);
-        bar->handler->AssignBossOwner(boss);
+    if (boss) {
+        bar->InitBar(static_cast<int>(boss->MaxHp()), true);
+        bar->AssignBossOwner(boss);
     }
-    if (bar->handler) bar->handler->gameObject()->SetActive(boss != nullptr);
+    bar->gameObject()->SetActive(boss != nullptr);
 }
 
 void BattleKillEnemyModeHandler::CheckMissionResult() {
@@ -371,7 +361,7 @@ void BattleKillEnemyModeHandler::PayNoGetHitRewards() {
            [&] { BattleSkillManager::AddAttackSpeed(hero, 0.0035f); });
     reward(kNoGetHitGoNextRound_Critical, BattleSkillManager::staticCritChallenge,
            [&] { BattleSkillManager::AddCritical(0.7f, 3.0f); });
-    if (paid) QV_MiddleJumpNotice::instance()->ShowMsg(GameLanguageManager::GetStringById(210020));
+    if (paid) BattleScreens::Get().ShowNotice(GameLanguageManager::GetStringById(210020));
     isNoGetHitAttack = BattleRulesView::RuneValue(RuneAffectType::NoGetHitAddAttackInStart3Sec) > 0;
     isNoGetHitAttackSpeed = BattleRulesView::RuneValue(RuneAffectType::NoGetHitAddAttackSpeedInStart3Sec) > 0;
     isNoGetHitCriticalChance = BattleRulesView::RuneValue(RuneAffectType::NoGetHitAddCriticalChanceInStart3Sec) > 0;

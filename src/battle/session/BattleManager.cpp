@@ -3,13 +3,13 @@
 #include <type_traits>
 
 #include "battle/session/BattleBase.h"
+#include "battle/session/BattleScreens.h"
 #include "battle/session/EnemyTargetHandler.h"
 #include "battle/session/MapManager.h"
 #include "battle/effects/FollowCameraMode.h"
 #include "battle/session/QV_PetHandler.h"
 #include "battle/session/QV_TeleportMaster.h"
 #include "battle/session/v3rdPersonCamera.h"
-#include "screens/battle_ui/QV_GameOver.h"
 #include "battle/combat/BuffDetectorHandler.h"
 #include "battle/combat/CombatLoot.h"
 #include "battle/combat/ProfileHero.h"
@@ -165,12 +165,7 @@ public:
         hub_.GameOver(0);
         BattleManager::isGameOver = true;
     }
-    void Revive(int hp, bool bySkill) override {
-        if (hp < 0)
-            QV_GameOver::ReviveInternal(bySkill);
-        else
-            QV_GameOver::ReviveInternal(hp, bySkill);
-    }
+    void Revive(int hp, bool bySkill) override { BattleScreens::Get().Revive(hp, bySkill); }
     void AddPet(DetectorHandler* unit) override { hub_.AddPet(unit); }
     void TauntEnemies(DetectorHandler* unit, float seconds) override { hub_.TauntEnemies(unit, seconds); }
     // the battle meter coming back and the boss bar going are the battle screens' to show
@@ -229,9 +224,11 @@ void BattleManager::Awake() {
     hpBarCamera_ = eng::Camera::main();
     ProvideContext();
     InstallBattleSeams();
+    eng::World::Get().Provide<BattleEvents>(events_);
 }
 
 void BattleManager::OnDestroy() {
+    if (eng::World* world = eng::World::Current()) world->Withdraw<BattleEvents>(events_);
     UninstallBattleSeams();
     WithdrawContext();
     if (instance == this) instance = nullptr;
@@ -262,10 +259,6 @@ void BattleManager::InstallBattleSeams() {
     auto& restores = seamRestores_;
     InstallHook(MapLoadingHooks::pets, *this, +[](BattleManager& hub) { return hub.LivePets(); }, restores);
     InstallHook(MapLoadingHooks::clearPets, *this, +[](BattleManager& hub) { hub.pets.clear(); }, restores);
-    InstallHook(MapLoadingHooks::clearGameOverHandler, *this, +[](BattleManager& hub) { hub.onGameOver = nullptr; },
-                restores);
-    InstallHook(MapLoadingHooks::setCanInactive, *this, +[](BattleManager& hub, bool value) { hub.CanInactive = value; },
-                restores);
     InstallHook(MapLoadingHooks::changeCamera, *this, +[](BattleManager&) { ApplyProfileCameraMode(); }, restores);
 
     // The drops and the rules view are shared objects rather than hooks; a hub takes back only
@@ -402,7 +395,11 @@ void BattleManager::ResumeBattle() {
     isPauseBattle_ = false;
 }
 
-void BattleManager::NotifyEnemyDead(DetectorHandler*) {
+void BattleManager::NotifyEnemyDead(DetectorHandler* dying) {
+    if (dying) {
+        events_.enemyKilled.Invoke(*dying);
+        if (dying->roleType() == RoleType::Enemy_Boss) events_.bossDefeated.Invoke(*dying);
+    }
     // Deaths close together share one check, so the room's end fires once.
     if (pendingDeadCheck_ != 0) eng::Tween::Cancel(pendingDeadCheck_);
     pendingDeadCheck_ = eng::Tween::DelayedCall(gameObject(), 0.5f, [this] {
@@ -420,8 +417,9 @@ void BattleManager::RunAllDeadCheck() {
 
 void BattleManager::GameOver(int) {
     eng::Tween::DelayedCall(gameObject(), 2.0f, [this] {
-        if (QV_GameOver::countDead < 1) {
-            QV_GameOver::Show();
+        BattleScreens& screens = BattleScreens::Get();
+        if (screens.GameOverCount() < 1) {
+            screens.ShowGameOver();
             return;
         }
         switch (CurrentGameMode) {

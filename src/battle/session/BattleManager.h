@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/session/BattleEvents.h"
 #include "data/types/MultiPlayMode.h"
 #include "battle/session/BattleContext.h"
 #include "battle/combat/CollectItemHandler.h"
@@ -15,9 +16,6 @@
 #include "data/content/GameItem.h"
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
-
-// Which result page the hub opened last; the pages themselves come with the battle screens.
-enum class BattleResultPage { None, Result, TimeAttack, Maze, FishGame, UnlimitedTower };
 
 class QV_PetHandler;
 
@@ -52,7 +50,10 @@ public:
     std::function<void()> onGameOver;
     // Set by the map loader once the battle map stands.
     bool CanInactive = false;
+    // Which result page the hub opened last.
     BattleResultPage lastResultPage = BattleResultPage::None;
+    // What this battle tells its screens; provided to the world while the hub lives.
+    BattleEvents& events() { return events_; }
 
     bool isPauseBattle() const { return isPauseBattle_; }
     eng::Camera* HPBarLookingCamera();
@@ -146,6 +147,7 @@ private:
     std::unique_ptr<BattleContext> context_;
     eng::World* contextWorld_ = nullptr;
     eng::Handle<BattleManager> previousHub_;
+    BattleEvents events_;
 };
 
 // Installs the hero of the scene as the hub's player.

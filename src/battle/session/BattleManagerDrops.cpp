@@ -5,12 +5,11 @@
 
 #include "battle/session/BattleBase.h"
 #include "battle/session/BattleManager.h"
-#include "screens/battle_ui/QV_FailedResult.h"
+#include "battle/session/BattleScreens.h"
 #include "battle/combat/CombatLoot.h"
 #include "data/content/StaticWeaponData.h"
 #include "battle/effects/PSEffectManager.h"
 #include "data/settings/GameSettings.h"
-#include "screens/modes/QV_MazeManager.h"
 #include "data/rules/BattleRulesView.h"
 #include "data/rules/QV_ItemGenerator.h"
 #include "data/stages/AreaDesign.h"
@@ -195,42 +194,35 @@ void BattleManager::ShowResult() {
     const int floor = missionFloorNumber;
     const int exp = CommonUtil::GetMissionXP(floor, missionSessionId, isDarkMode);
     const int maxStage = (isDarkMode ? QV_AreaDesign::MaxDarkStage(floor) : QV_AreaDesign::MaxStage(floor)).value_or(0);
-    QV_FailedResult* page = QV_FailedResult::instance();
-    page->FillData(missionSessionId, floor, maxStage, exp, BuildLootList());
-    page->Show();
+    BattleScreens::Get().ShowResult(missionSessionId, floor, maxStage, exp, BuildLootList());
+    events_.runEnded.Invoke(BattleResultPage::Result);
 }
 
 void BattleManager::ShoTimeAttackResult(int64_t finishTicks) {
     lastResultPage = BattleResultPage::TimeAttack;
     PauseBattle(true);
     const int exp = CommonUtil::GetMissionXP(missionFloorNumber, missionSessionId, false);
-    QV_FailedResult* page = QV_FailedResult::instance();
-    page->FillTimeAttackData(missionFloorNumber, missionSessionId, finishTicks, exp, BuildLootList());
-    page->Show();
+    BattleScreens::Get().ShowTimeAttackResult(missionFloorNumber, missionSessionId, finishTicks, exp, BuildLootList());
+    events_.runEnded.Invoke(BattleResultPage::TimeAttack);
 }
 
 void BattleManager::ShowMazeResult(bool cleared) {
     lastResultPage = BattleResultPage::Maze;
     const int exp = CommonUtil::GetMissionXP(missionFloorNumber, missionSessionId, false);
-    auto* maze = dynamic_cast<QV_MazeManager*>(BattleBase::instance);
-    if (!maze) eng::Log::Error("maze result without a maze handler: floor 0");
-    QV_FailedResult* page = QV_FailedResult::instance();
-    page->FillMazeData(maze ? maze->currentMazeFloor : 0, cleared, exp, BuildLootList());
-    page->Show();
+    BattleScreens::Get().ShowMazeResult(cleared, exp, BuildLootList());
+    events_.runEnded.Invoke(BattleResultPage::Maze);
 }
 
 void BattleManager::ShowFishGameResult() {
     lastResultPage = BattleResultPage::FishGame;
     const int exp = CommonUtil::GetMissionXP(missionFloorNumber, missionSessionId, false);
-    QV_FailedResult* page = QV_FailedResult::instance();
-    page->FillFishGameData(1, false, exp, BuildLootList());
-    page->Show();
+    BattleScreens::Get().ShowFishGameResult(1, false, exp, BuildLootList());
+    events_.runEnded.Invoke(BattleResultPage::FishGame);
 }
 
 void BattleManager::ShowUnlimitedTowerResult() {
     lastResultPage = BattleResultPage::UnlimitedTower;
     const int exp = CommonUtil::GetMissionXP(missionFloorNumber, missionSessionId, isDarkMode);
-    QV_FailedResult* page = QV_FailedResult::instance();
-    page->FillUnlimitedTowerData(missionSessionId, missionFloorNumber, 9999999, exp, BuildLootList());
-    page->Show();
+    BattleScreens::Get().ShowUnlimitedTowerResult(missionSessionId, missionFloorNumber, 9999999, exp, BuildLootList());
+    events_.runEnded.Invoke(BattleResultPage::UnlimitedTower);
 }

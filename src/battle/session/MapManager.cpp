@@ -4,14 +4,15 @@
 
 #include "battle/session/AnimatorHandler.h"
 #include "battle/session/BattleBase.h"
+#include "battle/session/BattleEvents.h"
 #include "battle/session/BattleManager.h"
+#include "battle/session/BattleScreens.h"
 #include "battle/session/BodyNode.h"
 #include "battle/session/HeroTemplates.h"
 #include "battle/session/QV_PetHandler.h"
 #include "battle/session/maps/MapRefs.h"
 #include "battle/session/maps/UILoadingManager.h"
 #include "battle/session/v3rdPersonCamera.h"
-#include "screens/battle_ui/QV_GameOver.h"
 #include "battle/combat/BuffDetectorHandler.h"
 #include "data/content/GameEquip.h"
 #include "battle/effects/PSEffectManager.h"
@@ -29,7 +30,6 @@
 #include "data/profile/QV_PlayerPref.h"
 #include "data/profile/SaveDataManager.h"
 #include "data/profile/StaticHelper.h"
-#include "screens/ui/InterfaceManager.h"
 
 MapManager* MapManager::instance = nullptr;
 bool MapManager::meshBatchingDone = false;
@@ -56,18 +56,6 @@ eng::Rigidbody* HeroBody() {
 void Call(const std::function<void()>& hook) {
     if (hook) hook();
 }
-void Call(const std::function<void(bool)>& hook, bool value) {
-    if (hook) hook(value);
-}
-
-// The battle interface answers where no hook stands in for it.
-template <class... Args>
-void CallInterface(const std::function<void(Args...)>& hook, void (InterfaceManager::*op)(Args...), Args... args) {
-    if (hook)
-        hook(args...);
-    else if (InterfaceManager::instance)
-        (InterfaceManager::instance->*op)(args...);
-}
 
 std::vector<DetectorHandler*> Pets() {
     if (MapLoadingHooks::pets) return MapLoadingHooks::pets();
@@ -91,23 +79,11 @@ void GrantAddOns(EquipSlot slot, int low, int high) {
 }  // namespace
 
 void MapLoadingHooks::Reset() {
-    makeFakeSkillList = nullptr;
     clearPickupsAfterChangeScene = nullptr;
-    disableBattleMainUI = nullptr;
-    enableBattleMainUI = nullptr;
-    resumeAllMainUI = nullptr;
-    setBattleUIGroup = nullptr;
-    initPlayerInterface = nullptr;
-    clearQualityControl = nullptr;
-    clearGameOverHandler = nullptr;
-    setCanInactive = nullptr;
     pets = nullptr;
     clearPets = nullptr;
     battleSkillIds = nullptr;
-    landscapeArea = nullptr;
-    exitTopNotices = nullptr;
     changeCamera = nullptr;
-    settingsIconAlpha = nullptr;
     installRunesAndTowerSkills = nullptr;
     checkResumeMissionData = nullptr;
 }
@@ -209,17 +185,15 @@ void MapManager::HoldHeroGravity() {
 void MapManager::ReleaseHeroGravity() { ReleaseSwitch(heroHadGravity_, &eng::Rigidbody::set_useGravity, true); }
 
 void MapManager::TearDownBattle() {
-    if (MapLoadingHooks::makeFakeSkillList)
-        MapLoadingHooks::makeFakeSkillList();
-    else
-        StaticBattleSkill::MakeFakeSkillList();
+    StaticBattleSkill::MakeFakeSkillList();
     Call(MapLoadingHooks::clearPickupsAfterChangeScene);
     BattleSkillManager::ClearBattleSkill();
     BattleBase::setRewardGold(0);
     BattleBase::setCurrentBattleXP(0);
-    CallInterface(MapLoadingHooks::disableBattleMainUI, &InterfaceManager::DisableBattleMainUI, true);
-    Call(MapLoadingHooks::clearGameOverHandler);
+    BattleScreens::Get().DisableBattleMainUI();
     if (auto* hub = BattleManager::instance) {
+        // the mode of the next scene brings its own game-over handler
+        hub->onGameOver = nullptr;
         hub->ResumeBattle();
         // enemies left over go with the map
         for (auto& enemy : hub->enemys)
@@ -239,7 +213,6 @@ eng::Routine MapManager::ChangeScene(std::string sceneName, MapGenerateAction ac
     TearDownBattle();
     co_await eng::WaitForSeconds(0.5f);
 
-    Call(MapLoadingHooks::clearQualityControl);
     std::shared_ptr<eng::AsyncOperation> load = eng::SceneManager::LoadSceneAsync(sceneName);
     if (load->failed()) {
         eng::Log::ErrorF("Scene {0} does not exist; the loader goes home instead", sceneName);
@@ -268,7 +241,7 @@ eng::Routine MapManager::ChangeScene(std::string sceneName, MapGenerateAction ac
     } else {
         meshBatchingDone = false;
         if (auto* hub = BattleManager::instance) hub->CurrentGameMode = MultiPlayMode::None;
-        Call(MapLoadingHooks::setBattleUIGroup, false);
+        if (BattleEvents* events = BattleEvents::Current()) events->battleUIGroupShown.Invoke(false);
         if (UILoadingManager::instance) UILoadingManager::instance->DisableLoadingFloor();
     }
     SoundHandler::ClearSoundDict();
@@ -338,7 +311,7 @@ eng::Routine MapManager::InitMap() {
     HoldHeroGravity();
     if (DetectorHandler* hero = Hero()) {
         hero->RespawnCharacter(true);
-        QV_GameOver::ResetCountDead();
+        BattleScreens::Get().SetGameOverCount(0);
         hero->gameObject()->SetActive(true);
         if (auto* rig = hero->GetComponent<BodyNode>()) {
             // the hand nodes are found before they are mounted, on the first map too
@@ -348,7 +321,7 @@ eng::Routine MapManager::InitMap() {
         FormulaManager::SetLayer(hero->gameObject(), "Player");
         SetHeroWeaponLayers(*hero);
     } else {
-        QV_GameOver::ResetCountDead();
+        BattleScreens::Get().SetGameOverCount(0);
     }
     co_await eng::WaitForSeconds(0.2f);
 
@@ -359,7 +332,7 @@ eng::Routine MapManager::InitMap() {
         if (auto* rig = hero->GetComponent<BodyNode>()) rig->WieldUnitWeapon();
         SetHeroWeaponLayers(*hero);
     }
-    CallInterface(MapLoadingHooks::initPlayerInterface, &InterfaceManager::InitPlayer);
+    BattleScreens::Get().InitPlayerInterface();
     // the interface may have put another weapon in hand
     if (DetectorHandler* hero = Hero()) SetHeroWeaponLayers(*hero);
     if (DetectorHandler* hero = Hero()) hero->isInvincible = false;
@@ -414,12 +387,12 @@ eng::Routine MapManager::InitMap() {
     co_await eng::WaitForSeconds(0.1f);
 
     // 8
-    CallInterface(MapLoadingHooks::enableBattleMainUI, &InterfaceManager::EnableBattleMainUI);
-    CallInterface(MapLoadingHooks::resumeAllMainUI, &InterfaceManager::ResumeAllMainUI, false);
+    BattleScreens::Get().EnableBattleMainUI();
+    BattleScreens::Get().ResumeAllMainUI();
     onLoading = false;
     if (DetectorHandler* hero = Hero()) hero->gameObject()->SetActive(false);
     ReleaseHeroBody();
-    Call(MapLoadingHooks::setCanInactive, true);
+    if (auto* hub = BattleManager::instance) hub->CanInactive = true;
     co_await eng::WaitForSeconds(0.1f);
 
     // 9: buffs and skills cleared, the pet made
@@ -485,6 +458,5 @@ void MapManager::FinishMap() {
         hero->gameObject()->SetActive(true);
         if (auto* animator = hero->GetComponent<AnimatorHandler>()) animator->Play("Roll");
     }
-    if (MapLoadingHooks::settingsIconAlpha) MapLoadingHooks::settingsIconAlpha(1.0f);
     mapReady_ = true;
 }

@@ -17,30 +17,18 @@ struct OffLineSaveResumeClass;
 
 using MapGenerateAction = std::function<void(bool isIntro)>;
 
-// What the loader calls of subsystems that bring their parts later (the battle interface, the
-// battle-skill table, the pickups' list, the quality reducer, the hub's pet list and game-over
-// handler, the home backdrop and notices, the camera switch, the rune and tower installs, and
-// the restore of a saved run). Unset, each does nothing; `pets` unset reads the pets alive.
+// What the loader calls of the battle's own parts that others wire in (the pickups' list, the
+// hub's pet list, the battle-skill table, the camera the settings chose, the rune and tower
+// installs, and the restore of a saved run). Unset, each does nothing; `pets` unset reads the
+// pets alive, `battleSkillIds` the skill table and `checkResumeMissionData` the loader's own
+// restore.
 struct MapLoadingHooks {
-    static inline std::function<void()> makeFakeSkillList;
     static inline std::function<void()> clearPickupsAfterChangeScene;
-    static inline std::function<void(bool)> disableBattleMainUI;
-    static inline std::function<void()> enableBattleMainUI;
-    static inline std::function<void(bool)> resumeAllMainUI;
-    static inline std::function<void(bool)> setBattleUIGroup;
-    static inline std::function<void()> initPlayerInterface;
-    static inline std::function<void()> clearQualityControl;
-    static inline std::function<void()> clearGameOverHandler;
-    static inline std::function<void(bool)> setCanInactive;
     static inline std::function<std::vector<DetectorHandler*>()> pets;
     static inline std::function<void()> clearPets;
     // The ids of the battle skills of the current mode, in the table's order.
     static inline std::function<std::vector<int>()> battleSkillIds;
-    // The area the home backdrop shows, when there is a backdrop.
-    static inline std::function<std::optional<int>()> landscapeArea;
-    static inline std::function<void()> exitTopNotices;
     static inline std::function<void()> changeCamera;
-    static inline std::function<void(float)> settingsIconAlpha;
     static inline std::function<void()> installRunesAndTowerSkills;
     // Restores the saved run into the battle that is loading.
     static inline std::function<void()> checkResumeMissionData;

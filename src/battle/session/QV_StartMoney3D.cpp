@@ -1,7 +1,7 @@
 #include "battle/session/QV_StartMoney3D.h"
 
 #include "battle/session/BattleManager.h"
-#include "screens/battle_ui/QV_LuckyWheel.h"
+#include "battle/session/BattleScreens.h"
 #include "platform/core/StaticReset.h"
 #include "platform/tween/Tween.h"
 #include "data/profile/HalvoUtils.h"
@@ -31,9 +31,10 @@ void QV_StartMoney3D::OnDestroy() {
 }
 
 void QV_StartMoney3D::Setup() {
-    std::vector<eng::Vector2> segments = QV_LuckyWheel::GetWheelStyle(WheelStyle::startGameWheel);
+    BattleScreens& screens = BattleScreens::Get();
+    std::vector<eng::Vector2> segments = screens.StartWheelSegments();
     int pick = HalvoUtils::GetRandomByPercent(segments);
-    int coins = pick < 0 ? 0 : static_cast<int>(QV_LuckyWheel::GetRewardAmount(static_cast<int>(segments[pick].x)));
+    int coins = pick < 0 ? 0 : static_cast<int>(screens.WheelRewardAmount(static_cast<int>(segments[pick].x)));
     for (size_t i = 0; i < 3 && i < skillbox3D.size(); ++i)
         if (skillbox3D[i]) skillbox3D[i]->dropDoins = coins;
 }

@@ -4,15 +4,10 @@
 
 #include "battle/session/BattleBase.h"
 #include "battle/session/BattleManager.h"
+#include "battle/session/BattleScreens.h"
 #include "battle/session/QV_PetHandler.h"
 #include "battle/session/v3rdPersonCamera.h"
-#include "screens/battle_ui/BattlePopups.h"
-#include "screens/battle_ui/QV_BattleExpMeter.h"
-#include "screens/battle_ui/QV_GameOver.h"
-#include "screens/battle_ui/QV_LuckyWheel.h"
-#include "screens/home/TUT6.h"
 #include "battle/skills/QV_RandomGameSkill.h"
-#include "screens/battle_ui/QV_PauseGame.h"
 #include "battle/combat/ProjectileDetector.h"
 #include "battle/combat/ProjectileMover.h"
 #include "platform/core/StaticReset.h"
@@ -47,7 +42,7 @@ void QV_TeleportMaster::TakeStageStartSnapshot() {
     auto* hub = BattleManager::instance;
     if (!hub || !hub->canSave) return;
     hub->saveStartCoin = static_cast<int>(BattleBase::RewardGold());
-    if (QV_BattleExpMeter::instance) hub->saveStartLv = QV_BattleExpMeter::instance->currentBattleLv;
+    if (std::optional<int> level = BattleScreens::Get().BattleLevel()) hub->saveStartLv = *level;
     hub->saveStartExp = BattleBase::CurrentBattleXP();
 }
 
@@ -91,12 +86,11 @@ void QV_TeleportMaster::FinishTeleport() {
     }
     // bound to this object, so a pause or a skill choice that cancels its tweens also keeps the
     // battle paused; an open popup resumes the battle itself when it closes
-    if (!QV_BattleExpMeter::instance || !QV_BattleExpMeter::instance->paused) {
+    if (!BattleScreens::Get().ExpMeterPaused()) {
         eng::Tween::DelayedCall(gameObject(), 0.4f, [] {
-            if (QV_GameOver::showing || QV_RandomGameSkill::showing || QV_HealOrPower::showing ||
-                QV_StartReward::showing || QV_LuckyWheel::showing || QV_LifeForPower::showing ||
-                QV_MasterSeeAds::showing || QV_Merchant::showing || QV_MasterHeal::showing || TUT6::showing ||
-                SuperInGameUI::showing)
+            const BattleScreens& screens = BattleScreens::Get();
+            if (screens.GameOverShowing() || QV_RandomGameSkill::showing || screens.EncounterPopupShowing() ||
+                screens.LuckyWheelShowing() || screens.TutorialShowing() || screens.InGameMenuShowing())
                 return;
             if (BattleManager::instance) BattleManager::instance->ResumeBattle();
         });
@@ -111,8 +105,8 @@ void QV_TeleportMaster::FinishTeleport() {
         if (!hub->pets.empty() && hub->pets.front()) hub->pets.front()->TeleportToPlayer();
     }
     ProjectileMover::ClearAllBullet();
-    if (BattleBase::instance && !QV_PauseGame::isReset) ApplyNoGetHitBonuses(*BattleBase::instance);
-    QV_PauseGame::isReset = false;
+    const bool heroWasReset = BattleScreens::Get().TakePauseReset();
+    if (BattleBase::instance && !heroWasReset) ApplyNoGetHitBonuses(*BattleBase::instance);
 }
 
 void QV_TeleportMaster::ApplyNoGetHitBonuses(BattleBase& mode) {

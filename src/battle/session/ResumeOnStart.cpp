@@ -5,11 +5,10 @@
 
 #include "battle/session/BattleBase.h"
 #include "battle/session/BattleManager.h"
+#include "battle/session/BattleScreens.h"
 #include "battle/session/MapManager.h"
 #include "battle/session/QV_PetHandler.h"
 #include "battle/session/SaveResumeData.h"
-#include "screens/battle_ui/QV_BattleExpMeter.h"
-#include "screens/battle_ui/QV_GameOver.h"
 #include "battle/session/ModeRules.h"
 #include "platform/core/DurableFile.h"
 #include "battle/skills/BattleSkillManager.h"
@@ -122,7 +121,7 @@ void MapManager::CheckResumeMissionData() {
     BattleBase::killedEnemyInThisMission = s.killedEnemy;
     BattleBase::rewardItems = s.rewardItems;
     BattleBase::setRewardGold(s.RewardGold);
-    if (QV_BattleExpMeter::instance) QV_BattleExpMeter::instance->SetupBar(s.lv);
+    BattleScreens::Get().SetupBattleLevel(s.lv);
     BattleBase::setCurrentBattleXP(s.CurrentBattleXP);
     if (BattleBase::instance) {
         auto& bosses = BattleBase::instance->thisRoundBoss;
@@ -131,7 +130,7 @@ void MapManager::CheckResumeMissionData() {
     }
     BattleSkillManager::extraLife = s.extraLife;
     BattleSkillManager::haveHp1Revive = s.Hp1Revive;
-    QV_GameOver::countDead = s.countDead;
+    BattleScreens::Get().SetGameOverCount(s.countDead);
     if (QV_SpecialMagicSkill* emblem = QV_SpecialMagicSkill::instance) emblem->SetValue(static_cast<int>(s._currentValue));
     BattleManager::isDarkMode = s.isDarkMode;
     BattleSkillManager::staticMaxHp = s.staticMaxHp;

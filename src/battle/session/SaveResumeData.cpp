@@ -7,10 +7,9 @@
 #include "battle/session/BattleBase.h"
 #include "battle/session/BattleKillEnemyModeHandler.h"
 #include "battle/session/BattleManager.h"
+#include "battle/session/BattleScreens.h"
 #include "battle/session/MapManager.h"
 #include "battle/session/QV_PetHandler.h"
-#include "screens/battle_ui/QV_BattleExpMeter.h"
-#include "screens/battle_ui/QV_GameOver.h"
 #include "battle/session/ModeRules.h"
 #include "data/content/StaticWeaponData.h"
 #include "platform/core/StaticReset.h"
@@ -126,7 +125,7 @@ void BattleKillEnemyModeHandler::SaveResumeData() {
     s.killedEnemy = BattleBase::killedEnemyInThisMission;
     s.rewardItems = BattleBase::rewardItems;
     s.RewardGold = BattleBase::RewardGold();
-    if (QV_BattleExpMeter::instance) s.lv = QV_BattleExpMeter::instance->currentBattleLv;
+    if (std::optional<int> level = BattleScreens::Get().BattleLevel()) s.lv = *level;
     s.CurrentBattleXP = BattleBase::CurrentBattleXP();
     if (BattleBase::instance)
         s.thisRoundBoss.assign(BattleBase::instance->thisRoundBoss.begin(), BattleBase::instance->thisRoundBoss.end());
@@ -135,7 +134,7 @@ void BattleKillEnemyModeHandler::SaveResumeData() {
     if (hero) s.MaxHp = hero->MaxHp();
     s.extraLife = BattleSkillManager::extraLife;
     s.Hp1Revive = BattleSkillManager::haveHp1Revive;
-    s.countDead = QV_GameOver::countDead;
+    s.countDead = BattleScreens::Get().GameOverCount();
     if (QV_SpecialMagicSkill* emblem = QV_SpecialMagicSkill::instance) s._currentValue = emblem->_currentValue;
     s.isDarkMode = BattleManager::isDarkMode;
     s.hpChallengeTimes = BattleSkillManager::staticHpChallenge;

@@ -1,8 +1,8 @@
 #include "battle/skills/QV_JumpAttackEnableButton.h"
 
 #include "battle/session/AnimatorHandler.h"
-#include "screens/battle_ui/MoveSkillButton.h"
 #include "battle/session/BattleContext.h"
+#include "battle/session/BattleScreens.h"
 #include "battle/combat/DetectorHandler.h"
 #include "platform/core/StaticReset.h"
 
@@ -22,7 +22,7 @@ void QV_JumpAttackEnableButton::OpenSkill() {
 }
 
 void QV_JumpAttackEnableButton::OnClickButton() {
-    if (msButton && msButton->isDragging) return;
+    if (BattleScreens::Get().IsDragging(msButton)) return;
     isEnable = !isEnable;
     Show();
 }

@@ -6,13 +6,9 @@
 #include "battle/session/BattleBase.h"
 #include "battle/session/BattleKillEnemyModeHandler.h"
 #include "battle/session/BattleManager.h"
+#include "battle/session/BattleScreens.h"
 #include "battle/session/QV_TeleportMaster.h"
-#include "screens/battle_ui/BattlePopups.h"
-#include "screens/battle_ui/QV_BattleExpMeter.h"
-#include "screens/battle_ui/QV_GameOver.h"
-#include "screens/battle_ui/QV_LuckyWheel.h"
 #include "data/settings/GameSettings.h"
-#include "screens/home/TUT6.h"
 #include "platform/tween/Tween.h"
 #include "data/services/MyDataAnalytics.h"
 #include "data/services/OneAdsManager.h"
@@ -21,7 +17,6 @@
 #include "battle/skills/QV_RandomGameSkillTemplates.h"
 #include "data/profile/CommonUtil.h"
 #include "data/profile/HalvoUtils.h"
-#include "screens/ui/InterfaceManager.h"
 #include "data/profile/SaveDataManager.h"
 #include "data/profile/UserProfile.h"
 #include "data/text/GameLanguageManager.h"
@@ -67,8 +62,8 @@ constexpr TutorialRow kTutorialRows[] = {
 bool IsTutorialOfferStep(int step) { return step == -8 || step == -6 || step == -4 || step == -3; }
 
 bool AnotherBattlePopupShowing() {
-    return QV_GameOver::showing || QV_HealOrPower::showing || QV_StartReward::showing || QV_LuckyWheel::showing ||
-           QV_LifeForPower::showing || QV_MasterSeeAds::showing || QV_Merchant::showing || QV_MasterHeal::showing;
+    const BattleScreens& screens = BattleScreens::Get();
+    return screens.GameOverShowing() || screens.EncounterPopupShowing() || screens.LuckyWheelShowing();
 }
 
 }  // namespace
@@ -99,7 +94,7 @@ std::array<std::vector<int>, 3> QV_RandomGameSkill::DivideList(const std::vector
     return columns;
 }
 
-std::string QV_RandomGameSkill::getSprite(int id) { return InterfaceManager::GetSkillSprite(id); }
+std::string QV_RandomGameSkill::getSprite(int id) { return BattleScreens::Get().SkillSprite(id); }
 
 std::string QV_RandomGameSkill::getName(int id) { return GameLanguageManager::GetStringById(5000 + id); }
 
@@ -120,7 +115,8 @@ void QV_RandomGameSkill::OpenForLevelUp(std::function<void()> afterClose) {
     eng::Tween::DelayedCall(0.5f, [afterClose = std::move(afterClose)]() mutable {
         if (BattleManager::instance) BattleManager::instance->PauseBattle(true);
         Open(std::move(afterClose));
-        if (QV_BattleExpMeter* meter = QV_BattleExpMeter::instance) meter->SetupBar(meter->currentBattleLv);
+        BattleScreens& screens = BattleScreens::Get();
+        if (std::optional<int> level = screens.BattleLevel()) screens.SetupBattleLevel(*level);
     });
 }
 
@@ -258,7 +254,7 @@ void QV_RandomGameSkill::confirmSkill(int skillId) {
     BattleManager* hub = BattleManager::instance;
     if (hub && hub->canSave) {
         hub->saveStartCoin = static_cast<int>(BattleBase::rewardGold);
-        if (QV_BattleExpMeter::instance) hub->saveStartLv = QV_BattleExpMeter::instance->currentBattleLv;
+        if (std::optional<int> level = BattleScreens::Get().BattleLevel()) hub->saveStartLv = *level;
         hub->saveStartExp = BattleBase::currentBattleXP;
     }
     HalvoUtils::ShowGetSkillTop(skillId);
@@ -285,12 +281,7 @@ void QV_RandomGameSkill::CloseStep() {
     showing = false;
     if (!AnotherBattlePopupShowing()) {
         if (IntroStep() == -1) {
-            if (TUT6::instance && TUT6::instance->anim) {
-                eng::GameObject* tutorial = TUT6::instance->anim->gameObject();
-                tutorial->SetActive(false);
-                TUT6::instance->anim->set_enabled(true);
-                tutorial->SetActive(true);
-            }
+            BattleScreens::Get().RestartTutorialArrow();
         } else if (BattleManager::instance) {
             BattleManager::instance->ResumeBattle();
         }

@@ -1,6 +1,7 @@
 #pragma once
-// The object templates of the battle-skill choices and skill popups, built from plain parts (the
-// default font, coloured quads and boxes) until the game's art comes.
+// The object templates of the battle-skill choices and skill popups: the boxes of the start room
+// are the battle's own, built from plain boxes; the choices and popups drawn on the screen are
+// registered by the battle screens.
 namespace eng {
 class GameObject;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "screens/battle_ui/MoveSkillButton.h"
+#include "battle/session/BattleScreens.h"
 #include "battle/combat/BuffDetectorHandler.h"
 #include "battle/session/BattleContext.h"
 #include "battle/combat/BuffType.h"
@@ -113,7 +113,7 @@ void QV_SpecialMagicSkill::UpdateIcon() {
 void QV_SpecialMagicSkill::OnUseSkill() {
     // the trigger area can still be touched while the button is hidden for want of an emblem
     if (_skillID == 0) return;
-    if (msButton && msButton->isDragging) return;
+    if (BattleScreens::Get().IsDragging(msButton)) return;
     DetectorHandler* hero = Hero();
     if (hero == nullptr || hero->IsDead()) return;
     if (_currentValue < _maxValue) return;
@@ -195,7 +195,7 @@ QV_SpecialMagicSkill* QV_SpecialMagicSkill::Build(eng::Transform* parent) {
     button->ringOK_drag = ringOKDrag;
     button->icon_Black = dark;
     button->icon = lit;
-    button->msButton = root->AddComponent<MoveSkillButton>();
+    button->msButton = BattleScreens::Get().AddDragHandle(*root);
     glow->gameObject()->SetActive(false);
     return button;
 }

@@ -4,6 +4,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "boot/startup/GameStartUpManager.h"
 #include "boot/startup/StartUpScenes.h"
 
@@ -37,6 +38,15 @@ void StartScript::Update() {
         init = true;
         eng::SceneManager::LoadSceneAsync(kBattleSceneName);
     }
+}
+
+void BattleScreensHost::Awake() {
+    eng::World& world = eng::World::Get();
+    if (!world.Service<BattleScreens>()) world.Provide<BattleScreens>(screens_);
+}
+
+void BattleScreensHost::OnDestroy() {
+    if (eng::World* world = eng::World::Current()) world->Withdraw<BattleScreens>(screens_);
 }
 
 void QV_CheckInternet::Update() {

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Resources.h"
+#include "screens/battle_ui/BattleScreensProvider.h"
 
 namespace eng {
 class GameObject;
@@ -50,6 +51,17 @@ public:
 
 protected:
     void Update() override;
+};
+
+// Provides the battle screens to the world while it lives, from an object kept across scenes; a
+// second host leaves the screens already provided standing.
+class BattleScreensHost final : public eng::Behaviour {
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    BattleScreensProvider screens_;
 };
 
 // Placed in scenes; no behaviour.

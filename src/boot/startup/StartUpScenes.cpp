@@ -25,6 +25,7 @@ void BuildLaunchScene() { eng::GameObject::Create("SuperStart")->AddComponent<QV
 void BuildStartScene() {
     // the save manager made below and the grants ask the screens for these from the start on
     ProvideScreenServices(eng::World::Get());
+    ProvideBattleScreens();
     // made inactive, filled in, then activated, so that each root wakes with its fields set
     eng::GameObject* root = eng::GameObject::Create("DontDestroy");
     root->SetActive(false);
@@ -64,6 +65,13 @@ void BuildHomeScene() {
 }
 
 }  // namespace
+
+void ProvideBattleScreens() {
+    if (eng::World::Get().Service<BattleScreens>()) return;
+    eng::GameObject* host = eng::GameObject::Create("BattleScreens");
+    eng::Object::DontDestroyOnLoad(host);
+    host->AddComponent<BattleScreensHost>();
+}
 
 void RegisterStartUpScenes() {
     if (eng::SceneManager::IsRegistered(kLaunchSceneName)) return;

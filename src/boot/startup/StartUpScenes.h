@@ -9,3 +9,7 @@ inline constexpr const char* kStartUpManagerTemplate = "QVProject/GameStartUpMan
 
 // Registers every scene and template above once per program.
 void RegisterStartUpScenes();
+
+// Gives the world its battle screens for its whole life (the start scene does so with its
+// persistent roots; a scene opened directly asks first); nothing when it has them already.
+void ProvideBattleScreens();

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "battle/session/BattleEvents.h"
 #include "battle/session/BattleManager.h"
 #include "battle/session/BodyNode.h"
 #include "battle/session/MapManager.h"
@@ -17,15 +18,17 @@ InterfaceManager* InterfaceManager::instance = nullptr;
 
 namespace {
 
-const bool kReset = eng::StaticReset::Add([] {
-    InterfaceManager::instance = nullptr;
-    InterfaceManager::textNotice = nullptr;
-});
+const bool kReset = eng::StaticReset::Add([] { InterfaceManager::instance = nullptr; });
 
 DetectorHandler* Hero() { return BattleManager::instance ? BattleManager::instance->player.get() : nullptr; }
 
 void Show(const eng::Handle<eng::GameObject>& group, bool shown) {
     if (group && group->activeSelf() != shown) group->SetActive(shown);
+}
+
+// The battle's interface group outlives the scene; it hears through the running battle.
+void ShowBattleUIGroup(bool shown) {
+    if (BattleEvents* events = BattleEvents::Current()) events->battleUIGroupShown.Invoke(shown);
 }
 
 }  // namespace
@@ -48,13 +51,10 @@ void InterfaceManager::PlayerMessage(const std::string& text, eng::Color color, 
     PlayerMessage(text, color, hero->transform()->position() + eng::Vector3::up() * 1.5f, addTime, needPunch);
 }
 
-void InterfaceManager::PlayerMessage(const std::string& text, eng::Color color, eng::Vector3 position, float addTime,
+void InterfaceManager::PlayerMessage(const std::string& text, eng::Color color, eng::Vector3 position, float,
                                      bool needPunch) {
-    if (textNotice) {
-        textNotice(text, color, position, addTime, needPunch);
-    } else if (PSEffectManager::instance) {
-        PSEffectManager::instance->TextEffect(text, color, position, needPunch ? 1.2f : 1.0f);
-    }
+    if (PSEffectManager* effects = PSEffectManager::instance)
+        effects->TextEffect(text, color, position, needPunch ? 1.2f : 1.0f);
 }
 
 void InterfaceManager::OtherMessage(const std::string& text, eng::Color color, eng::Vector3 position) {
@@ -117,12 +117,12 @@ void InterfaceManager::DisableBattleMainUI(bool) {
 
 void InterfaceManager::ResumeAllMainUI(bool) {
     EnableBattleMainUI();
-    if (MapLoadingHooks::setBattleUIGroup) MapLoadingHooks::setBattleUIGroup(true);
+    ShowBattleUIGroup(true);
     SetJoystickCanvas(true);
 }
 
 void InterfaceManager::HideAllMainUI(bool) {
-    if (MapLoadingHooks::setBattleUIGroup) MapLoadingHooks::setBattleUIGroup(false);
+    ShowBattleUIGroup(false);
     SetJoystickCanvas(false);
 }
 

@@ -3,7 +3,6 @@
 // floating notices above the hero, the hero's weapon refresh and a developer floor jump. Its
 // static loaders name the icon of an item, a skill or a rarity under "Sprites/"; a sprite is its
 // asset path (empty for none).
-#include <functional>
 #include <string>
 
 #include "data/content/GameItem.h"
@@ -21,10 +20,6 @@ public:
     eng::Handle<eng::GameObject> uiBaseGroup;
     eng::Handle<eng::InputField> floorinput;
     eng::Handle<eng::GameObject> jumpFloorPanel;
-
-    // Where floating notices go: text, colour, world position, added time, punch. Unset, the
-    // effect pool shows them as floating texts.
-    static inline std::function<void(const std::string&, eng::Color, eng::Vector3, float, bool)> textNotice;
 
     void PlayerMessage(const std::string& text, eng::Color color);
     void PlayerMessage(const std::string& text, eng::Color color, float addTime, bool needPunch);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "battle/session/v3rdPersonCamera.h"
@@ -11,6 +12,7 @@
 #include "platform/render/CameraShakeSystem.h"
 #include "data/profile/QV_PlayerPref.h"
 #include "platform/ui/Canvas.h"
+#include "support/BattleScreensStandIn.h"
 #include "support/TestWorld.h"
 #include "screens/ui/InterfaceManager.h"
 
@@ -20,11 +22,11 @@ using eng::GameObject;
 using eng::Vector3;
 using testing_support::TestWorld;
 
-// A battle camera at (0, 5, -10), a hero's shoulder and a zombie's head, and a record of what the
-// close-up asked of the battle interface.
+// A battle camera at (0, 5, -10), a hero's shoulder and a zombie's head, and battle screens that
+// record what the close-up asked of the battle interface.
 struct CloseUpRoom {
-    std::vector<bool> interfaceShown;
     TestWorld tw{{.frameTime = 0.02f}};
+    std::optional<testing_support::BattleScreensStandIn> screens{std::in_place, tw.world()};
     eng::Camera* battleCamera = nullptr;
     GameObject* shoulder = GameObject::Create("Shoulder");
     GameObject* head = GameObject::Create("Head");
@@ -35,7 +37,6 @@ struct CloseUpRoom {
         go->AddComponent<v3rdPersonCamera>();
         shoulder->transform()->SetPosition(Vector3(10, 5, -10));
         head->transform()->SetPosition(Vector3(0, 2, 0));
-        MotionCameraHandler::mainInterfaceHook = [this](bool shown) { interfaceShown.push_back(shown); };
         tw.RunFrames(1);
     }
 };
@@ -46,7 +47,7 @@ TEST(MotionCameraHandler, CloseUpTakesOverAndGivesEverythingBack) {
     EXPECT_EQ(close->gameObject()->name(), MotionCameraHandler::kObjectName);
     close->DisableMotion();
     EXPECT_TRUE(room.battleCamera->enabled()) << "nothing runs, so nothing is touched";
-    EXPECT_TRUE(room.interfaceShown.empty());
+    EXPECT_TRUE(room.screens->mainInterfaceShown.empty());
 
     close->EnableMotion(room.shoulder->transform(), room.head->transform(), Vector3(0, 0, 0), 0.05f);
     EXPECT_TRUE(close->onMotion());
@@ -54,7 +55,7 @@ TEST(MotionCameraHandler, CloseUpTakesOverAndGivesEverythingBack) {
     EXPECT_TRUE(close->myCamera()->enabled());
     EXPECT_EQ(close->myCamera()->fieldOfView(), MotionCameraHandler::kFieldOfView);
     EXPECT_EQ(close->transform()->position(), Vector3(0, 5, -10)) << "starts where the battle camera is";
-    EXPECT_EQ(room.interfaceShown, std::vector<bool>{false});
+    EXPECT_EQ(room.screens->mainInterfaceShown, std::vector<bool>{false});
 
     // a second close-up is ignored: the first one's speed and target stay
     close->EnableMotion(room.head->transform(), room.head->transform(), Vector3(0, 0, 0), 1.0f);
@@ -64,12 +65,12 @@ TEST(MotionCameraHandler, CloseUpTakesOverAndGivesEverythingBack) {
     EXPECT_FALSE(close->onMotion());
     EXPECT_TRUE(room.battleCamera->enabled());
     EXPECT_FALSE(close->myCamera()->enabled());
-    EXPECT_EQ(room.interfaceShown, (std::vector<bool>{false, true}));
+    EXPECT_EQ(room.screens->mainInterfaceShown, (std::vector<bool>{false, true}));
 }
 
 TEST(MotionCameraHandler, TheBattleInterfaceFadesOutAndStopsCatchingTouchesDuringACloseUp) {
     CloseUpRoom room;
-    MotionCameraHandler::mainInterfaceHook = nullptr;
+    room.screens.reset();  // the world's own screens fade the interface
     auto* ui = GameObject::Create("Interface")->AddComponent<InterfaceManager>();
     ui->uiMainCanvas = ui->gameObject()->AddComponent<eng::CanvasGroup>();
     room.tw.RunFrames(1);

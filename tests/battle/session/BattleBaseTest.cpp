@@ -48,15 +48,15 @@ TEST(BattleBase, RewardSettersCallTheirCountersAndCreationKeepsExperience) {
     EXPECT_TRUE(BattleBase::rewardItems.empty());
     EXPECT_EQ(BattleBase::CurrentBattleXP(), 12);
 
-    BattleBase::rewardGoldCallback = [&](float v) { gold = v; };
-    BattleBase::rewardBattleXPCallback = [&](int v) { xp = v; };
+    // the counters hear through the running battle's events
+    auto* hub = eng::GameObject::Create("BattleManager")->AddComponent<BattleManager>();
+    hub->events().coinsCollected.AddListener([&](float v) { gold = v; });
+    hub->events().experienceGained.AddListener([&](int v) { xp = v; });
     BattleBase::setRewardGold(9.5f);
     EXPECT_EQ(gold, 9.5f);
     BattleBase::InitValue();
     EXPECT_EQ(gold, 0);
     EXPECT_EQ(xp, 0);
-    BattleBase::rewardGoldCallback = nullptr;
-    BattleBase::rewardBattleXPCallback = nullptr;
 }
 
 TEST(BattleBase, FixedBossesUseNoCandidate) {

@@ -266,11 +266,6 @@ TEST_F(BattleManagerContext, MapLoaderReachesTheHubsPetsAndHandlers) {
     EXPECT_EQ(MapLoadingHooks::pets(), Units{pet});
     // combat shares the hero's heals with the same pets
     EXPECT_EQ(BattleContext::CurrentPets(), Units{pet});
-    hub->onGameOver = [] {};
-    MapLoadingHooks::clearGameOverHandler();
-    EXPECT_FALSE(hub->onGameOver);
-    MapLoadingHooks::setCanInactive(true);
-    EXPECT_TRUE(hub->CanInactive);
     MapLoadingHooks::clearPets();
     EXPECT_TRUE(hub->pets.empty());
     DestroyHub();

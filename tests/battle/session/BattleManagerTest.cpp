@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "battle/session/BattleManager.h"
 #include "screens/battle_ui/QV_GameOver.h"
 #include "platform/anim/Anim.h"
@@ -143,6 +145,8 @@ TEST_P(BattleManagerGameOver, RevivesOnceThenShowsTheModesResult) {
     hub->CurrentGameMode = c.mode;
     EXPECT_EQ(hub->IsDropItemMissionMode(), c.dropsLoot);
     QV_GameOver::countDead = c.countDead;
+    std::vector<BattleResultPage> ended;
+    hub->events().runEnded.AddListener([&](BattleResultPage page) { ended.push_back(page); });
     hub->GameOver(0);
     tw.RunSeconds(1.9f);
     EXPECT_EQ(QV_GameOver::countDead, c.countDead);
@@ -150,6 +154,8 @@ TEST_P(BattleManagerGameOver, RevivesOnceThenShowsTheModesResult) {
     EXPECT_EQ(QV_GameOver::showing, c.revive);
     EXPECT_EQ(QV_GameOver::countDead, c.countDead + (c.revive ? 1 : 0));
     EXPECT_EQ(hub->lastResultPage, c.page);
+    // the screens hear of the run's end only when a result page opens
+    EXPECT_EQ(ended, c.revive ? std::vector<BattleResultPage>{} : std::vector<BattleResultPage>{c.page});
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BattleManagerGameOver, testing::ValuesIn(kDeathCases),

@@ -239,8 +239,8 @@ TEST(MapManager, ResumedRunContinuesWithTheSavedStageHitPointsGoldSkillsAndBosse
     w.EnterBattle(40);
     float goldSeen = -1;
     int xpSeen = -1;
-    BattleBase::rewardGoldCallback = [&](float v) { goldSeen = v; };
-    BattleBase::rewardBattleXPCallback = [&](int v) { xpSeen = v; };
+    w.hub->events().coinsCollected.AddListener([&](float v) { goldSeen = v; });
+    w.hub->events().experienceGained.AddListener([&](int v) { xpSeen = v; });
     MapManager::CheckResumeMissionData();
 
     EXPECT_FLOAT_EQ(w.hero->MaxHp(), 540) << "the skills' hit points count once";

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "data/settings/GameSettings.h"
+#include "battle/session/BattleScreens.h"
+#include "screens/battle_ui/BattleScreensProvider.h"
+#include "screens/home/QV_SettingPage.h"
 #include "platform/core/Device.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/SceneManager.h"
@@ -78,6 +81,27 @@ TEST(GameStartUpManager, ChainCreatesAProfileOnAFreshFolderAndLoadsItOnTheNextLa
     EXPECT_EQ(SaveDataManager::GetProfile()->playerName.value_or(""), name);
     EXPECT_EQ(SaveDataManager::GetProfile()->userCreateAccountTime, created);
     EXPECT_FALSE(tw.log().Contains("cannot be read", eng::LogLevel::Error));
+}
+
+// The start scene's persistent root brings the battle screens, and they stay with the world: a
+// second start scene's root goes again and leaves them as they were.
+TEST(GameStartUpManager, TheStartScenesRootProvidesTheBattleScreensForTheWorldsLife) {
+    testing_support::TestWorld tw({.frameTime = 1.0f / 60.0f});
+    eng::StoreSettings settings;
+    settings.store.pbkdf2Iterations = 1000;
+    SaveDataManager::SetStoreSettings(settings);
+    tw.world().Withdraw<BattleScreens>(tw.battleScreens());
+    ASSERT_EQ(tw.world().Service<BattleScreens>(), nullptr);
+
+    PlayToHome(tw);
+    BattleScreens* screens = tw.world().Service<BattleScreens>();
+    ASSERT_NE(screens, nullptr);
+    EXPECT_NE(dynamic_cast<BattleScreensProvider*>(screens), nullptr);
+    eng::SceneManager::LoadScene(kStartSceneName);
+    tw.RunFrames(3);
+    EXPECT_EQ(tw.world().Service<BattleScreens>(), screens);
+    EXPECT_EQ(&BattleScreens::Get(), screens);
+    EXPECT_FALSE(tw.log().Contains("no battle screens registered"));
 }
 
 TEST(GameStartUpManager, TablesAreBuiltOnceWithoutForce) {

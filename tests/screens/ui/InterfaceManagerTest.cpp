@@ -8,6 +8,7 @@
 #include "battle/session/UI_JoystickHolder.h"
 #include "battle/combat/DetectorHandler.h"
 #include "battle/combat/WeaponHandler.h"
+#include "battle/effects/PSEffectManager.h"
 #include "data/content/GameEquip.h"
 #include "data/profile/StaticHelper.h"
 #include "data/profile/UserWarrior.h"
@@ -30,15 +31,18 @@ struct Battle {
         eng::GameObject* ui = eng::GameObject::Create("Interface");
         manager = ui->AddComponent<InterfaceManager>();
         manager->uiBaseGroup = eng::GameObject::Create("Controls", ui->transform());
-        MapLoadingHooks::setBattleUIGroup = [this](bool shown) { battleGroupShown = shown; };
-        InterfaceManager::textNotice = [this](const std::string& text, eng::Color, eng::Vector3 at, float, bool) {
-            notices.push_back({text, at});
-        };
+        room.hub->events().battleUIGroupShown.AddListener([this](bool shown) { battleGroupShown = shown; });
+        PSEffectManager::Get();  // the effect pool the notices float in
     }
     bool JoystickCanvasOn() const { return UI_JoystickHolder::instance->mainCanvas->enabled(); }
+    // The floating texts the effect pool showed, oldest first.
+    std::vector<Notice> Notices() const {
+        std::vector<Notice> shown;
+        for (const auto& text : PSEffectManager::Get().shownTexts()) shown.push_back({text.text, text.position});
+        return shown;
+    }
 
     bool battleGroupShown = true;
-    std::vector<Notice> notices;
     testing_support::ProfileWorld world;
     testing_support::BowRoom room{{2, 0, 3}};
     InterfaceManager* manager = nullptr;
@@ -62,13 +66,14 @@ TEST(InterfaceManager, HideThenResumeShowsEverythingAgain) {
 TEST(InterfaceManager, NoticesRiseAboveTheHeroOrThePoint) {
     Battle b;
     b.manager->PlayerMessage("hi", eng::Color::white());
-    ASSERT_EQ(b.notices.size(), 1u);
-    EXPECT_NEAR(b.notices[0].at.y, 1.5f, 1e-4f);
-    EXPECT_NEAR(b.notices[0].at.x, 2.0f, 1e-4f);
+    ASSERT_EQ(b.Notices().size(), 1u);
+    EXPECT_EQ(b.Notices()[0].text, "hi");
+    EXPECT_NEAR(b.Notices()[0].at.y, 1.5f, 1e-4f);
+    EXPECT_NEAR(b.Notices()[0].at.x, 2.0f, 1e-4f);
     for (float u : {0.0f, 1.0f}) {
         b.world.tw.random().Push(u);
         b.manager->OtherMessage("there", eng::Color::white(), {0, 0, 0});
-        const eng::Vector3 at = b.notices.back().at;
+        const eng::Vector3 at = b.Notices().back().at;
         EXPECT_NEAR(at.y, 1.0f, 1e-4f);
         EXPECT_GE(at.x, -1.0f);
         EXPECT_LE(at.x, 1.1f);

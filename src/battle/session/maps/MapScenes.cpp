@@ -2,6 +2,7 @@
 
 #include "battle/session/BattleKillEnemyModeHandler.h"
 #include "battle/session/BattleManager.h"
+#include "battle/session/BattleScreens.h"
 #include "battle/session/BodyNode.h"
 #include "battle/session/EnemyTargetHandler.h"
 #include "battle/session/QV_StartMoney3D.h"
@@ -16,7 +17,6 @@
 #include "battle/combat/TrapTemplates.h"
 #include "battle/combat/WeaponLayers.h"
 #include "battle/combat/WeaponTemplates.h"
-#include "screens/battle_ui/EncounterStandIns.h"
 #include "battle/enemies/BossAIControllerMakers.h"
 #include "battle/enemies/EnemyTemplates.h"
 #include "battle/enemies/ZombieTemplates.h"
@@ -192,7 +192,7 @@ void BuildBattleRoot() {
     zombie_templates::Install();
     trap_templates::RegisterTemplates();
     RegisterStartAreaStandIns();
-    encounter_stand_ins::Install();
+    BattleScreens::Get().InstallEncounterStandIns();
     GameObject* loader = GameObject::Create("MapManager");
     eng::Object::DontDestroyOnLoad(loader);
     loader->AddComponent<MapManager>();

@@ -1,7 +1,7 @@
 #include "battle/session/maps/UILoadingManager.h"
 
 #include "battle/session/BattleManager.h"
-#include "battle/session/MapManager.h"
+#include "battle/session/BattleScreens.h"
 #include "platform/core/StaticReset.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
@@ -50,7 +50,7 @@ std::string UILoadingManager::LandscapePath(int area, bool dark) {
 bool UILoadingManager::floorShown() const { return AniController && AniController->gameObject()->activeSelf(); }
 
 void UILoadingManager::EnableLoadingFloor() {
-    std::optional<int> area = MapLoadingHooks::landscapeArea ? MapLoadingHooks::landscapeArea() : std::nullopt;
+    std::optional<int> area = BattleScreens::Get().LandscapeArea();
     if (area && landscapeImage1) {
         const std::string path = LandscapePath(*area, BattleManager::isDarkMode);
         // a picture that does not exist leaves the image empty rather than showing the last area's
@@ -60,7 +60,6 @@ void UILoadingManager::EnableLoadingFloor() {
         AniController->gameObject()->SetActive(true);
         AniController->SetTrigger("1");
     }
-    if (MapLoadingHooks::exitTopNotices) MapLoadingHooks::exitTopNotices();
 }
 
 void UILoadingManager::DisableLoadingFloor() {

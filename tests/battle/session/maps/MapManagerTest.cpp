@@ -22,6 +22,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/EventSystem.h"
 #include "data/profile/ProfileChecker.h"
+#include "support/BattleScreensStandIn.h"
 #include "support/ProfileWorld.h"
 #include "screens/ui/InterfaceManager.h"
 #include "battle/session/BodyNode.h"
@@ -316,13 +317,14 @@ TEST(MapManager, SetupButtonKeepsTheFirstGroupsUnderTheMapRootInactiveOnesInclud
 // picture rather than showing the last area's.
 TEST(UILoadingManager, ShowsTheAreasLandscapeOrNone) {
     testing_support::TestWorld tw;
+    testing_support::BattleScreensStandIn screens(tw.world());
     UILoadingManager* floor = map_content::BuildLoadingFloor(nullptr);
     floor->landscapeImage1->SetSprite("Old/Picture");
-    MapLoadingHooks::landscapeArea = [] { return std::optional<int>(3); };
+    screens.landscapeArea = std::optional<int>(3);
     floor->EnableLoadingFloor();
     EXPECT_TRUE(floor->floorShown());
     EXPECT_EQ(floor->landscapeImage1->sprite(), "");
-    MapLoadingHooks::landscapeArea = [] { return std::optional<int>(); };
+    screens.landscapeArea = std::optional<int>();
     floor->landscapeImage1->SetSprite("Old/Picture");
     floor->EnableLoadingFloor();
     EXPECT_EQ(floor->landscapeImage1->sprite(), "Old/Picture") << "without a backdrop the picture stays";
@@ -376,6 +378,28 @@ TEST(MapManager, ReachesTheBattleInterfaceWhenNoHookStandsIn) {
     w.tw.RunSeconds(0.5f);
     EXPECT_FALSE(manager->uiBaseGroup->activeSelf()) << "the controls go when the battle is torn down";
     EXPECT_TRUE(w.hero()->stopShooting);
+}
+
+// The hub may go inactive once its map stands; the tear-down of a battle drops the mode's
+// game-over handler, and the way home hides the battle's interface group.
+TEST(MapManager, MapSetUpLetsTheHubGoInactiveAndTheWayHomeDropsTheGameOverHandler) {
+    LoaderWorld w;
+    BattleManager* hub = BattleManager::instance;
+    std::vector<bool> groupShown;
+    hub->events().battleUIGroupShown.AddListener([&](bool shown) { groupShown.push_back(shown); });
+    hub->CanInactive = false;
+    w.loader().TeleportFloor(800001);
+    ASSERT_TRUE(w.tw.RunUntil([&] { return w.loader().mapReady(); }, 600));
+    EXPECT_TRUE(hub->CanInactive);
+    EXPECT_TRUE(groupShown.empty());
+
+    int gameOvers = 0;
+    hub->onGameOver = [&] { ++gameOvers; };
+    w.loader().TeleportFloor(MapManager::MenuUI);
+    ASSERT_TRUE(w.tw.RunUntil([&] { return w.scene() == MapManager::MenuUI; }, 600));
+    EXPECT_FALSE(hub->onGameOver);
+    EXPECT_EQ(gameOvers, 0);
+    EXPECT_EQ(groupShown, std::vector<bool>{false});
 }
 
 }  // namespace
