@@ -8,7 +8,6 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Graphic.h"
 #include "data/profile/QV_PlayerPref.h"
-#include "battle/session/BattleScreens.h"
 
 namespace {
 constexpr float kStepDelay = 0.1f;
@@ -101,7 +100,8 @@ void SuperQuality_Resolution::changeResolution() {
 
 void SuperQuality_Resolution::changeCanvasResolution() {
     // a member may have gone between the two steps; the lists hold handles for that reason
-    BattleScreens::Get().RescaleCanvases(newScalableUI);
+    for (auto canvas : std::vector(newScalableUI))
+        if (canvas) canvas->doThisAgain();
     for (auto disabler : std::vector(uiObject))
         if (disabler) disabler->CheckQuality();
 }

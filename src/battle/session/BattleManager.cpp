@@ -1,7 +1,5 @@
 #include "battle/session/BattleManager.h"
 
-#include <type_traits>
-
 #include "battle/session/BattleBase.h"
 #include "battle/session/BattleScreens.h"
 #include "battle/session/EnemyTargetHandler.h"
@@ -54,32 +52,6 @@ void FreezeUnit(DetectorHandler& unit, bool frozen) {
     if (auto* body = unit.GetComponent<eng::Rigidbody>())
         body->set_constraints(frozen ? eng::RigidbodyConstraints::FreezeAll
                                      : eng::RigidbodyConstraints::FreezeRotation);
-}
-
-// A hook reading one hub. It holds the hub by handle, so a hook left behind by a freed hub
-// answers as for no battle instead of reading freed memory, and so that the hub can tell its
-// own hooks from ones installed after it.
-template <class R, class... A>
-struct HubHook {
-    eng::Handle<BattleManager> hub;
-    R (*read)(BattleManager&, A...);
-    R operator()(A... args) const {
-        if constexpr (std::is_void_v<R>) {
-            if (hub) read(*hub, args...);
-        } else {
-            return hub ? read(*hub, args...) : R{};
-        }
-    }
-};
-
-template <class R, class... A>
-void InstallHook(std::function<R(A...)>& hook, BattleManager& hub, R (*read)(BattleManager&, A...),
-                 std::vector<std::function<void()>>& restores) {
-    restores.push_back([&hook, previous = hook, owner = &hub] {
-        const auto* installed = hook.template target<HubHook<R, A...>>();
-        if (installed && installed->hub == owner) hook = previous;
-    });
-    hook = HubHook<R, A...>{&hub, read};
 }
 
 std::vector<DetectorHandler*> LiveUnits(const std::vector<eng::Handle<DetectorHandler>>& units) {
@@ -257,9 +229,6 @@ void BattleManager::WithdrawContext() {
 void BattleManager::InstallBattleSeams() {
     UninstallBattleSeams();
     auto& restores = seamRestores_;
-    InstallHook(MapLoadingHooks::pets, *this, +[](BattleManager& hub) { return hub.LivePets(); }, restores);
-    InstallHook(MapLoadingHooks::clearPets, *this, +[](BattleManager& hub) { hub.pets.clear(); }, restores);
-    InstallHook(MapLoadingHooks::changeCamera, *this, +[](BattleManager&) { ApplyProfileCameraMode(); }, restores);
 
     // The drops and the rules view are shared objects rather than hooks; a hub takes back only
     // what it installed itself and leaves one installed by someone else standing.

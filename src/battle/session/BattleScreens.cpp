@@ -55,7 +55,6 @@ public:
     std::string SkillSprite(int) const override { return {}; }
     std::string ItemSprite(int) const override { return {}; }
     void ShowNotice(const std::string&) override {}
-    void RescaleCanvases(const std::vector<eng::Handle<CanvasScaler_IphoneOrIpad>>&) override {}
 
     void RegisterSkillChoiceTemplates() override {}
     void InstallEncounterStandIns() override {}

@@ -17,7 +17,6 @@
 namespace eng {
 class GameObject;
 }
-class CanvasScaler_IphoneOrIpad;
 class HpBarHandler;
 class MoveSkillButton;
 
@@ -102,8 +101,6 @@ public:
     virtual std::string ItemSprite(int itemId) const = 0;
     // The toast in the middle of the screen.
     virtual void ShowNotice(const std::string& text) = 0;
-    // Every canvas that follows the screen's shape measures it again.
-    virtual void RescaleCanvases(const std::vector<eng::Handle<CanvasScaler_IphoneOrIpad>>& canvases) = 0;
 
     // --- templates the battle opens
     // The skill choices and the skill popups.

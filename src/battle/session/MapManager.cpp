@@ -6,6 +6,8 @@
 #include "battle/session/BattleBase.h"
 #include "battle/session/BattleEvents.h"
 #include "battle/session/BattleManager.h"
+#include "battle/effects/FollowCameraMode.h"
+#include "battle/session/BattleContext.h"
 #include "battle/session/BattleScreens.h"
 #include "battle/session/BodyNode.h"
 #include "battle/session/HeroTemplates.h"
@@ -39,7 +41,6 @@ namespace {
 const bool kReset = eng::StaticReset::Add([] {
     MapManager::instance = nullptr;
     MapManager::meshBatchingDone = false;
-    MapLoadingHooks::Reset();
 });
 
 constexpr int kNaturalInstincts = 91;
@@ -53,12 +54,8 @@ eng::Rigidbody* HeroBody() {
     return hero ? hero->GetComponent<eng::Rigidbody>() : nullptr;
 }
 
-void Call(const std::function<void()>& hook) {
-    if (hook) hook();
-}
-
 std::vector<DetectorHandler*> Pets() {
-    if (MapLoadingHooks::pets) return MapLoadingHooks::pets();
+    if (BattleContext* battle = BattleContext::Current()) return battle->Pets();
     std::vector<DetectorHandler*> pets;
     for (QV_PetHandler* pet : eng::World::Get().FindObjectsOfType<QV_PetHandler>(false))
         if (!pet->IsDestroyPending()) pets.push_back(pet);
@@ -77,16 +74,6 @@ void GrantAddOns(EquipSlot slot, int low, int high) {
 }
 
 }  // namespace
-
-void MapLoadingHooks::Reset() {
-    clearPickupsAfterChangeScene = nullptr;
-    pets = nullptr;
-    clearPets = nullptr;
-    battleSkillIds = nullptr;
-    changeCamera = nullptr;
-    installRunesAndTowerSkills = nullptr;
-    checkResumeMissionData = nullptr;
-}
 
 void MapManager::Awake() { instance = this; }
 
@@ -186,7 +173,6 @@ void MapManager::ReleaseHeroGravity() { ReleaseSwitch(heroHadGravity_, &eng::Rig
 
 void MapManager::TearDownBattle() {
     StaticBattleSkill::MakeFakeSkillList();
-    Call(MapLoadingHooks::clearPickupsAfterChangeScene);
     BattleSkillManager::ClearBattleSkill();
     BattleBase::setRewardGold(0);
     BattleBase::setCurrentBattleXP(0);
@@ -283,8 +269,7 @@ void MapManager::GrantStartingBattleSkills() {
     if (GameItemPtr hero = HalvoUtils::GetCurrentEq(EquipSlot::Hero))
         for (int skill : QV_Formula::Hero_DefaultSkillId(hero.get())) BattleSkillManager::AddSkill(skill);
     if (BattleSkillManager::HasSkill(kNaturalInstincts)) {
-        std::vector<int> table = MapLoadingHooks::battleSkillIds ? MapLoadingHooks::battleSkillIds()
-                                                                  : StaticBattleSkill::Pool().keys();
+        std::vector<int> table = StaticBattleSkill::Pool().keys();
         if (!table.empty()) BattleSkillManager::AddSkill(table[eng::Random::Range(0, static_cast<int>(table.size()))]);
     }
     if (BattleSkillManager::HasSkill(kRandomMagic))
@@ -298,7 +283,7 @@ eng::Routine MapManager::InitMap() {
     if (isMapInited) co_return;
     isMapInited = true;
     mapReady_ = false;
-    Call(MapLoadingHooks::clearPets);
+    if (BattleManager* hub = BattleManager::instance) hub->pets.clear();
     const float batchingDeadline = eng::Time::time() + kBatchingDeadline;
     BattleBase::InitValue();
     if (auto* hub = BattleManager::instance) hub->breakableItems.clear();
@@ -307,7 +292,6 @@ eng::Routine MapManager::InitMap() {
     SoundHandler::PlayBackgroundMusic(MusicOfFloor(BattleManager::missionFloorNumber), 0.3f);
     // every rule of this battle reads the runes worn now
     RuneHelper::InstallRuneEffectToPlayer();
-    Call(MapLoadingHooks::installRunesAndTowerSkills);
     HoldHeroGravity();
     if (DetectorHandler* hero = Hero()) {
         hero->RespawnCharacter(true);
@@ -429,10 +413,7 @@ eng::Routine MapManager::InitMap() {
 
     // 11: the saved run or the starting skills, then the first stage
     if (isResumeMission) {
-        if (MapLoadingHooks::checkResumeMissionData)
-            MapLoadingHooks::checkResumeMissionData();
-        else
-            CheckResumeMissionData();
+        CheckResumeMissionData();
     } else {
         GrantStartingBattleSkills();
     }
@@ -445,7 +426,8 @@ eng::Routine MapManager::InitMap() {
 
 void MapManager::FinishMap() {
     if (UILoadingManager::instance) UILoadingManager::instance->DisableLoadingFloor();
-    Call(MapLoadingHooks::changeCamera);
+    // the camera follows the profile's mode only in a battle, where a hub stands
+    if (BattleManager::instance) ApplyProfileCameraMode();
     if (v3rdPersonCamera* camera = v3rdPersonCamera::instance()) {
         camera->defaultDistance = QV_PlayerPref::GetCamDistOn();
         camera->mouseY = QV_PlayerPref::GetCamRotOn();

@@ -17,24 +17,6 @@ struct OffLineSaveResumeClass;
 
 using MapGenerateAction = std::function<void(bool isIntro)>;
 
-// What the loader calls of the battle's own parts that others wire in (the pickups' list, the
-// hub's pet list, the battle-skill table, the camera the settings chose, the rune and tower
-// installs, and the restore of a saved run). Unset, each does nothing; `pets` unset reads the
-// pets alive, `battleSkillIds` the skill table and `checkResumeMissionData` the loader's own
-// restore.
-struct MapLoadingHooks {
-    static inline std::function<void()> clearPickupsAfterChangeScene;
-    static inline std::function<std::vector<DetectorHandler*>()> pets;
-    static inline std::function<void()> clearPets;
-    // The ids of the battle skills of the current mode, in the table's order.
-    static inline std::function<std::vector<int>()> battleSkillIds;
-    static inline std::function<void()> changeCamera;
-    static inline std::function<void()> installRunesAndTowerSkills;
-    // Restores the saved run into the battle that is loading.
-    static inline std::function<void()> checkResumeMissionData;
-    static void Reset();
-};
-
 class MapManager final : public eng::Behaviour {
 public:
     static MapManager* instance;

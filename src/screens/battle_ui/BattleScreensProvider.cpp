@@ -19,7 +19,6 @@
 #include "screens/skills/SkillChoiceTemplates.h"
 #include "screens/ui/InterfaceManager.h"
 #include "screens/ui/QV_MiddleJumpNotice.h"
-#include "screens/ui/SuperCanvasScaler.h"
 
 namespace {
 
@@ -194,12 +193,6 @@ std::string BattleScreensProvider::SkillSprite(int skillId) const { return Inter
 std::string BattleScreensProvider::ItemSprite(int itemId) const { return InterfaceManager::GetSpriteDirectly(itemId); }
 
 void BattleScreensProvider::ShowNotice(const std::string& text) { QV_MiddleJumpNotice::instance()->ShowMsg(text); }
-
-void BattleScreensProvider::RescaleCanvases(const std::vector<eng::Handle<CanvasScaler_IphoneOrIpad>>& canvases) {
-    // a canvas may go while another measures again; the copy of handles keeps that safe
-    for (auto canvas : std::vector(canvases))
-        if (canvas) canvas->doThisAgain();
-}
 
 void BattleScreensProvider::RegisterSkillChoiceTemplates() { skill_popup_templates::Register(); }
 

@@ -55,7 +55,6 @@ public:
     std::string SkillSprite(int skillId) const override;
     std::string ItemSprite(int itemId) const override;
     void ShowNotice(const std::string& text) override;
-    void RescaleCanvases(const std::vector<eng::Handle<CanvasScaler_IphoneOrIpad>>& canvases) override;
 
     void RegisterSkillChoiceTemplates() override;
     void InstallEncounterStandIns() override;

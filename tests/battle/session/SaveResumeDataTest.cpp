@@ -109,8 +109,6 @@ void OpenHome(RunWorld& w) {
     eng::SceneManager::Register(MapManager::MenuUI, [] { eng::GameObject::Create("Home"); });
     RegisterStandInEnemies();
     ProfileChecker::CheckProfile();
-    // the map set-up hands a saved run to the resume
-    MapLoadingHooks::checkResumeMissionData = [] { MapManager::CheckResumeMissionData(); };
     eng::SceneManager::LoadScene(map_content::kBattleScene);
     w.tw.RunFrames(1);
     eng::SceneManager::LoadScene(MapManager::MenuUI);

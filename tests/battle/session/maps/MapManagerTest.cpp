@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/skills/StaticBattleSkill.h"
+
 #include <set>
 
 #include "battle/session/BattleKillEnemyModeHandler.h"
@@ -275,11 +277,11 @@ TEST(MapManager, HeroSkillsNinetyOneAndNinetyFiveDrawOneMoreSkill) {
         int hero;
         std::set<int> drawnFrom;
     };
-    for (const Case& c : {Case{15007, {4, 7, 33}}, Case{15008, {12, 13, 14, 15}}}) {
+    const std::vector<int> pool = StaticBattleSkill::Pool().keys();
+    for (const Case& c : {Case{15007, std::set<int>(pool.begin(), pool.end())}, Case{15008, {12, 13, 14, 15}}}) {
         SCOPED_TRACE(c.hero);
         testing_support::ProfileWorld pw;
         ProfileChecker::CheckProfile();
-        MapLoadingHooks::battleSkillIds = [] { return std::vector<int>{4, 7, 33}; };
         StaticHelper::GetCurrentWarrior()->warriorEquipSlot[static_cast<EquipmentType>(100)] = c.hero;
         MapManager::GrantStartingBattleSkills();
         const std::vector<int> own = QV_Formula::Hero_DefaultSkillId(c.hero);
