@@ -92,10 +92,10 @@ class HubRulesView final : public BattleRulesView {
 public:
     explicit HubRulesView(BattleManager& hub) : hub_(&hub) {}
     MultiPlayMode CurrentGameMode() const override { return hub_ ? hub_->CurrentGameMode : MultiPlayMode::None; }
-    // the tower's hero switch comes with the tower screen; until then no tower hero is in use
+    // the hub runs no tower, so no tower hero is in use
     int UnlimitedTowerUsingId() const override { return 0; }
     float GetRuneAffectValue(RuneAffectType kind) const override { return RuneHelper::GetRuneAffectValue(kind); }
-    // no tower skill is learnt until the tower service comes
+    // the hub runs no tower, so no tower skill is learnt
     float GetUnlimitedSkillValue(UnlimitedTowerSkill) const override { return 0; }
     float damageDefend() const override { return BattleSkillManager::damageDefend; }
     DamageTextColors DamageColors() const override {

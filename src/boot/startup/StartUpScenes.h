@@ -1,8 +1,9 @@
 #pragma once
 // The scenes and object templates of the start-up chain: the launch scene (the launcher alone),
 // the start scene "000000" (the seed and the persistent roots), the home scene
-// "000001", the start-up manager's template (with the save manager) and the shared objects' templates. Each later
-// subsystem adds its own members to the persistent roots and its own content to the home scene.
+// "000001", the start-up manager's template (with the save manager) and the shared objects'
+// templates. The other parts of the game add their own members to the persistent roots and their
+// own content to the home scene.
 #include "data/types/SceneNames.h"
 
 inline constexpr const char* kStartUpManagerTemplate = "QVProject/GameStartUpManager";

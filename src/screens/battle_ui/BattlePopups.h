@@ -1,6 +1,6 @@
 #pragma once
 // The battle's encounter popups as the stage change sees them: each is open while its flag is
-// set. The popups themselves come with the battle screens.
+// set.
 #include "platform/core/StaticReset.h"
 
 #define BRIVANE_BATTLE_POPUP(Name)                                                             \

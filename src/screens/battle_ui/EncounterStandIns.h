@@ -1,7 +1,7 @@
 #pragma once
 // The encounters between stages (the healer, the merchant, the life-for-power trader, the ad
-// master, heal or upgrade, the lucky wheel's coin skill) come with the battle screens. Until
-// then each template that no one has registered is a stand-in that passes at once: the exit
+// master, heal or upgrade, the lucky wheel's coin skill): each template that no one has
+// registered is a stand-in that passes at once: the exit
 // opens as it does after a stage without an encounter, and a warning names what was passed.
 namespace encounter_stand_ins {
 

@@ -1,6 +1,6 @@
 #pragma once
-// The battle experience meter of the battle screen; so far the parts the stage flow switches and
-// the level-up that waits for the skill choice. Filling the bar comes with the battle screens.
+// The battle experience meter of the battle screen: the parts the stage flow switches and the
+// level-up that waits for the skill choice.
 #include <functional>
 
 #include "platform/Engine.h"

@@ -1,6 +1,5 @@
 #pragma once
 // The revive page of a battle: how often it was shown in this battle and whether it is open.
-// Only the counter and the open flag exist so far; the page itself comes with the battle screens.
 class QV_GameOver {
 public:
     static int countDead;

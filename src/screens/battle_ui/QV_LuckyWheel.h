@@ -1,6 +1,6 @@
 #pragma once
-// The lucky wheel's reward segments and amounts. Only the start-game wheel is known so far; the
-// amounts come with the battle screens, until then every reward reads as 0 coins.
+// The lucky wheel's reward segments and amounts: the start-game wheel, whose rewards are set at
+// no amount, so every reward reads as 0 coins.
 #include <vector>
 
 #include "platform/core/Math.h"

@@ -162,7 +162,7 @@ void BuildMap(int mapId) {
     small.arena->SetActive(false);
 }
 
-// The start area's skill choice, and its start coins until their page brings its own: the coins'
+// The start area's skill choice, and its start coins where no page of their own is registered: the coins'
 // set-up without chests, so the start area runs and opens its gate.
 void RegisterStartAreaStandIns() {
     skill_choice_templates::Ensure();
