@@ -1,7 +1,5 @@
 #include "battle/session/BattleScreens.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/StaticReset.h"
 #include "platform/core/World.h"
 
 namespace {
@@ -63,21 +61,12 @@ public:
     bool IsDragging(const eng::Handle<MoveSkillButton>&) const override { return false; }
 };
 
-// Said once, so that a battle run without its screens shows as such in the log without the
-// warning repeating at every question; a reset of the game's statics (a new world) says it anew.
-bool missingReported = false;
-const bool kReset = eng::StaticReset::Add([] { missingReported = false; });
-
 }  // namespace
 
 BattleScreens& BattleScreens::Get() {
-    (void)kReset;
-    if (eng::World* world = eng::World::Current())
-        if (BattleScreens* screens = world->Service<BattleScreens>()) return *screens;
+    if (BattleScreens* screens =
+            eng::World::CurrentService<BattleScreens>("no battle screens registered; the battle runs as if no screen were open"))
+        return *screens;
     static NoBattleScreens none;
-    if (!missingReported) {
-        missingReported = true;
-        eng::Log::Warning("no battle screens registered; the battle runs as if no screen were open");
-    }
     return none;
 }

@@ -1,23 +1,10 @@
 #include "battle/session/ModeRules.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/StaticReset.h"
 #include "platform/core/World.h"
 
-namespace {
-
-bool missingLogged = false;
-const bool kReset = eng::StaticReset::Add([] { missingLogged = false; });
-
-}  // namespace
-
 ModeRules& ModeRules::Current() {
-    eng::World* world = eng::World::Current();
-    if (ModeRules* provided = world != nullptr ? world->Service<ModeRules>() : nullptr) return *provided;
-    if (!missingLogged) {
-        missingLogged = true;
-        eng::Log::Info("no mode rules registered");
-    }
+    if (ModeRules* provided = eng::World::CurrentService<ModeRules>("no mode rules registered", eng::LogLevel::Info))
+        return *provided;
     static ModeRules none;
     return none;
 }

@@ -61,6 +61,11 @@ World::World(WorldConfig config) : config_(std::move(config)) {
     activeScene_ = {"Untitled", nextSceneHandle_++};
 }
 
+void World::ReportMissingService(World* world, std::type_index key, std::string_view missing, LogLevel level) {
+    if (world != nullptr && !world->missingServicesReported_.insert(key).second) return;
+    Log::Write(level, missing);
+}
+
 World::~World() {
     // objects go first, while the systems they unregister from still exist
     std::vector<GameObject*> roots;

@@ -37,7 +37,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -47,6 +49,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Log.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
@@ -150,6 +153,17 @@ public:
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
+    // The service of the current world, or null. A service asked for and missing is reported with
+    // `missing` the first time in each world (every time when there is no world), so a part of
+    // the game that no one provided shows as missing in one place and one log line.
+    template <class T>
+    static T* CurrentService(std::string_view missing, LogLevel level = LogLevel::Warning) {
+        World* world = Current();
+        if (world != nullptr)
+            if (T* service = world->Service<T>()) return service;
+        ReportMissingService(world, std::type_index(typeid(T)), missing, level);
+        return nullptr;
+    }
 
     // objects
     GameObject* CreateObject(const std::string& name, Transform* parent);
@@ -230,6 +244,7 @@ private:
         double due;
     };
 
+    static void ReportMissingService(World* world, std::type_index key, std::string_view missing, LogLevel level);
     void AddSystem(std::type_index key, std::unique_ptr<WorldSystem> system);
     std::vector<WorldSystem*> SystemsSnapshot() const;
     void RegisterObject(std::unique_ptr<GameObject> object);
@@ -270,6 +285,7 @@ private:
     std::vector<std::unique_ptr<WorldSystem>> systems_;  // sorted by Order()
     std::map<std::type_index, WorldSystem*> systemIndex_;
     std::map<std::type_index, void*> services_;
+    std::set<std::type_index> missingServicesReported_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // null slots until compaction
     int liveObjects_ = 0;
