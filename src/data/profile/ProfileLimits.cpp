@@ -111,6 +111,7 @@ std::vector<std::string> ProfileLimits::Apply(UserProfile& p) {
     };
     for (const auto& [value, name] : counters) fixes.NotNegative(*value, name);
     fixes.Within(p.userLv, 1, kMaxPlayerLevel, "userLv");
+    fixes.Within(p.lastRuneBagIndex, 0, kMaxBagId, "lastRuneBagIndex");
     CheckCounts(fixes, p.saveHeroRunTimes, "saveHeroRunTimes");
     CheckCounts(fixes, p.timeAttackBattleTimes, "timeAttackBattleTimes");
 
@@ -137,6 +138,7 @@ std::vector<std::string> ProfileLimits::Apply(UserProfile& p) {
     auto record = p.userWarriorMap.find(kHeroRecordKey);
     if (record != p.userWarriorMap.end()) {
         UserWarrior& hero = record->second;
+        fixes.Within(hero.lastMaxItemSlotId, 0, kMaxBagId, "lastMaxItemSlotId");
         CheckItems(fixes, hero.warriorItemSlot, "item", false);
         CheckItems(fixes, hero.warriorGearSlot, "gear", false);
         auto worn = hero.warriorEquipSlot.find(kHeroSlot);

@@ -17,6 +17,9 @@ public:
     static constexpr int kMaxItemLevel = 90;
     // Stacks: the inventory's own cap (InventoryDataManager::kMaxStack).
     static constexpr int kMaxStack = 99999;
+    // The counters that hand out gear and rune bag ids: far above what any player is handed, and
+    // far enough below the top of an int that handing out the next id cannot overflow.
+    static constexpr int kMaxBagId = 1'000'000'000;
 
     // Applies every limit to the profile and returns one line per change, each also logged.
     static std::vector<std::string> Apply(UserProfile& profile);

@@ -7,7 +7,10 @@
 #include <set>
 
 #include "data/content/StaticWeaponData.h"
+#include "data/profile/InventoryDataManager.h"
 #include "data/profile/ProfileChecker.h"
+#include "data/profile/QV_CountItem.h"
+#include "data/profile/StaticHelper.h"
 #include "data/rules/CurrentHero.h"
 #include "support/ProfileWorld.h"
 
@@ -83,6 +86,10 @@ const EditCase kEdits[] = {
      [](UserProfile& p) { EXPECT_EQ(p.currentPet, 0); }, "unknown pet 99"},
     {"UnknownPetOwned", [](UserProfile& p) { p.myPet[99] = 5; },
      [](UserProfile& p) { EXPECT_FALSE(p.myPet.contains(99)); }, "pet 99"},
+    {"GearIdCounterAtTheTop", [](UserProfile& p) { Hero(p).lastMaxItemSlotId = INT_MAX; },
+     [](UserProfile& p) { EXPECT_EQ(Hero(p).lastMaxItemSlotId, ProfileLimits::kMaxBagId); }, "lastMaxItemSlotId"},
+    {"RuneIdCounterNegative", [](UserProfile& p) { p.lastRuneBagIndex = -4; },
+     [](UserProfile& p) { EXPECT_EQ(p.lastRuneBagIndex, 0); }, "lastRuneBagIndex"},
     {"PetLevel100000", [](UserProfile& p) { p.myPet[2] = 100000; },
      [](UserProfile& p) { EXPECT_EQ(p.myPet.at(2), ProfileLimits::kMaxItemLevel); }, "pet 2 level"},
 };
@@ -141,6 +148,65 @@ TEST(ProfileLimits, AProfileTheGameMadeIsLeftAsItIs) {
     const std::vector<std::string> changes = ProfileLimits::Apply(p);
     EXPECT_TRUE(changes.empty()) << changes.front();
     EXPECT_EQ(world.tw.log().Count(eng::LogLevel::Error), 0);
+}
+
+}  // namespace
+
+namespace {
+
+const int kGainedCoins = static_cast<int>(QV_CountItem::Sub_TotalGainedCoin);
+
+// What a player can push to the top by playing (or an edited save starts at): each grant path
+// stops there instead of wrapping round to a negative balance, count or tally.
+TEST(ProfileLimits, GrantsAtTheTopStayAtTheTop) {
+    struct Case {
+        const char* name;
+        std::function<void(UserProfile&)> grant;
+        std::function<int64_t(UserProfile&)> value;
+        int64_t top;
+    };
+    const Case cases[] = {
+        {"CoinsThroughTheBalance", [](UserProfile&) { StaticHelper::AddOrReduceCoin(1000); },
+         [](UserProfile& p) { return p.userCoin; }, INT_MAX},
+        {"GainedCoinsTally",
+         [](UserProfile& p) {
+             p.userCountDown[kGainedCoins] = INT64_MAX - 10;
+             p.userCoin = 0;
+             StaticHelper::AddOrReduceCoin(1000);
+         },
+         [](UserProfile& p) { return p.userCountDown.at(kGainedCoins); }, INT64_MAX},
+        {"CoinsThroughTheInventory",
+         [](UserProfile&) { InventoryDataManager::AddItemToInventory(InventoryDataManager::kCoinId, 1000, RarityType::NoRank); },
+         [](UserProfile& p) { return p.userCoin; }, INT_MAX},
+        // the profile's own grant takes coins and gems under their item ids 7001 and 7003
+        {"CoinsThroughTheProfile", [](UserProfile& p) { p.AddThisGameItem(Piece(7001, 1000)); },
+         [](UserProfile& p) { return p.userCoin; }, INT_MAX},
+        {"GemsThroughTheProfile", [](UserProfile& p) { p.AddThisGameItem(Piece(7003, 1000)); },
+         [](UserProfile& p) { return p.userGem; }, INT_MAX},
+        {"StackThroughTheProfile",
+         [](UserProfile& p) {
+             Hero(p).warriorItemSlot[kPetPiece] = Piece(kPetPiece, INT_MAX - 1);
+             p.AddThisGameItem(Piece(kPetPiece, 1000));
+         },
+         [](UserProfile& p) { return Hero(p).warriorItemSlot.at(kPetPiece)->carryNumber; }, 99},
+        {"StackThroughTheInventory",
+         [](UserProfile& p) {
+             Hero(p).warriorItemSlot[kPetPiece] = Piece(kPetPiece, ProfileLimits::kMaxStack - 1);
+             InventoryDataManager::AddItemToInventory(kPetPiece, INT_MAX, RarityType::NoRank);
+         },
+         [](UserProfile& p) { return Hero(p).warriorItemSlot.at(kPetPiece)->carryNumber; }, ProfileLimits::kMaxStack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileWorld world;
+        ProfileChecker::CheckProfile();
+        world.profile->userCoin = INT_MAX - 10;
+        world.profile->userGem = INT_MAX - 10;
+        c.grant(*world.profile);
+        EXPECT_EQ(c.value(*world.profile), c.top);
+        c.grant(*world.profile);
+        EXPECT_EQ(c.value(*world.profile), c.top) << "and stays there";
+    }
 }
 
 }  // namespace
