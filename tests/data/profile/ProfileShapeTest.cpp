@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -15,6 +17,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A file of the source tree: profiles saved by earlier builds are kept there.
+std::string ReadText(const char* relative) {
+    std::ifstream in(fs::path(BRIVANE_SOURCE_DIR) / relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // The members every profile holds, around one member under test.
 std::string Core(const std::string& extra) {
@@ -86,9 +94,12 @@ TEST(ProfileShape, WhatTheWriterWritesAndOlderSavesHoldIsAccepted) {
         {"WholeNumbersAsText", Core(R"("runCount":"12","userGameID":"123456789012")")},
         {"FlagsAsText", Core(R"("isSkipAds":"True","isNewUser":false)")},
         {"NullsKeepTheirFields", Core(R"("playerName":null,"saveResume":null,"runCount":null)")},
+        {"EarlierSaveOfANewPlayer", ReadText("fuzz/seeds/ProfileReaderFuzz/fresh.json")},
+        {"EarlierSaveOfAPlayedProfile", ReadText("fuzz/seeds/ProfileReaderFuzz/populated.json")},
     };
     for (const Accepted& c : cases) {
         SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.text.empty());
         eng::JsonParseResult parsed = eng::Json::Parse(c.text);
         ASSERT_TRUE(parsed.Ok());
         const ShapeVerdict verdict = CheckProfileShape(*parsed.value);
