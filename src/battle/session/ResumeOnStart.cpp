@@ -14,6 +14,7 @@
 #include "battle/skills/BattleSkillManager.h"
 #include "battle/skills/QV_SpecialMagicSkill.h"
 #include "data/profile/MyJsonConverter.h"
+#include "data/profile/ProfileShape.h"
 #include "data/profile/SaveDataManager.h"
 
 namespace {
@@ -77,6 +78,10 @@ std::shared_ptr<OffLineSaveResumeClass> MapManager::LoadData() {
     }
     if (!parsed.value->IsObject()) {
         SetAsideSnapshot("it is no JSON object");
+        return nullptr;
+    }
+    if (ShapeVerdict shape = CheckRecordShape<OffLineSaveResumeClass>(*parsed.value); shape.refused) {
+        SetAsideSnapshot("it is not shaped as a snapshot: " + shape.reason);
         return nullptr;
     }
     auto snapshot = std::make_shared<OffLineSaveResumeClass>();

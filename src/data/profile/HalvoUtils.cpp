@@ -1,5 +1,7 @@
 #include "data/profile/HalvoUtils.h"
 
+#include <limits>
+
 #include "platform/Engine.h"
 #include "data/profile/Debug.h"
 #include "data/profile/SaveDataManager.h"
@@ -37,7 +39,12 @@ void HalvoUtils::SetCountDownValue(QV_CountItem _apci, int64_t _value) {
 }
 
 void HalvoUtils::AddCountDownValue(QV_CountItem _apci, int64_t _value) {
-    if (int64_t* value = FindCountDown(_apci, "AddCountDownValue")) *value += _value;
+    int64_t* value = FindCountDown(_apci, "AddCountDownValue");
+    if (value == nullptr) return;
+    // a tally edited to the top (or bottom) stays there rather than wrapping round
+    if (__builtin_add_overflow(*value, _value, value)) {
+        *value = _value > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    }
 }
 
 int HalvoUtils::GetRandomByPercent(const std::vector<eng::Vector2>& _inc) {

@@ -18,6 +18,7 @@
 #include "data/rules/QV_PassiveType.h"
 #include "data/stages/AreaDesign.h"
 #include "data/profile/Debug.h"
+#include "data/profile/ProfileLimits.h"
 #include "data/profile/QV_TimeUtils.h"
 #include "data/profile/SaveDataManager.h"
 #include "data/profile/SimNames.h"
@@ -114,6 +115,7 @@ void ProfileChecker::CheckProfile() {
         Debug::LogError("ProfileChecker: there is no profile to check");
         return;
     }
+    ProfileLimits::Apply(*SaveDataManager::GetProfile());
     checkEquip();
     checkCounter();
     checkHero();

@@ -1,8 +1,10 @@
 #pragma once
 // The repair of a loaded or new profile at start-up: adds every entry that later code reads
 // without testing for it, pulls marks that lie in the future back, clamps progress into the area
-// tables and removes entries that cannot be used. Running it twice changes nothing the second
-// time. It never saves: the changes wait for the next save.
+// tables and removes entries that cannot be used. Before all that it holds every balance,
+// level, stack and id within the game's own limits (ProfileLimits), since the save is a file the
+// player can edit. Running it twice changes nothing the second time. It never saves: the
+// changes wait for the next save.
 class ProfileChecker {
 public:
     static void CheckProfile();

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "data/profile/MyJsonConverter.h"
+#include "data/profile/ProfileShape.h"
 
 std::string ProfileToJsonText(const UserProfile& profile) { return MyJsonConverter::ClassToJson(profile).Print(); }
 
@@ -16,6 +17,10 @@ ProfileReadResult ProfileFromJsonText(std::string_view text) {
     if (!parsed.value->IsObject()) {
         result.error = std::string("the profile is a JSON ") + eng::JsonTypeName(parsed.value->Type()) +
                        ", not an object";
+        return result;
+    }
+    if (ShapeVerdict shape = CheckProfileShape(*parsed.value); shape.refused) {
+        result.error = "the profile is not shaped as one: " + shape.reason;
         return result;
     }
     try {

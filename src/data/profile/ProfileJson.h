@@ -21,5 +21,6 @@ struct ProfileReadResult {
     std::string error;                     // why, for the log; never any of the text's content beyond a short quote
 };
 
-// A fresh profile filled from the text: members it lacks keep the new profile's values.
+// A fresh profile filled from the text: members it lacks keep the new profile's values. A text
+// that is not shaped as a profile (CheckProfileShape) is refused, never read as a blank one.
 ProfileReadResult ProfileFromJsonText(std::string_view text);

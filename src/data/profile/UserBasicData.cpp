@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "data/content/GameEquip.h"
 #include "platform/core/StaticReset.h"
@@ -76,9 +77,12 @@ bool UserBasicDataHelper::LoadBasicData() {
                               eng::StoreStatusName(entry.status));
         return false;
     }
-    basicData = ByteArrayToUserData(entry.value);
+    BasicDataRead read = DecodeUserData(entry.value);
+    basicData = std::move(read.record);
     if (basicData) return true;
-    Debug::LogError("The basic data does not decode; it starts empty and the old bytes are kept as 'UserBasic_Data.bad'");
+    Debug::LogErrorFormat("The basic data does not decode ({0}); it starts empty and the old bytes are kept as "
+                          "'UserBasic_Data.bad'",
+                          read.verdict.reason);
     const eng::StoreStatus kept =
         store.SaveBytes(eng::StoreAddress(GetBasicPath(), GetBasicPath() + ".bad"), entry.value, GetSaveGameKey());
     if (kept != eng::StoreStatus::Ok) {
@@ -110,22 +114,37 @@ std::vector<uint8_t> UserBasicDataHelper::UserDataToByteStream() {
 }
 
 std::shared_ptr<UserBasicData> UserBasicDataHelper::ByteArrayToUserData(std::span<const uint8_t> bytes) {
+    return DecodeUserData(bytes).record;
+}
+
+BasicDataRead UserBasicDataHelper::DecodeUserData(std::span<const uint8_t> bytes) {
+    auto refuse = [](std::string why) { return BasicDataRead{nullptr, ShapeVerdict::Refused(std::move(why))}; };
     BinaryReader in(bytes);
     const std::vector<uint8_t> magic = in.ReadBytes(kMagic.size());
-    if (in.failed() || !std::equal(magic.begin(), magic.end(), kMagic.begin())) return nullptr;
+    if (in.failed() || !std::equal(magic.begin(), magic.end(), kMagic.begin())) {
+        return refuse("it does not begin with the record's mark");
+    }
     auto record = std::make_shared<UserBasicData>();
     Guid uuid;
     const std::vector<uint8_t> uuidBytes = in.ReadBytes(uuid.bytes.size());
-    if (in.failed()) return nullptr;
+    if (in.failed()) return refuse("it ends inside the record's id");
     std::copy(uuidBytes.begin(), uuidBytes.end(), uuid.bytes.begin());
     record->setUUID(uuid);
-    if (!ReadMap(in, record->warriorItemBag) || !ReadMap(in, record->warriorGearBag) ||
-        !ReadMap(in, record->warriorAccessoryBag) || !ReadMap(in, record->introShop)) {
-        return nullptr;
+    const std::pair<std::map<int, int>*, const char*> maps[] = {
+        {&record->warriorItemBag, "warriorItemBag"},
+        {&record->warriorGearBag, "warriorGearBag"},
+        {&record->warriorAccessoryBag, "warriorAccessoryBag"},
+        {&record->introShop, "introShop"},
+    };
+    for (const auto& [map, name] : maps) {
+        if (!ReadMap(in, *map)) {
+            return refuse(std::string(name) + " is cut short, counts more pairs than the bytes hold or repeats a key");
+        }
     }
     record->language = in.ReadInt32();
-    if (in.failed() || in.remaining() != 0) return nullptr;
-    return record;
+    if (in.failed()) return refuse("it ends before the language");
+    if (in.remaining() != 0) return refuse(std::to_string(in.remaining()) + " bytes follow the record");
+    return BasicDataRead{std::move(record), ShapeVerdict::Accepted()};
 }
 
 bool UserBasicDataHelper::IsNewItem(const GameItem& item) {

@@ -18,6 +18,15 @@
 #include "data/content/GameItem.h"
 #include "data/profile/AbstractContent.h"
 #include "data/profile/BinaryStream.h"
+#include "data/profile/ProfileShape.h"
+
+class UserBasicData;
+
+// A decoded record, or none with the reason the bytes were refused.
+struct BasicDataRead {
+    std::shared_ptr<UserBasicData> record;
+    ShapeVerdict verdict;
+};
 
 class UserBasicData : public AbstractContent {
 public:
@@ -59,7 +68,10 @@ public:
     static void SaveData_Locally();
     // The entry's password (a store setting; never logged).
     static std::string GetSaveGameKey();
+    // The record the bytes hold, or null when they are not exactly the format above.
     static std::shared_ptr<UserBasicData> ByteArrayToUserData(std::span<const uint8_t> bytes);
+    // The same decoding, saying which part of the bytes does not fit the format.
+    static BasicDataRead DecodeUserData(std::span<const uint8_t> bytes);
     static std::vector<uint8_t> UserDataToByteStream();
     static std::string GetBasicPath();
 

@@ -4,6 +4,7 @@
 
 #include "data/profile/Debug.h"
 #include "data/profile/RecordValues.h"
+#include "data/profile/StaticHelper.h"
 
 namespace {
 
@@ -53,17 +54,17 @@ bool UserProfile::AddThisGameItem(const GameItemPtr& newItem) {
         return true;
     }
     if (newItem->itemId == kCoinItemId) {
-        userCoin += newItem->carryNumber;
+        userCoin = StaticHelper::ClampedAdd(userCoin, newItem->carryNumber);
         return true;
     }
     if (newItem->itemId == kGemItemId) {
-        userGem += newItem->carryNumber;
+        userGem = StaticHelper::ClampedAdd(userGem, newItem->carryNumber);
         return true;
     }
     auto stack = warrior.warriorItemSlot.find(newItem->itemId);
     if (stack != warrior.warriorItemSlot.end() && stack->second) {
         stack->second->carryNumber =
-            std::min(stack->second->carryNumber + std::max(newItem->carryNumber, 1), kStackCap);
+            std::min(StaticHelper::ClampedAdd(stack->second->carryNumber, std::max(newItem->carryNumber, 1)), kStackCap);
         return true;
     }
     warrior.lastMaxItemSlotId += 1;

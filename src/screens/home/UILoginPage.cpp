@@ -11,6 +11,7 @@
 #include "data/profile/HalvoUtils.h"
 #include "screens/roots/PersistentRoots.h"
 #include "data/profile/SaveDataManager.h"
+#include "data/profile/StaticHelper.h"
 #include "data/profile/UserProfile.h"
 #include "data/profile/QV_PlayerPref.h"
 #include "data/text/GameLanguageManager.h"
@@ -61,8 +62,12 @@ void UILoginPage::StartArea(int area) {
     QV_DailyMission::AddMissionProgress(dark ? DailyMissionType::PlayHardMode_1 : DailyMissionType::PlayNormalMode_1, 1);
     QV_DailyMission::AddMissionProgress(DailyMissionType::DailyBattleTimes, 1);
     if (UserProfile* profile = SaveDataManager::GetProfile()) {
-        if (GameItemPtr hero = HalvoUtils::GetCurrentEq(EquipSlot::Hero)) profile->saveHeroRunTimes[hero->getItemId()] += 1;
-        profile->runCount += 1;
+        // a count at the top stays there rather than wrapping round
+        if (GameItemPtr hero = HalvoUtils::GetCurrentEq(EquipSlot::Hero)) {
+            int& heroRuns = profile->saveHeroRunTimes[hero->getItemId()];
+            heroRuns = StaticHelper::ClampedAdd(heroRuns, 1);
+        }
+        profile->runCount = StaticHelper::ClampedAdd(profile->runCount, 1);
     }
     SaveDataManager::SaveUserProfile_Locally(true);
     OneAdsManager::ShowBanner();

@@ -540,3 +540,43 @@ TEST(MapManager, UnreadableSnapshotOffersNoResumeAndIsKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// A valid snapshot whose one member holds a value of the wrong kind: the reader alone would
+// take each as 0 or false and offer the run again.
+TEST(MapManager, SnapshotOfTheWrongShapeIsRefusedLoggedAndKept) {
+    struct Case {
+        const char* name;
+        const char* member;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"HitPointsAsWords", "currentHp", R"("lots")"},
+        {"LevelAsObject", "lv", "{}"},
+        {"FlagAsWord", "Hp1Revive", R"("maybe")"},
+        {"CameraAsArray", "camMode", "[1]"},
+        {"SkillIdAsWord", "listOfSkill", R"([{"Id":"first"}])"},
+        {"BossAsFraction", "thisRoundBoss", "[0.5]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunWorld w;
+        eng::Json json = MyJsonConverter::ClassToJson(ValidSnapshot());
+        eng::JsonParseResult value = eng::Json::Parse(c.value);
+        ASSERT_TRUE(value.Ok());
+        json.Set(c.member, *value.value);
+        w.WriteText(json.Print());
+
+        EXPECT_FALSE(MapManager::LoadData());
+        EXPECT_TRUE(w.tw.log().Contains("it is not shaped as a snapshot", eng::LogLevel::Error));
+        EXPECT_TRUE(w.tw.log().Contains(c.member, eng::LogLevel::Error));
+        EXPECT_EQ(w.KeptAside(), 1);
+        EXPECT_FALSE(w.EntryExists());
+    }
+    RunWorld w;
+    w.WriteEntry(ValidSnapshot());
+    EXPECT_TRUE(MapManager::LoadData()) << "what the writer writes still loads";
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "data/content/RuneData.h"
+#include "data/content/StaticWeaponData.h"
 #include "data/rules/CurrentHero.h"
 #include "data/profile/ProfileJson.h"
 #include "data/profile/SimNames.h"
@@ -117,7 +118,9 @@ TEST_F(ProfileCheckerTest, AreaMissingFromTheTablesIsLoggedAndTheRepairGoesOn) {
 
 TEST_F(ProfileCheckerTest, SeenMarksOfOwnedGearStayAndOthersGo) {
     ProfileChecker::CheckProfile();
-    hero().warriorGearSlot[3] = std::make_shared<GameItem>();
+    // an owned piece is a catalogue piece: gear the catalogue lacks is left out on load
+    hero().warriorGearSlot[3] = StaticWeaponData::CloneItem(11001, 0, RarityType::NoRank);
+    ASSERT_TRUE(hero().warriorGearSlot[3]);
     p().saveClickedBagId = {3, 8, 3, 9};
     ProfileChecker::CheckProfile();
     EXPECT_EQ(p().saveClickedBagId, (std::vector<int>{3, 3}));

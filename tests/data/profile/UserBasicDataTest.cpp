@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data/content/GameEquip.h"
 #include "data/rules/CurrentHero.h"
 #include "support/ProfileWorld.h"
@@ -120,6 +122,50 @@ TEST(BinaryReader2, ReadsLittleEndianAndKeepsTheBytes) {
     EXPECT_EQ(reader.a32, (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}));
     reader.ReadInt16();
     EXPECT_TRUE(reader.failed());
+}
+
+}  // namespace
+
+namespace {
+
+// Each way the bytes can differ from the format is refused with the part that does not fit, and
+// the load logs that reason.
+TEST(UserBasicData, MisshapenBytesAreRefusedWithTheirReason) {
+    ProfileWorld pw;
+    UserBasicDataHelper::basicData = std::make_shared<UserBasicData>();
+    UserBasicDataHelper::basicData->warriorItemBag = {{7, 1}};
+    const std::vector<uint8_t> good = UserBasicDataHelper::UserDataToByteStream();
+    ASSERT_FALSE(UserBasicDataHelper::DecodeUserData(good).verdict.refused);
+    // magic (4), id (16), then the first map's count at 20 and its one pair at 24
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<uint8_t>&)> change;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"OtherMark", [](auto& b) { b[0] = 'X'; }, "mark"},
+        {"CutInTheId", [](auto& b) { b.resize(10); }, "record's id"},
+        {"CountBeyondTheBytes", [](auto& b) { b[20] = 0x40; }, "warriorItemBag"},
+        {"NegativeCount", [](auto& b) { b[23] = 0x80; }, "warriorItemBag"},
+        {"CutInTheLastMap", [](auto& b) { b.resize(b.size() - 6); }, "introShop"},
+        {"NoLanguage", [](auto& b) { b.resize(b.size() - 2); }, "language"},
+        {"TrailingBytes", [](auto& b) { b.push_back(1); }, "1 bytes follow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes = good;
+        c.change(bytes);
+        const BasicDataRead read = UserBasicDataHelper::DecodeUserData(bytes);
+        EXPECT_FALSE(read.record);
+        EXPECT_TRUE(read.verdict.refused);
+        EXPECT_NE(read.verdict.reason.find(c.reason), std::string::npos) << read.verdict.reason;
+
+        pw.tw.log().Clear();
+        ASSERT_EQ(SaveDataManager::Store().SaveBytes("UserBasic_Data", bytes, UserBasicDataHelper::GetSaveGameKey()),
+                  eng::StoreStatus::Ok);
+        EXPECT_FALSE(UserBasicDataHelper::LoadBasicData());
+        EXPECT_TRUE(pw.tw.log().Contains(read.verdict.reason, eng::LogLevel::Error));
+    }
 }
 
 }  // namespace
