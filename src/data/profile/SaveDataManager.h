@@ -8,15 +8,19 @@
 // A save that cannot be read (wrong password, tampered or damaged file, text that does not
 // parse or does not fit the profile) gives a new player's profile, as a missing one does, but
 // the old file is first kept aside as "savedGames.bad-<time>" and the log says so. While it
-// cannot be kept aside, no save replaces it.
+// cannot be kept aside, no save replaces it. Before that, the save before it (the previous
+// version the store keeps beside the entry) is tried: when it reads, it is the profile, the log
+// says so and the player is told once by a pending notice (PlayerNotices).
 //
 // Delayed saves are delayed calls of the tween scheduler on real time: a frozen game (time
 // scale 0) still saves, while pausing every tween holds the save back until they resume. A
 // delayed save that ends without having run (cancelled by other code, or the manager
 // destroyed) is written at once instead, so a change is never dropped.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -57,6 +61,10 @@ public:
     // Loads the saved profile (null when there is none or it cannot be read) and makes it current.
     static void LoadUserProfile_Locally();
     static std::shared_ptr<UserProfile> LoadUserProfile_Locally_Password(const std::string& password);
+    // A check of a read profile before it is used: none to accept it, or why it is no good. A
+    // refused save is treated as an unreadable one: kept aside, and the save before it tried.
+    using ProfileRefusal = std::function<std::optional<std::string>(const UserProfile&)>;
+    static void SetProfileRefusal(ProfileRefusal refusal);
     // The save folder with a trailing "/": the data folder on every platform, since a game's
     // own install folder may not be writable.
     static std::string SaveFilePath();

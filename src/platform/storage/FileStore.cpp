@@ -440,6 +440,17 @@ StoreResult<Bytes> FileStore::Load(const StoreAddress& at, std::string_view pass
     }
     Log::WarningF("File store: entry '{}' of '{}' cannot be used ({}); its previous version from '{}' is loaded",
                   at.entry, at.file, result.why, previousFile);
+    if (outcome == ReadOutcome::Ok && !container.Find(at.entry)) {
+        // a whole store file without the entry is some other file put in its place
+        std::string error;
+        if (auto aside = KeepFileAside(PathOf(at.file), true, error)) {
+            Log::WarningF("File store: '{}' holds no entry '{}'; the file is kept as '{}'", at.file, at.entry,
+                          aside->filename().string());
+        } else {
+            Log::ErrorF("File store: '{}' holds no entry '{}' and cannot be kept aside: {}", at.file, at.entry, error);
+            return result;
+        }
+    }
     // put it back as the current entry, so that the next save keeps it as the previous one
     // and the entry that could not be used is not offered again
     if (outcome != ReadOutcome::Ok) container = {};
