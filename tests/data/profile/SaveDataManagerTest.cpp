@@ -380,6 +380,7 @@ void PrintTo(const SpoiledSave& save, std::ostream* out) { *out << save.name; }
 
 void FlipByte(const fs::path& file, std::size_t at) {
     std::string bytes = ReadFile(file);
+    ASSERT_FALSE(bytes.empty()) << file.filename();
     bytes[std::min(at, bytes.size() - 1)] ^= 0x41;
     WriteFile(file, bytes);
 }

@@ -38,6 +38,7 @@ protected:
 };
 
 Bytes Flipped(Bytes bytes, std::size_t at) {
+    if (bytes.empty()) return bytes;
     bytes[at < bytes.size() ? at : bytes.size() - 1] ^= 0x20;
     return bytes;
 }
