@@ -146,7 +146,7 @@ TEST(QVOnTopCenter, DestroyedOverlayIsMadeAgain) {
 
 namespace {
 
-TEST(QVMiddleJumpNotice, TheStartPageShowsWhatTheLoadLeftForThePlayerOnce) {
+TEST(UILoginPage, ShowsWhatTheLoadLeftForThePlayerOnce) {
     testing_support::TestWorld tw({.frameTime = kStep});
     PlayerNotices::Post(PlayerNotices::kLastSaveRestored);
     eng::GameObject::Create("UILoginPage")->AddComponent<UILoginPage>();
