@@ -51,7 +51,8 @@ public:
 
     // The resume snapshot on start: read from its store entry (none when there is none or it
     // cannot be trusted), applied during the battle map's set-up, and kept until the resumed
-    // run saves again or ends.
+    // run saves again or ends. A snapshot that cannot be read or trusted is kept aside and the
+    // one before it (the previous version the store keeps) resumed when that one passes.
     static std::shared_ptr<OffLineSaveResumeClass> LoadData();
     static void CheckResumeMissionData();
     static void DelResumeSave();

@@ -15,6 +15,7 @@
 #include "battle/skills/QV_SpecialMagicSkill.h"
 #include "data/profile/MyJsonConverter.h"
 #include "data/profile/ProfileShape.h"
+#include "data/profile/PlayerNotices.h"
 #include "data/profile/SaveDataManager.h"
 
 namespace {
@@ -55,10 +56,33 @@ void SetAsideSnapshot(const std::string& why) {
 }  // namespace
 
 std::shared_ptr<OffLineSaveResumeClass> MapManager::LoadData() {
-    eng::StoreResult<std::string> loaded = SaveDataManager::Store().LoadString(Entry().name, Entry().password);
+    // the store asks this of the snapshot and, when it is refused, of the one before it
+    std::shared_ptr<OffLineSaveResumeClass> snapshot;
+    const eng::ContentCheck check = [&snapshot](eng::ByteView content) -> std::optional<std::string> {
+        snapshot.reset();
+        eng::JsonParseResult parsed = eng::Json::Parse(eng::BytesToString(content), kSnapshotLimits);
+        if (!parsed.Ok()) return parsed.error;
+        if (!parsed.value->IsObject()) return std::string("it is no JSON object");
+        if (ShapeVerdict shape = CheckRecordShape<OffLineSaveResumeClass>(*parsed.value); shape.refused)
+            return "it is not shaped as a snapshot: " + shape.reason;
+        auto read = std::make_shared<OffLineSaveResumeClass>();
+        try {
+            MyJsonConverter::JsonToClass(*read, *parsed.value);
+        } catch (const std::exception& error) {
+            return std::string("it does not fit the snapshot: ") + error.what();
+        }
+        if (auto problem = ResumeSnapshotCheck::Problem(*read)) return problem;
+        snapshot = std::move(read);
+        return std::nullopt;
+    };
+    eng::StoreResult<std::string> loaded = SaveDataManager::Store().LoadString(Entry().name, Entry().password, check);
     switch (loaded.status) {
         case eng::StoreStatus::Ok: break;
         case eng::StoreStatus::Missing: return nullptr;
+        case eng::StoreStatus::Refused:
+            // it opened but cannot be trusted, nor could the one before it
+            SetAsideSnapshot(loaded.why);
+            return nullptr;
         case eng::StoreStatus::WrongPassword:
         case eng::StoreStatus::Tampered:
         case eng::StoreStatus::Damaged:
@@ -71,29 +95,9 @@ std::shared_ptr<OffLineSaveResumeClass> MapManager::LoadData() {
                              eng::StoreStatusName(loaded.status));
             return nullptr;
     }
-    eng::JsonParseResult parsed = eng::Json::Parse(loaded.value, kSnapshotLimits);
-    if (!parsed.Ok()) {
-        SetAsideSnapshot(parsed.error);
-        return nullptr;
-    }
-    if (!parsed.value->IsObject()) {
-        SetAsideSnapshot("it is no JSON object");
-        return nullptr;
-    }
-    if (ShapeVerdict shape = CheckRecordShape<OffLineSaveResumeClass>(*parsed.value); shape.refused) {
-        SetAsideSnapshot("it is not shaped as a snapshot: " + shape.reason);
-        return nullptr;
-    }
-    auto snapshot = std::make_shared<OffLineSaveResumeClass>();
-    try {
-        MyJsonConverter::JsonToClass(*snapshot, *parsed.value);
-    } catch (const std::exception& error) {
-        SetAsideSnapshot(std::string("it does not fit the snapshot: ") + error.what());
-        return nullptr;
-    }
-    if (auto problem = ResumeSnapshotCheck::Problem(*snapshot)) {
-        SetAsideSnapshot(*problem);
-        return nullptr;
+    if (loaded.restored) {
+        eng::Log::WarningF("the run's snapshot could not be used ({0}); the one before it is resumed", loaded.why);
+        PlayerNotices::Post(PlayerNotices::kLastSaveRestored);
     }
     return snapshot;
 }

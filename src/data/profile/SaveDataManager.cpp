@@ -13,6 +13,7 @@
 #include "data/rules/CharacterDNAUtils.h"
 #include "data/profile/Debug.h"
 #include "data/profile/HalvoUtils.h"
+#include "data/profile/PlayerNotices.h"
 #include "data/profile/ProfileChecker.h"
 #include "data/profile/ProfileJson.h"
 #include "data/profile/QV_TimeUtils.h"
@@ -255,7 +256,16 @@ void SaveDataManager::LoadUserProfile_Locally() {
 std::shared_ptr<UserProfile> SaveDataManager::LoadUserProfile_Locally_Password(const std::string& password) {
     SaveState& state = State();
     state.unreadableNotKept = false;
-    eng::StoreResult<std::string> entry = Store().LoadString(state.settings.profile.name, password);
+    // the store asks this of the save and, when it is refused, of the save before it; the last
+    // accepted one is the profile
+    ProfileReadResult read;
+    // (a save of the wrong shape is refused by the reader itself and treated as an unreadable one)
+    const eng::ContentCheck check = [&read](eng::ByteView content) -> std::optional<std::string> {
+        read = ProfileFromJsonText(eng::BytesToString(content));
+        if (!read.profile) return read.error;
+        return std::nullopt;
+    };
+    eng::StoreResult<std::string> entry = Store().LoadString(state.settings.profile.name, password, check);
     switch (entry.status) {
         case eng::StoreStatus::Ok:
             break;
@@ -269,18 +279,23 @@ std::shared_ptr<UserProfile> SaveDataManager::LoadUserProfile_Locally_Password(c
                                   "is kept aside",
                                   eng::StoreStatusName(entry.status));
             return nullptr;
+        case eng::StoreStatus::Refused:
+            // the entry opened, but its text is no profile
+            KeepUnreadableSave(entry.why.c_str());
+            return nullptr;
         default:
             KeepUnreadableSave(eng::StoreStatusName(entry.status));
             return nullptr;
     }
-    ProfileReadResult read = ProfileFromJsonText(entry.value);
-    if (!read.profile) {
-        // the store cannot see this: the entry opened, but its text is no profile
-        KeepUnreadableSave(read.error.c_str());
-        return nullptr;
+    if (entry.restored) {
+        Debug::LogWarningFormat("The saved profile could not be used ({0}); the save before it is restored and "
+                                "the unreadable one is kept aside",
+                                entry.why);
+        PlayerNotices::Post(PlayerNotices::kLastSaveRestored);
     }
     return read.profile;
 }
+
 
 std::string SaveDataManager::SaveFilePath() { return eng::Application::persistentDataPath().string() + "/"; }
 

@@ -8,15 +8,19 @@
 // A save that cannot be read (wrong password, tampered or damaged file, text that does not
 // parse or does not fit the profile) gives a new player's profile, as a missing one does, but
 // the old file is first kept aside as "savedGames.bad-<time>" and the log says so. While it
-// cannot be kept aside, no save replaces it.
+// cannot be kept aside, no save replaces it. Before that, the save before it (the previous
+// version the store keeps beside the entry) is tried: when it reads, it is the profile, the log
+// says so and the player is told once by a pending notice (PlayerNotices).
 //
 // Delayed saves are delayed calls of the tween scheduler on real time: a frozen game (time
 // scale 0) still saves, while pausing every tween holds the save back until they resume. A
 // delayed save that ends without having run (cancelled by other code, or the manager
 // destroyed) is written at once instead, so a change is never dropped.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/core/Component.h"

@@ -8,6 +8,7 @@
 #include "platform/core/StaticReset.h"
 #include "data/rules/CurrentHero.h"
 #include "data/profile/Debug.h"
+#include "data/profile/PlayerNotices.h"
 #include "data/profile/SaveDataManager.h"
 #include "data/profile/UserWarrior.h"
 
@@ -69,22 +70,38 @@ void UserBasicDataHelper::InitData() {
 
 bool UserBasicDataHelper::LoadBasicData() {
     eng::FileStore& store = SaveDataManager::Store();
-    eng::StoreResult<eng::Bytes> entry = store.LoadBytes(Address(), GetSaveGameKey());
+    // the store asks this of the entry and, when it is refused, of the version before it
+    std::shared_ptr<UserBasicData> decoded;
+    eng::Bytes undecodable;
+    const eng::ContentCheck check = [&decoded, &undecodable](eng::ByteView content) -> std::optional<std::string> {
+        BasicDataRead read = DecodeUserData(content);
+        decoded = std::move(read.record);
+        if (decoded) return std::nullopt;
+        if (undecodable.empty()) undecodable.assign(content.begin(), content.end());
+        return read.verdict.reason;
+    };
+    eng::StoreResult<eng::Bytes> entry = store.LoadBytes(Address(), GetSaveGameKey(), check);
     if (entry.status == eng::StoreStatus::Missing) return false;
-    if (!entry.Ok()) {
+    if (entry.Ok()) {
+        basicData = std::move(decoded);
+        if (entry.restored) {
+            Debug::LogWarningFormat("The basic data could not be used ({0}); the version before it is restored",
+                                    entry.why);
+            PlayerNotices::Post(PlayerNotices::kLastSaveRestored);
+        }
+        return true;
+    }
+    if (entry.status != eng::StoreStatus::Refused) {
         // the store has kept the unreadable entry aside; it is not deleted here
         Debug::LogErrorFormat("The basic data cannot be read ({0}); it starts empty",
                               eng::StoreStatusName(entry.status));
         return false;
     }
-    BasicDataRead read = DecodeUserData(entry.value);
-    basicData = std::move(read.record);
-    if (basicData) return true;
     Debug::LogErrorFormat("The basic data does not decode ({0}); it starts empty and the old bytes are kept as "
                           "'UserBasic_Data.bad'",
-                          read.verdict.reason);
+                          entry.why);
     const eng::StoreStatus kept =
-        store.SaveBytes(eng::StoreAddress(GetBasicPath(), GetBasicPath() + ".bad"), entry.value, GetSaveGameKey());
+        store.SaveBytes(eng::StoreAddress(GetBasicPath(), GetBasicPath() + ".bad"), undecodable, GetSaveGameKey());
     if (kept != eng::StoreStatus::Ok) {
         Debug::LogErrorFormat("The undecodable basic data cannot be kept ({0})", eng::StoreStatusName(kept));
     }

@@ -60,9 +60,11 @@ public:
 
     // Loads the record, or makes an empty one and saves it.
     static void InitData();
-    // True only when the entry was read and decoded into basicData. An entry that cannot be read
-    // or decoded is logged and kept: the store keeps unreadable entries aside, and undecodable
-    // bytes are copied to the entry "UserBasic_Data.bad" before anything replaces them.
+    // True only when the entry (or, when it cannot be read or decoded, its previous version that
+    // the store keeps) was read and decoded into basicData; a restored one is logged and leaves a
+    // notice for the player. An entry that cannot be read or decoded is logged and kept: the
+    // store keeps unreadable entries aside, and undecodable bytes are copied to the entry
+    // "UserBasic_Data.bad" before anything replaces them.
     static bool LoadBasicData();
     // Writes basicData; a failure is logged and leaves the record in memory.
     static void SaveData_Locally();

@@ -211,6 +211,7 @@ const char* StoreStatusName(StoreStatus status) {
         case StoreStatus::Damaged: return "damaged";
         case StoreStatus::InvalidName: return "invalid name";
         case StoreStatus::IoError: return "i/o error";
+        case StoreStatus::Refused: return "refused";
     }
     return "?";
 }
@@ -226,6 +227,13 @@ void FileStore::SetWriteHook(WriteHook hook) {
     std::lock_guard lock(mutex_);
     hook_ = std::move(hook);
 }
+
+void FileStore::SetPreviousWriteHook(WriteHook hook) {
+    std::lock_guard lock(mutex_);
+    previousHook_ = std::move(hook);
+}
+
+std::string FileStore::PreviousFileName(std::string_view file) { return std::string(file) + "-previous"; }
 
 fs::path FileStore::PathOf(std::string_view file) const { return folder_ / std::string(file); }
 
@@ -291,23 +299,59 @@ StoreStatus FileStore::Open(const Record& record, std::string_view password, Byt
     return StoreStatus::Ok;
 }
 
-bool FileStore::KeepUnreadableEntry(std::string_view file, const Record& record, StoreStatus why) {
+bool FileStore::KeepUnreadableEntry(std::string_view file, const Record& record, StoreStatus why,
+                                    std::string_view detail) {
+    const std::string reason = detail.empty() ? std::string(StoreStatusName(why))
+                                              : std::string(StoreStatusName(why)) + ": " + std::string(detail);
     std::string error;
     auto kept = KeepFileAside(PathOf(file), true, error);
     if (!kept) {
         Log::ErrorF("File store: entry '{}' of '{}' cannot be read ({}) and cannot be kept aside: {}",
-                    record.name, file, StoreStatusName(why), error);
+                    record.name, file, reason, error);
         return false;
     }
     Log::WarningF("File store: entry '{}' of '{}' cannot be read ({}); the file is kept as '{}'",
-                  record.name, file, StoreStatusName(why), kept->filename().string());
+                  record.name, file, reason, kept->filename().string());
     return true;
 }
 
-StoreStatus FileStore::Write(std::string_view file, const Container& container) {
+bool FileStore::UseRecord(std::string_view file, const Record& record, std::string_view password,
+                          const ContentCheck& check, Bytes& plain, StoreStatus& status, std::string& why) {
+    status = Open(record, password, &plain);
+    if (status != StoreStatus::Ok) {
+        why = StoreStatusName(status);
+        KeepUnreadableEntry(file, record, status);
+        return false;
+    }
+    if (!check) return true;
+    std::optional<std::string> problem = check(plain);
+    if (!problem) return true;
+    OPENSSL_cleanse(plain.data(), plain.size());
+    plain.clear();
+    status = StoreStatus::Refused;
+    why = *problem;
+    refused_.insert(record.mac);
+    KeepUnreadableEntry(file, record, status, *problem);
+    return false;
+}
+
+StoreStatus FileStore::KeepPrevious(std::string_view file, const Record& current) {
+    const std::string previousFile = PreviousFileName(file);
+    Container previous;
+    if (ReadContainer(previousFile, previous) == ReadOutcome::IoError) return StoreStatus::IoError;
+    if (Record* old = previous.Find(current.name)) {
+        if (old->mac == current.mac) return StoreStatus::Ok;  // already kept, e.g. just put back
+        *old = current;
+    } else {
+        previous.records.push_back(current);
+    }
+    return Write(previousFile, previous, previousHook_);
+}
+
+StoreStatus FileStore::Write(std::string_view file, const Container& container, const WriteHook& hook) {
     std::string error;
     bool ok = container.records.empty() ? RemoveFileDurably(PathOf(file), error)
-                                        : ReplaceFileDurably(PathOf(file), container.Serialize(), error, hook_);
+                                        : ReplaceFileDurably(PathOf(file), container.Serialize(), error, hook);
     if (!ok) {
         Log::ErrorF("File store: cannot write '{}': {}", file, error);
         return StoreStatus::IoError;
@@ -329,6 +373,11 @@ StoreStatus FileStore::Save(const StoreAddress& at, ByteView data, std::string_v
             // the same salt keeps the cached key valid, and the fresh IV still makes every
             // write's ciphertext new
             if (old->iterations == iterations) salt = old->salt;
+            // the version being replaced becomes the previous one before anything replaces it;
+            // one its reader refused is no good copy and leaves the kept one as it is
+            if (!refused_.contains(old->mac) && KeepPrevious(at.file, *old) != StoreStatus::Ok) {
+                return StoreStatus::IoError;
+            }
         } else if (!KeepUnreadableEntry(at.file, *old, status)) {
             return StoreStatus::IoError;
         }
@@ -350,10 +399,10 @@ StoreStatus FileStore::Save(const StoreAddress& at, ByteView data, std::string_v
     } else {
         container.records.push_back(std::move(record));
     }
-    return Write(at.file, container);
+    return Write(at.file, container, hook_);
 }
 
-StoreResult<Bytes> FileStore::Load(const StoreAddress& at, std::string_view password) {
+StoreResult<Bytes> FileStore::Load(const StoreAddress& at, std::string_view password, const ContentCheck& check) {
     std::lock_guard lock(mutex_);
     StoreResult<Bytes> result;
     if (!IsPlainFileName(at.file) || !ValidEntryName(at.entry)) {
@@ -361,19 +410,62 @@ StoreResult<Bytes> FileStore::Load(const StoreAddress& at, std::string_view pass
         return result;
     }
     Container container;
-    switch (ReadContainer(at.file, container)) {
-        case ReadOutcome::Missing: result.status = StoreStatus::Missing; return result;
-        case ReadOutcome::Damaged: result.status = StoreStatus::Damaged; return result;
-        case ReadOutcome::IoError: result.status = StoreStatus::IoError; return result;
-        case ReadOutcome::Ok: break;
+    const ReadOutcome outcome = ReadContainer(at.file, container);
+    switch (outcome) {
+        case ReadOutcome::Missing: result.status = StoreStatus::Missing; break;
+        case ReadOutcome::Damaged: result.status = StoreStatus::Damaged; break;
+        case ReadOutcome::IoError: result.status = StoreStatus::IoError; return result;  // nothing may replace it
+        case ReadOutcome::Ok: result.status = StoreStatus::Missing; break;
     }
-    const Record* record = container.Find(at.entry);
-    if (!record) {
-        result.status = StoreStatus::Missing;
+    result.why = StoreStatusName(result.status);
+    if (outcome == ReadOutcome::Ok) {
+        if (const Record* record = container.Find(at.entry)) {
+            if (UseRecord(at.file, *record, password, check, result.value, result.status, result.why)) return result;
+        }
+    }
+
+    // the current entry cannot be used: its previous version, when there is a good one
+    const std::string previousFile = PreviousFileName(at.file);
+    Container previous;
+    if (ReadContainer(previousFile, previous) != ReadOutcome::Ok) return result;
+    const Record* kept = previous.Find(at.entry);
+    if (!kept) return result;
+    Bytes plain;
+    StoreStatus keptStatus = StoreStatus::Ok;
+    std::string keptWhy;
+    if (!UseRecord(previousFile, *kept, password, check, plain, keptStatus, keptWhy)) {
+        Log::ErrorF("File store: entry '{}' of '{}' cannot be used ({}), nor its previous version in '{}' ({})",
+                    at.entry, at.file, result.why, previousFile, keptWhy);
         return result;
     }
-    result.status = Open(*record, password, &result.value);
-    if (!result.Ok()) KeepUnreadableEntry(at.file, *record, result.status);
+    Log::WarningF("File store: entry '{}' of '{}' cannot be used ({}); its previous version from '{}' is loaded",
+                  at.entry, at.file, result.why, previousFile);
+    if (outcome == ReadOutcome::Ok && !container.Find(at.entry)) {
+        // a whole store file without the entry is some other file put in its place
+        std::string error;
+        if (auto aside = KeepFileAside(PathOf(at.file), true, error)) {
+            Log::WarningF("File store: '{}' holds no entry '{}'; the file is kept as '{}'", at.file, at.entry,
+                          aside->filename().string());
+        } else {
+            Log::ErrorF("File store: '{}' holds no entry '{}' and cannot be kept aside: {}", at.file, at.entry, error);
+            return result;
+        }
+    }
+    // put it back as the current entry, so that the next save keeps it as the previous one
+    // and the entry that could not be used is not offered again
+    if (outcome != ReadOutcome::Ok) container = {};
+    if (Record* current = container.Find(at.entry)) {
+        *current = *kept;
+    } else {
+        container.records.push_back(*kept);
+    }
+    if (Write(at.file, container, hook_) != StoreStatus::Ok) {
+        Log::ErrorF("File store: the previous version of entry '{}' could not be put back into '{}'", at.entry,
+                    at.file);
+    }
+    result.status = StoreStatus::Ok;
+    result.value = std::move(plain);
+    result.restored = true;
     return result;
 }
 
@@ -385,17 +477,21 @@ StoreStatus FileStore::SaveBytes(const StoreAddress& at, ByteView data, std::str
     return Save(at, data, password);
 }
 
-StoreResult<std::string> FileStore::LoadString(const StoreAddress& at, std::string_view password) {
-    StoreResult<Bytes> bytes = Load(at, password);
+StoreResult<std::string> FileStore::LoadString(const StoreAddress& at, std::string_view password,
+                                               const ContentCheck& check) {
+    StoreResult<Bytes> bytes = Load(at, password, check);
     StoreResult<std::string> result;
     result.status = bytes.status;
+    result.restored = bytes.restored;
+    result.why = std::move(bytes.why);
     result.value = BytesToString(bytes.value);
     OPENSSL_cleanse(bytes.value.data(), bytes.value.size());
     return result;
 }
 
-StoreResult<Bytes> FileStore::LoadBytes(const StoreAddress& at, std::string_view password) {
-    return Load(at, password);
+StoreResult<Bytes> FileStore::LoadBytes(const StoreAddress& at, std::string_view password,
+                                        const ContentCheck& check) {
+    return Load(at, password, check);
 }
 
 bool FileStore::Exists(const StoreAddress& at) {
@@ -417,26 +513,33 @@ std::vector<std::string> FileStore::EntryNames(std::string_view file) {
 StoreStatus FileStore::DeleteEntry(const StoreAddress& at) {
     std::lock_guard lock(mutex_);
     if (!IsPlainFileName(at.file) || !ValidEntryName(at.entry)) return StoreStatus::InvalidName;
-    Container container;
-    switch (ReadContainer(at.file, container)) {
-        case ReadOutcome::IoError: return StoreStatus::IoError;
-        case ReadOutcome::Ok: break;
-        default: return StoreStatus::Ok;  // nothing left to delete
-    }
-    auto& records = container.records;
-    auto it = std::find_if(records.begin(), records.end(), [&](const Record& r) { return r.name == at.entry; });
-    if (it == records.end()) return StoreStatus::Ok;
-    records.erase(it);
-    return Write(at.file, container);
+    const auto drop = [&](const std::string& file, const WriteHook& hook) {
+        Container container;
+        switch (ReadContainer(file, container)) {
+            case ReadOutcome::IoError: return StoreStatus::IoError;
+            case ReadOutcome::Ok: break;
+            default: return StoreStatus::Ok;  // nothing left to delete
+        }
+        auto& records = container.records;
+        auto it = std::find_if(records.begin(), records.end(), [&](const Record& r) { return r.name == at.entry; });
+        if (it == records.end()) return StoreStatus::Ok;
+        records.erase(it);
+        return Write(file, container, hook);
+    };
+    // the previous version goes first, so that a deleted entry never comes back from it
+    if (drop(PreviousFileName(at.file), previousHook_) != StoreStatus::Ok) return StoreStatus::IoError;
+    return drop(at.file, hook_);
 }
 
 StoreStatus FileStore::DeleteFile(std::string_view file) {
     std::lock_guard lock(mutex_);
     if (!IsPlainFileName(file)) return StoreStatus::InvalidName;
     std::string error;
-    if (!RemoveFileDurably(PathOf(file), error)) {
-        Log::ErrorF("File store: cannot delete '{}': {}", file, error);
-        return StoreStatus::IoError;
+    for (const std::string& name : {PreviousFileName(file), std::string(file)}) {
+        if (!RemoveFileDurably(PathOf(name), error)) {
+            Log::ErrorF("File store: cannot delete '{}': {}", name, error);
+            return StoreStatus::IoError;
+        }
     }
     return StoreStatus::Ok;
 }

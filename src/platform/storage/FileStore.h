@@ -17,11 +17,20 @@
 // - A file that cannot be parsed is moved aside as "<file>.bad-<local time>"; a file with
 //   an entry that cannot be opened (wrong password, tampered) is copied aside the same way the
 //   first time that is found. The log names the kept file; it never holds passwords or contents.
+// - Every entry keeps its previous verified version in "<file>-previous", a store file of the same
+//   layout written by the same durable replace just before the entry is replaced: a save first
+//   copies the entry it is about to replace there (when it opens and its reader has not refused
+//   it), then writes the new one. When the current entry is damaged, missing from its file,
+//   cannot be opened or is refused by the caller's check, the load keeps it aside, returns the
+//   previous version instead and puts that one back as the current entry. A crash at any step
+//   of a save therefore leaves the last completed save or, beside it, the one before.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +49,7 @@ enum class StoreStatus {
     Damaged,        // the file cannot be parsed: truncated, corrupt, or of an unknown version
     InvalidName,    // a file name with a path separator or a dot name, or an empty entry name
     IoError,        // the disk refused a read or write; nothing was replaced
+    Refused,        // the entry opened, but the caller's check refused its content
 };
 
 const char* StoreStatusName(StoreStatus status);
@@ -48,8 +58,16 @@ template <class T>
 struct StoreResult {
     StoreStatus status = StoreStatus::Missing;
     T value{};
+    // The current entry could not be used and `value` is its previous verified version; `why`
+    // says what was wrong with the current one.
+    bool restored = false;
+    std::string why;
     bool Ok() const { return status == StoreStatus::Ok; }
 };
+
+// The caller's verdict on an entry's content before it is used: none to accept it, or why it is
+// no good. A refused entry is treated like a damaged one.
+using ContentCheck = std::function<std::optional<std::string>(ByteView content)>;
 
 struct FileStoreSettings {
     // 4096 rounds cost about 2-3 ms on a desktop core. A derived key is cached per store for the
@@ -88,19 +106,28 @@ public:
     StoreStatus SaveString(const StoreAddress& at, std::string_view text, std::string_view password);
     StoreStatus SaveBytes(const StoreAddress& at, ByteView data, std::string_view password);
 
-    StoreResult<std::string> LoadString(const StoreAddress& at, std::string_view password);
-    StoreResult<Bytes> LoadBytes(const StoreAddress& at, std::string_view password);
+    // Loads the entry; when it cannot be used (or `check` refuses it) the previous verified
+    // version is returned instead, with `restored` set, provided it opens and passes `check`.
+    StoreResult<std::string> LoadString(const StoreAddress& at, std::string_view password,
+                                        const ContentCheck& check = {});
+    StoreResult<Bytes> LoadBytes(const StoreAddress& at, std::string_view password, const ContentCheck& check = {});
 
     // Whether the file holds an entry of that name (no password needed).
     bool Exists(const StoreAddress& at);
     std::vector<std::string> EntryNames(std::string_view file);
 
-    // Removes the entry, and the file with its last entry. Missing is not an error (Ok).
+    // Removes the entry, and the file with its last entry, together with its previous version.
+    // Missing is not an error (Ok).
     StoreStatus DeleteEntry(const StoreAddress& at);
     StoreStatus DeleteFile(std::string_view file);
 
     // For tests: stop a write at a stage, as a crash there would.
     void SetWriteHook(WriteHook hook);
+    // The same for the write that keeps the previous version, which comes first in a save.
+    void SetPreviousWriteHook(WriteHook hook);
+
+    // The name of the file that holds the previous versions of the entries of `file`.
+    static std::string PreviousFileName(std::string_view file);
 
 private:
     struct Record;
@@ -116,15 +143,22 @@ private:
     std::filesystem::path PathOf(std::string_view file) const;
     ReadOutcome ReadContainer(std::string_view file, Container& container);
     StoreStatus Open(const Record& record, std::string_view password, Bytes* plain);
-    bool KeepUnreadableEntry(std::string_view file, const Record& record, StoreStatus why);
-    StoreStatus Write(std::string_view file, const Container& container);
+    bool KeepUnreadableEntry(std::string_view file, const Record& record, StoreStatus why,
+                             std::string_view detail = {});
+    StoreStatus Write(std::string_view file, const Container& container, const WriteHook& hook);
+    StoreStatus KeepPrevious(std::string_view file, const Record& current);
+    bool UseRecord(std::string_view file, const Record& record, std::string_view password, const ContentCheck& check,
+                   Bytes& plain, StoreStatus& status, std::string& why);
     const Keys& KeysFor(std::string_view password, ByteView salt, std::uint32_t iterations);
     StoreStatus Save(const StoreAddress& at, ByteView data, std::string_view password);
-    StoreResult<Bytes> Load(const StoreAddress& at, std::string_view password);
+    StoreResult<Bytes> Load(const StoreAddress& at, std::string_view password, const ContentCheck& check);
 
     std::filesystem::path folder_;
     FileStoreSettings settings_;
     WriteHook hook_;
+    WriteHook previousHook_;
+    // MACs of entries refused in this run: such an entry never becomes a previous version
+    std::set<Bytes> refused_;
     std::mutex mutex_;  // one operation at a time, so two saves never interleave
     std::map<Bytes, Keys> keyCache_;
 };

@@ -9,12 +9,14 @@
 #include "data/services/OneAdsManager.h"
 #include "screens/roots/GameResourceStartManager.h"
 #include "data/profile/HalvoUtils.h"
+#include "data/profile/PlayerNotices.h"
 #include "screens/roots/PersistentRoots.h"
 #include "data/profile/SaveDataManager.h"
 #include "data/profile/StaticHelper.h"
 #include "data/profile/UserProfile.h"
 #include "data/profile/QV_PlayerPref.h"
 #include "data/text/GameLanguageManager.h"
+#include "screens/ui/QV_MiddleJumpNotice.h"
 
 UILoginPage* UILoginPage::instance = nullptr;
 
@@ -29,6 +31,19 @@ void UILoginPage::Awake() {
         GameLanguageManager::DetectAndSetupLanguage();
     } else if (GameLanguageManager* manager = GameLanguageManager::instance()) {
         manager->ChangeLanguage();
+    }
+    // what the data layer found while loading (a save restored from the one before it) is told
+    // here, once, in the chosen language
+    std::vector<int> notices = PlayerNotices::TakeAll();
+    if (notices.empty()) return;
+    QV_MiddleJumpNotice* toast = QV_MiddleJumpNotice::instance();
+    for (int textId : notices) {
+        if (toast) {
+            toast->AddMsg(textId);
+        } else {
+            eng::Log::WarningF("The notice {0} has no toast to be shown in: {1}", textId,
+                               GameLanguageManager::GetStringById(textId));
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "battle/skills/QV_SpecialMagicSkill.h"
 #include "data/stages/StaticWaveData.h"
 #include "data/profile/MyJsonConverter.h"
+#include "data/profile/PlayerNotices.h"
 #include "data/profile/SaveDataManager.h"
 #include "support/FakeBattleContext.h"
 #include "support/TestWorld.h"
@@ -536,6 +539,64 @@ TEST(MapManager, UnreadableSnapshotOffersNoResumeAndIsKept) {
         for (const auto& e : std::filesystem::directory_iterator(w.tw.dataDir()))
             if (e.path().filename().string().find(".bad") != std::string::npos) ++kept;
         EXPECT_EQ(kept, 1);
+    }
+}
+
+TEST(MapManager, SpoiledSnapshotResumesTheOneBeforeItAndTellsThePlayer) {
+    struct Case {
+        const char* name;
+        std::function<void(RunWorld&)> spoil;
+        int killed;  // the kills of the snapshot that is resumed
+    };
+    const Case cases[] = {
+        {"Truncated",
+         [](RunWorld& w) {
+             std::filesystem::resize_file(w.EntryFile(), std::filesystem::file_size(w.EntryFile()) - 7);
+         },
+         5},
+        {"ByteFlipped",
+         [](RunWorld& w) {
+             std::string bytes;
+             {
+                 std::ifstream in(w.EntryFile(), std::ios::binary);
+                 bytes.assign(std::istreambuf_iterator<char>(in), {});
+             }
+             bytes[bytes.size() / 3] ^= 0x10;
+             std::ofstream(w.EntryFile(), std::ios::binary | std::ios::trunc) << bytes;
+         },
+         5},
+        // sealed and whole, but refused by the snapshot's own check: the one with 6 kills was
+        // kept as the previous one
+        {"RefusedByItsCheck",
+         [](RunWorld& w) {
+             OffLineSaveResumeClass s = ValidSnapshot();
+             s.killedEnemy = -4;
+             w.WriteEntry(s);
+         },
+         6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunWorld w;
+        for (int killed : {5, 6}) {
+            OffLineSaveResumeClass s = ValidSnapshot();
+            s.killedEnemy = killed;
+            w.WriteEntry(s);
+        }
+        c.spoil(w);
+        PlayerNotices::TakeAll();
+        std::shared_ptr<OffLineSaveResumeClass> resumed = MapManager::LoadData();
+        ASSERT_TRUE(resumed);
+        EXPECT_EQ(resumed->killedEnemy, c.killed);
+        EXPECT_EQ(PlayerNotices::TakeAll(), std::vector<int>{PlayerNotices::kLastSaveRestored});
+        EXPECT_EQ(w.KeptAside(), 1) << "the spoiled snapshot is kept";
+        EXPECT_TRUE(w.tw.log().Contains("the one before it is resumed", eng::LogLevel::Warning));
+        EXPECT_FALSE(w.tw.log().Contains("the run's snapshot cannot be", eng::LogLevel::Error));
+
+        // a finished run forgets both, so neither comes back
+        MapManager::DelResumeSave();
+        EXPECT_FALSE(MapManager::LoadData());
+        EXPECT_FALSE(std::filesystem::exists(w.tw.dataDir() / "ReseumeData-previous"));
     }
 }
 

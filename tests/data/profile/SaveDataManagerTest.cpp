@@ -8,6 +8,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
+#include "data/profile/PlayerNotices.h"
 #include "data/profile/ProfileJson.h"
 #include "data/profile/QV_CountItem.h"
 #include "data/profile/QV_TimeUtils.h"
@@ -361,4 +362,132 @@ TEST_F(SaveDataManagerTest, StartWithoutASettingsApplierSaysSoOnce) {
         if (record.level == eng::LogLevel::Warning && record.message.find("No settings applier registered") != std::string::npos)
             ++lines;
     EXPECT_EQ(lines, 1);
+}
+
+namespace {
+
+// How the current save is spoiled after two completed saves (level 7, then level 8), and the
+// level the player must find after the next start.
+struct SpoiledSave {
+    const char* name;
+    std::function<void(const fs::path& file, const std::string& password)> spoil;
+    int level;
+};
+
+void PrintTo(const SpoiledSave& save, std::ostream* out) { *out << save.name; }
+
+void FlipByte(const fs::path& file, std::size_t at) {
+    std::string bytes = ReadFile(file);
+    ASSERT_FALSE(bytes.empty()) << file.filename();
+    bytes[std::min(at, bytes.size() - 1)] ^= 0x41;
+    WriteFile(file, bytes);
+}
+
+class SpoiledSaveTest : public SaveDataManagerTest, public ::testing::WithParamInterface<SpoiledSave> {
+protected:
+    void SaveTwice() {
+        auto profile = Populated();
+        for (int level : {7, 8}) {
+            profile->userLv = level;
+            SaveDataManager::UpdateUserProfile(profile);
+            SaveDataManager::SaveUserProfile_Locally(false);
+        }
+    }
+    std::vector<fs::path> KeptPrevious() const {
+        std::vector<fs::path> kept;
+        for (const auto& entry : fs::directory_iterator(tw_.dataDir())) {
+            if (entry.path().filename().string().starts_with("savedGames-previous.bad-")) kept.push_back(entry.path());
+        }
+        return kept;
+    }
+};
+
+const SpoiledSave kSpoiledSaves[] = {
+    {"FlippedInTheHeader", [](const fs::path& f, const std::string&) { FlipByte(f, 2); }, 7},
+    {"FlippedInTheSalt", [](const fs::path& f, const std::string&) { FlipByte(f, 30); }, 7},
+    {"FlippedInTheMiddle", [](const fs::path& f, const std::string&) { FlipByte(f, ReadFile(f).size() / 2); }, 7},
+    {"FlippedAtTheEnd", [](const fs::path& f, const std::string&) { FlipByte(f, ReadFile(f).size() - 1); }, 7},
+    {"Truncated",
+     [](const fs::path& f, const std::string&) { WriteFile(f, ReadFile(f).substr(0, ReadFile(f).size() - 40)); }, 7},
+    {"Emptied", [](const fs::path& f, const std::string&) { WriteFile(f, ""); }, 7},
+    {"ReplacedByGarbage", [](const fs::path& f, const std::string&) { WriteFile(f, std::string(5000, '\x7f')); }, 7},
+    {"ReplacedByAnotherEntry",
+     [](const fs::path& f, const std::string&) {
+         ASSERT_EQ(SaveDataManager::Store().SaveString("UserBasic_Data", "{}", "its own password"), eng::StoreStatus::Ok);
+         WriteFile(f, ReadFile(f.parent_path() / "UserBasic_Data"));
+     },
+     7},
+    // sealed and whole, but no profile: the level 8 save became the previous one
+    {"SealedTextThatIsNoProfile",
+     [](const fs::path&, const std::string& password) {
+         ASSERT_EQ(SaveDataManager::Store().SaveString("savedGames", "[1,2,3]", password), eng::StoreStatus::Ok);
+     },
+     8},
+    // sealed and whole JSON, but not shaped as a profile: refused by the reader
+    {"SealedJsonOfTheWrongShape",
+     [](const fs::path&, const std::string& password) {
+         ASSERT_EQ(SaveDataManager::Store().SaveString("savedGames", R"({"userLv":"lots","userCoin":{}})", password),
+                   eng::StoreStatus::Ok);
+     },
+     8},
+};
+
+}  // namespace
+
+TEST_P(SpoiledSaveTest, ThePlayerIsOnTheLastGoodProfileAndToldOnce) {
+    SaveTwice();
+    GetParam().spoil(SaveFile(), Password());
+    if (HasFatalFailure()) return;
+    const std::string spoiled = ReadFile(SaveFile());
+
+    Restart();
+    SaveDataManager::LoadUserProfile_Locally();
+    ASSERT_NE(SaveDataManager::GetProfile(), nullptr);
+    EXPECT_EQ(SaveDataManager::GetProfile()->userLv, GetParam().level);
+    EXPECT_EQ(PlayerNotices::TakeAll(), std::vector<int>{PlayerNotices::kLastSaveRestored});
+    std::vector<fs::path> kept = KeptFiles();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadFile(kept[0]), spoiled) << "the spoiled save is recoverable";
+    EXPECT_TRUE(tw_.log().Contains("the save before it is restored", eng::LogLevel::Warning));
+    EXPECT_EQ(ErrorLines("The saved profile cannot be read"), 0);
+    ExpectPasswordNeverLogged();
+
+    // told once: the start after that loads the restored save as the current one, quietly
+    Restart();
+    tw_.log().Clear();
+    SaveDataManager::LoadUserProfile_Locally();
+    ASSERT_NE(SaveDataManager::GetProfile(), nullptr);
+    EXPECT_EQ(SaveDataManager::GetProfile()->userLv, GetParam().level);
+    EXPECT_TRUE(PlayerNotices::TakeAll().empty());
+    EXPECT_EQ(tw_.log().Count(eng::LogLevel::Warning), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveDataManager, SpoiledSaveTest, ::testing::ValuesIn(kSpoiledSaves),
+                         [](const ::testing::TestParamInfo<SpoiledSave>& info) { return std::string(info.param.name); });
+
+TEST_F(SpoiledSaveTest, BothCopiesSpoiledStartANewProfileWithBothKeptAside) {
+    SaveTwice();
+    FlipByte(SaveFile(), 40);
+    FlipByte(tw_.dataDir() / "savedGames-previous", 40);
+    const std::string current = ReadFile(SaveFile());
+    const std::string previous = ReadFile(tw_.dataDir() / "savedGames-previous");
+
+    Restart();
+    SaveDataManager::LoadUserProfile_Locally();
+    EXPECT_EQ(SaveDataManager::GetProfile(), nullptr);
+    EXPECT_EQ(ErrorLines("The saved profile cannot be read"), 1);
+    EXPECT_TRUE(PlayerNotices::TakeAll().empty());
+    SaveDataManager::CreateNewProfile();
+    tw_.RunSeconds(1.1f);
+
+    std::vector<fs::path> kept = KeptFiles();
+    std::vector<fs::path> keptPrevious = KeptPrevious();
+    ASSERT_EQ(kept.size(), 1u);
+    ASSERT_EQ(keptPrevious.size(), 1u);
+    EXPECT_EQ(ReadFile(kept[0]), current);
+    EXPECT_EQ(ReadFile(keptPrevious[0]), previous);
+    std::shared_ptr<UserProfile> fresh = SaveDataManager::LoadUserProfile_Locally_Password(Password());
+    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(fresh->isNewUser);
+    EXPECT_EQ(fresh->userLv, 1);
 }

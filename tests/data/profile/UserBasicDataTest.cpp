@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "data/content/GameEquip.h"
+#include "data/profile/PlayerNotices.h"
 #include "data/rules/CurrentHero.h"
 #include "support/ProfileWorld.h"
 
@@ -57,6 +60,49 @@ TEST(UserBasicData, EntryUnderAnotherPasswordIsNotDeleted) {
                     .LoadBytes("UserBasic_Data", "another password")
                     .Ok());
     EXPECT_FALSE(pw.tw.log().Contains(UserBasicDataHelper::GetSaveGameKey()));
+}
+
+TEST(UserBasicData, ASpoiledEntryGivesTheVersionBeforeItAndTellsThePlayer) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& file)> spoil;
+        int language;  // of the record that is loaded
+    };
+    const Case cases[] = {
+        {"Truncated", [](const auto& f) { std::filesystem::resize_file(f, std::filesystem::file_size(f) - 1); }, 2},
+        {"Garbage", [](const auto& f) { std::ofstream(f, std::ios::binary | std::ios::trunc) << "garbage"; }, 2},
+        // sealed and whole, but no record: the language 3 one became the previous version
+        {"Undecodable",
+         [](const auto&) {
+             ASSERT_EQ(SaveDataManager::Store().SaveBytes("UserBasic_Data", eng::Bytes{'U', 'B', 'D', '1', 9},
+                                                          UserBasicDataHelper::GetSaveGameKey()),
+                       eng::StoreStatus::Ok);
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileWorld pw;
+        UserBasicDataHelper::InitData();
+        for (int language : {2, 3}) {
+            UserBasicDataHelper::basicData->language = language;
+            UserBasicDataHelper::SaveData_Locally();
+        }
+        const std::filesystem::path file = SaveDataManager::Store().Folder() / "UserBasic_Data";
+        c.spoil(file);
+        PlayerNotices::TakeAll();
+        UserBasicDataHelper::basicData.reset();
+
+        ASSERT_TRUE(UserBasicDataHelper::LoadBasicData());
+        EXPECT_EQ(UserBasicDataHelper::basicData->language, c.language);
+        EXPECT_EQ(PlayerNotices::TakeAll(), std::vector<int>{PlayerNotices::kLastSaveRestored});
+        EXPECT_TRUE(pw.tw.log().Contains("the version before it is restored", eng::LogLevel::Warning));
+        int kept = 0;
+        for (const auto& e : std::filesystem::directory_iterator(file.parent_path()))
+            if (e.path().filename().string().rfind("UserBasic_Data.bad-", 0) == 0) ++kept;
+        EXPECT_EQ(kept, 1);
+        EXPECT_FALSE(StoredEntry("UserBasic_Data.bad").Ok()) << "nothing was refused for good";
+    }
 }
 
 TEST(UserBasicData, DecoderRefusesCountsBeyondTheBytesAndTrailingBytes) {

@@ -1,5 +1,6 @@
-// A writer process is killed with SIGKILL at random moments while it saves, and the save it last
-// reported complete (or the one it was writing) must load.
+// A writer process is killed with SIGKILL at random moments, and at every step, while it saves:
+// the save it last reported complete (or the one it was writing) must load, and when that one
+// is damaged, the previous version kept beside it is that save or the one before, never older.
 #include "platform/storage/FileStore.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,22 @@ int ReadReports(int in, int wanted) {
 
 class FileStoreKill : public storetest::FolderFixture {};
 
+// The sequence the previous version gives once the current save is damaged, or -1 when there
+// is none; the folder itself is left as it was.
+int SequenceAfterDamage(const std::filesystem::path& folder) {
+    const std::filesystem::path copy = folder.string() + "-damaged";
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(folder, copy);
+    storetest::WriteBytes(copy / "savedGames", AsBytes("garbage in place of the save"));
+    FileStore reader(copy, FileStoreSettings{.pbkdf2Iterations = 1000});
+    auto loaded = reader.LoadString("savedGames", kPassword);
+    std::filesystem::remove_all(copy);
+    if (!loaded.Ok()) return -1;
+    EXPECT_TRUE(loaded.restored);
+    EXPECT_EQ(loaded.value, SaveText(SequenceOf(loaded.value)));
+    return SequenceOf(loaded.value);
+}
+
 }  // namespace
 
 TEST_F(FileStoreKill, LastCompletedSaveSurvivesSigkill) {
@@ -91,8 +108,70 @@ TEST_F(FileStoreKill, LastCompletedSaveSurvivesSigkill) {
         EXPECT_GE(sequence, completed);
         EXPECT_LE(sequence, completed + 1);  // at most the one that was being written
         EXPECT_EQ(loaded.value, SaveText(sequence));
+        const int previous = SequenceAfterDamage(folder_);
+        if (completed >= 2 || previous != -1) {
+            EXPECT_GE(previous, completed - 1);
+            EXPECT_LE(previous, completed);
+        }
         onDisk = sequence;
     }
     EXPECT_TRUE(storetest::FilesStartingWith(folder_, "savedGames.bad-").empty());
     EXPECT_GT(onDisk, 0);
 }
+
+// Every write of a save in turn: the previous version's temporary file, its rename, then the
+// entry's own temporary file and rename. The writer kills itself there.
+struct KillPoint {
+    const char* name;
+    bool previousWrite;
+    WriteStage stage;
+    int current;   // the sequence the restart loads
+    int previous;  // the one it falls back to with the current save damaged
+};
+
+class FileStoreKillAtEveryStep : public storetest::FolderFixture,
+                                 public ::testing::WithParamInterface<KillPoint> {};
+
+TEST_P(FileStoreKillAtEveryStep, RestartHasTheLastCompletedSaveOrTheOneBefore) {
+    const KillPoint& p = GetParam();
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FileStore store(folder_, FileStoreSettings{.pbkdf2Iterations = 1000});
+        for (int n = 1; n <= 2; ++n) {
+            if (store.SaveString("savedGames", SaveText(n), kPassword) != StoreStatus::Ok) _exit(2);
+        }
+        WriteHook die = [&](WriteStage stage) {
+            if (stage == p.stage) ::raise(SIGKILL);
+            return true;
+        };
+        if (p.previousWrite) {
+            store.SetPreviousWriteHook(die);
+        } else {
+            store.SetWriteHook(die);
+        }
+        store.SaveString("savedGames", SaveText(3), kPassword);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+    FileStore reader(folder_, FileStoreSettings{.pbkdf2Iterations = 1000});
+    auto loaded = reader.LoadString("savedGames", kPassword);
+    ASSERT_EQ(loaded.status, StoreStatus::Ok) << StoreStatusName(loaded.status);
+    EXPECT_FALSE(loaded.restored);
+    EXPECT_EQ(SequenceOf(loaded.value), p.current);
+    EXPECT_EQ(SequenceAfterDamage(folder_), p.previous);
+    EXPECT_TRUE(storetest::FilesStartingWith(folder_, "savedGames.bad-").empty());
+    // the restart's own save goes through and keeps what it replaced
+    ASSERT_EQ(reader.SaveString("savedGames", SaveText(4), kPassword), StoreStatus::Ok);
+    EXPECT_EQ(SequenceAfterDamage(folder_), p.current);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileStore, FileStoreKillAtEveryStep,
+                         ::testing::Values(KillPoint{"PreviousWritten", true, WriteStage::TempWritten, 2, 1},
+                                           KillPoint{"PreviousRenamed", true, WriteStage::Renamed, 2, 2},
+                                           KillPoint{"CurrentWritten", false, WriteStage::TempWritten, 2, 2},
+                                           KillPoint{"CurrentRenamed", false, WriteStage::Renamed, 3, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });

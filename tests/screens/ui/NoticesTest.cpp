@@ -2,6 +2,8 @@
 
 #include "support/TestWorld.h"
 #include "data/text/GameLanguageManager.h"
+#include "data/profile/PlayerNotices.h"
+#include "screens/home/UILoginPage.h"
 #include "screens/ui/QV_MiddleJumpNotice.h"
 #include "screens/ui/QV_OnTopCenter.h"
 #include "screens/ui/QV_TopNotice.h"
@@ -138,6 +140,26 @@ TEST(QVOnTopCenter, DestroyedOverlayIsMadeAgain) {
     ASSERT_NE(again, nullptr);
     again->OpenBlack();
     EXPECT_TRUE(again->TheBlack->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UILoginPage, ShowsWhatTheLoadLeftForThePlayerOnce) {
+    testing_support::TestWorld tw({.frameTime = kStep});
+    PlayerNotices::Post(PlayerNotices::kLastSaveRestored);
+    eng::GameObject::Create("UILoginPage")->AddComponent<UILoginPage>();
+    QV_MiddleJumpNotice* toast = QV_MiddleJumpNotice::Find();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->TheMsg->text(), "Your last save could not be read; the one before it was restored.");
+    EXPECT_TRUE(PlayerNotices::TakeAll().empty());
+    tw.RunSeconds(QV_MiddleJumpNotice::kShowSeconds + 0.1f);
+    EXPECT_EQ(QV_MiddleJumpNotice::Find(), nullptr);
+
+    // the page opened again has nothing more to tell
+    eng::GameObject::Create("UILoginPage again")->AddComponent<UILoginPage>();
+    EXPECT_EQ(QV_MiddleJumpNotice::Find(), nullptr);
 }
 
 }  // namespace
