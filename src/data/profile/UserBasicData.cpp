@@ -78,9 +78,23 @@ bool UserBasicDataHelper::LoadBasicData() {
     }
     basicData = ByteArrayToUserData(entry.value);
     if (basicData) return true;
-    Debug::LogError("The basic data does not decode; it starts empty and the old bytes are kept as 'UserBasic_Data.bad'");
+    // each undecodable version is kept under a name of its own, so a later one never replaces it;
+    // the same bytes met again are kept once
+    std::string keptName = GetBasicPath() + ".bad";
+    for (int n = 2; store.Exists(eng::StoreAddress(GetBasicPath(), keptName)); ++n) {
+        const auto earlier = store.LoadBytes(eng::StoreAddress(GetBasicPath(), keptName), GetSaveGameKey());
+        if (earlier.Ok() && earlier.value == entry.value) {
+            Debug::LogErrorFormat("The basic data does not decode; it starts empty and the old bytes are already kept "
+                                  "as '{0}'",
+                                  keptName);
+            return false;
+        }
+        keptName = GetBasicPath() + ".bad-" + std::to_string(n);
+    }
+    Debug::LogErrorFormat("The basic data does not decode; it starts empty and the old bytes are kept as '{0}'",
+                          keptName);
     const eng::StoreStatus kept =
-        store.SaveBytes(eng::StoreAddress(GetBasicPath(), GetBasicPath() + ".bad"), entry.value, GetSaveGameKey());
+        store.SaveBytes(eng::StoreAddress(GetBasicPath(), keptName), entry.value, GetSaveGameKey());
     if (kept != eng::StoreStatus::Ok) {
         Debug::LogErrorFormat("The undecodable basic data cannot be kept ({0})", eng::StoreStatusName(kept));
     }
