@@ -109,12 +109,15 @@ bool Log::SetFile(const std::string& path) {
         if (path.empty()) return true;
         // non-blocking: a FIFO with no reader must not stall start-up, and is refused below
         int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+        const int openError = errno;
         struct stat info {};
-        if (fd < 0) {
-            refused = std::strerror(errno);
-        } else if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-            refused = "not a regular file";
-            ::close(fd);
+        const bool found = fd >= 0 ? ::fstat(fd, &info) == 0 : ::stat(path.c_str(), &info) == 0;
+        if (found && !S_ISREG(info.st_mode)) {
+            // a FIFO without a reader does not even open (ENXIO): it is named for what it is
+            refused = "'" + path.substr(path.find_last_of('/') + 1) + "' is not a regular file";
+            if (fd >= 0) ::close(fd);
+        } else if (fd < 0) {
+            refused = std::string("cannot open it: ") + std::strerror(openError);
         } else {
             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);  // a regular file: writes may wait for the disk
             state.file = fd;

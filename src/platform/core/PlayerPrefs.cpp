@@ -28,6 +28,10 @@ std::optional<PlayerPrefsStore::Value> ReadValue(const nlohmann::json& value, st
         return std::nullopt;
     }
     const auto& [kind, held] = *value.items().begin();
+    auto shown = [&] {
+        std::string text = held.dump();
+        return text.size() > 40 ? text.substr(0, 40) + "..." : text;
+    };
     if (kind == "i") {
         if (held.is_number_integer() && !held.is_number_unsigned()) {
             const auto n = held.get<std::int64_t>();
@@ -35,7 +39,7 @@ std::optional<PlayerPrefsStore::Value> ReadValue(const nlohmann::json& value, st
         } else if (held.is_number_unsigned() && held.get<std::uint64_t>() <= std::numeric_limits<int>::max()) {
             return static_cast<int>(held.get<std::uint64_t>());
         }
-        why = "\"i\" is " + held.dump() + ", not a whole number within int's range";
+        why = "\"i\" is " + shown() + ", not a whole number within int's range";
         return std::nullopt;
     }
     if (kind == "f") {
@@ -43,12 +47,12 @@ std::optional<PlayerPrefsStore::Value> ReadValue(const nlohmann::json& value, st
             const double d = held.get<double>();
             if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max()) return static_cast<float>(d);
         }
-        why = "\"f\" is " + held.dump() + ", not a finite number within float's range";
+        why = "\"f\" is " + shown() + ", not a finite number within float's range";
         return std::nullopt;
     }
     if (kind == "s") {
         if (held.is_string()) return held.get<std::string>();
-        why = "\"s\" is " + held.dump() + ", not a string";
+        why = "\"s\" is " + shown() + ", not a string";
         return std::nullopt;
     }
     why = "unknown kind \"" + kind + "\"";
@@ -121,6 +125,8 @@ bool PlayerPrefsStore::Save() {
         if (auto* i = std::get_if<int>(&value)) {
             values[key] = {{"i", *i}};
         } else if (auto* f = std::get_if<float>(&value)) {
+            // JSON has no form for these, and a null would be refused when read back
+            if (!std::isfinite(*f)) continue;
             values[key] = {{"f", *f}};
         } else {
             values[key] = {{"s", std::get<std::string>(value)}};
