@@ -123,4 +123,26 @@ TEST(DataFile, EveryKeptAsideFileHasItsOwnName) {
     EXPECT_EQ(contents.size(), 6u) << "each version is still there";
 }
 
+// Once the rename is done the new content is the file; a folder flush that fails after it must not
+// be reported as a write that left the old file in place.
+TEST(DataFile, AFolderFlushFailingAfterTheRenameIsReportedAsSuch) {
+    TestWorld tw;
+    const auto folder = tw.dataDir() / "store";
+    const auto moved = tw.dataDir() / "moved";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "entry") << "old";
+    const std::string text = "new";
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    std::string error;
+    // the folder goes away between the rename and its flush, so the flush cannot open it
+    const bool ok = ReplaceFileDurably(folder / "entry", bytes, error, [&](WriteStage stage) {
+        if (stage == WriteStage::Renamed) std::filesystem::rename(folder, moved);
+        return true;
+    });
+    EXPECT_TRUE(ok) << error;
+    EXPECT_EQ(ReadAll(moved / "entry"), "new");
+    EXPECT_TRUE(tw.log().Contains("'entry' is replaced, but cannot flush the folder", LogLevel::Warning));
+    EXPECT_FALSE(tw.log().Contains("'entry' is replaced", LogLevel::Error));
+}
+
 }  // namespace
