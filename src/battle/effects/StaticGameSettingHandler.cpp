@@ -29,8 +29,8 @@ int ByMemory(int megabytes) {
 
 int StaticGameSettingHandler::DetermineTheQualityByRam() {
     const eng::RuntimePlatform platform = eng::Application::platform();
-    // the platform line has always been written at error level, so that it shows in every build
-    eng::Log::Error(std::string("Platform: ") + PlatformName(platform));
+    // information only: error lines are kept for faults, so that they can be counted and alerted on
+    eng::Log::Info(std::string("Platform: ") + PlatformName(platform));
     if (platform == eng::RuntimePlatform::WindowsEditor) return 4;
     if (platform == eng::RuntimePlatform::Android) return ByMemory(eng::SystemInfo::systemMemorySize());
     // elsewhere a small screen gives the lowest level whatever the memory

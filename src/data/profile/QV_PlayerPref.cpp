@@ -1,8 +1,11 @@
 #include "data/profile/QV_PlayerPref.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <iterator>
 
+#include "platform/core/Log.h"
 #include "platform/core/PlayerPrefs.h"
 
 namespace {
@@ -20,12 +23,33 @@ bool GetSwitch(QV_PlayerPType type, int defaultValue) {
 }
 void SetSwitch(QV_PlayerPType type, bool on) { eng::PlayerPrefs::SetInt(QV_PlayerPref::KeyOf(type), on ? 1 : 0); }
 
+// A camera setting read back within its range: a value edited out of it is brought to the nearest
+// end, one that is not a number at all reads as the default; either is logged.
+float GetCameraSetting(QV_PlayerPType type) {
+    const QV_PlayerPref::Range range = QV_PlayerPref::RangeOf(type);
+    const std::string key = QV_PlayerPref::KeyOf(type);
+    const float stored = eng::PlayerPrefs::GetFloat(key, range.defaultValue);
+    if (stored >= range.min && stored <= range.max) return stored;
+    const float used = std::isnan(stored) ? range.defaultValue : std::clamp(stored, range.min, range.max);
+    eng::Log::WarningF("The setting {0} is {1}, outside {2}..{3}; {4} is used", key, stored, range.min, range.max,
+                       used);
+    return used;
+}
+
 }  // namespace
 
 std::string QV_PlayerPref::KeyOf(QV_PlayerPType type) {
     const auto index = static_cast<size_t>(type);
     assert(index < std::size(kKeys));
     return kKeys[index];
+}
+
+QV_PlayerPref::Range QV_PlayerPref::RangeOf(QV_PlayerPType type) {
+    switch (type) {
+        case QV_PlayerPType::PP_CameraDist: return {1.0f, 100.0f, 21.0f};
+        case QV_PlayerPType::PP_CameraRot: return {-90.0f, 90.0f, 50.0f};
+        default: return {0.0f, 1.0f, 1.0f};  // the switches: 1 on, 0 off
+    }
 }
 
 bool QV_PlayerPref::GetSoundOn() { return GetSwitch(QV_PlayerPType::PP_SoundEffect, 1); }
@@ -38,11 +62,11 @@ bool QV_PlayerPref::GetJoystickOn() { return GetSwitch(QV_PlayerPType::PP_Joysti
 void QV_PlayerPref::SetJoystickOn(bool on) { SetSwitch(QV_PlayerPType::PP_Joystick, on); }
 bool QV_PlayerPref::GetScreenRotateOn() { return GetSwitch(QV_PlayerPType::PP_ScreenRotate, 0); }
 void QV_PlayerPref::SetScreenRotateOn(bool on) { SetSwitch(QV_PlayerPType::PP_ScreenRotate, on); }
-float QV_PlayerPref::GetCamDistOn() { return eng::PlayerPrefs::GetFloat(KeyOf(QV_PlayerPType::PP_CameraDist), 21.0f); }
+float QV_PlayerPref::GetCamDistOn() { return GetCameraSetting(QV_PlayerPType::PP_CameraDist); }
 void QV_PlayerPref::SetCamDistOn(float distance) {
     eng::PlayerPrefs::SetFloat(KeyOf(QV_PlayerPType::PP_CameraDist), distance);
 }
-float QV_PlayerPref::GetCamRotOn() { return eng::PlayerPrefs::GetFloat(KeyOf(QV_PlayerPType::PP_CameraRot), 50.0f); }
+float QV_PlayerPref::GetCamRotOn() { return GetCameraSetting(QV_PlayerPType::PP_CameraRot); }
 void QV_PlayerPref::SetCamRotOn(float rotation) {
     eng::PlayerPrefs::SetFloat(KeyOf(QV_PlayerPType::PP_CameraRot), rotation);
 }

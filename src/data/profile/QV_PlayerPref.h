@@ -19,8 +19,19 @@ enum class QV_PlayerPType {
 
 class QV_PlayerPref {
 public:
+    // The values a setting may hold and the one it has until set.
+    struct Range {
+        float min;
+        float max;
+        float defaultValue;
+    };
+
     // The stored key of a setting.
     static std::string KeyOf(QV_PlayerPType type);
+    // The camera settings read back within their ranges. A switch reads as on for any stored
+    // number above 0; the language reads as stored, and the text tables handle a number that is
+    // not a language.
+    static Range RangeOf(QV_PlayerPType type);
 
     static bool GetSoundOn();
     static void SetSoundOn(bool on);

@@ -97,11 +97,23 @@ bool UserBasicDataHelper::LoadBasicData() {
                               eng::StoreStatusName(entry.status));
         return false;
     }
-    Debug::LogErrorFormat("The basic data does not decode ({0}); it starts empty and the old bytes are kept as "
-                          "'UserBasic_Data.bad'",
-                          entry.why);
+    // each undecodable version is kept under a name of its own, so a later one never replaces it;
+    // the same bytes met again are kept once
+    std::string keptName = GetBasicPath() + ".bad";
+    for (int n = 2; store.Exists(eng::StoreAddress(GetBasicPath(), keptName)); ++n) {
+        const auto earlier = store.LoadBytes(eng::StoreAddress(GetBasicPath(), keptName), GetSaveGameKey());
+        if (earlier.Ok() && earlier.value == undecodable) {
+            Debug::LogErrorFormat("The basic data does not decode ({0}); it starts empty and the old bytes are "
+                                  "already kept as '{1}'",
+                                  entry.why, keptName);
+            return false;
+        }
+        keptName = GetBasicPath() + ".bad-" + std::to_string(n);
+    }
+    Debug::LogErrorFormat("The basic data does not decode ({0}); it starts empty and the old bytes are kept as '{1}'",
+                          entry.why, keptName);
     const eng::StoreStatus kept =
-        store.SaveBytes(eng::StoreAddress(GetBasicPath(), GetBasicPath() + ".bad"), undecodable, GetSaveGameKey());
+        store.SaveBytes(eng::StoreAddress(GetBasicPath(), keptName), undecodable, GetSaveGameKey());
     if (kept != eng::StoreStatus::Ok) {
         Debug::LogErrorFormat("The undecodable basic data cannot be kept ({0})", eng::StoreStatusName(kept));
     }

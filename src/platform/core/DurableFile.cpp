@@ -1,11 +1,14 @@
 #include "platform/core/DurableFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/core/Log.h"
 
 namespace eng {
 
@@ -63,7 +66,9 @@ bool IsPlainFileName(std::string_view name) {
 
 FileReadResult ReadFileBounded(const fs::path& path, std::size_t maxBytes) {
     FileReadResult result;
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // non-blocking, so that a FIFO or a device in place of the file cannot stall the reader
+    // before the regular-file check below refuses it
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.Get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return result;  // no file, or no folder for it
         result.status = FileReadResult::Status::Failed;
@@ -149,7 +154,13 @@ bool ReplaceFileDurably(const fs::path& path, std::span<const std::uint8_t> data
         error = "write stopped before the folder was flushed";
         return false;
     }
-    return FlushFolder(folder, error);
+    std::string flushError;
+    if (!FlushFolder(folder, flushError)) {
+        // the new file is already the file: saying it failed would send callers to the old one
+        Log::WarningF("'{0}' is replaced, but {1}; the replacement may not survive a power cut",
+                      path.filename().string(), flushError);
+    }
+    return true;
 }
 
 bool RemoveFileDurably(const fs::path& path, std::string& error) {
@@ -190,9 +201,14 @@ std::optional<fs::path> KeepFileAside(const fs::path& path, bool copy, std::stri
         if (!ReplaceFileDurably(target, original.bytes, error)) return std::nullopt;
         return target;
     }
-    if (::rename(path.c_str(), target.c_str()) != 0) {
-        error = SystemError("cannot move aside", path);
-        return std::nullopt;
+    // never over a file kept earlier, even one that appeared since the name was chosen
+    while (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno == EINVAL && ::rename(path.c_str(), target.c_str()) == 0) break;  // no such flag here
+        if (errno != EEXIST) {
+            error = SystemError("cannot move aside", path);
+            return std::nullopt;
+        }
+        target += "-again";
     }
     if (!FlushFolder(folder, error)) return std::nullopt;
     return target;

@@ -34,14 +34,16 @@ struct FileReadResult {
 // 200 bytes. Names from callers pass this before they become paths.
 bool IsPlainFileName(std::string_view name);
 
-// Reads the whole file; a file above maxBytes is not read.
+// Reads the whole file; a file above maxBytes is not read. Anything but a regular file (a FIFO, a
+// device, a folder) is Failed without waiting on it.
 FileReadResult ReadFileBounded(const std::filesystem::path& path, std::size_t maxBytes);
 
 // Replaces `path` with `data` so that a crash at any moment leaves either the old file or the
 // new one, whole: the data goes to "<name>.tmp" beside it, is flushed to disk, renamed over the
 // old file, and the folder is flushed so that the rename itself survives a power cut. Creates the
 // folder when missing. On failure returns false with the reason in `error`, and the old file is
-// as it was.
+// as it was. Once the rename is done the new file is the file: a folder flush that fails after it
+// is logged as a warning and the call still returns true.
 bool ReplaceFileDurably(const std::filesystem::path& path, std::span<const std::uint8_t> data,
                          std::string& error, const WriteHook& hook = {});
 

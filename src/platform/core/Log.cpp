@@ -1,9 +1,13 @@
 #include "platform/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
-#include <fstream>
+#include <fcntl.h>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace eng {
 
@@ -12,8 +16,18 @@ struct LogState {
     std::map<int, std::shared_ptr<LogSink>> sinks;
     int nextId = 1;
     LogLevel consoleLevel = LogLevel::Info;
-    std::ofstream file;
+    int file = -1;  // the log file's descriptor, opened for appending
 };
+
+void WriteAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // a full disk loses log lines, never the game
+        done += static_cast<std::size_t>(n);
+    }
+}
 
 LogState& State() {
     static LogState state;
@@ -54,9 +68,8 @@ void Log::Write(LogLevel level, std::string_view message) {
         if (level >= state.consoleLevel) {
             std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), record.message.c_str());
         }
-        if (state.file.is_open()) {
-            state.file << Stamp() << " [" << LogLevelName(level) << "] " << record.message << '\n';
-            state.file.flush();
+        if (state.file >= 0) {
+            WriteAll(state.file, Stamp() + " [" + LogLevelName(level) + "] " + record.message + '\n');
         }
         for (auto& [id, sink] : state.sinks) sinks.push_back(sink);
     }
@@ -87,12 +100,33 @@ LogLevel Log::ConsoleLevel() {
 }
 
 bool Log::SetFile(const std::string& path) {
-    std::lock_guard lock(Mutex());
-    LogState& state = State();
-    if (state.file.is_open()) state.file.close();
-    if (path.empty()) return true;
-    state.file.open(path, std::ios::app);
-    return state.file.is_open();
+    std::string refused;
+    {
+        std::lock_guard lock(Mutex());
+        LogState& state = State();
+        if (state.file >= 0) ::close(state.file);
+        state.file = -1;
+        if (path.empty()) return true;
+        // non-blocking: a FIFO with no reader must not stall start-up, and is refused below
+        int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+        const int openError = errno;
+        struct stat info {};
+        const bool found = fd >= 0 ? ::fstat(fd, &info) == 0 : ::stat(path.c_str(), &info) == 0;
+        if (found && !S_ISREG(info.st_mode)) {
+            // a FIFO without a reader does not even open (ENXIO): it is named for what it is
+            refused = "'" + path.substr(path.find_last_of('/') + 1) + "' is not a regular file";
+            if (fd >= 0) ::close(fd);
+        } else if (fd < 0) {
+            refused = std::string("cannot open it: ") + std::strerror(openError);
+        } else {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);  // a regular file: writes may wait for the disk
+            state.file = fd;
+            return true;
+        }
+    }
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    Write(LogLevel::Error, "The log file '" + name + "' is not used (" + refused + "); the log goes to the console only");
+    return false;
 }
 
 void CaptureSink::Write(const LogRecord& record) {

@@ -56,7 +56,8 @@ public:
     // Lines below this level are not printed to stderr (the file and other sinks see all).
     static void SetConsoleLevel(LogLevel level);
     static LogLevel ConsoleLevel();
-    // Opens (appends to) a log file; an empty path closes it.
+    // Opens (appends to) a log file; an empty path closes it. Anything but a regular file is refused
+    // without waiting on it, with an error line, and false.
     static bool SetFile(const std::string& path);
 
 private:

@@ -435,6 +435,8 @@ void World::Step(float realDelta) {
     RunDelayedDestroys();
     FreePending();
     ProcessSceneLoads();
+    // preferences changed in this frame reach the disk now, not only at a clean quit
+    prefs_.SaveIfDue(time_.realtimeSinceStartup);
 }
 
 // ---- routines ----

@@ -45,7 +45,8 @@ TEST_P(QualityByRam, PicksTheDeviceDefault) {
     options.device.systemMemorySize = c.memory;
     TestWorld tw(options);
     EXPECT_EQ(StaticGameSettingHandler::DetermineTheQualityByRam(), c.level);
-    EXPECT_TRUE(tw.log().Contains("Platform: ", eng::LogLevel::Error));
+    EXPECT_TRUE(tw.log().Contains("Platform: ", eng::LogLevel::Info));
+    EXPECT_EQ(tw.log().Count(eng::LogLevel::Error), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(StaticGameSettingHandler, QualityByRam, testing::ValuesIn(kRamCases),

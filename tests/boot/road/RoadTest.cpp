@@ -47,9 +47,6 @@ bool IsBoss(int mapId, int id) {
     return bosses && std::find(bosses->randBoss.begin(), bosses->randBoss.end(), id) != bosses->randBoss.end();
 }
 
-// The quality check writes the platform at error level on purpose, so that every build shows it.
-bool Expected(const eng::LogRecord& record) { return record.message.rfind("Platform: ", 0) == 0; }
-
 class Road : public testing::TestWithParam<RoadCase> {};
 
 int DailyCount(const UserProfile& profile, DailyMissionType type) {
@@ -69,9 +66,7 @@ TEST_P(Road, PlaysFromLaunchToTheLastStageOrTheHerosFallAndSavesTheRun) {
     const RoadEnd end = run.Play();
     ASSERT_TRUE(end == RoadEnd::LastStage || end == RoadEnd::HeroDown) << RoadRun::EndName(end) << ": " << run.problem();
     for (const auto& record : tw.log().Records()) {
-        if (!Expected(record)) {
-            EXPECT_LT(record.level, eng::LogLevel::Error) << record.message;
-        }
+        EXPECT_LT(record.level, eng::LogLevel::Error) << record.message;
     }
 
     int fights = 0;

@@ -132,7 +132,9 @@ TEST(GameStartUpManager, FirstLaunchStoresTheDeviceRulesQuality) {
     eng::GameObject::Create("Manager")->AddComponent<GameStartUpManager>();
     EXPECT_EQ(GameSettings::QualitySettingNum, 3);
     EXPECT_EQ(eng::PlayerPrefs::GetInt("Quality"), 3);
-    EXPECT_TRUE(tw.log().Contains("Platform: LinuxPlayer", eng::LogLevel::Error));
+    // an information line: the error level is kept for faults
+    EXPECT_TRUE(tw.log().Contains("Platform: LinuxPlayer", eng::LogLevel::Info));
+    EXPECT_EQ(tw.log().Count(eng::LogLevel::Error), 0);
 
     eng::PlayerPrefs::SetInt("Quality", 0);
     tw.log().Clear();

@@ -50,6 +50,24 @@ TEST(UserBasicData, UndecodableBytesAreReportedAsFailureAndKept) {
     EXPECT_EQ(StoredEntry("UserBasic_Data.bad").value, junk);
 }
 
+TEST(UserBasicData, EachUndecodableVersionIsKeptUnderItsOwnName) {
+    ProfileWorld pw;
+    const eng::Bytes versions[] = {{'U', 'B', 'D', '1', 1}, {'U', 'B', 'D', '1', 2}, {'U', 'B', 'D', '1', 1}};
+    // the third repeats the first: it is kept once
+    const char* keptAs[] = {"UserBasic_Data.bad", "UserBasic_Data.bad-2", "UserBasic_Data.bad"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        pw.tw.log().Clear();
+        ASSERT_EQ(SaveDataManager::Store().SaveBytes("UserBasic_Data", versions[i], UserBasicDataHelper::GetSaveGameKey()),
+                  eng::StoreStatus::Ok);
+        EXPECT_FALSE(UserBasicDataHelper::LoadBasicData());
+        EXPECT_TRUE(pw.tw.log().Contains(std::string("kept as '") + keptAs[i] + "'", eng::LogLevel::Error));
+    }
+    EXPECT_EQ(StoredEntry("UserBasic_Data.bad").value, versions[0]);
+    EXPECT_EQ(StoredEntry("UserBasic_Data.bad-2").value, versions[1]);
+    EXPECT_FALSE(SaveDataManager::Store().Exists(eng::StoreAddress("UserBasic_Data", "UserBasic_Data.bad-3")));
+}
+
 TEST(UserBasicData, EntryUnderAnotherPasswordIsNotDeleted) {
     ProfileWorld pw;
     ASSERT_EQ(SaveDataManager::Store().SaveBytes("UserBasic_Data", eng::Bytes{1, 2}, "another password"),
