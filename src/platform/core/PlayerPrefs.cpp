@@ -1,5 +1,11 @@
 #include "platform/core/PlayerPrefs.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/DurableFile.h"
@@ -10,7 +16,35 @@ namespace eng {
 
 namespace {
 constexpr std::size_t kMaxPrefsBytes = 4u * 1024u * 1024u;
+
+// One stored value, or none when it is not of its kind or beyond what its kind holds. A float
+// beyond the float range would be kept as infinity, which JSON cannot hold: written back as null,
+// it used to cost every preference on the next start.
+std::optional<PlayerPrefsStore::Value> ReadValue(const nlohmann::json& value) {
+    if (!value.is_object()) return std::nullopt;
+    if (auto i = value.find("i"); i != value.end()) {
+        if (i->is_number_unsigned()) {
+            if (i->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+            return static_cast<int>(i->get<std::uint64_t>());
+        }
+        if (!i->is_number_integer()) return std::nullopt;
+        const std::int64_t n = i->get<std::int64_t>();
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
+        return static_cast<int>(n);
+    }
+    if (auto f = value.find("f"); f != value.end()) {
+        if (!f->is_number()) return std::nullopt;
+        const double d = f->get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+        return static_cast<float>(d);
+    }
+    if (auto text = value.find("s"); text != value.end()) {
+        if (!text->is_string()) return std::nullopt;
+        return text->get<std::string>();
+    }
+    return std::nullopt;
 }
+}  // namespace
 
 // File form: {"version":1,"values":{"key":{"i":3}|{"f":0.5}|{"s":"text"}}}
 void PlayerPrefsStore::Open(std::filesystem::path file) {
@@ -32,13 +66,14 @@ void PlayerPrefsStore::Open(std::filesystem::path file) {
     std::string text(read.bytes.begin(), read.bytes.end());
     try {
         auto doc = nlohmann::json::parse(text);
-        for (auto& [key, value] : doc.at("values").items()) {
-            if (value.contains("i")) {
-                values_[key] = value["i"].get<int>();
-            } else if (value.contains("f")) {
-                values_[key] = value["f"].get<float>();
-            } else if (value.contains("s")) {
-                values_[key] = value["s"].get<std::string>();
+        const nlohmann::json& values = doc.at("values");
+        if (!values.is_object()) throw std::runtime_error("\"values\" is no object");
+        // a value that cannot be read costs only its own key
+        for (const auto& [key, value] : values.items()) {
+            if (auto read = ReadValue(value)) {
+                values_[key] = std::move(*read);
+            } else {
+                Log::WarningF("Preferences {0}: the value of '{1}' is unreadable and is dropped", file_.string(), key);
             }
         }
     } catch (const std::exception& e) {
@@ -57,6 +92,11 @@ bool PlayerPrefsStore::Save() {
         if (auto* i = std::get_if<int>(&value)) {
             values[key] = {{"i", *i}};
         } else if (auto* f = std::get_if<float>(&value)) {
+            // JSON has no infinity or NaN; such a value would come back as null
+            if (!std::isfinite(*f)) {
+                Log::WarningF("Preferences: the value of '{0}' is not a finite number and is not saved", key);
+                continue;
+            }
             values[key] = {{"f", *f}};
         } else {
             values[key] = {{"s", std::get<std::string>(value)}};
