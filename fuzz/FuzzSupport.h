@@ -2,6 +2,7 @@
 // What the fuzz targets share: a scratch folder of their own (in memory when the system has one,
 // since the readers write durably and every input is written out), the log kept off the console
 // so that the fuzzer's own report stays readable, and small helpers for files and bytes.
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -11,21 +12,39 @@
 #include <string_view>
 #include <system_error>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include "platform/core/Log.h"
 
 namespace fuzz {
 
-// One folder per fuzzing process, removed when it ends.
+// Scratch folders are named after their process. libFuzzer ends without running exit handlers,
+// so each process removes the folders of processes that are gone.
+inline void RemoveFoldersOfEndedProcesses(const std::filesystem::path& base) {
+    constexpr std::string_view kPrefix = "brivane-fuzz-";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kPrefix, 0) != 0) continue;
+        const std::string digits = name.substr(kPrefix.size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        if (kill(pid, 0) != 0 && errno == ESRCH) std::filesystem::remove_all(entry.path(), ec);
+    }
+}
+
+// One folder per fuzzing process.
 inline const std::filesystem::path& ScratchFolder() {
     static const std::filesystem::path folder = [] {
         std::error_code ec;
         std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
                                          ? std::filesystem::path("/dev/shm")
                                          : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "brivane-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        std::filesystem::path made = pattern;
-        std::atexit([] { std::error_code ignored; std::filesystem::remove_all(ScratchFolder(), ignored); });
+        RemoveFoldersOfEndedProcesses(base);
+        std::filesystem::path made = base / ("brivane-fuzz-" + std::to_string(getpid()));
+        std::filesystem::remove_all(made, ec);
+        if (!std::filesystem::create_directory(made, ec)) std::abort();
         // errors are expected on every input that is not a valid file; only the fuzzer speaks
         eng::Log::SetConsoleLevel(static_cast<eng::LogLevel>(static_cast<int>(eng::LogLevel::Error) + 1));
         return made;
