@@ -45,7 +45,8 @@ void SoundLoader::Awake() {
         {"BackgroundMusic", &SoundLoader::BackgroundMusic},
     };
     for (const auto& [message, receiver] : receivers) {
-        RegisterMessage(message, [this, receiver](const eng::MessageArg& arg) {
+        // a structured binding is captured through a copy of its own: clang 14 cannot capture one
+        RegisterMessage(message, [this, receiver = receiver](const eng::MessageArg& arg) {
             if (const std::string* text = StringArg(arg)) (this->*receiver)(*text);
         });
     }

@@ -125,8 +125,11 @@ bool PlayerPrefsStore::Save() {
         if (auto* i = std::get_if<int>(&value)) {
             values[key] = {{"i", *i}};
         } else if (auto* f = std::get_if<float>(&value)) {
-            // JSON has no form for these, and a null would be refused when read back
-            if (!std::isfinite(*f)) continue;
+            // JSON has no infinity or NaN; such a value would come back as null
+            if (!std::isfinite(*f)) {
+                Log::WarningF("Preferences: the value of '{0}' is not a finite number and is not saved", key);
+                continue;
+            }
             values[key] = {{"f", *f}};
         } else {
             values[key] = {{"s", std::get<std::string>(value)}};

@@ -17,8 +17,10 @@ std::optional<Json> LoadJsonFile(const std::filesystem::path& path, std::string_
     std::string reason = "larger than " + std::to_string(limits.maxBytes) + " bytes";
     if (read.status == FileReadResult::Status::Ok) {
         JsonParseResult parsed = Json::Parse(BytesToString(read.bytes), limits);
-        if (parsed.Ok()) return std::move(parsed.value);
-        reason = parsed.error;
+        // every state file is an object of named members; any other JSON was not written by us,
+        // and its readers would treat it as one
+        if (parsed.Ok() && parsed.value->IsObject()) return std::move(parsed.value);
+        reason = parsed.Ok() ? "it holds no JSON object" : parsed.error;
     }
     std::string error;
     auto kept = KeepFileAside(path, false, error);

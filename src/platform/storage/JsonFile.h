@@ -9,8 +9,9 @@
 
 namespace eng {
 
-// The file's JSON, or nullopt when it is missing (silently) or unreadable (logged, and a file
-// that does not parse is kept as "<name>.bad-<time>"). `what` names the file in the log.
+// The file's JSON object, or nullopt when it is missing (silently) or unreadable (logged, and a
+// file that does not parse, or holds JSON other than an object, is kept as "<name>.bad-<time>").
+// `what` names the file in the log.
 std::optional<Json> LoadJsonFile(const std::filesystem::path& path, std::string_view what,
                                  const JsonLimits& limits = {});
 

@@ -90,6 +90,9 @@ const PrefsFileCase kPrefsFiles[] = {
     {"FractionAsInt", R"({"values":{"Keep":{"i":7},"Quality":{"i":2.5}}})", "'Quality' is refused", true},
     {"FloatBeyondRange", R"({"values":{"Keep":{"i":7},"PP_CameraDist":{"f":1e300}}})", "'PP_CameraDist' is refused",
      true},
+    {"FloatJustBeyondFloat", R"({"values":{"Keep":{"i":7},"PP_CameraDist":{"f":-1e39}}})",
+     "'PP_CameraDist' is refused", true},
+    {"FloatNull", R"({"values":{"Keep":{"i":7},"PP_CameraDist":{"f":null}}})", "'PP_CameraDist' is refused", true},
     {"FloatAsText", R"({"values":{"Keep":{"i":7},"PP_CameraDist":{"f":"far"}}})", "'PP_CameraDist' is refused", true},
     {"StringAsNumber", R"({"values":{"Keep":{"i":7},"Name":{"s":5}}})", "'Name' is refused", true},
     {"ValueNotAnObject", R"({"values":{"Keep":{"i":7},"Quality":3}})", "'Quality' is refused", true},
@@ -171,6 +174,23 @@ TEST(PlayerPrefs, AChangeIsOnDiskAtTheEndOfItsFrameAndLaterOnesWithinASecond) {
     tw.RunFrames(9);
     EXPECT_EQ(OnDisk(file, "Quality"), 3);
     EXPECT_FALSE(tw.world().prefs().dirty());
+}
+
+TEST(PlayerPrefs, FloatThatIsNoFiniteNumberIsNotSavedAndCostsNothingElse) {
+    for (float value : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                        std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(value);
+        TestWorld tw;
+        PlayerPrefs::SetInt("Quality", 2);
+        PlayerPrefs::SetFloat("PP_CameraDist", value);
+        PlayerPrefs::Save();
+        EXPECT_TRUE(tw.log().Contains("the value of 'PP_CameraDist' is not a finite number and is not saved",
+                                      LogLevel::Warning));
+        tw.Restart();
+        EXPECT_EQ(PlayerPrefs::GetInt("Quality"), 2);
+        EXPECT_FALSE(PlayerPrefs::HasKey("PP_CameraDist"));
+        EXPECT_FALSE(tw.log().Contains("damaged", LogLevel::Error));
+    }
 }
 
 }  // namespace
