@@ -45,7 +45,8 @@ void SoundLoader::Awake() {
         {"BackgroundMusic", &SoundLoader::BackgroundMusic},
     };
     for (const auto& [message, receiver] : receivers) {
-        RegisterMessage(message, [this, receiver](const eng::MessageArg& arg) {
+        // an init-capture: clang before 16 refuses to capture a structured binding by name
+        RegisterMessage(message, [this, receiver = receiver](const eng::MessageArg& arg) {
             if (const std::string* text = StringArg(arg)) (this->*receiver)(*text);
         });
     }
