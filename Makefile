@@ -2,17 +2,36 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
+# The second run of the suite, under AddressSanitizer and UndefinedBehaviorSanitizer: slower, so a
+# developer's `make test` runs it only when asked (SANITIZE=1).
+SANITIZE_BUILD ?= build-sanitize
+SANITIZE ?= 0
+SANITIZE_TIMEOUT ?= 600
+# Leaks inside the system's libraries are theirs (scripts/lsan.supp); every other finding fails
+# the test that made it. The options reach the game's own processes the tests start, too.
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:strict_string_checks=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGET ?=
 
-.PHONY: play test build configure deps bench fuzz clean
+.PHONY: play test test-sanitize build configure deps bench fuzz clean
 
 play: build
 	@scripts/play $(BUILD)
 
 test: build
 	@cd $(BUILD) && ctest -j$(JOBS) --output-on-failure --timeout 300
+	@if [ "$(SANITIZE)" = 1 ]; then $(MAKE) --no-print-directory test-sanitize; fi
+
+# The whole suite again, built by clang with the sanitizers in a folder of its own.
+test-sanitize: deps
+	@if [ ! -f $(SANITIZE_BUILD)/build.ninja ]; then \
+		CXX=clang++ cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DBRIVANE_SANITIZE=ON; fi
+	@$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j$(JOBS)
+	@cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest -j$(JOBS) --output-on-failure --timeout $(SANITIZE_TIMEOUT)
 
 bench: build
 	@for b in $(BUILD)/bench/*; do echo "== $$b"; $$b; done
@@ -48,4 +67,4 @@ fuzz: deps
 	done
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)

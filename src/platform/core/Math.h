@@ -36,10 +36,18 @@ struct Mathf {
     static float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
     // half-way values go to the even neighbour: 2.5 -> 2, 3.5 -> 4
     static float Round(float v);
-    static int RoundToInt(float v) { return static_cast<int>(Round(v)); }
+    // A whole float beyond int's range gives that end of the range and NaN gives 0: casting
+    // such a float straight to int is undefined, and the game does round "forever" values.
+    static int SaturatedInt(float whole) {
+        if (std::isnan(whole)) return 0;
+        if (whole >= 2147483648.0f) return std::numeric_limits<int>::max();
+        if (whole <= -2147483648.0f) return std::numeric_limits<int>::min();
+        return static_cast<int>(whole);
+    }
+    static int RoundToInt(float v) { return SaturatedInt(Round(v)); }
     static double Round(double v);
-    static int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-    static int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+    static int FloorToInt(float v) { return SaturatedInt(std::floor(v)); }
+    static int CeilToInt(float v) { return SaturatedInt(std::ceil(v)); }
     static float Abs(float v) { return std::fabs(v); }
     static float Min(float a, float b) { return a < b ? a : b; }
     static float Max(float a, float b) { return a > b ? a : b; }

@@ -194,9 +194,10 @@ class LifecycleOrderMadeInFrame : public testing::TestWithParam<MadeInFrame> {};
 TEST_P(LifecycleOrderMadeInFrame, StartComesBeforeTheFirstFrameHookInTheOrderMade) {
     const MadeInFrame& c = GetParam();
     Journal journal;
+    // the spawner's hook reads it while the world ends, so it outlives the world
+    bool made = false;
     TestWorld tw;
     auto* spawner = GameObject::Create("spawner")->AddComponent<Recorder>(&journal, "spawner");
-    bool made = false;
     spawner->then = [&](const std::string& hook) {
         if (made || hook != c.hook) return;
         made = true;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/Math.h"
 
 using namespace eng;
@@ -56,6 +58,26 @@ TEST(Mathf, RoundsHalfToEven) {
     for (Case c : {Case{0.5f, 0}, Case{1.5f, 2}, Case{2.5f, 2}, Case{-2.5f, -2}, Case{2.51f, 3}, Case{-0.4f, 0}}) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(Mathf::RoundToInt(c.in), c.out);
+    }
+}
+
+TEST(Mathf, WholeNumbersBeyondIntSaturateAndNaNGivesZero) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float in;
+        int round, floor, ceil;
+    };
+    for (Case c : {Case{2147483648.0f, kMax, kMax, kMax}, Case{1e30f, kMax, kMax, kMax}, Case{inf, kMax, kMax, kMax},
+                   Case{-2147483648.0f, kMin, kMin, kMin}, Case{-1e30f, kMin, kMin, kMin}, Case{-inf, kMin, kMin, kMin},
+                   Case{nan, 0, 0, 0}, Case{2147483520.0f, 2147483520, 2147483520, 2147483520},
+                   Case{-2.5f, -2, -3, -2}, Case{7.25f, 7, 7, 8}}) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(Mathf::RoundToInt(c.in), c.round);
+        EXPECT_EQ(Mathf::FloorToInt(c.in), c.floor);
+        EXPECT_EQ(Mathf::CeilToInt(c.in), c.ceil);
     }
 }
 

@@ -124,11 +124,16 @@ TEST(QVRate, EachStarButtonLightsExactlyThatManyStars) {
     }
     rate->Btn5();
     for (auto& star : rate->starOn) EXPECT_TRUE(star->activeSelf());
+    // the box is gone once it has closed, so what is left is read through handles
+    eng::Handle<eng::GameObject> box = go;
+    eng::Handle<eng::GameObject> star = rate->starOn[0];
     rate->PressExit();
     tw.RunSeconds(0.5f);
-    EXPECT_NE(rate->starOn[0].get(), nullptr);
+    EXPECT_NE(box.get(), nullptr);
+    EXPECT_NE(star.get(), nullptr);
     tw.RunSeconds(0.2f);
-    EXPECT_EQ(rate->starOn[0].get(), nullptr);
+    EXPECT_EQ(box.get(), nullptr);
+    EXPECT_EQ(star.get(), nullptr);
 }
 
 }  // namespace
