@@ -7,16 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "data/profile/CommonUtil.h"
+#include "data/profile/InventoryDataManager.h"
+
 class UserProfile;
 
 class ProfileLimits {
 public:
     // The player's level: the experience curve ends at 200 and nothing levels the player past it.
     static constexpr int kMaxPlayerLevel = 200;
-    // Items, heroes and pets: the largest level an item can be given (CommonUtil::MaxLevelWarrior).
-    static constexpr int kMaxItemLevel = 90;
-    // Stacks: the inventory's own cap (InventoryDataManager::kMaxStack).
-    static constexpr int kMaxStack = 99999;
+    // Items, heroes and pets: the largest level an item can be given.
+    static constexpr int kMaxItemLevel = CommonUtil::MaxLevelWarrior;
+    // Stacks: the inventory's own cap.
+    static constexpr int kMaxStack = InventoryDataManager::kMaxStack;
     // The counters that hand out gear and rune bag ids: far above what any player is handed, and
     // far enough below the top of an int that handing out the next id cannot overflow.
     static constexpr int kMaxBagId = 1'000'000'000;
