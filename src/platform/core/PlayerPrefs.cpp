@@ -27,7 +27,9 @@ std::optional<PlayerPrefsStore::Value> ReadValue(const nlohmann::json& value, st
         why = "not an object with one of \"i\", \"f\" or \"s\"";
         return std::nullopt;
     }
-    const auto& [kind, held] = *value.items().begin();
+    // named apart rather than as a structured binding, which a lambda cannot capture in clang 14
+    const std::string& kind = value.begin().key();
+    const nlohmann::json& held = value.begin().value();
     auto shown = [&] {
         std::string text = held.dump();
         return text.size() > 40 ? text.substr(0, 40) + "..." : text;
