@@ -3,9 +3,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 
 # The second run of the suite, under AddressSanitizer and UndefinedBehaviorSanitizer: slower, so a
-# developer's `make test` runs it only when asked (SANITIZE=1).
+# developer's `make test` runs it only when asked (SANITIZE=1); CI (CI=true) always runs it.
 SANITIZE_BUILD ?= build-sanitize
-SANITIZE ?= 0
+SANITIZE ?= $(if $(filter true 1,$(CI)),1,0)
 SANITIZE_TIMEOUT ?= 600
 # Leaks inside the system's libraries are theirs (scripts/lsan.supp); every other finding fails
 # the test that made it. The options reach the game's own processes the tests start, too.

@@ -3,6 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRIVANE_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define BRIVANE_LEAK_CHECKED 1
+#endif
+#ifdef BRIVANE_LEAK_CHECKED
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#endif
+
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
@@ -12,6 +27,28 @@
 #include "platform/text/GlyphMetrics.h"
 
 namespace eng {
+
+namespace {
+
+#ifdef BRIVANE_LEAK_CHECKED
+// The GL driver keeps state for the life of the process, and SDL unloads it before the leak
+// check runs at exit, which then cannot name its frames for the suppressions. Under the leak
+// checker the driver's libraries stay loaded to the end, so its leaks are told apart from ours.
+void KeepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* path = info->dlpi_name;
+            if (path != nullptr && (std::strstr(path, "_dri.so") != nullptr || std::strstr(path, "libGLX_mesa") != nullptr))
+                dlopen(path, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void KeepGlDriverLoaded() {}
+#endif
+
+}  // namespace
 
 double FrameTimeStats::medianMs() const {
     if (samplesMs.empty()) return 0.0;
@@ -54,6 +91,7 @@ bool WindowHost::Open(std::string* error) {
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return fail(std::string("no OpenGL 3.3 context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(window_, context_);
+    KeepGlDriverLoaded();
     SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
 
     auto backend = std::make_unique<GlBackend>();
