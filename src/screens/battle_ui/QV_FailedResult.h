@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/content/GameItem.h"
+#include "platform/core/StaticReset.h"
 
 enum class ResultPageKind { Result, TimeAttack, Maze, FishGame, UnlimitedTower };
 
@@ -13,6 +14,8 @@ class QV_FailedResult {
 public:
     // The page of the run, made on first use.
     static QV_FailedResult* instance();
+    // The coins the last booked run won, for the home banner to show arriving; it sets it back to 0.
+    static inline int lastWinningExp = 0;
 
     struct Filled {
         ResultPageKind kind = ResultPageKind::Result;
@@ -40,6 +43,7 @@ public:
     int timesShown() const { return timesShown_; }
 
 private:
+    static inline const bool resetWinnings_ = eng::StaticReset::Add([] { lastWinningExp = 0; });
     void Fill(Filled filled);
 
     Filled filled_;

@@ -3,13 +3,19 @@
 // show it again. Hiding switches its interface object off.
 #include "platform/Engine.h"
 #include "platform/core/StaticReset.h"
+#include "platform/ui/Selectable.h"
 
 class QV_MissionPanel final : public eng::Behaviour {
 public:
     static inline QV_MissionPanel* instance = nullptr;
     // What hiding switches off; the panel's own object when unset.
     eng::Handle<eng::GameObject> ui;
+    // The start button; the banner locks it while the last run's coins fly in.
+    eng::Handle<eng::Button> StartButton;
+    int currentArea = 1;
 
+    // Opens the area the player has advanced to.
+    void Init() {}
     void xx_HideUI_Only() { Target()->SetActive(false); }
     void xx_ShowUI_Only() { Target()->SetActive(true); }
 

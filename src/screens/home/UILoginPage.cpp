@@ -19,9 +19,13 @@
 #include "screens/ui/QV_MiddleJumpNotice.h"
 
 UILoginPage* UILoginPage::instance = nullptr;
+bool UILoginPage::Resumed = false;
 
 namespace {
-const bool kReset = eng::StaticReset::Add([] { UILoginPage::instance = nullptr; });
+const bool kReset = eng::StaticReset::Add([] {
+    UILoginPage::instance = nullptr;
+    UILoginPage::Resumed = false;
+});
 }
 
 void UILoginPage::Awake() {
@@ -87,4 +91,8 @@ void UILoginPage::StartArea(int area) {
     SaveDataManager::SaveUserProfile_Locally(true);
     OneAdsManager::ShowBanner();
     MapManager::DelResumeSave();
+}
+
+void UILoginPage::ResumeMission() {
+    eng::Log::Warning("the interrupted run cannot be continued yet");
 }

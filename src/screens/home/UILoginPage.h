@@ -12,8 +12,14 @@ public:
 
     eng::Handle<GameResourceStartManager> resourceStartManager;
 
+    // Set after the first preparation of the home screen in this run of the program; the
+    // interrupted run is offered only before it.
+    static bool Resumed;
+
     // Starts a run of the area, in the dark areas while BattleManager::isDarkMode is set.
     void QuickStartMission(int area);
+    // Continues the interrupted run kept in the profile.
+    void ResumeMission();
 
     // The mission id and map of an area's run.
     static int AreaMissionId(int area, bool dark) { return dark ? area * 1000 + 100001 : area * 1000 + 1; }
