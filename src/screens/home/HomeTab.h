@@ -1,6 +1,7 @@
 #pragma once
 // The home pager as the popups see it: the camera of the home interface, while the home scene
-// is up.
+// is up. Until the pager's pages come, it remembers the page asked for and keeps the badges it
+// knows (the skill tab's).
 #include "platform/Engine.h"
 #include "platform/core/StaticReset.h"
 
@@ -14,6 +15,16 @@ public:
     bool skillBadge = false;
     // Re-evaluates the skill tab's badge on the live pager (nothing without one).
     static void NoticeSet_Skill();
+    // Re-evaluates every tab badge the pager knows.
+    void NoticeSet() { NoticeSet_Skill(); }
+    // Moves to the page (0 the shop, 3 the skill tree) over `time` seconds.
+    void goToTabById(int page, float time) {
+        requestedPage = page;
+        requestedTime = time;
+    }
+    // The page last asked for, -1 before any.
+    int requestedPage = -1;
+    float requestedTime = 0.0f;
 
     // Told by the home pager when a swipe starts (with its sideways movement) and ends.
     void OnStartScroll(float deltaX) { lastScrollStartX_ = deltaX; ++scrollsStarted_; }
