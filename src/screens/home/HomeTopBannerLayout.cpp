@@ -16,7 +16,8 @@ using eng::RectTransform;
 using eng::Vector2;
 
 constexpr float kStripHeight = 96.0f;
-constexpr float kGroupWidth = 170.0f;
+// a quarter of the narrowest canvas, a tall phone held upright (about 160 units)
+constexpr float kGroupWidth = 156.0f;
 
 const Color kStrip(0.08f, 0.09f, 0.16f, 0.85f);
 const Color kSlot(0.0f, 0.0f, 0.0f, 0.55f);
@@ -102,33 +103,33 @@ HomeTopBanner* BuildTopBanner(eng::Transform* parent) {
 
     // account level: a badge with the level, the experience bar and its percentage
     RectTransform* level = Group(strip, "Level", 0);
-    RectTransform* badge = pl::Place("LevelBadge", level, {0.5f, 0.5f}, {-58, 0}, {52, 52});
+    RectTransform* badge = pl::Place("LevelBadge", level, {0.5f, 0.5f}, {-52, 0}, {48, 48});
     pl::AddImage(badge, kExp);
     banner->mainLevel = Label(pl::Stretch("MainLevel", badge), 26, eng::TextAnchor::MiddleCenter, "1");
-    banner->mainLevelExpBar = Bar(level, "MainLevelExpBar", {26, -10}, {104, 16}, kExp);
-    banner->ExpValue = Label(pl::Place("ExpValue", level, {0.5f, 0.5f}, {26, 14}, {104, 26}), 20,
+    banner->mainLevelExpBar = Bar(level, "MainLevelExpBar", {26, -10}, {96, 16}, kExp);
+    banner->ExpValue = Label(pl::Place("ExpValue", level, {0.5f, 0.5f}, {26, 14}, {96, 26}), 20,
                              eng::TextAnchor::MiddleCenter, "0%");
     eng::Button* expButton = pl::AddButton(pl::Place("ExpButton", level, {0.5f, 0.5f}, {0, 0}, {kGroupWidth, 60}),
                                            Color(0, 0, 0, 0));
     expButton->onClick.AddListener([self] { if (self) self->PressExp(); });
-    banner->expBarLength = 104;
+    banner->expBarLength = 96;
 
     // energy: icon, bar with "now/max" over it, the count-down under it and the "+" button
     RectTransform* energy = Group(strip, "Energy", 1);
-    banner->energyRef = IconTemplate(energy, "Energy", {-66, 0}, kEnergy, ItemType::EnergyBar);
-    banner->energyBar = Bar(energy, "EnergyBar", {4, 8}, {96, 24}, kEnergy);
-    banner->energy = Label(pl::Place("EnergyValue", energy, {0.5f, 0.5f}, {4, 8}, {96, 28}), 20,
+    banner->energyRef = IconTemplate(energy, "Energy", {-60, 0}, kEnergy, ItemType::EnergyBar);
+    banner->energyBar = Bar(energy, "EnergyBar", {0, 8}, {88, 24}, kEnergy);
+    banner->energy = Label(pl::Place("EnergyValue", energy, {0.5f, 0.5f}, {0, 8}, {88, 28}), 20,
                            eng::TextAnchor::MiddleCenter, "0/0");
-    RectTransform* countDown = pl::Place("EnergyCountDown", energy, {0.5f, 0.5f}, {4, -20}, {96, 24});
+    RectTransform* countDown = pl::Place("EnergyCountDown", energy, {0.5f, 0.5f}, {0, -20}, {88, 24});
     auto* countDownLabel = Label(countDown, 18, eng::TextAnchor::MiddleCenter, "05:00");
     banner->energyCountDown = countDown->gameObject()->AddComponent<QV_CountDown>();
     banner->energyCountDown->label = countDownLabel;
     countDown->gameObject()->SetActive(false);
-    eng::Button* plus = pl::AddButton(pl::Place("EnergyPlus", energy, {0.5f, 0.5f}, {68, 8}, {30, 30}),
+    eng::Button* plus = pl::AddButton(pl::Place("EnergyPlus", energy, {0.5f, 0.5f}, {62, 8}, {28, 28}),
                                       Color(0.2f, 0.65f, 0.2f), "+");
     plus->onClick.AddListener([self] { if (self) self->PressEn(); });
     banner->energyPunch = banner->energy->gameObject()->AddComponent<SelfPunchUI>();
-    banner->energyBarLength = 96;
+    banner->energyBarLength = 88;
 
     // coins and gems: icon and count, each leading to the shop page
     struct Counter {
@@ -139,9 +140,9 @@ HomeTopBanner* BuildTopBanner(eng::Transform* parent) {
     };
     for (const Counter& c : {Counter{"Coin", 2, kCoin, ItemType::Coin}, Counter{"Gem", 3, kGem, ItemType::GameGem}}) {
         RectTransform* group = Group(strip, c.name, c.quarter);
-        pl::AddImage(pl::Place(std::string(c.name) + "Slot", group, {0.5f, 0.5f}, {10, 0}, {140, 40}), kSlot);
-        HomeCollectItem* ref = IconTemplate(group, c.name, {-60, 0}, c.color, c.type);
-        FontPro* value = Label(pl::Place(std::string(c.name) + "Value", group, {0.5f, 0.5f}, {18, 0}, {110, 36}), 24,
+        pl::AddImage(pl::Place(std::string(c.name) + "Slot", group, {0.5f, 0.5f}, {14, 0}, {124, 40}), kSlot);
+        HomeCollectItem* ref = IconTemplate(group, c.name, {-58, 0}, c.color, c.type);
+        FontPro* value = Label(pl::Place(std::string(c.name) + "Value", group, {0.5f, 0.5f}, {18, 0}, {100, 36}), 24,
                                eng::TextAnchor::MiddleCenter, "0");
         auto* punch = value->gameObject()->AddComponent<SelfPunchUI>();
         eng::Button* button = pl::AddButton(pl::Place(std::string(c.name) + "Button", group, {0.5f, 0.5f}, {0, 0},

@@ -304,3 +304,49 @@ TEST(HomeTopBanner, FillingShowsTheProfile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The banner fits the window in landscape and portrait: every label lies inside the canvas,
+// the four groups do not overlap, and each label says something.
+TEST(HomeTopBanner, TheStripFitsLandscapeAndPortraitWindows) {
+    struct Case {
+        int width;
+        int height;
+    };
+    for (const Case& c : {Case{1280, 720}, Case{1920, 1080}, Case{720, 1280}, Case{1080, 2340}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        testing_support::TestWorld tw({.device = {.screenWidth = c.width, .screenHeight = c.height}});
+        eng::GameObject* canvas = eng::GameObject::Create("HomeCanvas");
+        canvas->UseTransform<eng::RectTransform>();
+        popup_layout::MakeCanvas(*canvas, 0);
+        HomeTopBanner* banner = BuildTopBanner(canvas->transform());
+        tw.RunFrames(2);
+        auto* screen = static_cast<eng::RectTransform*>(canvas->transform());
+        const auto outer = screen->GetWorldCorners();
+        auto inside = [&](const eng::RectTransform* rect) {
+            const auto corners = rect->GetWorldCorners();
+            return corners[0].x >= outer[0].x - 0.5f && corners[0].y >= outer[0].y - 0.5f &&
+                   corners[2].x <= outer[2].x + 0.5f && corners[2].y <= outer[2].y + 0.5f;
+        };
+        for (const eng::Handle<FontPro>& label :
+             {banner->mainLevel, banner->ExpValue, banner->energy, banner->coinValue, banner->gemValue}) {
+            SCOPED_TRACE(label->gameObject()->name());
+            EXPECT_TRUE(inside(static_cast<eng::RectTransform*>(label->transform())));
+            EXPECT_FALSE(label->text().empty());
+        }
+        std::vector<const eng::RectTransform*> groups;
+        for (const char* name : {"Level", "Energy", "Coin", "Gem"})
+            for (eng::Transform* child : banner->holder->children())
+                if (child->gameObject()->name() == name) groups.push_back(static_cast<eng::RectTransform*>(child));
+        ASSERT_EQ(groups.size(), 4u);
+        for (size_t i = 0; i + 1 < groups.size(); ++i) {
+            EXPECT_TRUE(inside(groups[i]));
+            EXPECT_LE(groups[i]->GetWorldCorners()[2].x, groups[i + 1]->GetWorldCorners()[0].x + 0.5f)
+                << "group " << i << " overlaps the next";
+        }
+        EXPECT_TRUE(inside(groups.back()));
+    }
+}
+
+}  // namespace
