@@ -1,7 +1,6 @@
 #pragma once
 // The home pager as the popups see it: the camera of the home interface, while the home scene
-// is up. Until the pager's pages come, it remembers the page asked for and keeps the badges it
-// knows (the skill tab's).
+// is up. It remembers the page asked for and keeps the badges it knows (the skill tab's).
 #include "platform/Engine.h"
 #include "platform/core/StaticReset.h"
 
