@@ -19,6 +19,7 @@
 #include "platform/host/WindowHost.h"
 #include "boot/startup/StartUpScenes.h"
 #include "boot/autoplay/RoadRun.h"
+#include "screens/home/landscapes/Landscapes.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ void StartWindowScene() {
     hero_templates::RegisterRoomScene();
     trap_templates::RegisterTrapRoomScene();
     map_content::RegisterMapScenes();
+    RegisterLandscapeStudios();
     eng::SceneManager::LoadScene(firstScene.empty() ? eng::kDemoSceneName : firstScene);
 }
 
@@ -364,7 +366,7 @@ int main(int argc, char** argv) {
             map_content::RegisterMapScenes();
             if (firstScene != hero_templates::kRoomScene && firstScene != hero_templates::kArea1RoomScene &&
                 firstScene != trap_templates::kTrapRoomScene && firstScene != eng::kDemoSceneName &&
-                !map_content::IsMapScene(firstScene)) {
+                !map_content::IsMapScene(firstScene) && !landscapes::IsStudioScene(firstScene)) {
                 std::fprintf(stderr, "brivane: unknown scene '%s'\n", firstScene.c_str());
                 return 2;
             }

@@ -6,6 +6,7 @@
 #include "battle/session/BattleEnemySpawningHandler.h"
 #include "battle/session/BattleKillEnemyModeHandler.h"
 #include "battle/session/StageRooms.h"
+#include "battle/session/maps/AreaLooks.h"
 #include "battle/session/maps/MapRefs.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/nav/NavFromColliders.h"
@@ -50,38 +51,10 @@ constexpr float kWallHeight = 2.6f;
 constexpr float kWallThickness = 0.5f;
 constexpr float kFloorThickness = 0.5f;
 
-// The colours of an area's rooms; dark areas share the rooms of their area.
-struct AreaLookRow {
-    int area;
-    Color floor;
-    Color wall;
-    Color obstacle;
-    Color accent;
-};
-// clang-format off
-constexpr AreaLookRow kAreaLooks[] = {
-    {1,  {0.55f, 0.62f, 0.45f}, {0.62f, 0.60f, 0.56f}, {0.58f, 0.42f, 0.26f}, {0.30f, 0.55f, 0.25f}},
-    {2,  {0.70f, 0.64f, 0.48f}, {0.72f, 0.62f, 0.46f}, {0.52f, 0.40f, 0.30f}, {0.80f, 0.70f, 0.35f}},
-    {3,  {0.48f, 0.58f, 0.40f}, {0.50f, 0.52f, 0.50f}, {0.40f, 0.32f, 0.24f}, {0.25f, 0.45f, 0.20f}},
-    {4,  {0.60f, 0.62f, 0.66f}, {0.56f, 0.58f, 0.64f}, {0.45f, 0.48f, 0.55f}, {0.70f, 0.78f, 0.90f}},
-    {5,  {0.42f, 0.36f, 0.34f}, {0.36f, 0.30f, 0.30f}, {0.55f, 0.30f, 0.15f}, {0.90f, 0.50f, 0.15f}},
-    {6,  {0.38f, 0.34f, 0.40f}, {0.32f, 0.28f, 0.36f}, {0.50f, 0.35f, 0.20f}, {0.85f, 0.45f, 0.10f}},
-    {7,  {0.35f, 0.50f, 0.30f}, {0.36f, 0.42f, 0.30f}, {0.30f, 0.40f, 0.20f}, {0.20f, 0.60f, 0.25f}},
-    {8,  {0.40f, 0.44f, 0.55f}, {0.34f, 0.38f, 0.50f}, {0.45f, 0.55f, 0.75f}, {0.55f, 0.80f, 0.95f}},
-    {9,  {0.68f, 0.66f, 0.58f}, {0.66f, 0.62f, 0.52f}, {0.60f, 0.46f, 0.30f}, {0.85f, 0.75f, 0.45f}},
-    {10, {0.32f, 0.46f, 0.30f}, {0.34f, 0.38f, 0.28f}, {0.28f, 0.36f, 0.18f}, {0.40f, 0.70f, 0.20f}},
-    {11, {0.36f, 0.32f, 0.30f}, {0.30f, 0.26f, 0.26f}, {0.48f, 0.28f, 0.20f}, {0.95f, 0.35f, 0.10f}},
-    {12, {0.36f, 0.40f, 0.52f}, {0.30f, 0.34f, 0.46f}, {0.50f, 0.45f, 0.75f}, {0.70f, 0.60f, 0.95f}},
-    {13, {0.30f, 0.42f, 0.28f}, {0.30f, 0.34f, 0.26f}, {0.25f, 0.32f, 0.16f}, {0.55f, 0.75f, 0.25f}},
-    {14, {0.34f, 0.30f, 0.36f}, {0.28f, 0.24f, 0.32f}, {0.45f, 0.25f, 0.30f}, {0.90f, 0.30f, 0.40f}},
-};
-// clang-format on
-static_assert(std::size(kAreaLooks) == map_content::kAreaCount, "one look per area");
+using map_content::AreaLookRow;
+static_assert(std::size(map_content::kAreaLooks) == map_content::kAreaCount, "one look per area");
 
-const AreaLookRow& LookOf(int area) {
-    const int index = std::clamp(area, 1, map_content::kAreaCount) - 1;
-    return kAreaLooks[index];
-}
+const AreaLookRow& LookOf(int area) { return map_content::AreaLookOf(area); }
 
 Color Shade(Color c, float f) { return Color(c.r * f, c.g * f, c.b * f, c.a); }
 

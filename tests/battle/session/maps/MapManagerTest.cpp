@@ -325,6 +325,10 @@ TEST(UILoadingManager, ShowsTheAreasLandscapeOrNone) {
     screens.landscapeArea = std::optional<int>(3);
     floor->EnableLoadingFloor();
     EXPECT_TRUE(floor->floorShown());
+    EXPECT_EQ(floor->landscapeImage1->sprite(), "Maps/Landscape_800003");
+    // no area 15 has a picture
+    screens.landscapeArea = std::optional<int>(15);
+    floor->EnableLoadingFloor();
     EXPECT_EQ(floor->landscapeImage1->sprite(), "");
     screens.landscapeArea = std::optional<int>();
     floor->landscapeImage1->SetSprite("Old/Picture");
