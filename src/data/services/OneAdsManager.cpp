@@ -74,20 +74,20 @@ void OneAdsManager::PlayRewardVideo(std::function<void()> success, std::function
         Grant(success);
         return;
     }
-    if (!Ads().IsRewardedReady()) {
-        Unmute();
-        eng::Log::InfoF("No rewarded video is ready (ad kind {0}); the player is told so", placement);
-        if (AdGateScreens* screens = AdGateScreens::Current()) screens->ShowNotice(kNoVideoText);
-        return;
-    }
-    Mute();
-    Ads().ShowRewarded(placement, [success = std::move(success), failure = std::move(failure)](bool rewarded) {
-        if (rewarded) {
-            Grant(success);
-        } else if (failure) {
-            failure();
-        }
-    });
+    // asked even when none is ready, so that the ad layer records the request
+    if (Ads().IsRewardedReady()) Mute();
+    const bool shown =
+        Ads().ShowRewarded(placement, [success = std::move(success), failure = std::move(failure)](bool rewarded) {
+            if (rewarded) {
+                Grant(success);
+            } else if (failure) {
+                failure();
+            }
+        });
+    if (shown) return;
+    Unmute();
+    eng::Log::InfoF("No rewarded video is ready (ad kind {0}); the player is told so", placement);
+    if (AdGateScreens* screens = AdGateScreens::Current()) screens->ShowNotice(kNoVideoText);
 }
 
 void OneAdsManager::Play5SecVideo(std::function<void()> action) {
@@ -95,13 +95,13 @@ void OneAdsManager::Play5SecVideo(std::function<void()> action) {
         if (action) action();
         return;
     }
-    if (!Ads().IsInterstitialReady()) {
-        if (action) action();
-        Unmute();
-        return;
-    }
-    Mute();
-    Ads().ShowInterstitial([action = std::move(action)] {
-        if (action) action();
+    if (Ads().IsInterstitialReady()) Mute();
+    // the action is kept aside: the ad layer drops its callback when it shows nothing
+    auto pending = std::make_shared<std::function<void()>>(std::move(action));
+    const bool shown = Ads().ShowInterstitial([pending] {
+        if (*pending) (*pending)();
     });
+    if (shown) return;
+    if (*pending) (*pending)();
+    Unmute();
 }

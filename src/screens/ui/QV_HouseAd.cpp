@@ -51,7 +51,10 @@ void QV_HouseAd::RegisterTemplate() {
 
 QV_HouseAd* QV_HouseAd::Find() {
     eng::World* world = eng::World::Current();
-    return world ? world->FindObjectOfType<QV_HouseAd>() : nullptr;
+    if (!world) return nullptr;
+    for (QV_HouseAd* ad : world->FindObjectsOfType<QV_HouseAd>())
+        if (!ad->IsDestroyPending() && !ad->gameObject()->IsDestroyPending()) return ad;
+    return nullptr;
 }
 
 void QV_HouseAd::Begin(eng::AdFormat format) {
