@@ -85,6 +85,11 @@ void QV_AAA_DirectGoNextArea::Setup(int offeredArea) {
 
 void QV_AAA_DirectGoNextArea::OnClickGo() {
     if (pressed_) return;
+    // without the loader no run can start, so none is counted and the snapshot stays
+    if (!MapManager::instance) {
+        eng::Log::ErrorF("Area {0} cannot load: the shared objects have no map loader", currentArea);
+        return;
+    }
     pressed_ = true;
     MapManager::isResumeMission = false;
     if (PlayerMaster::instance) PlayerMaster::instance->AssignPlayer();
@@ -94,11 +99,7 @@ void QV_AAA_DirectGoNextArea::OnClickGo() {
     // the finished run's dark flag carries on into the next area
     const bool dark = BattleManager::isDarkMode;
     BattleManager::missionId = UILoginPage::AreaMissionId(currentArea, dark);
-    if (MapManager::instance) {
-        MapManager::instance->TeleportFloor(UILoginPage::AreaMapId(currentArea, dark));
-    } else {
-        eng::Log::ErrorF("Area {0} cannot load: the shared objects have no map loader", currentArea);
-    }
+    MapManager::instance->TeleportFloor(UILoginPage::AreaMapId(currentArea, dark));
     // a dark run counts for the dark-run daily mission as it does when started from home
     QV_DailyMission::AddMissionProgress(dark ? DailyMissionType::PlayHardMode_1 : DailyMissionType::PlayNormalMode_1, 1);
     QV_DailyMission::AddMissionProgress(DailyMissionType::DailyBattleTimes, 1);
