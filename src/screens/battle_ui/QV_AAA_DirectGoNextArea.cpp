@@ -30,6 +30,7 @@ FontPro* Label(eng::Transform* parent, const char* name, eng::Vector2 offset, en
     auto* label = go->AddComponent<FontPro>();
     label->SetFontSize(fontSize);
     label->SetAlignment(eng::TextAnchor::MiddleCenter);
+    label->SetColor(eng::Color::white());
     label->SetRaycastTarget(false);
     return label;
 }

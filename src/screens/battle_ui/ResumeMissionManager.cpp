@@ -23,6 +23,7 @@ namespace {
 
 // Drawn above the home screen's pages and below the message boxes.
 constexpr int kSortingOrder = 30200;
+constexpr eng::Color kEmptyFrame(0.05f, 0.08f, 0.12f, 1.0f);
 
 // The backdrop pictures already reported missing, so that each is told once per program run.
 std::set<std::string>& ReportedMissing() {
@@ -38,6 +39,7 @@ FontPro* Label(eng::Transform* parent, const char* name, eng::Vector2 offset, en
     auto* label = go->AddComponent<FontPro>();
     label->SetFontSize(fontSize);
     label->SetAlignment(alignment);
+    label->SetColor(eng::Color::white());
     label->SetRaycastTarget(false);
     return label;
 }
@@ -88,7 +90,8 @@ void ResumeMissionManager::RegisterTemplate() {
         title->SetText(GameLanguageManager::GetStringById(kTitleTextId));
 
         eng::RectTransform* frame = popup_layout::Place("Landscape", top, {0.5f, 0.5f}, {0, 120}, {533, 300});
-        page->landscapeImage1 = popup_layout::AddImage(frame, eng::Color::white());
+        // an empty frame until the area's picture is found
+        page->landscapeImage1 = popup_layout::AddImage(frame, kEmptyFrame);
         page->landscapeImage1->SetRaycastTarget(false);
 
         page->areaTxt = Label(top, "AreaTxt", {0, -70}, {640, 60}, 36);
@@ -99,9 +102,9 @@ void ResumeMissionManager::RegisterTemplate() {
         page->unlimitedTxt->SetText(GameLanguageManager::GetStringById(kTowerTextId));
         page->unlimitedTxt->gameObject()->SetActive(false);
 
-        FontPro* stage = Label(top, "StageCaption", {-60, -140}, {240, 56}, 30, eng::TextAnchor::MiddleRight);
+        FontPro* stage = Label(top, "StageCaption", {-70, -140}, {240, 56}, 30, eng::TextAnchor::MiddleRight);
         stage->SetText(GameLanguageManager::GetStringById(kStageTextId));
-        page->floorTxt = Label(top, "FloorTxt", {130, -140}, {140, 56}, 30, eng::TextAnchor::MiddleLeft);
+        page->floorTxt = Label(top, "FloorTxt", {140, -140}, {140, 56}, 30, eng::TextAnchor::MiddleLeft);
 
         eng::Handle<ResumeMissionManager> self = page;
         page->continueButton = popup_layout::AddButton(
@@ -129,6 +132,7 @@ void ResumeMissionManager::Start() {
         const std::string path = QVBasicPage::LandscapePath(profile->saveResume->Area, profile->saveResume->isDarkMode);
         if (eng::Resources::FindFile(path, {".png", ".jpg"})) {
             landscapeImage1->SetSprite(path);
+            landscapeImage1->SetColor(eng::Color::white());
         } else if (ReportedMissing().insert(path).second) {
             // the page still offers the run; only its picture is missing
             eng::Log::WarningF("The resume page has no backdrop picture {0}", path);

@@ -127,6 +127,7 @@ TEST_P(ResumeMissionManagerSnapshot, ShowPageNamesTheRunAndItsStageOverItsBackdr
     EXPECT_EQ(page->darkBg->activeSelf(), c.snapshot.isDarkMode);
     EXPECT_EQ(page->darkParticle->activeSelf(), c.snapshot.isDarkMode);
     EXPECT_EQ(page->landscapeImage1->sprite(), c.picture);
+    EXPECT_EQ(page->landscapeImage1->color(), eng::Color::white());
     EXPECT_EQ(w.landscape->currentArea, c.snapshot.Area);
 }
 
@@ -151,6 +152,8 @@ TEST(ResumeMissionManager, AMissingBackdropPictureLeavesThePictureEmptyAndIsTold
         page->ShowPage();
         w.tw.RunFrames(1);
         EXPECT_EQ(page->landscapeImage1->sprite(), "");
+        // the frame stays dark rather than a blank white card
+        EXPECT_NE(page->landscapeImage1->color(), eng::Color::white());
         EXPECT_TRUE(Shown(page->darkAreaTxt.get()));
         eng::Object::Destroy(page->gameObject());
         w.tw.RunFrames(1);
