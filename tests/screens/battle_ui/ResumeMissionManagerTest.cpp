@@ -21,6 +21,7 @@
 #include "screens/home/QV_MapLandscape.h"
 #include "screens/home/QV_MissionPanel.h"
 #include "screens/home/UILoginPage.h"
+#include "screens/roots/GameResourceStartManager.h"
 #include "support/ProfileWorld.h"
 
 namespace {
@@ -199,7 +200,9 @@ TEST(ResumeMissionManager, DroppingTheRunDeletesItsSnapshotAndBringsTheMissionsP
 TEST(ResumeMissionManager, ContinueHandsTheRunToTheStartPage) {
     ResumeWorld w;
     w.Keep(Snapshot(3, 12, false));
-    eng::GameObject::Create("Login")->AddComponent<UILoginPage>();
+    auto* loader = eng::GameObject::Create("Loader")->AddComponent<GameResourceStartManager>();
+    loader->listOfPrefab.clear();
+    eng::GameObject::Create("Login")->AddComponent<UILoginPage>()->resourceStartManager = loader;
     ResumeMissionManager* page = ResumeMissionManager::instance();
     page->ShowPage();
     w.tw.RunFrames(1);
@@ -210,6 +213,10 @@ TEST(ResumeMissionManager, ContinueHandsTheRunToTheStartPage) {
     // the start page's resume marks the run as resumed, or says that it cannot yet
     EXPECT_TRUE(MapManager::isResumeMission || w.tw.log().Contains("cannot be continued yet"));
     EXPECT_TRUE(page->closing());
+    // a press on drop while the page closes keeps the snapshot the continued run restores from
+    page->ClosePage();
+    EXPECT_NE(w.pw.profile->saveResume, nullptr);
+    EXPECT_TRUE(w.EntryExists());
     w.tw.RunSeconds(0.4f);
     EXPECT_FALSE(live);
 }
