@@ -58,14 +58,15 @@ void QV_AAA_DirectGoNextArea::RegisterTemplate() {
         popup->areaName = Label(box, "AreaName", {0, 15}, {560, 56}, 32);
 
         eng::Handle<QV_AAA_DirectGoNextArea> self = popup;
-        popup->goButton = popup_layout::AddButton(popup_layout::Place("GoButton", box, {0.5f, 0.5f}, {130, -130}, {230, 90}),
-                                                  eng::Color(0.2f, 0.6f, 0.2f, 1), GameLanguageManager::GetStringById(kGoTextId));
+        popup->goButton = popup_layout::AddButton(
+            popup_layout::Place("GoButton", box, {0.5f, 0.5f}, {130, -130}, {230, 90}), eng::Color(0.2f, 0.6f, 0.2f, 1),
+            GameLanguageManager::GetStringById(kGoTextId));
         popup->goButton->onClick.AddListener([self] {
             if (self) self->OnClickGo();
         });
         popup->homeButton = popup_layout::AddButton(
-            popup_layout::Place("HomeButton", box, {0.5f, 0.5f}, {-130, -130}, {230, 90}), eng::Color(0.35f, 0.35f, 0.45f, 1),
-            GameLanguageManager::GetStringById(kHomeTextId));
+            popup_layout::Place("HomeButton", box, {0.5f, 0.5f}, {-130, -130}, {230, 90}),
+            eng::Color(0.35f, 0.35f, 0.45f, 1), GameLanguageManager::GetStringById(kHomeTextId));
         popup->homeButton->onClick.AddListener([self] {
             if (self) self->OnClickBack();
         });
@@ -102,7 +103,8 @@ void QV_AAA_DirectGoNextArea::OnClickGo() {
     BattleManager::missionId = UILoginPage::AreaMissionId(currentArea, dark);
     MapManager::instance->TeleportFloor(UILoginPage::AreaMapId(currentArea, dark));
     // a dark run counts for the dark-run daily mission as it does when started from home
-    QV_DailyMission::AddMissionProgress(dark ? DailyMissionType::PlayHardMode_1 : DailyMissionType::PlayNormalMode_1, 1);
+    QV_DailyMission::AddMissionProgress(
+        dark ? DailyMissionType::PlayHardMode_1 : DailyMissionType::PlayNormalMode_1, 1);
     QV_DailyMission::AddMissionProgress(DailyMissionType::DailyBattleTimes, 1);
     if (UserProfile* profile = SaveDataManager::GetProfile()) {
         // a hero without a count yet starts at 0; a count at the top stays there

@@ -149,10 +149,9 @@ void ResumeMissionManager::ShowPage() {
         if (floorTxt) floorTxt->SetText(std::to_string(snapshot.SessionId));
         const bool dark = snapshot.isDarkMode;
         const bool tower = !dark && snapshot.CurrentGameMode == MultiPlayMode::UnlimitedTower;
-        if (dark && darkAreaTxt)
-            darkAreaTxt->SetText(GameLanguageManager::GetStringById(kDarkAreaTextId) + " " + std::to_string(snapshot.Area));
-        if (!dark && !tower && areaTxt)
-            areaTxt->SetText(GameLanguageManager::GetStringById(kAreaTextId) + " " + std::to_string(snapshot.Area));
+        const std::string area = " " + std::to_string(snapshot.Area);
+        if (dark && darkAreaTxt) darkAreaTxt->SetText(GameLanguageManager::GetStringById(kDarkAreaTextId) + area);
+        if (!dark && !tower && areaTxt) areaTxt->SetText(GameLanguageManager::GetStringById(kAreaTextId) + area);
         if (darkAreaTxt) darkAreaTxt->gameObject()->SetActive(dark);
         if (areaTxt) areaTxt->gameObject()->SetActive(!dark && !tower);
         if (unlimitedTxt) unlimitedTxt->gameObject()->SetActive(tower);

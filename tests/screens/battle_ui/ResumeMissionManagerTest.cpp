@@ -119,7 +119,9 @@ TEST_P(ResumeMissionManagerSnapshot, ShowPageNamesTheRunAndItsStageOverItsBackdr
     EXPECT_EQ(Shown(page->areaTxt.get()), c.areaShown);
     EXPECT_EQ(Shown(page->darkAreaTxt.get()), c.darkShown);
     EXPECT_EQ(Shown(page->unlimitedTxt.get()), c.towerShown);
-    const FontPro* shown = c.darkShown ? page->darkAreaTxt.get() : c.towerShown ? page->unlimitedTxt.get() : page->areaTxt.get();
+    const FontPro* shown = c.darkShown    ? page->darkAreaTxt.get()
+                           : c.towerShown ? page->unlimitedTxt.get()
+                                          : page->areaTxt.get();
     const std::string area = c.towerShown ? "" : " " + std::to_string(c.snapshot.Area);
     EXPECT_EQ(shown->text(), Text(c.captionId) + area);
     if (c.towerShown) EXPECT_EQ(page->areaTxt->text(), "");
@@ -258,7 +260,8 @@ TEST(ResumeMissionManager, ThePageIsReadableAndFitsLandscapeAndPortraitWindows) 
         EXPECT_GE(texts, 7);
         EXPECT_EQ(page->continueButton->gameObject()->GetComponentInChildren<eng::Text>()->text(),
                   Text(ResumeMissionManager::kContinueTextId));
-        EXPECT_EQ(page->dropButton->gameObject()->GetComponentInChildren<eng::Text>()->text(), Text(ResumeMissionManager::kDropTextId));
+        EXPECT_EQ(page->dropButton->gameObject()->GetComponentInChildren<eng::Text>()->text(),
+                  Text(ResumeMissionManager::kDropTextId));
     }
 }
 
