@@ -124,7 +124,9 @@ TEST_P(ResumeMissionManagerSnapshot, ShowPageNamesTheRunAndItsStageOverItsBackdr
                                           : page->areaTxt.get();
     const std::string area = c.towerShown ? "" : " " + std::to_string(c.snapshot.Area);
     EXPECT_EQ(shown->text(), Text(c.captionId) + area);
-    if (c.towerShown) EXPECT_EQ(page->areaTxt->text(), "");
+    if (c.towerShown) {
+        EXPECT_EQ(page->areaTxt->text(), "");
+    }
     EXPECT_EQ(page->bg->activeSelf(), !c.snapshot.isDarkMode);
     EXPECT_EQ(page->particle->activeSelf(), !c.snapshot.isDarkMode);
     EXPECT_EQ(page->darkBg->activeSelf(), c.snapshot.isDarkMode);
