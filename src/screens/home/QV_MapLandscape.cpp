@@ -11,6 +11,13 @@ std::string QV_MapLandscape::LandscapePath(int area, bool dark) {
 
 int QV_MapLandscape::LandscapeLayer() { return map_content::NamedLayer("Landscape"); }
 
+void QV_MapLandscape::OnDestroy() {
+    if (instance == this) instance = nullptr;
+    if (landscape3DFolder && !landscape3DFolder->transform()->IsChildOf(transform())) {
+        eng::Object::Destroy(landscape3DFolder.get());
+    }
+}
+
 void QV_MapLandscape::OnEnable() {
     force = true;
     // the load replaces the copy shown before only once the new one stands, so a backdrop shown

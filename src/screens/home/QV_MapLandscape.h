@@ -38,9 +38,8 @@ public:
 protected:
     void Awake() override { instance = this; }
     void OnEnable() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    // The 3D folder stands apart from the interface and goes with the backdrop.
+    void OnDestroy() override;
 
 private:
     static inline const bool reset_ = eng::StaticReset::Add([] { instance = nullptr; });
