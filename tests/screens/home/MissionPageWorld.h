@@ -60,6 +60,7 @@ public:
     }
 
     UserProfile& profile() { return *world.profile; }
+    TestWorld& tw() { return world.tw; }
     // The area's name as the backdrop names its landscape copy.
     std::string ShownLandscape() const {
         return backdrop->currentLandscape ? backdrop->currentLandscape->name() : std::string("none");
