@@ -63,7 +63,10 @@ public:
     TestWorld& tw() { return world.tw; }
     // The area's name as the backdrop names its landscape copy.
     std::string ShownLandscape() const {
-        return backdrop->currentLandscape ? backdrop->currentLandscape->name() : std::string("none");
+        if (!backdrop->currentLandscape) return "none";
+        std::string name = backdrop->currentLandscape->name();
+        if (auto at = name.find("(Clone)"); at != std::string::npos) name.erase(at);
+        return name;
     }
 
     ProfileWorld world;
