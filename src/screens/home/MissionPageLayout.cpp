@@ -183,7 +183,7 @@ QV_MissionPanel* BuildMissionPanel(eng::Transform* parent) {
     page->ST_StageReach->SetText(GameLanguageManager::GetStringById(2105) + " : 0/40");
 
     // the start button, centred above the pager's tabs
-    eng::RectTransform* start = Place("StartButton", root, {0.5f, 0.0f}, {0, 200}, {340, 112});
+    eng::RectTransform* start = Place("StartButton", root, {0.5f, 0.0f}, {0, 200}, {320, 112});
     page->StartButton = AddButton(start, kStartFace);
     Caption(start, "START", 46, Color(0.18f, 0.10f, 0.02f, 1.0f));
     page->StartButton->onClick.AddListener([self] {
@@ -191,7 +191,7 @@ QV_MissionPanel* BuildMissionPanel(eng::Transform* parent) {
     });
 
     // the dark-mode toggle beside it, one face per mode
-    eng::RectTransform* toggle = Place("DarkModeBtn", root, {1.0f, 0.0f}, {-110, 200}, {160, 112});
+    eng::RectTransform* toggle = Place("DarkModeBtn", root, {1.0f, 0.0f}, {-100, 200}, {140, 112});
     eng::Button* toggleButton = AddButton(toggle, Color(1, 1, 1, 0));
     toggleButton->onClick.AddListener([self] {
         if (self) self->OnClickDarkMode();
@@ -199,11 +199,11 @@ QV_MissionPanel* BuildMissionPanel(eng::Transform* parent) {
     page->DarkModeBtn = toggle->gameObject();
     eng::RectTransform* normalFace = Stretch("DarkModeBtn_Normal", toggle);
     AddImage(normalFace, kNormalFace)->SetRaycastTarget(false);
-    Caption(normalFace, GameLanguageManager::GetStringById(2101), 28);
+    Caption(normalFace, GameLanguageManager::GetStringById(2101), 26);
     page->DarkModeBtn_Normal = normalFace->gameObject();
     eng::RectTransform* darkFace = Stretch("DarkModeBtn_Dark", toggle);
     AddImage(darkFace, kDarkFace)->SetRaycastTarget(false);
-    Caption(darkFace, GameLanguageManager::GetStringById(210023), 28);
+    Caption(darkFace, GameLanguageManager::GetStringById(210023), 26);
     page->DarkModeBtn_Dark = darkFace->gameObject();
     Hidden(darkFace->gameObject());
     // shown from the fourth normal area reached on
@@ -244,18 +244,19 @@ QV_MissionAreaSelector* BuildAreaSelector(eng::Transform* parent, QV_MissionPane
         if (owner) owner->EngDrag(static_cast<const eng::PointerEventData&>(data));
     });
 
-    // the card: picture, number, name and description, fitted to the narrower side
-    eng::RectTransform* card = Place("Card", root, {0.5f, 0.5f}, {0, 20}, {620, 560});
+    // the card: picture, number, name, description and its buttons, narrow enough for a
+    // portrait window and low enough for a landscape one
+    eng::RectTransform* card = Place("Card", root, {0.5f, 0.5f}, {0, 10}, {560, 540});
     AddImage(card, kPlate)->SetRaycastTarget(false);
-    eng::RectTransform* picture = Place("LockedLandscapeImage1", card, {0.5f, 1.0f}, {0, -170}, {560, 300});
+    eng::RectTransform* picture = Place("LockedLandscapeImage1", card, {0.5f, 1.0f}, {0, -155}, {500, 270});
     selector->LockedLandscapeImage1 = AddImage(picture, Color::white());
     selector->LockedLandscapeImage1->SetPreserveAspect(true);
     selector->LockedLandscapeImage1->SetRaycastTarget(false);
-    selector->areaIdLabel = Label(Place("areaIdLabel", card, {0.5f, 0.0f}, {0, 210}, {580, 50}), 40,
+    selector->areaIdLabel = Label(Place("areaIdLabel", card, {0.5f, 0.0f}, {0, 225}, {520, 50}), 40,
                                   TextAnchor::MiddleCenter, kGold);
-    selector->areaName = Label(Place("areaName", card, {0.5f, 0.0f}, {0, 160}, {580, 44}), 32, TextAnchor::MiddleCenter);
+    selector->areaName = Label(Place("areaName", card, {0.5f, 0.0f}, {0, 180}, {520, 40}), 30, TextAnchor::MiddleCenter);
     selector->areaDescription =
-        Label(Place("areaDescription", card, {0.5f, 0.0f}, {0, 100}, {580, 70}), 24, TextAnchor::MiddleCenter);
+        Label(Place("areaDescription", card, {0.5f, 0.0f}, {0, 125}, {520, 64}), 22, TextAnchor::MiddleCenter);
 
     // the lock: the locked area's picture under a shade, and the area to clear first
     eng::RectTransform* locked = Stretch("lockedPart", picture);
@@ -268,24 +269,24 @@ QV_MissionAreaSelector* BuildAreaSelector(eng::Transform* parent, QV_MissionPane
     selector->lockedPart = locked->gameObject();
     selector->lockedPart2 = shade->gameObject();
 
-    eng::RectTransform* confirm = Place("selectButton", card, {0.5f, 0.0f}, {0, 20}, {260, 80});
+    eng::RectTransform* confirm = Place("selectButton", card, {0.5f, 0.0f}, {0, 55}, {220, 80});
     AddButton(confirm, kConfirmFace)->onClick.AddListener([self] {
         if (self) self->ConfirmEnter();
     });
     Caption(confirm, "GO", 38);
     selector->selectButton = confirm->gameObject();
 
-    eng::RectTransform* prev = Place("prevButton", root, {0.0f, 0.5f}, {90, 20}, {120, 160});
+    eng::RectTransform* prev = Place("prevButton", card, {0.0f, 0.0f}, {75, 55}, {110, 80});
     AddButton(prev, kStepFace)->onClick.AddListener([self] {
         if (self) self->ClickPrev();
     });
-    Caption(prev, "<", 72);
+    Caption(prev, "<", 56);
     selector->prevButton = prev->gameObject();
-    eng::RectTransform* next = Place("nextButton", root, {1.0f, 0.5f}, {-90, 20}, {120, 160});
+    eng::RectTransform* next = Place("nextButton", card, {1.0f, 0.0f}, {-75, 55}, {110, 80});
     AddButton(next, kStepFace)->onClick.AddListener([self] {
         if (self) self->ClickNext();
     });
-    Caption(next, ">", 72);
+    Caption(next, ">", 56);
     selector->nextButton = next->gameObject();
 
     // closing without a choice keeps the area the page shows
