@@ -5,6 +5,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/ui/EventTrigger.h"
 #include "data/text/FontPro.h"
 #include "data/text/GameLanguageManager.h"
@@ -26,6 +27,7 @@ using popup_layout::Place;
 using popup_layout::Stretch;
 
 const Color kPlate{0.05f, 0.07f, 0.12f, 0.72f};
+const Color kCard{0.08f, 0.10f, 0.16f, 0.97f};
 const Color kStartFace{0.96f, 0.70f, 0.16f, 1.0f};
 const Color kNormalFace{0.30f, 0.62f, 0.92f, 1.0f};
 const Color kDarkFace{0.42f, 0.20f, 0.55f, 1.0f};
@@ -247,7 +249,7 @@ QV_MissionAreaSelector* BuildAreaSelector(eng::Transform* parent, QV_MissionPane
     // the card: picture, number, name, description and its buttons, narrow enough for a
     // portrait window and low enough for a landscape one
     eng::RectTransform* card = Place("Card", root, {0.5f, 0.5f}, {0, 10}, {560, 540});
-    AddImage(card, kPlate)->SetRaycastTarget(false);
+    AddImage(card, kCard)->SetRaycastTarget(false);
     eng::RectTransform* picture = Place("LockedLandscapeImage1", card, {0.5f, 1.0f}, {0, -155}, {500, 270});
     selector->LockedLandscapeImage1 = AddImage(picture, Color::white());
     selector->LockedLandscapeImage1->SetPreserveAspect(true);
@@ -326,6 +328,12 @@ QV_MapLandscape* BuildBackdrop(eng::Transform* parent) {
     camera->set_fieldOfView(40.0f);
     cameraObject->transform()->SetLocalPosition({0.0f, 9.0f, -14.0f});
     cameraObject->transform()->LookAt(folder->transform()->position() + eng::Vector3(0.0f, 0.5f, 0.0f));
+    // a sun of its own, lighting the landscape only
+    eng::GameObject* sunObject = eng::GameObject::Create("LandscapeSun", folder->transform());
+    sunObject->transform()->SetLocalRotation(eng::Quaternion::Euler(50.0f, -30.0f, 0.0f));
+    auto* sun = sunObject->AddComponent<eng::Light>();
+    sun->cullingMask = 1 << QV_MapLandscape::LandscapeLayer();
+    sun->intensity = 1.1f;
 
     auto controller = std::make_shared<eng::AnimatorController>("MapLandscape");
     eng::AnimatorControllerLayer& layer = controller->AddLayer("Base Layer");
