@@ -298,4 +298,37 @@ TEST(QVMissionPanel, ResumeWithoutAStartPageIsLogged) {
     EXPECT_TRUE(home.tw().log().Contains("the home scene has no start page"));
 }
 
+// Opening an area gives it a reach mark of 0 in its mode's map when it has none, and keeps one
+// it has.
+TEST(QVMissionPanel, OpeningAnAreaGivesItAReachMarkOnlyWhenItHasNone) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "normal");
+        MissionPageWorld home;
+        ReachAreas(home.profile(), 5);
+        ReachDarkAreas(home.profile(), 3);
+        auto& marks = dark ? home.profile().stageDarkReward : home.profile().stageReward;
+        marks.clear();
+        marks[2] = 20;
+        BattleManager::isDarkMode = dark;
+        home.page->InitWithMapId(2);
+        home.page->InitWithMapId(3);
+        EXPECT_EQ(marks.at(2), 20);
+        EXPECT_EQ(marks.at(3), 0);
+        EXPECT_EQ((dark ? home.profile().stageReward : home.profile().stageDarkReward).count(3), 0u);
+    }
+}
+
+// A language change rewrites the area label and the reach text.
+TEST(QVMissionPanel, RefreshRewritesTheAreaLabelAndTheReachText) {
+    MissionPageWorld home;
+    ReachAreas(home.profile(), 2);
+    home.profile().userIntroStep = 9;
+    home.page->Init();
+    home.page->currentAreaId->SetText("stale");
+    home.page->ST_StageReach->SetText("stale");
+    home.page->Refresh();
+    EXPECT_EQ(home.page->currentAreaId->text(), "Area 2");
+    EXPECT_EQ(home.page->ST_StageReach->text(), "Stage : 12/40");
+}
+
 }  // namespace
