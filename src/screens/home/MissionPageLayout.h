@@ -10,8 +10,7 @@ class QV_MapLandscape;
 
 namespace mission_page {
 
-// The object templates and sprites the backdrop loads are drawn on this layer by a camera that
-// sees nothing else; it draws first, behind the interface.
+// The backdrop's camera sees only the landscape and draws first, so the interface lies over it.
 inline constexpr float kBackdropCameraDepth = -10.0f;
 
 // The missions page: area label, reach text, start button, dark-mode toggle with its two faces,
