@@ -1,31 +1,152 @@
 #pragma once
-// The home screen's mission panel as the pages see it: pages laid over it hide its interface and
-// show it again. Hiding switches its interface object off.
+// The missions page, the centre page of the home pager: it shows one area of the current mode
+// (its number, backdrop and best stage), starts its run for 5 energy, switches between the
+// normal and the dark areas and opens the area selector. Every home popup hides its touch area
+// and the pager while it is open, through xx_HideUI_Only and xx_ShowUI_Only.
+#include <cstdint>
+#include <vector>
+
 #include "platform/Engine.h"
+#include "platform/anim/Animation.h"
 #include "platform/core/StaticReset.h"
+#include "platform/ui/EventData.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "battle/effects/SuperBoxData.h"
+#include "data/profile/QV_TimeUtils.h"
+#include "data/text/FontPro.h"
+#include "data/types/RaidBtnType.h"
+
+class QV_MissionAreaSelector;
 
 class QV_MissionPanel final : public eng::Behaviour {
 public:
+    static constexpr const char* kGoSwitchAreaClip = "GoSwitchArea";
+    static constexpr const char* kBackSwitchAreaClip = "BackSwitchArea";
+    static constexpr int kRunEnergy = 5;
+    // From this intro step on a run costs energy.
+    static constexpr int kPaidIntroStep = 5;
+    // Start presses that the interstitial counter lets through before it paces one.
+    static constexpr int kPressesPerInterstitial = 3;
+    static constexpr float kClickLockSeconds = 1.0f;
+    static constexpr int MAXSTAGE = 40;
+
     static inline QV_MissionPanel* instance = nullptr;
-    // What hiding switches off; the panel's own object when unset.
-    eng::Handle<eng::GameObject> ui;
+    // "GoSwitchArea" when the page gives way to a popup or the selector, "BackSwitchArea" back.
+    eng::Handle<eng::Animation> animations;
+    eng::Handle<FontPro> currentMissionName;
+    // The area label: "Area 3" or "Dark Area 3".
+    eng::Handle<FontPro> currentAreaId;
+    eng::Handle<FontPro> bestResult;
+    // The touch area over the backdrop that opens the area selector.
+    eng::Handle<eng::Button> ChangeSceneTouchScreen;
     // The start button; the banner locks it while the last run's coins fly in.
     eng::Handle<eng::Button> StartButton;
+    eng::Handle<eng::GameObject> GiftFinger;
+    eng::Handle<QV_MissionAreaSelector> areaSelector;
+    eng::Handle<eng::RectTransform> Gift_Close, Gift_Open, Gift_Progress, Gift_CloseTick;
+    eng::Handle<eng::RectTransform> Dot_Progress;
+    std::vector<eng::Handle<eng::RectTransform>> Dot_Point, Dot_Green;
+    eng::Handle<eng::GameObject> packageHints, offineHints, dailyHints, BattlePassHints, UnlimitedTowerHints,
+        XmasTowerHints;
+    // The dark-mode toggle and its two faces: the first shown in the normal mode, the second in the dark.
+    eng::Handle<eng::GameObject> DarkModeBtn;
+    eng::Handle<eng::GameObject> DarkModeBtn_Normal, DarkModeBtn_Dark;
+    eng::Handle<eng::RectTransform> Ranking_Btn;
+    eng::Handle<eng::Image> playerIcon;
+    eng::Handle<FontPro> ranking;
+    eng::Handle<eng::GameObject> rankingHints;
+    eng::Handle<SuperBoxData> RaidBtn;
+    RaidBtnType _raidBtnType = RaidBtnType::FreeRaid;
+    // Start presses counted for the interstitial; lasts for the run of the program.
+    static inline int CountAds = 0;
+    eng::Handle<eng::RectTransform> BP_Rect;
+    eng::Handle<eng::Button> BP_Btn;
+    eng::Handle<FontPro> BP_Tier;
+    eng::Handle<eng::Image> BP_Crown;
+    eng::Handle<FontPro> BP_Kill;
+    eng::Handle<eng::Image> BP_KillBar;
+    // The reach text: "Stage : 12/40".
+    eng::Handle<FontPro> ST_StageReach;
+    eng::Handle<eng::GameObject> TB_OpeningGroup;
+    eng::Handle<eng::Image> TB_OpeningBarIcon;
+    eng::Handle<FontPro> TB_OpeningTime;
+    eng::Handle<eng::GameObject> TB_HaveBoxIcon, TB_CanGet;
+    eng::Handle<eng::GameObject> Event_Hints, EventBtn, EventBtn_Locked, DrawTreasureBoxBtn, LuckyWalk_Hints,
+        LuckyWalkBtn, LuckyWalkBtn_Locked, EventWeek_Btn, EventWeek_Hints;
+    int64_t getFinishTime = 0;
+    bool openingBox = false;
+    double getNeedSec = 0;
+    eng::Handle<eng::GameObject> Facebook_Btn, FacebookHint;
+    eng::Handle<eng::RectTransform> SideB_Package, SideB_Login, SideB_OffRe, SideB_Setting;
+    eng::Handle<eng::Button> SideB_Package_Btn, SideB_Login_Btn, SideB_OffRe_Btn, SideB_Setting_Btn;
+    eng::Handle<eng::RectTransform> Tower_Btn, XmasTower_Btn, Invite_Btn, OfflineReward;
+    // The area shown: 1 to 14 normal, 1 to 10 dark.
     int currentArea = 1;
+    int currentMaxStage = 40;
+    // The next daily reset.
+    DateTime refreshTime;
+    // Openings of the home scene counted for the interstitial; lasts for the run of the program.
+    static inline int See5SecCount = 2;
+    int64_t _ts = 0, _ts2 = 0;
+    // The start button takes a press.
+    bool canClick = true;
+    // An object hidden together with the touch area and the pager; none in the home scene.
+    eng::Handle<eng::GameObject> ui;
 
-    // Opens the area the player has advanced to.
-    void Init() {}
-    void xx_HideUI_Only() { Target()->SetActive(false); }
-    void xx_ShowUI_Only() { Target()->SetActive(true); }
+    // Opens the area the player has advanced to in the current mode.
+    void Init();
+    void InitWithMapId(int mapId);
+    // Refreshes every panel of the page.
+    void Setup();
+    // Rewrites the area label, the progress dots and the reach text in the current language.
+    void Refresh();
+    void SetReachText();
+    void RefreshDarkMode();
+    // The advanced-to area of the current mode.
+    static int AdvancedArea();
+
+    void xx_HideUI_Only();
+    void xx_ShowUI_Only();
+
+    void OnClickMissionStart();
+    void MissionStart();
+    void StartDarkMission();
+    void ResumeMission();
+    void OnClickDarkMode();
+    void OnClickAreaBackground();
+    void OnClickExitSelectArea();
+    // A mainly sideways drag over the page steps the area selector.
+    void BeginDrag(const eng::PointerEventData& eventData);
+    void EngDrag(const eng::PointerEventData& eventData) { (void)eventData; }
 
 protected:
     void Awake() override { instance = this; }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void Start() override;
+    void OnDestroy() override;
 
 private:
-    eng::GameObject* Target() { return ui ? ui.get() : gameObject(); }
-    static inline const bool reset_ = eng::StaticReset::Add([] { instance = nullptr; });
+    // Panels of the page that come with its entry buttons, hint marks and status panels.
+    void SetBP() {}
+    void CheckHints() {}
+    void RefreshTreasureBox() {}
+    void RefreshEventHint() {}
+    void SetLocalized() {}
+    void RefreshUI() {}
+    void CheckIntroStep6() {}
+    void RefreshEventWeek() {}
+    void RefreshRanking() {}
+    void RefreshDot(bool dark) { (void)dark; }
+
+    void SetAreaLabel();
+    void PlayClip(const char* clip);
+    void SetPagerShown(bool shown);
+
+    int unlockCall_ = 0;
+    static inline const bool reset_ = eng::StaticReset::Add([] {
+        instance = nullptr;
+        CountAds = 0;
+        See5SecCount = 2;
+    });
 };

@@ -1,0 +1,357 @@
+#include "screens/home/MissionPageLayout.h"
+
+#include <string>
+
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/ui/EventTrigger.h"
+#include "data/text/FontPro.h"
+#include "data/text/GameLanguageManager.h"
+#include "screens/home/QV_MapLandscape.h"
+#include "screens/home/QV_MissionAreaSelector.h"
+#include "screens/home/QV_MissionPanel.h"
+#include "screens/ui/QV_PopBaseLayout.h"
+
+namespace mission_page {
+
+namespace {
+
+using eng::Color;
+using eng::TextAnchor;
+using eng::Vector2;
+using popup_layout::AddButton;
+using popup_layout::AddImage;
+using popup_layout::Place;
+using popup_layout::Stretch;
+
+const Color kPlate{0.05f, 0.07f, 0.12f, 0.72f};
+const Color kCard{0.08f, 0.10f, 0.16f, 0.97f};
+const Color kStartFace{0.96f, 0.70f, 0.16f, 1.0f};
+const Color kNormalFace{0.30f, 0.62f, 0.92f, 1.0f};
+const Color kDarkFace{0.42f, 0.20f, 0.55f, 1.0f};
+const Color kStepFace{0.18f, 0.22f, 0.32f, 0.92f};
+const Color kConfirmFace{0.28f, 0.72f, 0.35f, 1.0f};
+const Color kLockFace{0.0f, 0.0f, 0.0f, 0.62f};
+const Color kGold{1.0f, 0.88f, 0.45f, 1.0f};
+constexpr float kSwitchSeconds = 0.25f;
+constexpr float kFallbackSeconds = 0.25f;
+
+FontPro* Label(eng::RectTransform* rect, float size, TextAnchor alignment, Color color = Color::white()) {
+    auto* label = rect->gameObject()->AddComponent<FontPro>();
+    label->SetFontSize(size);
+    label->SetAlignment(alignment);
+    label->SetColor(color);
+    // labels never catch the pointer: the button under them does
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+FontPro* Caption(eng::RectTransform* parent, const std::string& text, float size, Color color = Color::white()) {
+    FontPro* label = Label(Stretch("Caption", parent), size, TextAnchor::MiddleCenter, color);
+    label->SetText(text);
+    return label;
+}
+
+eng::GameObject* Hidden(eng::GameObject* object) {
+    object->SetActive(false);
+    return object;
+}
+
+// A placeholder of an entry button or status panel: present under its own name and hidden
+// until the page's entry rules show it.
+eng::RectTransform* HiddenRect(eng::Transform* parent, const std::string& name) {
+    eng::RectTransform* rect = Place(name, parent, {0.5f, 0.5f}, {0, 0}, {120, 120});
+    Hidden(rect->gameObject());
+    return rect;
+}
+
+eng::Button* HiddenButton(eng::Transform* parent, const std::string& name) {
+    eng::RectTransform* rect = HiddenRect(parent, name);
+    eng::Button* button = AddButton(rect, kStepFace);
+    Caption(rect, name, 18);
+    return button;
+}
+
+FontPro* HiddenLabel(eng::Transform* parent, const std::string& name) {
+    return Label(HiddenRect(parent, name), 22, TextAnchor::MiddleCenter);
+}
+
+eng::Image* HiddenImage(eng::Transform* parent, const std::string& name) {
+    return AddImage(HiddenRect(parent, name), Color::white());
+}
+
+// The entry buttons, hint marks and status panels of the page; their rules show them.
+void BuildLaterPanels(QV_MissionPanel& page, eng::Transform* root) {
+    auto object = [&](const char* name) { return HiddenRect(root, name)->gameObject(); };
+    page.currentMissionName = HiddenLabel(root, "currentMissionName");
+    page.bestResult = HiddenLabel(root, "bestResult");
+    page.GiftFinger = object("GiftFinger");
+    page.Gift_Close = HiddenRect(root, "Gift_Close");
+    page.Gift_Open = HiddenRect(root, "Gift_Open");
+    page.Gift_Progress = HiddenRect(root, "Gift_Progress");
+    page.Gift_CloseTick = HiddenRect(root, "Gift_CloseTick");
+    page.Dot_Progress = HiddenRect(root, "Dot_Progress");
+    for (int i = 0; i < 4; ++i) {
+        page.Dot_Point.push_back(HiddenRect(root, eng::Format("Dot_Point{0}", i)));
+        page.Dot_Green.push_back(HiddenRect(root, eng::Format("Dot_Green{0}", i)));
+    }
+    page.packageHints = object("packageHints");
+    page.offineHints = object("offineHints");
+    page.dailyHints = object("dailyHints");
+    page.BattlePassHints = object("BattlePassHints");
+    page.UnlimitedTowerHints = object("UnlimitedTowerHints");
+    page.XmasTowerHints = object("XmasTowerHints");
+    page.Ranking_Btn = HiddenRect(root, "Ranking_Btn");
+    page.playerIcon = HiddenImage(root, "playerIcon");
+    page.ranking = HiddenLabel(root, "ranking");
+    page.rankingHints = object("rankingHints");
+    eng::RectTransform* raid = HiddenRect(root, "RaidBtn");
+    auto* raidBox = raid->gameObject()->AddComponent<SuperBoxData>();
+    raidBox->Obj2 = eng::GameObject::Create("Timer", raid);
+    raidBox->FontPro2 = Label(Stretch("TimerLabel", raidBox->Obj2->transform()), 20, TextAnchor::MiddleCenter);
+    page.RaidBtn = raidBox;
+    page.BP_Rect = HiddenRect(root, "BP_Rect");
+    page.BP_Btn = HiddenButton(root, "BP_Btn");
+    page.BP_Tier = HiddenLabel(root, "BP_Tier");
+    page.BP_Crown = HiddenImage(root, "BP_Crown");
+    page.BP_Kill = HiddenLabel(root, "BP_Kill");
+    page.BP_KillBar = HiddenImage(root, "BP_KillBar");
+    page.TB_OpeningGroup = object("TB_OpeningGroup");
+    page.TB_OpeningBarIcon = HiddenImage(root, "TB_OpeningBarIcon");
+    page.TB_OpeningTime = HiddenLabel(root, "TB_OpeningTime");
+    page.TB_HaveBoxIcon = object("TB_HaveBoxIcon");
+    page.TB_CanGet = object("TB_CanGet");
+    page.Event_Hints = object("Event_Hints");
+    page.EventBtn = object("EventBtn");
+    page.EventBtn_Locked = object("EventBtn_Locked");
+    page.DrawTreasureBoxBtn = object("DrawTreasureBoxBtn");
+    page.LuckyWalk_Hints = object("LuckyWalk_Hints");
+    page.LuckyWalkBtn = object("LuckyWalkBtn");
+    page.LuckyWalkBtn_Locked = object("LuckyWalkBtn_Locked");
+    page.EventWeek_Btn = object("EventWeek_Btn");
+    page.EventWeek_Hints = object("EventWeek_Hints");
+    page.Facebook_Btn = object("Facebook_Btn");
+    page.FacebookHint = object("FacebookHint");
+    page.SideB_Package = HiddenRect(root, "SideB_Package");
+    page.SideB_Login = HiddenRect(root, "SideB_Login");
+    page.SideB_OffRe = HiddenRect(root, "SideB_OffRe");
+    page.SideB_Setting = HiddenRect(root, "SideB_Setting");
+    page.SideB_Package_Btn = HiddenButton(root, "SideB_Package_Btn");
+    page.SideB_Login_Btn = HiddenButton(root, "SideB_Login_Btn");
+    page.SideB_OffRe_Btn = HiddenButton(root, "SideB_OffRe_Btn");
+    page.SideB_Setting_Btn = HiddenButton(root, "SideB_Setting_Btn");
+    page.Tower_Btn = HiddenRect(root, "Tower_Btn");
+    page.XmasTower_Btn = HiddenRect(root, "XmasTower_Btn");
+    page.Invite_Btn = HiddenRect(root, "Invite_Btn");
+    page.OfflineReward = HiddenRect(root, "OfflineReward");
+}
+
+std::shared_ptr<eng::AnimationClipData> Clip(const char* name, float seconds) {
+    return eng::AnimationClipData::Make(name, seconds);
+}
+
+}  // namespace
+
+QV_MissionPanel* BuildMissionPanel(eng::Transform* parent) {
+    eng::RectTransform* root = Stretch("MissionPanel", parent);
+    auto* page = root->gameObject()->AddComponent<QV_MissionPanel>();
+    eng::Handle<QV_MissionPanel> self = page;
+
+    auto* animations = root->gameObject()->AddComponent<eng::Animation>();
+    animations->set_playAutomatically(false);
+    animations->AddClip(Clip(QV_MissionPanel::kGoSwitchAreaClip, kSwitchSeconds));
+    animations->AddClip(Clip(QV_MissionPanel::kBackSwitchAreaClip, kSwitchSeconds));
+    page->animations = animations;
+
+    // the touch area over the backdrop, between the banner and the start button; first, so
+    // that everything else of the page lies over it
+    eng::RectTransform* touch = Stretch("ChangeSceneTouchScreen", root);
+    touch->SetAnchors({0.0f, 0.28f}, {1.0f, 0.80f});
+    page->ChangeSceneTouchScreen = AddButton(touch, Color(1, 1, 1, 0));
+    page->ChangeSceneTouchScreen->onClick.AddListener([self] {
+        if (self) self->OnClickAreaBackground();
+    });
+
+    // area number and reach text, centred under the banner
+    eng::RectTransform* plate = Place("AreaPlate", root, {0.5f, 1.0f}, {0, -190}, {420, 120});
+    AddImage(plate, kPlate)->SetRaycastTarget(false);
+    eng::RectTransform* areaRect = Place("currentAreaId", plate, {0.5f, 1.0f}, {0, -36}, {400, 60});
+    page->currentAreaId = Label(areaRect, 44, TextAnchor::MiddleCenter, kGold);
+    page->currentAreaId->SetText(GameLanguageManager::GetStringById(2101) + " 1");
+    eng::RectTransform* reachRect = Place("ST_StageReach", plate, {0.5f, 0.0f}, {0, 30}, {400, 44});
+    page->ST_StageReach = Label(reachRect, 30, TextAnchor::MiddleCenter);
+    page->ST_StageReach->SetText(GameLanguageManager::GetStringById(2105) + " : 0/40");
+
+    // the start button, centred above the pager's tabs
+    eng::RectTransform* start = Place("StartButton", root, {0.5f, 0.0f}, {0, 200}, {320, 112});
+    page->StartButton = AddButton(start, kStartFace);
+    Caption(start, "START", 46, Color(0.18f, 0.10f, 0.02f, 1.0f));
+    page->StartButton->onClick.AddListener([self] {
+        if (self) self->OnClickMissionStart();
+    });
+
+    // the dark-mode toggle beside it, one face per mode
+    eng::RectTransform* toggle = Place("DarkModeBtn", root, {1.0f, 0.0f}, {-100, 200}, {140, 112});
+    eng::Button* toggleButton = AddButton(toggle, Color(1, 1, 1, 0));
+    toggleButton->onClick.AddListener([self] {
+        if (self) self->OnClickDarkMode();
+    });
+    page->DarkModeBtn = toggle->gameObject();
+    eng::RectTransform* normalFace = Stretch("DarkModeBtn_Normal", toggle);
+    AddImage(normalFace, kNormalFace)->SetRaycastTarget(false);
+    Caption(normalFace, GameLanguageManager::GetStringById(2101), 26);
+    page->DarkModeBtn_Normal = normalFace->gameObject();
+    eng::RectTransform* darkFace = Stretch("DarkModeBtn_Dark", toggle);
+    AddImage(darkFace, kDarkFace)->SetRaycastTarget(false);
+    Caption(darkFace, GameLanguageManager::GetStringById(210023), 26);
+    page->DarkModeBtn_Dark = darkFace->gameObject();
+    Hidden(darkFace->gameObject());
+    // shown from the fourth normal area reached on
+    Hidden(toggle->gameObject());
+
+    eng::RectTransform* later = Stretch("EntriesAndPanels", root);
+    BuildLaterPanels(*page, later);
+    return page;
+}
+
+QV_MissionAreaSelector* BuildAreaSelector(eng::Transform* parent, QV_MissionPanel* page) {
+    eng::RectTransform* root = Stretch("MissionAreaSelector", parent);
+    // built inactive: the panel's waking needs its widgets in place, and it opens on a press
+    root->gameObject()->SetActive(false);
+    auto* selector = root->gameObject()->AddComponent<QV_MissionAreaSelector>();
+    eng::Handle<QV_MissionAreaSelector> self = selector;
+    eng::Handle<QV_MissionPanel> owner = page;
+    if (page) page->areaSelector = selector;
+
+    auto* animations = root->gameObject()->AddComponent<eng::Animation>();
+    animations->set_playAutomatically(false);
+    auto shown = Clip("MissionPanel_Show", 0.2f);
+    animations->AddClip(shown);
+    animations->set_clip(shown);
+    auto fallback = Clip(QV_MissionAreaSelector::kFallbackClip, kFallbackSeconds);
+    fallback->AddEvent(kFallbackSeconds, "DisableObject");
+    animations->AddClip(fallback);
+    selector->animations = animations;
+
+    // the dimmed screen takes the sideways drags that step through the areas
+    eng::Image* dim = AddImage(Stretch("Dim", root), Color(0, 0, 0, 0.35f));
+    auto* drags = dim->gameObject()->AddComponent<eng::EventTrigger>();
+    drags->AddListener(eng::EventKind::BeginDrag, [owner](const eng::BaseEventData& data) {
+        if (owner) owner->BeginDrag(static_cast<const eng::PointerEventData&>(data));
+    });
+    drags->AddListener(eng::EventKind::Drag, [](const eng::BaseEventData&) {});
+    drags->AddListener(eng::EventKind::EndDrag, [owner](const eng::BaseEventData& data) {
+        if (owner) owner->EngDrag(static_cast<const eng::PointerEventData&>(data));
+    });
+
+    // the card: picture, number, name, description and its buttons, narrow enough for a
+    // portrait window and low enough for a landscape one
+    eng::RectTransform* card = Place("Card", root, {0.5f, 0.5f}, {0, 10}, {560, 540});
+    AddImage(card, kCard)->SetRaycastTarget(false);
+    eng::RectTransform* picture = Place("LockedLandscapeImage1", card, {0.5f, 1.0f}, {0, -155}, {500, 270});
+    selector->LockedLandscapeImage1 = AddImage(picture, Color::white());
+    selector->LockedLandscapeImage1->SetPreserveAspect(true);
+    selector->LockedLandscapeImage1->SetRaycastTarget(false);
+    selector->areaIdLabel = Label(Place("areaIdLabel", card, {0.5f, 0.0f}, {0, 225}, {520, 50}), 40,
+                                  TextAnchor::MiddleCenter, kGold);
+    selector->areaName = Label(Place("areaName", card, {0.5f, 0.0f}, {0, 180}, {520, 40}), 30, TextAnchor::MiddleCenter);
+    selector->areaDescription =
+        Label(Place("areaDescription", card, {0.5f, 0.0f}, {0, 125}, {520, 64}), 22, TextAnchor::MiddleCenter);
+
+    // the lock: the locked area's picture under a shade, and the area to clear first
+    eng::RectTransform* locked = Stretch("lockedPart", picture);
+    selector->LockedLandscapeImage2 = AddImage(locked, Color(0.45f, 0.45f, 0.50f, 1.0f));
+    selector->LockedLandscapeImage2->SetPreserveAspect(true);
+    selector->LockedLandscapeImage2->SetRaycastTarget(false);
+    eng::RectTransform* shade = Stretch("lockedPart2", picture);
+    AddImage(shade, kLockFace)->SetRaycastTarget(false);
+    selector->lockedLabel = Label(Stretch("lockedLabel", shade), 34, TextAnchor::MiddleCenter);
+    selector->lockedPart = locked->gameObject();
+    selector->lockedPart2 = shade->gameObject();
+
+    eng::RectTransform* confirm = Place("selectButton", card, {0.5f, 0.0f}, {0, 55}, {220, 80});
+    AddButton(confirm, kConfirmFace)->onClick.AddListener([self] {
+        if (self) self->ConfirmEnter();
+    });
+    Caption(confirm, "GO", 38);
+    selector->selectButton = confirm->gameObject();
+
+    eng::RectTransform* prev = Place("prevButton", card, {0.0f, 0.0f}, {75, 55}, {110, 80});
+    AddButton(prev, kStepFace)->onClick.AddListener([self] {
+        if (self) self->ClickPrev();
+    });
+    Caption(prev, "<", 56);
+    selector->prevButton = prev->gameObject();
+    eng::RectTransform* next = Place("nextButton", card, {1.0f, 0.0f}, {-75, 55}, {110, 80});
+    AddButton(next, kStepFace)->onClick.AddListener([self] {
+        if (self) self->ClickNext();
+    });
+    Caption(next, ">", 56);
+    selector->nextButton = next->gameObject();
+
+    // closing without a choice keeps the area the page shows
+    eng::RectTransform* close = Place("Close", root, {1.0f, 1.0f}, {-80, -180}, {100, 100});
+    AddButton(close, kStepFace)->onClick.AddListener([owner] {
+        if (owner) owner->OnClickExitSelectArea();
+    });
+    Caption(close, "X", 52);
+    return selector;
+}
+
+QV_MapLandscape* BuildBackdrop(eng::Transform* parent) {
+    eng::RectTransform* root = Stretch("MapLandscape", parent);
+    // built inactive: showing the backdrop loads its landscape, which needs the folder in place
+    root->gameObject()->SetActive(false);
+    auto* backdrop = root->gameObject()->AddComponent<QV_MapLandscape>();
+
+    // the picture of the area, which the pages laid over the backdrop copy; the backdrop itself
+    // draws the 3D landscape, so its picture stays hidden behind it
+    eng::RectTransform* picture = Stretch("landscapeImage1", root);
+    backdrop->landscapeImage1 = AddImage(picture, Color::white());
+    backdrop->landscapeImage1->SetPreserveAspect(true);
+    backdrop->landscapeImage1->SetRaycastTarget(false);
+    Hidden(picture->gameObject());
+
+    // the 3D landscape stands apart from the interface, seen by its own camera only; the camera
+    // draws first, so the interface lies over it
+    eng::GameObject* folder = eng::GameObject::Create("landscape3DFolder");
+    folder->transform()->SetPosition({0.0f, -1000.0f, 0.0f});
+    backdrop->landscape3DFolder = folder;
+    eng::GameObject* cameraObject = eng::GameObject::Create("LandscapeCamera", folder->transform());
+    auto* camera = cameraObject->AddComponent<eng::Camera>();
+    camera->set_cullingMask(1 << QV_MapLandscape::LandscapeLayer());
+    camera->set_depth(kBackdropCameraDepth);
+    camera->clearFlags = eng::CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0.46f, 0.66f, 0.86f, 1.0f);
+    camera->set_fieldOfView(40.0f);
+    cameraObject->transform()->SetLocalPosition({0.0f, 9.0f, -14.0f});
+    cameraObject->transform()->LookAt(folder->transform()->position() + eng::Vector3(0.0f, 0.5f, 0.0f));
+    // a sun of its own, lighting the landscape only
+    eng::GameObject* sunObject = eng::GameObject::Create("LandscapeSun", folder->transform());
+    sunObject->transform()->SetLocalRotation(eng::Quaternion::Euler(50.0f, -30.0f, 0.0f));
+    auto* sun = sunObject->AddComponent<eng::Light>();
+    sun->cullingMask = 1 << QV_MapLandscape::LandscapeLayer();
+    sun->intensity = 1.1f;
+
+    auto controller = std::make_shared<eng::AnimatorController>("MapLandscape");
+    eng::AnimatorControllerLayer& layer = controller->AddLayer("Base Layer");
+    layer.AddState("Idle");
+    controller->AddParameter("Fast", eng::AnimatorControllerParameterType::Trigger);
+    layer.AddState("Fast");
+    layer.AddAnyStateTransition("Fast").If("Fast").CanTransitionToSelf(false);
+    for (int pageNumber = 1; pageNumber <= 5; ++pageNumber) {
+        const std::string trigger = std::to_string(pageNumber);
+        const std::string state = "Page" + trigger;
+        controller->AddParameter(trigger, eng::AnimatorControllerParameterType::Trigger);
+        layer.AddState(state);
+        layer.AddAnyStateTransition(state).If(trigger).CanTransitionToSelf(false);
+    }
+    backdrop->AniController = root->gameObject()->AddComponent<eng::Animator>(controller);
+
+    root->gameObject()->SetActive(true);
+    return backdrop;
+}
+
+}  // namespace mission_page

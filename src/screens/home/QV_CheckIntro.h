@@ -1,0 +1,21 @@
+#pragma once
+// The intro blocker as the missions page calls it: made from its template when none exists, and
+// told when the start button was pressed. Its guidance overlays are not there yet, so the press
+// closes nothing.
+#include "platform/Engine.h"
+
+class QV_CheckIntro final : public eng::Behaviour {
+public:
+    static constexpr const char* kTemplatePath = "QVProject/QV_IntroBlocker";
+    static void RegisterTemplate();
+    // The live blocker, made from its template when none exists.
+    static QV_CheckIntro* instance();
+
+    // Closes every guidance of the blocker once a run is started.
+    void AfterClickStartButton();
+    // How many starts the blocker was told of.
+    int startPresses = 0;
+
+protected:
+    void OnDestroy() override;
+};

@@ -1,0 +1,112 @@
+#include "screens/home/MissionPageLayout.h"
+
+#include <gtest/gtest.h>
+
+#include "screens/home/MissionPageWorld.h"
+
+namespace {
+
+using testing_support::MissionPageWorld;
+using testing_support::ReachAreas;
+
+struct Box {
+    float left, bottom, right, top;
+};
+
+Box BoxOf(const eng::Transform* transform) {
+    const auto* rect = dynamic_cast<const eng::RectTransform*>(transform);
+    EXPECT_TRUE(rect);
+    const auto corners = rect->GetWorldCorners();
+    return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+}
+
+bool Inside(const Box& inner, const Box& outer) {
+    constexpr float kSlack = 0.5f;
+    return inner.left >= outer.left - kSlack && inner.right <= outer.right + kSlack &&
+           inner.bottom >= outer.bottom - kSlack && inner.top <= outer.top + kSlack;
+}
+
+bool Overlap(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+// Every shown widget lies on the screen with readable text, in a landscape and a portrait window.
+void CheckShown(const eng::Transform* node, const Box& screen, std::vector<std::string>& faults) {
+    if (!node->gameObject()->activeInHierarchy()) return;
+    if (const auto* label = node->gameObject()->GetComponent<FontPro>()) {
+        if (label->text().empty()) faults.push_back(node->gameObject()->name() + " has no text");
+        if (!Inside(BoxOf(node), screen)) faults.push_back(node->gameObject()->name() + " leaves the screen");
+    }
+    if (node->gameObject()->GetComponent<eng::Button>() && !Inside(BoxOf(node), screen)) {
+        faults.push_back(node->gameObject()->name() + " leaves the screen");
+    }
+    for (int i = 0; i < node->childCount(); ++i) CheckShown(node->GetChild(i), screen, faults);
+}
+
+TEST(MissionPageLayout, FitsALandscapeAndAPortraitWindow) {
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+    };
+    for (Case c : {Case{"Landscape", 1280, 720}, Case{"WideLandscape", 1920, 1080}, Case{"Portrait", 720, 1280}}) {
+        SCOPED_TRACE(c.name);
+        MissionPageWorld home;
+        eng::Screen::SetResolution(c.width, c.height);
+        ReachAreas(home.profile(), 5);
+        home.page->Init();
+        home.tw().RunFrames(2);
+        const Box screen = BoxOf(home.page->transform()->parent()->parent());
+        std::vector<std::string> faults;
+        CheckShown(home.page->transform(), screen, faults);
+        EXPECT_TRUE(Overlap(BoxOf(home.page->StartButton->transform()), screen));
+        EXPECT_FALSE(Overlap(BoxOf(home.page->StartButton->transform()), BoxOf(home.page->DarkModeBtn->transform())));
+        EXPECT_FALSE(Overlap(BoxOf(home.page->StartButton->transform()), BoxOf(home.page->currentAreaId->transform())));
+
+        home.page->OnClickAreaBackground();
+        home.selector->ClickNext();  // a locked area, with its lock text
+        home.tw().RunFrames(1);
+        CheckShown(home.selector->transform(), screen, faults);
+        const Box card = BoxOf(home.selector->LockedLandscapeImage1->transform()->parent());
+        EXPECT_TRUE(Inside(card, screen));
+        for (const eng::Handle<eng::GameObject>& step : {home.selector->prevButton, home.selector->nextButton}) {
+            EXPECT_FALSE(Overlap(BoxOf(step->transform()), BoxOf(home.selector->selectButton->transform())));
+        }
+        for (const std::string& fault : faults) ADD_FAILURE() << fault;
+    }
+}
+
+// The page's entry buttons and status panels are there for their rules, hidden until then.
+TEST(MissionPageLayout, TheEntryButtonsAndStatusPanelsArePresentAndHidden) {
+    MissionPageWorld home;
+    const std::vector<eng::GameObject*> hidden = {
+        home.page->EventBtn.get(),         home.page->LuckyWalkBtn.get(),  home.page->EventWeek_Btn.get(),
+        home.page->Facebook_Btn.get(),     home.page->Tower_Btn->gameObject(), home.page->RaidBtn->gameObject(),
+        home.page->BP_Rect->gameObject(), home.page->TB_OpeningGroup.get(), home.page->Ranking_Btn->gameObject(),
+        home.page->SideB_Setting_Btn->gameObject(), home.page->bestResult->gameObject()};
+    for (eng::GameObject* object : hidden) {
+        ASSERT_TRUE(object);
+        SCOPED_TRACE(object->name());
+        EXPECT_FALSE(object->activeSelf());
+    }
+    EXPECT_EQ(home.page->Dot_Point.size(), 4u);
+    EXPECT_TRUE(home.page->RaidBtn->Obj2);
+    EXPECT_TRUE(home.page->RaidBtn->FontPro2);
+}
+
+// The backdrop's controller takes the start's and the pager's triggers.
+TEST(MissionPageLayout, TheBackdropControllerTakesFastAndThePageTriggers) {
+    MissionPageWorld home;
+    eng::Animator* animator = home.backdrop->AniController.get();
+    ASSERT_TRUE(animator);
+    for (const char* trigger : {"Fast", "1", "2", "3", "4", "5"}) {
+        SCOPED_TRACE(trigger);
+        animator->SetTrigger(trigger);
+        home.tw().RunFrames(2);
+        const std::string expected = std::string(trigger) == "Fast" ? "Fast" : std::string("Page") + trigger;
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(expected));
+    }
+    EXPECT_FALSE(home.tw().log().Contains("parameter", eng::LogLevel::Warning));
+}
+
+}  // namespace
