@@ -114,10 +114,12 @@ bool ParseKey(const char* text, KeyHeld& out) {
     return true;
 }
 
-std::string firstScene;  // from --scene; empty: the engine's demo in the window, the start-up chain headless
+std::string firstScene;  // from --scene; empty: the game from its launcher
 
-// The window still opens on the engine's demo scene (or the one --scene names): the home scene
-// has nothing to draw until the home screen exists.
+void StartFirstScene();
+
+// The window opens on the game, as a headless run does; --scene opens the engine's demo or a
+// developer room instead.
 void StartWindowScene() {
     ProvideBattleScreens();
     eng::RegisterDemoScene();
@@ -125,7 +127,11 @@ void StartWindowScene() {
     trap_templates::RegisterTrapRoomScene();
     map_content::RegisterMapScenes();
     RegisterLandscapeStudios();
-    eng::SceneManager::LoadScene(firstScene.empty() ? eng::kDemoSceneName : firstScene);
+    if (firstScene.empty()) {
+        StartFirstScene();
+    } else {
+        eng::SceneManager::LoadScene(firstScene);
+    }
 }
 
 // The first scene of the game is the launcher; it hands over to the start-up chain. The log says when the
@@ -219,7 +225,18 @@ int Autoplay(eng::World& world, const AutoplayOptions& options) {
                         static_cast<int>(s.spawned.size()), s.coins, s.heroHp, s.heroMaxHp);
             std::fflush(stdout);
         },
-        .onMoment = nullptr};
+        .onMoment = nullptr,
+        .onHome = [](const autoplay::RoadHome& h) {
+            if (h.resumed) {
+                std::printf("home: the interrupted run of %s area %d goes on at stage %d, energy %d\n",
+                            h.dark ? "dark" : "normal", h.area, h.resumedStage, h.energyBefore);
+            } else {
+                std::printf("home: %s area %d shown, start pressed, energy %d -> %d%s\n", h.dark ? "dark" : "normal",
+                            h.area, h.energyBefore, h.energyAfter,
+                            h.energyToppedUp > 0 ? eng::Format(" ({0} topped up)", h.energyToppedUp).c_str() : "");
+            }
+            std::fflush(stdout);
+        }};
     if (!options.shots.empty()) {
         settings.onMoment = [&](autoplay::RoadMoment moment) {
             const char* name = autoplay::RoadRun::MomentName(moment);

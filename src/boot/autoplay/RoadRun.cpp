@@ -13,7 +13,14 @@
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
 #include "battle/combat/DetectorHandler.h"
+#include "screens/battle_ui/ResumeMissionManager.h"
+#include "screens/home/QV_MissionAreaSelector.h"
+#include "screens/home/QV_MissionPanel.h"
 #include "screens/home/UILoginPage.h"
+#include "screens/roots/PersistentRoots.h"
+#include "screens/ui/QV_SuperMsg.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "data/profile/SaveDataManager.h"
 #include "data/profile/UserProfile.h"
 #include "boot/startup/StartUpScenes.h"
@@ -24,6 +31,15 @@ namespace {
 
 constexpr float kHomeSeconds = 60.0f;
 constexpr int kIntroDone = 6;
+// What a run costs, and the areas a dark area asks to have reached: the toggle shows from the
+// fourth normal area on.
+constexpr int kRunEnergy = 5;
+constexpr int kAreasForDark = 4;
+// After a press the page's clips and delayed calls play out; the coins of the last run fly in
+// within a second and a half.
+constexpr float kPressSettle = 0.5f;
+constexpr float kHomeSettle = 1.5f;
+constexpr float kStartSeconds = 10.0f;
 // How long after a stage's first enemy came a fight is worth its picture: the spawn effects are
 // over and the fight has begun.
 constexpr float kFightSettle = 1.0f;
@@ -99,6 +115,9 @@ RoadRun::~RoadRun() { host_.setInputScript(nullptr); }
 
 const char* RoadRun::MomentName(RoadMoment moment) {
     switch (moment) {
+        case RoadMoment::Home: return "home";
+        case RoadMoment::Selector: return "selector";
+        case RoadMoment::Resume: return "resume";
         case RoadMoment::Fight: return "fight";
         case RoadMoment::Boss: return "boss";
         case RoadMoment::Portal: return "portal";
@@ -130,6 +149,126 @@ bool RoadRun::ReachHome() {
     }
     problem_ = eng::Format("the home scene's start page did not come up within {0} s", kHomeSeconds);
     return false;
+}
+
+bool RoadRun::RunUntil(const std::function<bool()>& condition, float seconds) {
+    const int maxFrames = static_cast<int>(seconds / host_.frameTime);
+    for (int frame = 0; frame < maxFrames && !host_.quitting(); ++frame) {
+        if (condition()) return true;
+        host_.runFrame();
+        simulated_ += host_.frameTime;
+    }
+    return condition();
+}
+
+void RoadRun::Settle(float seconds) {
+    RunUntil([] { return false; }, seconds);
+}
+
+bool RoadRun::Press(eng::GameObject* object, const char* what) {
+    auto* rect = object ? eng::RectTransform::Of(object->transform()) : nullptr;
+    if (!rect || !object->activeInHierarchy()) {
+        problem_ = eng::Format("the home screen's {0} is not shown", what);
+        return false;
+    }
+    if (auto* button = object->GetComponent<eng::Button>(); button && !button->IsInteractable()) {
+        problem_ = eng::Format("the home screen's {0} takes no press", what);
+        return false;
+    }
+    const eng::Rect r = rect->screenRect();
+    pressAt_ = {r.x + r.width / 2, r.y + r.height / 2};
+    pressFrames_ = 2;
+    RunUntil([this] { return pressFrames_ == 0; }, 1.0f);
+    Settle(kPressSettle);
+    return true;
+}
+
+void RoadRun::PrepareProfile() {
+    UserProfile* profile = SaveDataManager::GetProfile();
+    if (!profile) return;
+    if (settings_.pastIntro) profile->userIntroStep = std::max(profile->userIntroStep, kIntroDone);
+    // what a new player cannot have reached yet: the areas before the one asked for, and for a
+    // dark area the normal areas that open the dark mode
+    const int normalAreas = settings_.dark ? std::max(settings_.area, kAreasForDark) : settings_.area;
+    for (int area = 1; area <= normalAreas; ++area) profile->userMissionData.try_emplace(area, 0);
+    if (settings_.dark)
+        for (int area = 1; area <= settings_.area; ++area) profile->userDarkMissionData.try_emplace(area, 0);
+    // a player with too little energy waits for it; the pilot does not
+    if (profile->playerEnergy < kRunEnergy) {
+        home_.energyToppedUp = kRunEnergy - profile->playerEnergy;
+        profile->playerEnergy = kRunEnergy;
+    }
+}
+
+bool RoadRun::WorkHome() {
+    if (!RunUntil([] { return DontDestroy::isReady && QV_MissionPanel::instance; }, kHomeSeconds)) {
+        problem_ = eng::Format("the home screen was not ready within {0} s", kHomeSeconds);
+        return false;
+    }
+    Settle(kPressSettle);
+    UserProfile* profile = SaveDataManager::GetProfile();
+    if (!profile) {
+        problem_ = "the home screen has no profile";
+        return false;
+    }
+    for (ResumeMissionManager* page : world_.FindObjectsOfType<ResumeMissionManager>()) {
+        if (!profile->saveResume || !page->continueButton) continue;
+        home_.resumed = true;
+        home_.area = profile->saveResume->Area;
+        home_.dark = profile->saveResume->isDarkMode;
+        home_.resumedStage = profile->saveResume->SessionId;
+        home_.energyBefore = home_.energyAfter = profile->playerEnergy;
+        if (settings_.onMoment) Call(RoadMoment::Resume);
+        if (!Press(page->continueButton->gameObject(), "continue button")) return false;
+        if (settings_.onHome) settings_.onHome(home_);
+        return true;
+    }
+    PrepareProfile();
+    QV_MissionPanel* panel = QV_MissionPanel::instance;
+    // the page shows what the profile held when it opened; the player's areas are the ones now
+    panel->Init();
+    if (settings_.dark != BattleManager::isDarkMode && !Press(panel->DarkModeBtn.get(), "dark-mode toggle")) return false;
+    Settle(kHomeSettle);
+    if (settings_.onMoment) Call(RoadMoment::Home);
+    // the pilot always goes through the selector, by the first area still locked, so that a run
+    // with pictures plays the same frames as one without
+    QV_MissionAreaSelector* selector = panel->areaSelector.get();
+    if (selector) {
+        if (!Press(panel->ChangeSceneTouchScreen ? panel->ChangeSceneTouchScreen->gameObject() : nullptr, "backdrop"))
+            return false;
+        auto Step = [&](int to) {
+            while (selector->currentMapId != to) {
+                eng::GameObject* button = selector->currentMapId < to ? selector->nextButton.get() : selector->prevButton.get();
+                const int before = selector->currentMapId;
+                if (!Press(button, "area selector's step button") || selector->currentMapId == before) return false;
+            }
+            return true;
+        };
+        if (!QV_MissionAreaSelector::IsReached(QV_MissionAreaSelector::LastArea())) {
+            int locked = 1;
+            while (QV_MissionAreaSelector::IsReached(locked)) ++locked;
+            if (!Step(locked)) return false;
+            if (settings_.onMoment) Call(RoadMoment::Selector);
+        }
+        if (!Step(settings_.area) || !Press(selector->selectButton.get(), "area selector's confirm")) return false;
+    }
+    home_.area = panel->currentArea;
+    home_.dark = BattleManager::isDarkMode;
+    home_.energyBefore = profile->playerEnergy;
+    if (!RunUntil([panel] { return panel->canClick && panel->StartButton && panel->StartButton->IsInteractable(); },
+                  kStartSeconds)) {
+        problem_ = "the start button stayed locked";
+        return false;
+    }
+    if (!Press(panel->StartButton->gameObject(), "start button")) return false;
+    // below the recommended account level a dark area asks first; the pilot confirms
+    for (QV_SuperMsg* box : world_.FindObjectsOfType<QV_SuperMsg>()) {
+        eng::Transform* confirm = box->transform()->Find("Close");
+        if (confirm && !Press(confirm->gameObject(), "confirmation")) return false;
+    }
+    home_.energyAfter = profile->playerEnergy;
+    if (settings_.onHome) settings_.onHome(home_);
+    return true;
 }
 
 void RoadRun::Watch() {
@@ -205,17 +344,19 @@ void RoadRun::CloseStage() {
 
 RoadEnd RoadRun::Play() {
     host_.setInputScript([this](eng::InputState& input, long long) {
+        if (pressFrames_ > 0) {
+            input.mousePosition = pressAt_;
+            input.MouseButton(0, pressFrames_ == 2);
+            --pressFrames_;
+            return;
+        }
         if (inStage_) pilot_.Drive(input);
     });
     if (host_.frameTime <= 0) {
         problem_ = "the host steps by the wall clock; a road run needs a fixed frame time";
         return RoadEnd::NoStart;
     }
-    if (!ReachHome()) return host_.quitting() ? RoadEnd::Quit : RoadEnd::NoStart;
-    if (UserProfile* profile = SaveDataManager::GetProfile(); profile && settings_.pastIntro)
-        profile->userIntroStep = std::max(profile->userIntroStep, kIntroDone);
-    BattleManager::isDarkMode = settings_.dark;
-    UILoginPage::instance->QuickStartMission(settings_.area);
+    if (!ReachHome() || !WorkHome()) return host_.quitting() ? RoadEnd::Quit : RoadEnd::NoStart;
     float startedAt = simulated_;
     while (true) {
         if (host_.quitting()) {

@@ -14,10 +14,24 @@
 
 namespace autoplay {
 
-// The moments of a run worth a picture, each called once at most: the first fight with enemies
-// on the screen a second after they came, the first boss stage the same way, and the exit
-// portal the first time it opens.
-enum class RoadMoment { Fight, Boss, Portal };
+// The moments of a run worth a picture, each called once at most: the home screen settled, the
+// area selector on an area still locked, the resume page when an interrupted run is offered, the
+// first fight with enemies on the screen a second after they came, the first boss stage the same
+// way, and the exit portal the first time it opens.
+enum class RoadMoment { Home, Selector, Resume, Fight, Boss, Portal };
+
+// What the pilot did on the home screen: the area it started (or the interrupted run it went on
+// with) and the energy before and after the start.
+struct RoadHome {
+    int area = 0;
+    bool dark = false;
+    bool resumed = false;
+    int resumedStage = 0;
+    int energyBefore = 0;
+    int energyAfter = 0;
+    // energy the pilot put in before the start, as a player who waited would have had
+    int energyToppedUp = 0;
+};
 
 struct RoadStage {
     int stage = 0;
@@ -49,6 +63,8 @@ struct RoadSettings {
     std::function<void(const RoadStage&)> onStage;
     // Called right after the frame that shows the moment was drawn.
     std::function<void(RoadMoment)> onMoment;
+    // Called once the start was pressed on the home screen.
+    std::function<void(const RoadHome&)> onHome;
 };
 
 // What the run needs of a host: one frame, the simulated seconds each frame stands for, its
@@ -74,6 +90,7 @@ public:
     RoadEnd Play();
 
     const std::vector<RoadStage>& stages() const { return stages_; }
+    const RoadHome& home() const { return home_; }
     // Why the run stalled or could not start, with the place it was at.
     const std::string& problem() const { return problem_; }
     float simulatedSeconds() const { return simulated_; }
@@ -84,6 +101,15 @@ public:
 private:
     RoadRun(eng::World& world, RoadHost host, RoadSettings settings);
     bool ReachHome();
+    // Works the home screen as a player would, with pointer presses on its buttons: continues an
+    // offered interrupted run, or picks the mode and the area and presses start.
+    bool WorkHome();
+    void PrepareProfile();
+    // Presses the object's button with the pointer (a press frame and a release frame) and lets
+    // the screen settle; false when the object is missing, hidden or not interactable.
+    bool Press(eng::GameObject* object, const char* what);
+    void Settle(float seconds);
+    bool RunUntil(const std::function<bool()>& condition, float seconds);
     void Watch();
     void WatchMoments();
     void Call(RoadMoment moment);
@@ -103,7 +129,11 @@ private:
     float firstSpawnAt_ = 0;
     float portalOpenSince_ = -1;
     bool fought_ = false;  // enemies have come in some stage of the run
-    bool called_[3] = {false, false, false};  // by RoadMoment
+    bool called_[6] = {};  // by RoadMoment
+    RoadHome home_;
+    // the pointer press the input script plays: the point, and the frames still to play
+    eng::Vector2 pressAt_;
+    int pressFrames_ = 0;
     float simulated_ = 0;
     std::string problem_;
 };

@@ -71,6 +71,7 @@ int GameStartUpManager::QualityLevelOf(int qualityNum) {
 
 void GameStartUpManager::Awake() {
     instance = this;
+    eng::World::Get().Provide<StaticTables>(tables_);
     if (!eng::PlayerPrefs::HasKey("Quality")) {
         GameSettings::QualitySettingNum = StaticGameSettingHandler::DetermineTheQualityByRam();
         eng::PlayerPrefs::SetInt("Quality", GameSettings::QualitySettingNum);
@@ -82,6 +83,7 @@ void GameStartUpManager::Awake() {
 void GameStartUpManager::Start() { StartCoroutine(StartUp()); }
 
 void GameStartUpManager::OnDestroy() {
+    eng::World::Get().Withdraw<StaticTables>(tables_);
     if (instance == this) instance = nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/UiEvent.h"
+#include "screens/home/UILoginPage.h"
 
 // Tells the name of each start-up step and table builder as it begins. A tool or a test that
 // wants to follow the start-up provides one to the world and listens to it.
@@ -35,6 +36,13 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    // The home start page asks for the tables through the world: it lives below the start-up.
+    struct Tables final : StaticTables {
+        void PrepareAllFile(bool forceLoadAll) override { GameStartUpManager::PrepareAllFile(forceLoadAll); }
+    };
+
     eng::Routine StartUp();
     static void Step(std::string_view name);
+
+    Tables tables_;
 };

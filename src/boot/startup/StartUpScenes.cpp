@@ -1,7 +1,7 @@
 #include "boot/startup/StartUpScenes.h"
 
 #include "battle/session/maps/MapScenes.h"
-#include "screens/home/UILoginPage.h"
+#include "screens/home/HomeScreen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
@@ -55,14 +55,7 @@ void BuildStartScene() {
     seedObject->SetActive(true);
 }
 
-void BuildHomeScene() {
-    eng::GameObject* home = eng::GameObject::Create("Home");
-    auto* loader =
-        eng::GameObject::Create("GameResourceStartManager", home->transform())->AddComponent<GameResourceStartManager>();
-    loader->listOfPrefab = {"Player_Group"};
-    auto* page = eng::GameObject::Create("UILoginPage", home->transform())->AddComponent<UILoginPage>();
-    page->resourceStartManager = loader;
-}
+void BuildHomeScene() { home_screen::Build(); }
 
 }  // namespace
 

@@ -21,11 +21,13 @@ void QV_CloudSaveManager::Setup() {
     const std::filesystem::path folder = Folder();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) eng::Log::WarningF("The saved-games folder {0} cannot be made: {1}", folder.string(), error.message());
+    // the log names files within the data folder, never the folder itself
+    if (error) eng::Log::WarningF("The saved-games folder {0} cannot be made: {1}", kFolderName, error.message());
     // saved games are dated like the profile's own stamps, by the game clock
     gServices = std::make_unique<eng::GameServices>(
         folder, [] { return TimeConversion::ToMillis(QV_TimeUtils::GetTimeNow()); });
-    eng::Log::InfoF("Game services set up: saved games on, slot \"{0}\" kept in {1}", kSavedGameName, folder.string());
+    eng::Log::InfoF("Game services set up: saved games on, slot \"{0}\" kept in {1} of the data folder", kSavedGameName,
+                    kFolderName);
 }
 
 eng::GameServices* QV_CloudSaveManager::Services() { return gServices.get(); }

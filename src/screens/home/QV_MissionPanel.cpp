@@ -232,8 +232,11 @@ void QV_MissionPanel::OnClickMissionStart() {
         // interstitial and still starts, so that no press is lost
         CountAds = 0;
         CountAds += 1;
-        OneAdsManager::Play5SecVideo(nullptr);
-        MissionStart();
+        // the start waits for the interstitial to close (it runs at once when none is shown)
+        eng::Handle<QV_MissionPanel> self = this;
+        OneAdsManager::Play5SecVideo([self] {
+            if (self) self->MissionStart();
+        });
     }
     QV_SoundUtils::PlayClick();
 }

@@ -116,6 +116,11 @@ TEST(RoadRun, CallsOutTheFirstFightThenThePortalOutOfTheClearedRoomOnceEach) {
     ASSERT_EQ(run.Play(), RoadEnd::LastStage) << run.problem();
     ASSERT_EQ(run.stages().size(), 2u);
 
+    // the home screen, then the area selector on the first locked area, before the run
+    ASSERT_GE(called.size(), 2u);
+    EXPECT_EQ(called[0].moment, RoadMoment::Home);
+    EXPECT_EQ(called[1].moment, RoadMoment::Selector);
+    called.erase(called.begin(), called.begin() + 2);
     ASSERT_EQ(called.size(), 2u);  // area 1's first rooms hold no boss
     EXPECT_EQ(called[0].moment, RoadMoment::Fight);
     EXPECT_EQ(called[0].stagesEnded, 0u);

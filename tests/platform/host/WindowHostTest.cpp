@@ -60,7 +60,7 @@ protected:
         ASSERT_TRUE(display.ready()) << ReadText(tw.dataDir() / "xvfb.txt");
         const auto shotPath = tw.dataDir() / "out.png";
         const auto output = tw.dataDir() / "brivane.txt";
-        std::vector<std::string> argv{BrivaneProgram().string(), "--frames", std::to_string(frames), "--screenshot",
+        std::vector<std::string> argv{BrivaneProgram().string(), "--scene", eng::kDemoSceneName, "--frames", std::to_string(frames), "--screenshot",
                                       shotPath.string(), "--data-dir", (tw.dataDir() / "data").string()};
         argv.insert(argv.end(), extra.begin(), extra.end());
         ChildProcess game(argv, display.Environment(), output);

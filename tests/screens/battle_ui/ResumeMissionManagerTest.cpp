@@ -36,6 +36,9 @@ struct ResumeWorld {
     QV_MissionPanel* missions = eng::GameObject::Create("Missions")->AddComponent<QV_MissionPanel>();
     QV_MapLandscape* landscape = eng::GameObject::Create("Landscape")->AddComponent<QV_MapLandscape>();
 
+    // the page's own object stands for its interface, so that hiding shows on it
+    ResumeWorld() { missions->ui = missions->gameObject(); }
+
     void Keep(const OffLineSaveResumeClass& snapshot) {
         pw.profile->saveResume = std::make_shared<OffLineSaveResumeClass>(snapshot);
         const auto& entry = SaveDataManager::storeSettings().resume;
@@ -67,6 +70,7 @@ OffLineSaveResumeClass Snapshot(int area, int session, bool dark, MultiPlayMode 
     snapshot.isDarkMode = dark;
     snapshot.CurrentGameMode = mode;
     snapshot.currentHp = 100;
+    snapshot.MaxHp = 100;
     return snapshot;
 }
 
@@ -149,6 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ResumeMissionManager, AMissingBackdropPictureLeavesThePictureEmptyAndIsToldOnce) {
     ResumeWorld w;
+    // an assets folder without the backdrop pictures
+    w.Pictures({});
     w.Keep(Snapshot(9, 4, true));
     // the page of a home screen with no backdrop either
     eng::Object::DestroyImmediate(w.landscape->gameObject());
@@ -214,8 +220,7 @@ TEST(ResumeMissionManager, ContinueHandsTheRunToTheStartPage) {
     MapManager::isResumeMission = false;
 
     page->ContinueMission();
-    // the start page's resume marks the run as resumed, or says that it cannot yet
-    EXPECT_TRUE(MapManager::isResumeMission || w.tw.log().Contains("cannot be continued yet"));
+    EXPECT_TRUE(MapManager::isResumeMission);
     EXPECT_TRUE(page->closing());
     // a press on drop while the page closes keeps the snapshot the continued run restores from
     page->ClosePage();

@@ -57,6 +57,8 @@ public:
         loader->listOfPrefab.clear();
         login = eng::GameObject::Create("Login")->AddComponent<UILoginPage>();
         login->resourceStartManager = loader;
+        // the start page prepares the home screen on its first frame: the page opens its area
+        world.tw.RunFrames(1);
     }
 
     UserProfile& profile() { return *world.profile; }

@@ -247,8 +247,8 @@ TEST(QVMissionPanel, EveryStartPressStartsItsRunWhileTheCounterPacesTheInterstit
             home.page->StartButton->SetInteractable(true);
             home.page->OnClickMissionStart();
             EXPECT_EQ(QV_MissionPanel::CountAds, c.countsAfter[press]);
-            // each press got through to the hand-over
-            EXPECT_EQ(QV_CheckIntro::instance()->startPresses, press + 1);
+            // each press gets through to the hand-over; a withheld one after the interstitial
+            EXPECT_TRUE(home.tw().RunUntil([&] { return QV_CheckIntro::instance()->startPresses == press + 1; }, 600));
             home.tw().RunSeconds(1.1f);
         }
         EXPECT_EQ(home.profile().playerEnergy, c.introStep >= 5 ? 100 - 5 * presses : 100);

@@ -48,6 +48,7 @@ protected:
         pw.profile->playerEnergyMax = 20;
         pw.Count(QV_PopupBuyEnergy::kEnergyCountDown) = QV_TimeUtils::GetTimeNow().ticks - 250 * kSecond;
         home = eng::GameObject::Create("MissionPanel")->AddComponent<QV_MissionPanel>();
+        home->ui = home->gameObject();
     }
 
     testing_support::ProfileWorld pw;
