@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/session/BattleEnemySpawningHandler.h"
+#include "battle/session/BattleManager.h"
 #include "data/progress/DailyMissionType.h"
 #include "battle/skills/BattleSkillManager.h"
 #include "battle/skills/QV_RandomGameSkill3D.h"
@@ -109,6 +110,36 @@ TEST_P(Road, PlaysFromLaunchToTheLastStageOrTheHerosFallAndSavesTheRun) {
     EXPECT_EQ(DailyCount(*saved, c.modeMission), 1);
     EXPECT_EQ(DailyCount(*saved, DailyMissionType::DailyBattleTimes), 1);
     EXPECT_EQ(saved->saveResume, nullptr);
+}
+
+// A run left in the middle is offered when the game comes back: the pilot presses continue on
+// the resume page and the run goes on at the stage it had reached, in the same area.
+TEST(RoadResume, ARunLeftInTheMiddleGoesOnAtItsStageAfterARelaunch) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    int leftAt = 0;
+    {
+        RoadRun first(tw.world(), tw.host(), {.area = 1, .lastStage = 2});
+        ASSERT_EQ(first.Play(), RoadEnd::LastStage) << first.problem();
+        ASSERT_FALSE(first.home().resumed);
+        // the stage the snapshot was written at, as the battle saves it when a stage begins
+        const UserProfile* profile = SaveDataManager::GetProfile();
+        ASSERT_TRUE(profile && profile->saveResume);
+        leftAt = profile->saveResume->SessionId;
+    }
+    ASSERT_GT(leftAt, 0);
+    tw.Restart();
+    std::vector<int> stages;
+    RoadRun again(tw.world(), tw.host(), {.area = 1, .lastStage = leftAt, .onStage = [&](const RoadStage& s) {
+                                              stages.push_back(s.stage);
+                                          }});
+    const RoadEnd end = again.Play();
+    ASSERT_TRUE(end == RoadEnd::LastStage || end == RoadEnd::HeroDown) << RoadRun::EndName(end) << ": " << again.problem();
+    EXPECT_TRUE(again.home().resumed);
+    EXPECT_EQ(again.home().area, 1);
+    EXPECT_EQ(again.home().resumedStage, leftAt);
+    ASSERT_FALSE(stages.empty());
+    EXPECT_EQ(stages.front(), leftAt);
+    EXPECT_EQ(BattleManager::missionFloorNumber, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, Road, testing::ValuesIn(kCases),
