@@ -1,4 +1,5 @@
-# The two set-up commands: `make play` and `make test`. Both install what is missing first.
+# The two set-up commands: `make play` (the game alone) and `make test` (everything, then the
+# suite). Both install what is missing first.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
@@ -19,7 +20,10 @@ FUZZ_TARGET ?=
 
 .PHONY: play test test-sanitize build configure deps bench fuzz clean
 
-play: build
+# Builds the game alone (the brivane program and the libraries it links), not the tests, so the
+# window opens as soon as the game is built.
+play: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target brivane
 	@scripts/play $(BUILD)
 
 test: build

@@ -15,6 +15,7 @@
 #include "battle/session/HeroTemplates.h"
 #include "battle/combat/TrapRoomScene.h"
 #include "battle/session/maps/MapScenes.h"
+#include "platform/host/DataFolder.h"
 #include "platform/host/DemoScene.h"
 #include "platform/host/WindowHost.h"
 #include "boot/startup/StartUpScenes.h"
@@ -39,7 +40,10 @@ void Usage(FILE* out) {
                  "  room (WASD or the arrows steer the hero) instead of the engine's demo; --scene\n"
                  "  HeroArea1 puts the hero in a room of area 1; --scene TrapRoom, the hero with a\n"
                  "  bow before traps, a crate and three enemies; --scene 800001 (to 800014, or 800101\n"
-                 "  to 800110 for a dark area) opens that area's map.\n"
+                 "  to 800110 for a dark area) opens that area's map; an unknown name lists them all.\n"
+                 "  The window needs a display; without one the game says so and ends (status 1).\n"
+                 "  --data-dir DIR keeps saves, preferences and the log in DIR (made if missing); a\n"
+                 "  folder that cannot be made or written ends the game before anything is played.\n"
                  "  --autoplay plays a run of area N (1 when left out; --dark: the dark area) from\n"
                  "  launch, in the window or with --headless without one, printing one line per stage\n"
                  "  and the run's end; it gives up with exit code 1 when the run makes no progress.\n"
@@ -114,6 +118,25 @@ bool ParseKey(const char* text, KeyHeld& out) {
     return true;
 }
 
+// Registers every scene --scene may open (a scene registered here is one --scene accepts).
+void RegisterOpenableScenes() {
+    eng::RegisterDemoScene();
+    hero_templates::RegisterRoomScene();
+    trap_templates::RegisterTrapRoomScene();
+    map_content::RegisterMapScenes();
+    RegisterLandscapeStudios();
+}
+
+// Whether --scene names a registered scene; if not, says so and lists the names there are.
+bool KnownScene(const std::string& scene) {
+    RegisterOpenableScenes();
+    if (eng::SceneManager::IsRegistered(scene)) return true;
+    std::string names;
+    for (const std::string& known : eng::SceneManager::RegisteredNames()) names += (names.empty() ? "" : ", ") + known;
+    std::fprintf(stderr, "brivane: unknown scene '%s'; the scenes are: %s\n", scene.c_str(), names.c_str());
+    return false;
+}
+
 std::string firstScene;  // from --scene; empty: the game from its launcher
 
 void StartFirstScene();
@@ -122,11 +145,7 @@ void StartFirstScene();
 // developer room instead.
 void StartWindowScene() {
     ProvideBattleScreens();
-    eng::RegisterDemoScene();
-    hero_templates::RegisterRoomScene();
-    trap_templates::RegisterTrapRoomScene();
-    map_content::RegisterMapScenes();
-    RegisterLandscapeStudios();
+    RegisterOpenableScenes();
     if (firstScene.empty()) {
         StartFirstScene();
     } else {
@@ -379,14 +398,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
         } else if (arg == "--scene") {
-            firstScene = value("--scene");
-            map_content::RegisterMapScenes();
-            if (firstScene != hero_templates::kRoomScene && firstScene != hero_templates::kArea1RoomScene &&
-                firstScene != trap_templates::kTrapRoomScene && firstScene != eng::kDemoSceneName &&
-                !map_content::IsMapScene(firstScene) && !landscapes::IsStudioScene(firstScene)) {
-                std::fprintf(stderr, "brivane: unknown scene '%s'\n", firstScene.c_str());
-                return 2;
-            }
+            if (!name("--scene", "a scene name", firstScene)) return 2;
         } else if (arg == "--autoplay") {
             autoplay = true;
         } else if (arg == "--dark") {
@@ -427,6 +439,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!firstScene.empty() && !KnownScene(firstScene)) return 2;
     if (frames >= 0 && seconds >= 0) {
         std::fprintf(stderr, "brivane: give --frames or --seconds, not both\n");
         return 2;
@@ -476,6 +489,14 @@ int main(int argc, char** argv) {
     if (runs > 1 && !headless) {
         std::fprintf(stderr, "brivane: --runs plays headless; add --headless\n");
         return 2;
+    }
+    // before anything is played: a run without a data folder would lose every save
+    const std::filesystem::path dataFolder =
+        dataDir.empty() ? eng::Application::DefaultDataPath() : std::filesystem::path(dataDir);
+    if (std::string why; !eng::PrepareDataFolder(dataFolder, &why)) {
+        std::fprintf(stderr, "brivane: the data folder '%s' cannot be used: %s\n", dataFolder.string().c_str(), why.c_str());
+        std::fprintf(stderr, "The game keeps its saves there; give a folder it can write with --data-dir DIR\n");
+        return 1;
     }
     if (!shots.empty()) {
         std::error_code ec;

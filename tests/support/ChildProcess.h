@@ -32,15 +32,17 @@ inline std::string ReadText(const std::filesystem::path& path) {
 
 class ChildProcess {
 public:
-    // `env` entries ("NAME=value") are added to the test's own environment.
+    // `env` entries ("NAME=value") are added to the test's own environment; an entry without
+    // '=' ("NAME") takes that variable out of it.
     ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                  const std::filesystem::path& output) {
         std::vector<std::string> environment;
         for (char** e = environ; *e; ++e) environment.emplace_back(*e);
         for (const auto& add : env) {
-            auto name = add.substr(0, add.find('=') + 1);
+            const bool unset = add.find('=') == std::string::npos;
+            auto name = unset ? add + "=" : add.substr(0, add.find('=') + 1);
             std::erase_if(environment, [&](const std::string& s) { return s.rfind(name, 0) == 0; });
-            environment.push_back(add);
+            if (!unset) environment.push_back(add);
         }
         pid_ = fork();
         if (pid_ == 0) {

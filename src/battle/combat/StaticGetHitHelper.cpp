@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "battle/combat/FallenLayer.h"
 #include "battle/session/AnimatorHandler.h"
 #include "battle/session/BattleBase.h"
 #include "battle/session/BattleEvents.h"
@@ -44,8 +45,6 @@ constexpr int kShadowCloningSkill = static_cast<int>(MainSkillType::ShadowClonin
 
 constexpr float kRageMissPerMissingHp = 40;
 constexpr int kShadowCloningChance = 5;
-// the layer of fallen units, which nothing collides with
-constexpr int kDeadLayer = 25;
 constexpr int kMeowHeroId = 15007;
 }  // namespace
 
@@ -302,7 +301,8 @@ void StaticGetHitHelper::SetupEnemyDead(DetectorHandler* in_detector, DetectorHa
             break;
         default: break;
     }
-    unit.gameObject()->set_layer(kDeadLayer);
+    FallenLayer::Ensure();
+    unit.gameObject()->set_layer(FallenLayer::kLayer);
 }
 
 void StaticGetHitHelper::SetupPlayerDead(DetectorHandler* in_detector, DetectorHandler*, const DamageInfo&,

@@ -29,6 +29,15 @@ constexpr float kFloorClearance = 0.05f;
 // Pushes out of what the body touches, a few times for corners.
 constexpr int kBlockingPasses = 3;
 constexpr float kInside = 1e-4f;
+
+// The layers whose colliders stop a body on `layer`, as the world's collision matrix says (a
+// fallen enemy's body, say, stops no one).
+int BlockingMask(int layer) {
+    int mask = 0;
+    for (int other = 0; other < 32; ++other)
+        if (!eng::Physics::GetIgnoreLayerCollision(layer, other)) mask |= 1 << other;
+    return mask;
+}
 }  // namespace
 
 void CharacterJoystickHandler::OnAttached() {
@@ -174,12 +183,13 @@ bool CharacterJoystickHandler::ApplyRootMotion(eng::Animator&, Vector3 delta, en
     // two rings of the body, one low and one high, clear of the floor under the feet
     const float heights[] = {capsule->center().y - capsule->height() * 0.5f + radius + kFloorClearance,
                              capsule->center().y + capsule->height() * 0.5f - radius};
+    const int blocking = BlockingMask(gameObject()->layer());
     for (int pass = 0; pass < kBlockingPasses; ++pass) {
         bool pushed = false;
         for (float height : heights) {
             Vector3 centre = to + Vector3(0.0f, height, 0.0f);
             for (eng::Collider* other :
-                 eng::Physics::OverlapSphere(centre, radius, eng::Physics::kAllLayers, eng::QueryTriggerInteraction::Ignore)) {
+                 eng::Physics::OverlapSphere(centre, radius, blocking, eng::QueryTriggerInteraction::Ignore)) {
                 if (other->transform()->IsChildOf(t)) continue;
                 Vector3 away = centre - other->ClosestPoint(centre);
                 away.y = 0.0f;

@@ -13,6 +13,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "battle/skills/QV_RandomGameSkill.h"
@@ -112,8 +113,10 @@ AutopilotView Autopilot::Look() {
     AutopilotView view;
     view.time = eng::Time::time();
     int heroTeam = 0;
+    int heroLayer = 0;
     if (auto* hero = eng::GameObject::FindWithTag("Player")) {
         view.hero = hero->transform()->position();
+        heroLayer = hero->layer();
         if (auto* unit = hero->GetComponent<DetectorHandler>()) {
             view.heroHp = unit->currentHp;
             view.heroMaxHp = unit->MaxHp();
@@ -130,7 +133,9 @@ AutopilotView Autopilot::Look() {
         if (enemy->GetComponent<ProjectileMover>()) continue;
         auto* unit = enemy->GetComponent<DetectorHandler>();
         if (unit && unit->IsDead()) {
-            if (auto* body = enemy->GetComponent<eng::Collider>(); body && body->enabled() && !body->isTrigger())
+            // a body the hero passes through bars no way
+            auto* body = enemy->GetComponent<eng::Collider>();
+            if (body && body->enabled() && !body->isTrigger() && !eng::Physics::GetIgnoreLayerCollision(heroLayer, enemy->layer()))
                 view.bodies.push_back(enemy->transform()->position());
             continue;
         }

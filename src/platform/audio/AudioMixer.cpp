@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -10,7 +14,51 @@ namespace eng {
 
 namespace {
 constexpr int kChannels = 32;
-}
+
+// The sound libraries under SDL (ALSA, JACK) print their own complaints to the standard error
+// while a device is looked for: nine lines when there is none. What they print while the device
+// opens is kept out of the console and goes to the log file instead, where the one line that
+// counts (a device or none) is the game's own.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        capture_ = std::tmpfile();
+        saved_ = capture_ ? ::dup(STDERR_FILENO) : -1;
+        if (saved_ >= 0 && ::dup2(::fileno(capture_), STDERR_FILENO) < 0) {
+            ::close(saved_);
+            saved_ = -1;
+        }
+    }
+    ~QuietStderr() { Restore(); }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+    // Puts the standard error back and sends what was printed meanwhile to the log file.
+    void Restore() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+            saved_ = -1;
+        }
+        if (!capture_) return;
+        std::rewind(capture_);
+        char line[512];
+        while (std::fgets(line, sizeof line, capture_)) {
+            std::string text(line);
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+            if (!text.empty()) Log::Debug("Sound library: " + text);
+        }
+        std::fclose(capture_);
+        capture_ = nullptr;
+    }
+
+private:
+    std::FILE* capture_ = nullptr;
+    int saved_ = -1;
+};
+}  // namespace
 
 int NullAudioMixer::Play(AudioClip& clip, float volume, float, bool loop) {
     int voice = next_++;
@@ -19,16 +67,23 @@ int NullAudioMixer::Play(AudioClip& clip, float volume, float, bool loop) {
 }
 
 SdlAudioMixer::SdlAudioMixer() {
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::WarningF("No sound device: {0}; the game plays silent", SDL_GetError());
+        const std::string why = SDL_GetError();
+        quiet.Restore();
+        // a machine without sound is no fault of the game's: one line says so
+        Log::InfoF("No sound device ({0}); the game plays silent", why);
         return;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::WarningF("The sound device did not open: {0}; the game plays silent", Mix_GetError());
+        const std::string why = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        quiet.Restore();
+        Log::InfoF("No sound device ({0}); the game plays silent", why);
         return;
     }
+    quiet.Restore();
     Mix_AllocateChannels(kChannels);
     voiceOfChannel_.assign(kChannels, 0);
     ok_ = true;

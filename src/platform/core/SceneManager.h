@@ -43,6 +43,8 @@ public:
     // Process-wide: scenes are part of the program, like its code.
     static void Register(const std::string& name, Builder builder);
     static bool IsRegistered(const std::string& name);
+    // Every name registered so far, in order.
+    static std::vector<std::string> RegisteredNames();
 
     // Replaces the active scene at the end of this frame.
     static void LoadScene(const std::string& name);

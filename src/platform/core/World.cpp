@@ -743,6 +743,11 @@ void World::SwitchScene(const std::string& name) {
 
 void SceneManager::Register(const std::string& name, Builder builder) { SceneRegistry()[name] = std::move(builder); }
 bool SceneManager::IsRegistered(const std::string& name) { return SceneRegistry().count(name) > 0; }
+std::vector<std::string> SceneManager::RegisteredNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : SceneRegistry()) names.push_back(entry.first);
+    return names;
+}
 void SceneManager::LoadScene(const std::string& name) { World::Get().RequestLoad(name); }
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     return World::Get().RequestLoadAsync(name);

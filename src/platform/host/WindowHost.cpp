@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -48,6 +50,18 @@ void KeepGlDriverLoaded() {
 void KeepGlDriverLoaded() {}
 #endif
 
+// The video drivers that open a window nobody can see. SDL falls back on them when there is no
+// display; unless asked for by name, such a window would run unseen until killed.
+bool ShowsNothing(const char* driver) {
+    return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                                 std::strcmp(driver, "evdev") == 0);
+}
+
+bool Set(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
 }  // namespace
 
 double FrameTimeStats::medianMs() const {
@@ -77,9 +91,15 @@ bool WindowHost::Open(std::string* error) {
     // the mouse stands in for touch itself; SDL must not also turn clicks into fingers
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    // a driver named by the user (SDL_VIDEODRIVER) is taken as asked, whatever it shows
+    const bool driverChosen = Set("SDL_VIDEODRIVER");
+    if (!driverChosen && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY"))
+        return fail("no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set)");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
         return fail(std::string("the video system did not start: ") + SDL_GetError());
     videoStarted_ = true;
+    if (const char* driver = SDL_GetCurrentVideoDriver(); !driverChosen && ShowsNothing(driver))
+        return fail(std::string("no display could be reached (only SDL's '") + driver + "' driver, which shows nothing, started)");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

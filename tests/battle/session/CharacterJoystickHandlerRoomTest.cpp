@@ -1,6 +1,7 @@
 // The hero in a room, end to end: a real on-screen joystick steered by a scripted gamepad
 // stick, the run state's root motion moving the hero, the follow camera trailing it and the
-// lock-on targeting choosing between an enemy behind a wall and one beside it.
+// lock-on targeting choosing between an enemy behind a wall and one beside it; the hero stopped by
+// an enemy in the way until it falls.
 #include <gtest/gtest.h>
 
 #include "battle/session/AnimatorHandler.h"
@@ -9,6 +10,9 @@
 #include "battle/session/UI_JoystickHolder.h"
 #include "battle/session/v3rdPersonCamera.h"
 #include "battle/combat/DetectorHandler.h"
+#include "battle/combat/StaticGetHitHelper.h"
+#include "battle/session/maps/RoomBuilder.h"
+#include "data/rules/FormulaManager.h"
 #include "HeroRig.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/physics/Collider.h"
@@ -92,3 +96,51 @@ TEST(CharacterJoystickHandler, SteersTheHeroAroundAWallByRootMotionWithTheCamera
     room.tw.RunFrames(1);
     EXPECT_GT(Vector3::Dot(room.hero->transform()->forward(), toEnemy.normalized()), 0.99f);
 }
+
+namespace {
+
+struct BodyInTheWay {
+    const char* name;
+    bool fallen;
+    bool passes;
+};
+inline void PrintTo(const BodyInTheWay& c, std::ostream* os) { *os << c.name; }
+
+class HeroMeetsABody : public testing::TestWithParam<BodyInTheWay> {};
+
+}  // namespace
+
+// An enemy standing in the hero's way stops the hero; once it has fallen, its body (which still
+// lies there, solid to the floor) no longer does. A body dropped in a narrow way between an
+// obstacle and a wall used to close that way until the stage ended.
+TEST_P(HeroMeetsABody, StopsTheHeroOnlyWhileTheEnemyStands) {
+    const BodyInTheWay& c = GetParam();
+    Room room;
+    map_content::DefineBattleLayers();
+    auto* capsule = room.hero->AddComponent<CapsuleCollider>();
+    capsule->set_radius(0.35f);
+    capsule->set_height(2.0f);
+    capsule->set_center({0, 1, 0});
+    FormulaManager::SetLayer(room.hero, "Player");
+
+    DetectorHandler* enemy = room.Enemy({0, 0, 2});
+    auto* body = enemy->gameObject()->AddComponent<CapsuleCollider>();
+    body->set_radius(0.5f);
+    body->set_height(2.0f);
+    body->set_center({0, 1, 0});
+    FormulaManager::SetLayer(enemy->gameObject(), "Enemy");
+    room.tw.RunFrames(1);
+    if (c.fallen) StaticGetHitHelper::SetupEnemyDead(enemy, nullptr);
+
+    room.Steer({0, 1}, 1.2f);  // straight at it, 4.8 m of running
+    if (c.passes) {
+        EXPECT_GT(room.HeroAt().z, 3.5f);
+    } else {
+        EXPECT_LT(room.HeroAt().z, 2.0f - 0.5f - 0.35f + 0.05f);
+    }
+    EXPECT_NEAR(enemy->transform()->position().z, 2.0f, 0.01f) << "the body stays where it stands or fell";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, HeroMeetsABody,
+                         testing::Values(BodyInTheWay{"Standing", false, false}, BodyInTheWay{"Fallen", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/TestWorld.h"
 
 using namespace eng;
@@ -87,4 +89,15 @@ TEST(SceneManager, SceneLoadedCallbackSeesTheNewScene) {
     tw.RunFrames(1);
     EXPECT_EQ(seen, "test-home");
     SceneManager::RemoveSceneLoaded(id);
+}
+
+TEST(SceneManager, RegisteredNamesListsEveryRegisteredSceneOnceInOrder) {
+    RegisterScenes();
+    SceneManager::Register("test-home", [] {});  // registering again replaces, it does not add
+    const std::vector<std::string> names = SceneManager::RegisteredNames();
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_EQ(std::count(names.begin(), names.end(), "test-home"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "test-battle"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "no-such-scene"), 0);
+    for (const std::string& name : names) EXPECT_TRUE(SceneManager::IsRegistered(name)) << name;
 }
