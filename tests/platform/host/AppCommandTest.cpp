@@ -56,7 +56,7 @@ const CommandCase kCommandCases[] = {
     // the names come from the scene registry, so a scene registered for --scene is known to it
     {"UnknownSceneListsTheScenes", {"--headless", "--scene", "Nowhere"}, 2,
      "unknown scene 'Nowhere'; the scenes are: 800001, 800002"},
-    {"UnknownSceneNamesTheRooms", {"--headless", "--scene", "Nowhere"}, 2, "EngineDemo, Game, HeroArea1, HeroRoom, TrapRoom"},
+    {"UnknownSceneNamesTheRooms", {"--headless", "--scene", "Nowhere"}, 2, "EngineDemo, Game, HeroArea1, HeroRoom, LandscapeStudio_800001"},
     {"RegisteredScene", {"--headless", "--scene", "TrapRoom", "--frames", "2"}, 0, "Ran 2 frames"},
     {"DarkAreaScene", {"--headless", "--scene", "800101", "--frames", "2"}, 0, "Ran 2 frames"},
     {"EmptySceneName", {"--headless", "--scene", ""}, 2, "--scene takes a scene name"},
