@@ -116,6 +116,11 @@ eng::Routine GameStartUpManager::StartUp() {
     Step("QualitySettings::SetQualityLevel");
     const int level = QualityLevelOf(GameSettings::QualitySettingNum);
     if (level >= 0) eng::QualitySettings::SetQualityLevel(level);
+    // the stored screen rotation holds from the first screen on (no preference: the device's own)
+    Step("Screen::SetOrientation");
+    if (eng::PlayerPrefs::HasKey(QV_PlayerPref::KeyOf(QV_PlayerPType::PP_ScreenRotate)))
+        eng::Screen::SetOrientation(QV_PlayerPref::GetScreenRotateOn() ? eng::ScreenOrientation::LandscapeLeft
+                                                                       : eng::ScreenOrientation::Portrait);
     Step("Joystick::SetShowAll");
     eng::Joystick::SetShowAll(QV_PlayerPref::GetJoystickOn());
     Step("StaticLuckyWalkData::Init");

@@ -125,6 +125,7 @@ bool WindowHost::Open(std::string* error) {
     translator_.SetWindowSize(ww, wh);
     world_.MakeCurrent();
     Screen::SetResolution(ww, wh);
+    followed_ = world_.device().orientation;
     SetDefaultGlyphMetrics(std::make_shared<AtlasGlyphMetrics>(GlyphAtlas::Default()));
 
     if (options_.sound) {
@@ -184,6 +185,25 @@ void WindowHost::PumpEvents() {
             case HostEventKind::None: break;
         }
     }
+}
+
+void WindowHost::FollowOrientation() {
+    const ScreenOrientation asked = world_.device().orientation;
+    if (asked == followed_ || !window_) return;
+    followed_ = asked;
+    const bool portrait = asked == ScreenOrientation::Portrait || asked == ScreenOrientation::PortraitUpsideDown;
+    const bool landscape = asked == ScreenOrientation::LandscapeLeft || asked == ScreenOrientation::LandscapeRight;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (!(portrait && ww > wh) && !(landscape && wh > ww)) return;
+    SDL_SetWindowSize(window_, wh, ww);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    translator_.SetWindowSize(ww, wh);
+    Screen::SetResolution(ww, wh);
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    if (backend_) backend_->SetDrawableSize(dw, dh);
+    Log::InfoF("The window turned {0}: {1}x{2}", portrait ? "upright" : "on its side", ww, wh);
 }
 
 void WindowHost::ScheduleClick(Vector2 screenPoint, int frame) { clicks_.push_back({screenPoint, frame}); }
@@ -260,6 +280,7 @@ void WindowHost::RunFrame() {
     translator_.BeginFrame();
     PushScriptedEvents();
     PumpEvents();
+    FollowOrientation();
     if (script_) script_(world_.input(), world_.time().frameCount + 1);
     world_.Step(fixedStep_ > 0.0f ? fixedStep_ : std::max(0.0f, delta));
     // read before the swap: what the back buffer holds afterwards is undefined

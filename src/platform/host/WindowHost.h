@@ -89,12 +89,17 @@ public:
 
 private:
     void PumpEvents();
+    // A portrait orientation asked for turns a wide window upright, a landscape one turns a tall
+    // window on its side; only a change of the asked orientation does, so a window the user sized
+    // stays as it is.
+    void FollowOrientation();
     void PushScriptedEvents();
     void PushScriptedKeys();
     void OpenGamepad(int index);
 
     World& world_;
     WindowOptions options_;
+    ScreenOrientation followed_ = ScreenOrientation::LandscapeLeft;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     GlBackend* backend_ = nullptr;  // owned by the world's renderer module

@@ -37,6 +37,7 @@ const std::vector<std::string> kFreshSteps = {
     "QV_SimRanking::InitReward",
     "StaticPetInfoData::InitData",
     "QualitySettings::SetQualityLevel",
+    "Screen::SetOrientation",
     "Joystick::SetShowAll",
     "StaticLuckyWalkData::Init",
     "ProfileChecker::CheckProfile",
