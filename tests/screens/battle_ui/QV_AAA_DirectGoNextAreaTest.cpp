@@ -21,6 +21,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/LayoutFit.h"
 #include "support/ProfileWorld.h"
 
 namespace {
@@ -170,8 +171,7 @@ TEST(QVAAADirectGoNextArea, WithoutAMapLoaderNothingStartsAndNothingIsCounted) {
 // Every fixed text of the popup is a text of the table, and the popup lies inside the window,
 // landscape or portrait.
 TEST(QVAAADirectGoNextArea, ThePopupIsReadableAndFitsLandscapeAndPortraitWindows) {
-    const eng::Vector2 windows[] = {{1280, 720}, {1920, 1080}, {720, 1280}, {1080, 1920}};
-    for (eng::Vector2 window : windows) {
+    for (eng::Vector2 window : testing_support::kFitWindows) {
         SCOPED_TRACE(testing::Message() << window.x << " x " << window.y);
         testing_support::TestWorldOptions options;
         options.device.screenWidth = static_cast<int>(window.x);
@@ -180,17 +180,7 @@ TEST(QVAAADirectGoNextArea, ThePopupIsReadableAndFitsLandscapeAndPortraitWindows
         GameLanguageManager::InitText();
         QV_AAA_DirectGoNextArea* popup = QV_AAA_DirectGoNextArea::instance();
         tw.RunFrames(1);
-        int texts = 0;
-        for (eng::Text* text : popup->gameObject()->GetComponentsInChildren<eng::Text>(true)) {
-            SCOPED_TRACE(text->gameObject()->name());
-            EXPECT_EQ(text->text().find("<Er:"), std::string::npos) << text->text();
-            const eng::Rect r = static_cast<eng::RectTransform*>(text->transform())->screenRect();
-            EXPECT_GE(r.xMin(), -0.5f);
-            EXPECT_GE(r.yMin(), -0.5f);
-            EXPECT_LE(r.xMax(), window.x + 0.5f);
-            EXPECT_LE(r.yMax(), window.y + 0.5f);
-            ++texts;
-        }
+        const int texts = testing_support::ExpectLabelsReadableInside(*popup->gameObject(), window);
         EXPECT_EQ(texts, 5);
         EXPECT_EQ(popup->goButton->gameObject()->GetComponentInChildren<eng::Text>()->text(),
                   GameLanguageManager::GetStringById(QV_AAA_DirectGoNextArea::kGoTextId));

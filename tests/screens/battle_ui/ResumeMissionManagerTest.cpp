@@ -22,6 +22,7 @@
 #include "screens/home/QV_MissionPanel.h"
 #include "screens/home/UILoginPage.h"
 #include "screens/roots/GameResourceStartManager.h"
+#include "support/LayoutFit.h"
 #include "support/ProfileWorld.h"
 
 namespace {
@@ -243,8 +244,7 @@ TEST(ResumeMissionManager, ContinueWithoutAStartPageIsToldAndTheSnapshotKept) {
 // Every text of the page is a text of the table, and every part of it lies inside the window,
 // landscape or portrait.
 TEST(ResumeMissionManager, ThePageIsReadableAndFitsLandscapeAndPortraitWindows) {
-    const eng::Vector2 windows[] = {{1280, 720}, {1920, 1080}, {720, 1280}, {1080, 1920}};
-    for (eng::Vector2 window : windows) {
+    for (eng::Vector2 window : testing_support::kFitWindows) {
         SCOPED_TRACE(testing::Message() << window.x << " x " << window.y);
         testing_support::TestWorldOptions options;
         options.device.screenWidth = static_cast<int>(window.x);
@@ -253,17 +253,7 @@ TEST(ResumeMissionManager, ThePageIsReadableAndFitsLandscapeAndPortraitWindows) 
         GameLanguageManager::InitText();
         ResumeMissionManager* page = ResumeMissionManager::instance();
         tw.RunFrames(1);
-        int texts = 0;
-        for (eng::Text* text : page->gameObject()->GetComponentsInChildren<eng::Text>(true)) {
-            SCOPED_TRACE(text->gameObject()->name());
-            EXPECT_EQ(text->text().find("<Er:"), std::string::npos) << text->text();
-            const eng::Rect r = static_cast<eng::RectTransform*>(text->transform())->screenRect();
-            EXPECT_GE(r.xMin(), -0.5f);
-            EXPECT_GE(r.yMin(), -0.5f);
-            EXPECT_LE(r.xMax(), window.x + 0.5f);
-            EXPECT_LE(r.yMax(), window.y + 0.5f);
-            ++texts;
-        }
+        const int texts = testing_support::ExpectLabelsReadableInside(*page->gameObject(), window);
         EXPECT_GE(texts, 7);
         EXPECT_EQ(page->continueButton->gameObject()->GetComponentInChildren<eng::Text>()->text(),
                   Text(ResumeMissionManager::kContinueTextId));
