@@ -6,6 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "data/text/GameLanguageManager.h"
+#include "support/TestWorld.h"
 
 namespace testing_support {
 
@@ -27,6 +29,20 @@ inline int ExpectLabelsReadableInside(eng::GameObject& root, eng::Vector2 window
         ++labels;
     }
     return labels;
+}
+
+// Runs `check` in a fresh world of each window of kFitWindows, with the texts loaded.
+template <class Check>
+void InEachFitWindow(Check check) {
+    for (eng::Vector2 window : kFitWindows) {
+        SCOPED_TRACE(testing::Message() << window.x << " x " << window.y);
+        TestWorldOptions options;
+        options.device.screenWidth = static_cast<int>(window.x);
+        options.device.screenHeight = static_cast<int>(window.y);
+        TestWorld tw(options);
+        GameLanguageManager::InitText();
+        check(tw, window);
+    }
 }
 
 }  // namespace testing_support

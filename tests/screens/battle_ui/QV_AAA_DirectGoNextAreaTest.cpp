@@ -171,13 +171,7 @@ TEST(QVAAADirectGoNextArea, WithoutAMapLoaderNothingStartsAndNothingIsCounted) {
 // Every fixed text of the popup is a text of the table, and the popup lies inside the window,
 // landscape or portrait.
 TEST(QVAAADirectGoNextArea, ThePopupIsReadableAndFitsLandscapeAndPortraitWindows) {
-    for (eng::Vector2 window : testing_support::kFitWindows) {
-        SCOPED_TRACE(testing::Message() << window.x << " x " << window.y);
-        testing_support::TestWorldOptions options;
-        options.device.screenWidth = static_cast<int>(window.x);
-        options.device.screenHeight = static_cast<int>(window.y);
-        testing_support::TestWorld tw(options);
-        GameLanguageManager::InitText();
+    testing_support::InEachFitWindow([](testing_support::TestWorld& tw, eng::Vector2 window) {
         QV_AAA_DirectGoNextArea* popup = QV_AAA_DirectGoNextArea::instance();
         tw.RunFrames(1);
         const int texts = testing_support::ExpectLabelsReadableInside(*popup->gameObject(), window);
@@ -186,7 +180,7 @@ TEST(QVAAADirectGoNextArea, ThePopupIsReadableAndFitsLandscapeAndPortraitWindows
                   GameLanguageManager::GetStringById(QV_AAA_DirectGoNextArea::kGoTextId));
         EXPECT_EQ(popup->homeButton->gameObject()->GetComponentInChildren<eng::Text>()->text(),
                   GameLanguageManager::GetStringById(QV_AAA_DirectGoNextArea::kHomeTextId));
-    }
+    });
 }
 
 }  // namespace

@@ -244,13 +244,7 @@ TEST(ResumeMissionManager, ContinueWithoutAStartPageIsToldAndTheSnapshotKept) {
 // Every text of the page is a text of the table, and every part of it lies inside the window,
 // landscape or portrait.
 TEST(ResumeMissionManager, ThePageIsReadableAndFitsLandscapeAndPortraitWindows) {
-    for (eng::Vector2 window : testing_support::kFitWindows) {
-        SCOPED_TRACE(testing::Message() << window.x << " x " << window.y);
-        testing_support::TestWorldOptions options;
-        options.device.screenWidth = static_cast<int>(window.x);
-        options.device.screenHeight = static_cast<int>(window.y);
-        testing_support::TestWorld tw(options);
-        GameLanguageManager::InitText();
+    testing_support::InEachFitWindow([](testing_support::TestWorld& tw, eng::Vector2 window) {
         ResumeMissionManager* page = ResumeMissionManager::instance();
         tw.RunFrames(1);
         const int texts = testing_support::ExpectLabelsReadableInside(*page->gameObject(), window);
@@ -259,7 +253,7 @@ TEST(ResumeMissionManager, ThePageIsReadableAndFitsLandscapeAndPortraitWindows) 
                   Text(ResumeMissionManager::kContinueTextId));
         EXPECT_EQ(page->dropButton->gameObject()->GetComponentInChildren<eng::Text>()->text(),
                   Text(ResumeMissionManager::kDropTextId));
-    }
+    });
 }
 
 }  // namespace
