@@ -240,8 +240,11 @@ int Autoplay(eng::World& world, const AutoplayOptions& options) {
         .dark = options.dark,
         .lastStage = options.stages,
         .onStage = [](const autoplay::RoadStage& s) {
-            std::printf("stage %d: %d of %d enemies killed, %.0f coins, hero %.0f/%.0f hp\n", s.stage, s.killed,
-                        static_cast<int>(s.spawned.size()), s.coins, s.heroHp, s.heroMaxHp);
+            std::string skills;
+            for (int id : s.skillsTaken) skills += (skills.empty() ? ", skill " : " ") + std::to_string(id);
+            std::printf("stage %d: %d of %d enemies killed, %.0f coins, hero %.0f/%.0f hp, battle level %d%s\n", s.stage,
+                        s.killed, static_cast<int>(s.spawned.size()), s.coins, s.heroHp, s.heroMaxHp, s.battleLevel,
+                        skills.c_str());
             std::fflush(stdout);
         },
         .onMoment = nullptr,

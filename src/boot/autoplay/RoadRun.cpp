@@ -7,6 +7,8 @@
 #include "battle/session/BattleEnemySpawningHandler.h"
 #include "battle/session/BattleKillEnemyModeHandler.h"
 #include "battle/session/BattleManager.h"
+#include "battle/session/BattleScreens.h"
+#include "battle/skills/BattleSkillManager.h"
 #include "battle/session/CharacterJoystickHandler.h"
 #include "battle/session/MapManager.h"
 #include "screens/battle_ui/QV_GameOver.h"
@@ -279,6 +281,7 @@ void RoadRun::Watch() {
         if (inStage_) CloseStage();
         current_ = RoadStage{};
         current_.stage = stage;
+        skillsAtStart_ = BattleSkillManager::listOfSkillInt.size();
         seen_.clear();
         inStage_ = true;
         stageStartedAt_ = simulated_;
@@ -333,6 +336,10 @@ void RoadRun::CloseStage() {
     }
     current_.killed = killed;
     current_.coins = BattleBase::RewardGold();
+    current_.battleLevel = BattleScreens::Get().BattleLevel().value_or(0);
+    const std::vector<int>& skills = BattleSkillManager::listOfSkillInt;
+    if (skills.size() > skillsAtStart_)
+        current_.skillsTaken.assign(skills.begin() + static_cast<std::ptrdiff_t>(skillsAtStart_), skills.end());
     if (DetectorHandler* hero = Hero()) {
         current_.heroHp = hero->currentHp;
         current_.heroMaxHp = hero->MaxHp();

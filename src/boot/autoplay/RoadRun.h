@@ -41,6 +41,10 @@ struct RoadStage {
     float coins = 0;  // the run's coins when the stage ended
     float heroHp = 0;
     float heroMaxHp = 0;
+    // the battle level the meter shows as the stage ends (0 without a meter), and the battle
+    // skills taken during the stage, in order
+    int battleLevel = 0;
+    std::vector<int> skillsTaken;
 };
 
 // Quit: the game or the window's user ended the program before the run ended.
@@ -124,6 +128,7 @@ private:
     bool inStage_ = false;
     std::vector<eng::Handle<eng::GameObject>> seen_;
     int killedAtStart_ = 0;
+    std::size_t skillsAtStart_ = 0;
     float stageStartedAt_ = 0;
     float lastSpawnAt_ = 0;
     float firstSpawnAt_ = 0;
