@@ -148,13 +148,14 @@ void RegisterHpBarTemplates() {
     const struct {
         const char* path;
         eng::Color fill;
-    } bars[] = {{kHeroHpBar, {0.2f, 0.85f, 0.3f, 1}}, {kOtherHpBar, {0.9f, 0.15f, 0.15f, 1}}};
+        bool hero;
+    } bars[] = {{kHeroHpBar, {0.2f, 0.85f, 0.3f, 1}, true}, {kOtherHpBar, {0.9f, 0.15f, 0.15f, 1}, false}};
     for (const auto& bar : bars) {
         if (eng::Resources::Exists(bar.path)) continue;
         const eng::Color fill = bar.fill;
-        eng::Resources::RegisterTemplate(bar.path, [fill](eng::GameObject& root) {
-            root.AddComponent<HpBarHandler>();
-            HpBarLook::Build(root, fill);
+        const bool hero = bar.hero;
+        eng::Resources::RegisterTemplate(bar.path, [fill, hero](eng::GameObject& root) {
+            HpBarLook::BuildTemplate(root, fill, hero);
         }, false);
     }
 }

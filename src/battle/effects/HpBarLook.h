@@ -19,6 +19,10 @@ public:
 
     // Builds the three quads under the bar's object.
     static void Build(eng::GameObject& root, eng::Color fillColor);
+    // A whole bar template: the handler with its hit-point group (the quads and the number),
+    // the normal and the purple marks, the dark icon and, for the hero, the time-attack timer
+    // group, hidden until the mode shows it.
+    static void BuildTemplate(eng::GameObject& root, eng::Color fillColor, bool hero);
 
 protected:
     void LateUpdate() override;

@@ -4,11 +4,13 @@
 #include "platform/core/StaticReset.h"
 
 QV_BossHpBar* QV_BossHpBar::instance = nullptr;
+QV_BossHpBar2* QV_BossHpBar2::instance = nullptr;
 QV_BattleExpMeter* QV_BattleExpMeter::instance = nullptr;
 
 namespace {
 const bool kReset = eng::StaticReset::Add([] {
     QV_BossHpBar::instance = nullptr;
+    QV_BossHpBar2::instance = nullptr;
     QV_BattleExpMeter::instance = nullptr;
 });
 }
@@ -16,6 +18,12 @@ const bool kReset = eng::StaticReset::Add([] {
 void QV_BossHpBar::Awake() { instance = this; }
 
 void QV_BossHpBar::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void QV_BossHpBar2::Awake() { instance = this; }
+
+void QV_BossHpBar2::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 

@@ -92,7 +92,7 @@ void BattleScreensProvider::HideExpMeterCounters() {
 }
 
 HpBarHandler* BattleScreensProvider::BossHpBar() {
-    return QV_BossHpBar::instance ? QV_BossHpBar::instance->handler.get() : nullptr;
+    return QV_BossHpBar::instance;
 }
 
 void BattleScreensProvider::ShowBossHpBar(bool shown) {

@@ -447,7 +447,6 @@ struct Screens {
         meter->timerLabel = eng::GameObject::Create("TimerLabel");
         meter->block = eng::GameObject::Create("Block");
         bossBar->display = eng::GameObject::Create("BossDisplay");
-        bossBar->handler = eng::GameObject::Create("BossHandler")->AddComponent<HpBarHandler>();
         for (auto* slot : {&mode.door_small_number, &mode.door_big_number, &mode.door_small_number_boss,
                            &mode.door_big_number_boss}) {
             auto* label = eng::GameObject::Create("Label")->AddComponent<eng::TextMesh>();
@@ -499,7 +498,7 @@ TEST_P(BattleKillEnemyModeHandlerDress, StageStartLabelsTheDoorsAndSwitchesTheSc
     EXPECT_EQ(s.mode->isBossWave, c.boss);
     ASSERT_EQ(s.hub->enemys.size(), 1u);
     DetectorHandler* first = s.hub->enemys.front().get();
-    EXPECT_EQ(screens.bossBar->handler->owner.get() == first, c.boss) << "the boss bar follows the boss";
+    EXPECT_EQ(screens.bossBar->owner.get() == first, c.boss) << "the boss bar follows the boss";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BattleKillEnemyModeHandlerDress, testing::ValuesIn(kDressCases),

@@ -10,7 +10,11 @@
 #include "battle/effects/HpBarHandler.h"
 #include "battle/session/BattleBase.h"
 #include "platform/anim/Animation.h"
+#include "battle/combat/DetectorHandler.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "screens/battle_ui/BattlePopups.h"
+#include "screens/battle_ui/BossHpBarLayout.h"
 #include "screens/battle_ui/QV_BattleExpMeter.h"
 #include "screens/battle_ui/QV_BossHpBar.h"
 #include "screens/battle_ui/QV_FailedResult.h"
@@ -104,17 +108,19 @@ TEST(BattleScreensProvider, TheMeterAnswersOnlyWhileItIsThere) {
     EXPECT_FALSE(meter->block->activeSelf());
 }
 
-TEST(BattleScreensProvider, TheBossBarIsTheBarsHandler) {
+TEST(BattleScreensProvider, TheBossBarIsTheLiveBar) {
     testing_support::TestWorld tw;
     BattleScreens& screens = BattleScreens::Get();
     EXPECT_EQ(screens.BossHpBar(), nullptr);
     auto* bar = eng::GameObject::Create("BossBar")->AddComponent<QV_BossHpBar>();
-    EXPECT_EQ(screens.BossHpBar(), nullptr) << "a bar without its handler has nothing to follow";
-    bar->handler = eng::GameObject::Create("Handler")->AddComponent<HpBarHandler>();
     bar->display = eng::GameObject::Create("Display");
-    EXPECT_EQ(screens.BossHpBar(), bar->handler.get());
+    EXPECT_EQ(screens.BossHpBar(), bar);
     screens.ShowBossHpBar(false);
     EXPECT_FALSE(bar->display->activeSelf());
+    screens.ShowBossHpBar(true);
+    EXPECT_TRUE(bar->display->activeSelf());
+    eng::Object::DestroyImmediate(bar->gameObject());
+    EXPECT_EQ(screens.BossHpBar(), nullptr) << "a destroyed bar is not handed out";
 }
 
 TEST(BattleScreensProvider, ThePauseResetIsTakenOnce) {
@@ -189,6 +195,38 @@ TEST(BattleScreensProvider, TheLandscapeAreaIsTheBackdropsWhenThereIsOne) {
     EXPECT_EQ(BattleScreens::Get().LandscapeArea(), std::nullopt);
     eng::GameObject::Create("Backdrop")->AddComponent<QV_MapLandscape>()->currentArea = 9;
     EXPECT_EQ(BattleScreens::Get().LandscapeArea(), 9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BossHpBarLayout, TheHudsBossBarIsTheLiveBossBarAndStaysInItsPlace) {
+    testing_support::TestWorld tw;
+    auto* hud = eng::GameObject::Create("hud");
+    hud->UseTransform<eng::RectTransform>();
+    QV_BossHpBar* bar = BuildBossHpBar(hud->transform());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(BattleScreens::Get().BossHpBar(), bar);
+    ASSERT_TRUE(bar->display && bar->bar && bar->buffBar && bar->damageText);
+    EXPECT_EQ(bar->display->transform()->parent(), hud->transform());
+    auto* boss = eng::GameObject::Create("boss")->AddComponent<DetectorHandler>();
+    boss->roleType_ = RoleType::Enemy_Boss;
+    boss->_baseHp = 1000;
+    boss->currentHp = 1000;
+    boss->transform()->SetPosition({30, 0, 30});
+    const eng::Vector3 placed = bar->transform()->position();
+    bar->InitBar(1000, true);
+    bar->AssignBossOwner(boss);
+    boss->currentHp = 750;
+    boss->RefreshHpBar();
+    tw.RunFrames(2);
+    EXPECT_EQ(bar->transform()->position(), placed) << "a screen bar does not travel with the boss";
+    EXPECT_FLOAT_EQ(bar->bar->fillAmount(), 0.75f);
+    EXPECT_EQ(bar->damageText->text(), "250");
+    bar->ClearOwner();
+    tw.RunFrames(2);
+    EXPECT_EQ(bar->transform()->position(), placed);
 }
 
 }  // namespace
