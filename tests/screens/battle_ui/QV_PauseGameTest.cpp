@@ -142,7 +142,7 @@ TEST(QVPauseGame, FollowCameraOffForcesItsViewAndOnGivesTheSlidersBack) {
     EXPECT_FLOAT_EQ(camera->defaultDistance, 32.0f);
     EXPECT_FLOAT_EQ(camera->mouseY, 65.0f);
     EXPECT_FALSE(camera->followCamOn);
-    EXPECT_TRUE(Shown(menu->sliderBlock.get()));
+    EXPECT_TRUE(menu->sliderBlock->activeSelf());
     EXPECT_FLOAT_EQ(menu->sliderCanvasGroup->alpha(), 0.15f);
     EXPECT_FLOAT_EQ(menu->distSlider->value(), 25.0f);
 
@@ -151,7 +151,7 @@ TEST(QVPauseGame, FollowCameraOffForcesItsViewAndOnGivesTheSlidersBack) {
     EXPECT_FLOAT_EQ(camera->defaultDistance, 25.0f);
     EXPECT_FLOAT_EQ(camera->mouseY, 40.0f);
     EXPECT_TRUE(camera->followCamOn);
-    EXPECT_FALSE(Shown(menu->sliderBlock.get()));
+    EXPECT_FALSE(menu->sliderBlock->activeSelf());
     EXPECT_FLOAT_EQ(menu->sliderCanvasGroup->alpha(), 1.0f);
 }
 
