@@ -14,6 +14,7 @@
 #include "battle/combat/CombatLoot.h"
 #include "battle/combat/DetectorHandler.h"
 #include "data/content/GameItem.h"
+#include "data/types/BattleSkill.h"
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
 
@@ -44,6 +45,9 @@ public:
     int saveStartExp = 0;
     int saveStartCoin = 0;
     int saveStartLv = 0;
+    // The battle skills taken when the stage began, so that replaying it takes back those taken
+    // since with the coins, level and experience.
+    std::vector<BattleSkill> saveStartSkills;
     float _countTime = 0;
     std::function<void()> onAllEnemyDeadHandler;
     // The mode's game-over handler; the map loader clears it at every scene change.

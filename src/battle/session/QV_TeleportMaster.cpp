@@ -44,6 +44,7 @@ void QV_TeleportMaster::TakeStageStartSnapshot() {
     hub->saveStartCoin = static_cast<int>(BattleBase::RewardGold());
     if (std::optional<int> level = BattleScreens::Get().BattleLevel()) hub->saveStartLv = *level;
     hub->saveStartExp = BattleBase::CurrentBattleXP();
+    hub->saveStartSkills = BattleSkillManager::listOfSkill;
 }
 
 void QV_TeleportMaster::StartTeleportStage() {

@@ -259,6 +259,8 @@ void QV_RandomGameSkill::confirmSkill(int skillId) {
     }
     HalvoUtils::ShowGetSkillTop(skillId);
     BattleSkillManager::AddSkill(skillId);
+    // the choice that opens as a stage begins belongs to the stage start: a replay keeps it
+    if (hub && hub->canSave) hub->saveStartSkills = BattleSkillManager::listOfSkill;
     if (IntroStep() == -8 && skillId == static_cast<int>(S::SwordWind) &&
         QV_RandomGameSkill3D::introSelect == S::MeleeBolt)
         QV_RandomGameSkill3D::introSelect2 = S::SwordWind;
