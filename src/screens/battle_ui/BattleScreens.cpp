@@ -1,26 +1,17 @@
-// The battle screen's boss bar and experience meter register themselves while they live.
-#include "screens/battle_ui/QV_BattleExpMeter.h"
+// The battle screen's boss bar registers itself while it lives.
 #include "screens/battle_ui/QV_BossHpBar.h"
 #include "platform/core/StaticReset.h"
 
 QV_BossHpBar* QV_BossHpBar::instance = nullptr;
-QV_BattleExpMeter* QV_BattleExpMeter::instance = nullptr;
 
 namespace {
 const bool kReset = eng::StaticReset::Add([] {
     QV_BossHpBar::instance = nullptr;
-    QV_BattleExpMeter::instance = nullptr;
 });
 }
 
 void QV_BossHpBar::Awake() { instance = this; }
 
 void QV_BossHpBar::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
-void QV_BattleExpMeter::Awake() { instance = this; }
-
-void QV_BattleExpMeter::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
