@@ -137,6 +137,11 @@ void QV_BattleExpMeter::LevelUpShown() {
 void QV_BattleExpMeter::ResetData() {
     currentBattleLv = 0;
     currentNextEXP = 0;
+    // the battle's group is shown or hidden between runs: a level-up the last run left waiting
+    // is no choice for the next one
+    needLevelUp = false;
+    readyLevelUp = false;
+    levelUpAction = nullptr;
     SetupBar(1);
 }
 

@@ -57,6 +57,7 @@ public:
     void SetupBar(int lv);
     void RefreshXP();
     void OnBattleXPChange(int value);
+    // Level 1 with no level-up waiting.
     void ResetData();
 
 protected:

@@ -204,15 +204,24 @@ TEST(QVBattleExpMeter, NothingChangesOnceTheRunIsOnItsResultPage) {
     EXPECT_FALSE(w.meter->needLevelUp);
 }
 
-TEST(QVBattleExpMeter, ResetDataStartsOverAtLevelOne) {
+TEST(QVBattleExpMeter, ResetDataStartsOverAtLevelOneWithNoLevelUpWaiting) {
     MeterWorld w;
     w.meter->SetupBar(7);
+    BattleBase::setCurrentBattleXP(1550);  // level 7's cost
+    w.tw.RunFrames(1);
+    ASSERT_TRUE(w.meter->levelUpAction);
     w.meter->block->SetActive(true);
+    BattleBase::setCurrentBattleXP(0);  // as a new run starts
     w.meter->ResetData();
     EXPECT_EQ(w.meter->currentBattleLv, 1);
     EXPECT_EQ(w.meter->currentNextEXP, 950);
     EXPECT_FALSE(w.meter->block->activeSelf());
     EXPECT_EQ(w.LevelShown(), "Lv.1");
+    EXPECT_FALSE(w.meter->needLevelUp) << "the last run's level-up is no choice in the next";
+    EXPECT_FALSE(w.meter->readyLevelUp);
+    EXPECT_FALSE(w.meter->levelUpAction);
+    w.tw.RunFrames(2);
+    EXPECT_FALSE(w.meter->levelUpAction);
 }
 
 TEST(QVBattleExpMeter, ADestroyedMeterIsNeverCalled) {
