@@ -1,7 +1,6 @@
-// The meters' objects. The canvas above them is scaled from a 1280 x 720 layout, so the
-// narrowest window (a phone held upright) is about 400 units wide: the meter takes 300 of them in
-// the middle of the top edge and the counter the 150 at its left, below the top-left corner's
-// buttons' row.
+// The meters' objects. The canvas above them is scaled from a 1280 x 720 layout, so even a phone
+// held upright leaves some 700 units of width: the meter takes 300 of them in the middle of the
+// top edge and the counter 150 at the left, lower down, clear of the corner's buttons.
 #include "screens/battle_ui/BattleMetersLayout.h"
 
 #include <string>
