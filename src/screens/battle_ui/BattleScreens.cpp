@@ -1,17 +1,14 @@
-// The battle screen's boss bar and experience meter register themselves while they live.
-#include "screens/battle_ui/QV_BattleExpMeter.h"
+// The battle screen's boss bars register themselves while they live.
 #include "screens/battle_ui/QV_BossHpBar.h"
 #include "platform/core/StaticReset.h"
 
 QV_BossHpBar* QV_BossHpBar::instance = nullptr;
 QV_BossHpBar2* QV_BossHpBar2::instance = nullptr;
-QV_BattleExpMeter* QV_BattleExpMeter::instance = nullptr;
 
 namespace {
 const bool kReset = eng::StaticReset::Add([] {
     QV_BossHpBar::instance = nullptr;
     QV_BossHpBar2::instance = nullptr;
-    QV_BattleExpMeter::instance = nullptr;
 });
 }
 
@@ -24,11 +21,5 @@ void QV_BossHpBar::OnDestroy() {
 void QV_BossHpBar2::Awake() { instance = this; }
 
 void QV_BossHpBar2::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
-void QV_BattleExpMeter::Awake() { instance = this; }
-
-void QV_BattleExpMeter::OnDestroy() {
     if (instance == this) instance = nullptr;
 }

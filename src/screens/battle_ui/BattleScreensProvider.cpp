@@ -86,8 +86,8 @@ void BattleScreensProvider::ShowExpMeter(bool shown) {
 
 void BattleScreensProvider::HideExpMeterCounters() {
     if (QV_BattleExpMeter* meter = QV_BattleExpMeter::instance) {
-        Show(meter->enemyLabel, false);
-        Show(meter->timerLabel, false);
+        if (meter->enemyLabel) meter->enemyLabel->gameObject()->SetActive(false);
+        if (meter->timerLabel) meter->timerLabel->gameObject()->SetActive(false);
     }
 }
 

@@ -443,8 +443,8 @@ struct Screens {
 
     explicit Screens(BattleKillEnemyModeHandler& mode) {
         meter->display = eng::GameObject::Create("MeterDisplay");
-        meter->enemyLabel = eng::GameObject::Create("EnemyLabel");
-        meter->timerLabel = eng::GameObject::Create("TimerLabel");
+        meter->enemyLabel = eng::GameObject::Create("EnemyLabel")->AddComponent<FontPro>();
+        meter->timerLabel = eng::GameObject::Create("TimerLabel")->AddComponent<FontPro>();
         meter->block = eng::GameObject::Create("Block");
         bossBar->display = eng::GameObject::Create("BossDisplay");
         for (auto* slot : {&mode.door_small_number, &mode.door_big_number, &mode.door_small_number_boss,
@@ -491,8 +491,8 @@ TEST_P(BattleKillEnemyModeHandlerDress, StageStartLabelsTheDoorsAndSwitchesTheSc
     EXPECT_TRUE(levelUpShown) << "the level-up that waited is offered in the new room";
     EXPECT_FALSE(screens.meter->levelUpAction);
     EXPECT_FALSE(screens.meter->block->activeSelf());
-    EXPECT_FALSE(screens.meter->enemyLabel->activeSelf());
-    EXPECT_FALSE(screens.meter->timerLabel->activeSelf());
+    EXPECT_FALSE(screens.meter->enemyLabel->gameObject()->activeSelf());
+    EXPECT_FALSE(screens.meter->timerLabel->gameObject()->activeSelf());
     EXPECT_EQ(screens.meter->display->activeSelf(), !c.boss);
     EXPECT_EQ(screens.bossBar->display->activeSelf(), c.boss);
     EXPECT_EQ(s.mode->isBossWave, c.boss);

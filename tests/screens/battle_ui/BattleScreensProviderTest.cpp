@@ -83,18 +83,20 @@ TEST(BattleScreensProvider, TheMeterAnswersOnlyWhileItIsThere) {
 
     auto* meter = eng::GameObject::Create("Meter")->AddComponent<QV_BattleExpMeter>();
     meter->display = eng::GameObject::Create("Display");
-    meter->enemyLabel = eng::GameObject::Create("Enemies");
-    meter->timerLabel = eng::GameObject::Create("Timer");
+    meter->enemyLabel = eng::GameObject::Create("Enemies")->AddComponent<FontPro>();
+    meter->timerLabel = eng::GameObject::Create("Timer")->AddComponent<FontPro>();
     meter->block = eng::GameObject::Create("Block");
     screens.SetupBattleLevel(4);
     EXPECT_EQ(screens.BattleLevel(), 4);
+    EXPECT_FALSE(meter->block->activeSelf()) << "a bar set up below the cap drops its block";
+    meter->block->SetActive(true);
     meter->paused = true;
     EXPECT_TRUE(screens.ExpMeterPaused());
     screens.ShowExpMeter(false);
     EXPECT_FALSE(meter->display->activeSelf());
     screens.HideExpMeterCounters();
-    EXPECT_FALSE(meter->enemyLabel->activeSelf());
-    EXPECT_FALSE(meter->timerLabel->activeSelf());
+    EXPECT_FALSE(meter->enemyLabel->gameObject()->activeSelf());
+    EXPECT_FALSE(meter->timerLabel->gameObject()->activeSelf());
     EXPECT_TRUE(meter->block->activeSelf()) << "only the counters go";
 
     std::function<void()> whenChosen;
