@@ -2,6 +2,7 @@
 
 #include "battle/session/BattleEvents.h"
 #include "battle/session/BattleManager.h"
+#include "battle/session/BattleScreens.h"
 #include "battle/skills/QV_JumpAttackEnableButton.h"
 #include "battle/skills/QV_SpecialMagicSkill.h"
 #include "platform/core/GameObject.h"
@@ -66,13 +67,27 @@ void DontDestroyMessager::Listen() {
     listener_ = hub->events().battleUIGroupShown.AddListener([self](bool shown) {
         if (self) self->SetBattleUIGroup(shown);
     });
+    bossListener_ = hub->events().bossDefeated.AddListener([self](const DetectorHandler&) {
+        if (self) BossDown();
+    });
     heardHub_ = hub;
 }
 
 void DontDestroyMessager::StopListening() {
-    if (BattleManager* hub = heardHub_.get()) hub->events().battleUIGroupShown.RemoveListener(listener_);
+    if (BattleManager* hub = heardHub_.get()) {
+        hub->events().battleUIGroupShown.RemoveListener(listener_);
+        hub->events().bossDefeated.RemoveListener(bossListener_);
+    }
     heardHub_ = nullptr;
     listener_ = 0;
+    bossListener_ = 0;
+}
+
+void DontDestroyMessager::BossDown() {
+    // the boss's bar goes and the battle level's meter takes its place again
+    BattleScreens& screens = BattleScreens::Get();
+    screens.ShowBossHpBar(false);
+    screens.ShowExpMeter(true);
 }
 
 void DontDestroyMessager::ResetMeters() {

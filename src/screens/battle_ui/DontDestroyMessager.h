@@ -2,7 +2,8 @@
 // The holder of the persistent battle HUD: one for the program's life (a later copy removes
 // itself). It shows and hides the HUD group when the battle says so, and each time resets the
 // HUD's parts for the battle to come: the experience and coin meters, the emblem button, the
-// jump-attack button and the panel of the mode being played.
+// jump-attack button and the panel of the mode being played. When the boss falls it swaps the
+// boss bar for the experience meter.
 #include <functional>
 #include <string>
 
@@ -14,6 +15,7 @@ class QV_MazeMiniMapManager;
 class QV_UnlimitedTowerBattleUI;
 class QV_FishGameBattleUI;
 class BattleManager;
+class DetectorHandler;
 
 class DontDestroyMessager final : public eng::Behaviour {
 public:
@@ -44,10 +46,13 @@ protected:
 
 private:
     static void ResetMeters();
+    // The boss fell: its bar makes way for the experience meter.
+    static void BossDown();
     // Listens to the battle hub of the moment, and to a new one when the hub changes.
     void Listen();
     void StopListening();
 
     eng::Handle<BattleManager> heardHub_;
     int listener_ = 0;
+    int bossListener_ = 0;
 };

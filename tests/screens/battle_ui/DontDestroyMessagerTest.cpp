@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/combat/DetectorHandler.h"
 #include "battle/session/BattleManager.h"
 #include "battle/skills/QV_JumpAttackEnableButton.h"
 #include "battle/skills/QV_SpecialMagicSkill.h"
 #include "data/content/GameItem.h"
 #include "data/profile/UserWarrior.h"
 #include "platform/ui/Canvas.h"
+#include "screens/battle_ui/QV_BattleExpMeter.h"
+#include "screens/battle_ui/QV_BossHpBar.h"
 #include "screens/modes/QV_FishGameBattleUI.h"
 #include "screens/modes/QV_MazeMiniMapManager.h"
 #include "screens/modes/QV_UnlimitedTowerBattleUI.h"
@@ -161,6 +164,21 @@ TEST_F(DontDestroyMessagerTest, FollowsTheBattlesOrderToShowOrHideTheGroup) {
     hub->events().battleUIGroupShown.Invoke(true);
     EXPECT_EQ(expResets, 2);
     EXPECT_EQ(hub->events().battleUIGroupShown.listenerCount(), 0);
+}
+
+TEST_F(DontDestroyMessagerTest, TheBossFallSwapsTheBossBarForTheExperienceMeter) {
+    GameObject* meterDisplay = GameObject::Create("MeterDisplay");
+    auto* meter = GameObject::Create("Meter")->AddComponent<QV_BattleExpMeter>();
+    meter->display = meterDisplay;
+    GameObject* barDisplay = GameObject::Create("BarDisplay");
+    auto* bar = GameObject::Create("BossBar")->AddComponent<QV_BossHpBar>();
+    bar->display = barDisplay;
+    meterDisplay->SetActive(false);
+
+    auto* boss = GameObject::Create("Boss")->AddComponent<DetectorHandler>();
+    hub->events().bossDefeated.Invoke(*boss);
+    EXPECT_TRUE(meterDisplay->activeSelf());
+    EXPECT_FALSE(barDisplay->activeSelf());
 }
 
 }  // namespace
