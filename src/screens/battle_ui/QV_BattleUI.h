@@ -5,14 +5,21 @@
 #include "platform/Engine.h"
 #include "platform/ui/Canvas.h"
 
+class BattleManager;
+
 class QV_BattleUI final : public eng::Behaviour {
 public:
     // The pause button: ignored while a stage change runs; otherwise opens the pause menu.
     void PressPause();
 
+    static void ClearPause();
+
 private:
     // The one place the HUD opens the pause menu.
     static void OpenPauseMenu();
+    // Whether the battle of that hub is held by the button's own pause.
+    static bool pausedHere_;
+    static eng::Handle<BattleManager> pausedHub_;
 };
 
 class QV_BattleUI_Display final : public eng::Behaviour {

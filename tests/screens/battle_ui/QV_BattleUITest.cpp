@@ -27,6 +27,23 @@ TEST(QV_BattleUI, PressPauseIsIgnoredDuringAStageChangeAndFreezesTheBattleOtherw
     }
 }
 
+TEST(QV_BattleUI, ASecondPressLetsTheBattleGoOnAndABattleHeldElsewhereStaysHeld) {
+    testing_support::TestWorld tw;
+    auto* hub = eng::GameObject::Create("hub")->AddComponent<BattleManager>();
+    auto* pause = eng::GameObject::Create("PauseButton")->AddComponent<QV_BattleUI>();
+    pause->PressPause();
+    ASSERT_TRUE(hub->isPauseBattle());
+    pause->PressPause();
+    EXPECT_FALSE(hub->isPauseBattle());
+
+    // paused by something else (a popup): the button does not release it
+    hub->PauseBattle(true);
+    pause->PressPause();
+    EXPECT_TRUE(hub->isPauseBattle());
+    pause->PressPause();
+    EXPECT_TRUE(hub->isPauseBattle());
+}
+
 TEST(QV_BattleUI, DisplayHandleIsSetWhileItLives) {
     testing_support::TestWorld tw;
     EXPECT_EQ(QV_BattleUI_Display::instance, nullptr);
