@@ -15,11 +15,7 @@ DontDestroyMessager* DontDestroyMessager::instance = nullptr;
 
 namespace {
 
-const bool kReset = eng::StaticReset::Add([] {
-    DontDestroyMessager::instance = nullptr;
-    DontDestroyMessager::resetExpMeter = nullptr;
-    DontDestroyMessager::resetCoinMeter = nullptr;
-});
+const bool kReset = eng::StaticReset::Add([] { DontDestroyMessager::instance = nullptr; });
 
 template <class T>
 T* PartOr(const eng::Handle<T>& part, T* live) {
@@ -90,10 +86,7 @@ void DontDestroyMessager::BossDown() {
     screens.ShowExpMeter(true);
 }
 
-void DontDestroyMessager::ResetMeters() {
-    if (resetExpMeter) resetExpMeter();
-    if (resetCoinMeter) resetCoinMeter();
-}
+void DontDestroyMessager::ResetMeters() { metersReset.Invoke(); }
 
 void DontDestroyMessager::SetBattleUIGroup(bool enabled) {
     if (battleUI_Group && battleUI_Group->activeSelf() != enabled) battleUI_Group->SetActive(enabled);

@@ -4,10 +4,10 @@
 // HUD's parts for the battle to come: the experience and coin meters, the emblem button, the
 // jump-attack button and the panel of the mode being played. When the boss falls it swaps the
 // boss bar for the experience meter.
-#include <functional>
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/ui/UiEvent.h"
 
 class QV_SpecialMagicSkill;
 class QV_JumpAttackEnableButton;
@@ -20,9 +20,6 @@ class DetectorHandler;
 class DontDestroyMessager final : public eng::Behaviour {
 public:
     static DontDestroyMessager* instance;
-    // How the meters start a new battle; each meter sets its own while it lives.
-    static inline std::function<void()> resetExpMeter;
-    static inline std::function<void()> resetCoinMeter;
 
     // A shader kept on the object for the HUD's fades; nothing reads it.
     std::string _transparentShader;
@@ -34,6 +31,9 @@ public:
     eng::Handle<QV_MazeMiniMapManager> mazeMiniMap;
     eng::Handle<QV_UnlimitedTowerBattleUI> towerBattleUI;
     eng::Handle<QV_FishGameBattleUI> fishGameBattleUI;
+    // Raised at every showing or hiding: the experience and coin meters start a new battle
+    // (each meter of the HUD listens while it lives).
+    eng::UiEvent<> metersReset;
 
     // Shows or hides the HUD, then resets its parts and picks the mode's panel either way.
     void SetBattleUIGroup(bool enabled);
@@ -45,7 +45,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static void ResetMeters();
+    void ResetMeters();
     // The boss fell: its bar makes way for the experience meter.
     static void BossDown();
     // Listens to the battle hub of the moment, and to a new one when the hub changes.

@@ -25,7 +25,7 @@ struct TextRoom {
     QV_DamageText* text = nullptr;
 };
 
-TEST(QV_DamageText, FlightOffsetsStayWithinTheirRangesAndCoverThem) {
+TEST(QVDamageText, FlightOffsetsStayWithinTheirRangesAndCoverThem) {
     TextRoom room;
     int minX = 1000, maxX = -1000, minY = 1000, maxY = -1000;
     for (int flight = 0; flight < 2000; ++flight) {
@@ -50,7 +50,7 @@ TEST(QV_DamageText, FlightOffsetsStayWithinTheirRangesAndCoverThem) {
     EXPECT_EQ(maxY, 127);
 }
 
-TEST(QV_DamageText, TheClipFliesMovesBackAndRecyclesTheText) {
+TEST(QVDamageText, TheClipFliesMovesBackAndRecyclesTheText) {
     TextRoom room;
     QV_DamageText& text = *room.text;
     ASSERT_TRUE(text.animations);
@@ -83,7 +83,7 @@ TEST(QV_DamageText, TheClipFliesMovesBackAndRecyclesTheText) {
     EXPECT_NEAR(rest.y, -10.0f, 1e-3f);
 }
 
-TEST(QV_DamageText, WritesInTheFontOfTheCurrentLanguage) {
+TEST(QVDamageText, WritesInTheFontOfTheCurrentLanguage) {
     TextRoom room;
     EXPECT_EQ(room.label->fontAsset(), GetTextUtils::GetFontAssets());
 }

@@ -47,8 +47,9 @@ protected:
         holder->mazeMiniMap = maze;
         holder->towerBattleUI = tower;
         holder->fishGameBattleUI = fish;
-        DontDestroyMessager::resetExpMeter = [this] { ++expResets; };
-        DontDestroyMessager::resetCoinMeter = [this] { ++coinResets; };
+        // the two meters as the HUD's meters listen
+        holder->metersReset.AddListener([this] { ++expResets; });
+        holder->metersReset.AddListener([this] { ++coinResets; });
         world.tw().RunFrames(1);
     }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(QV_BattleUI, PressPauseIsIgnoredDuringAStageChangeAndFreezesTheBattleOtherwise) {
+TEST(QVBattleUI, PressPauseIsIgnoredDuringAStageChangeAndFreezesTheBattleOtherwise) {
     const struct {
         bool teleporting;
         bool paused;
@@ -27,7 +27,7 @@ TEST(QV_BattleUI, PressPauseIsIgnoredDuringAStageChangeAndFreezesTheBattleOtherw
     }
 }
 
-TEST(QV_BattleUI, ASecondPressLetsTheBattleGoOnAndABattleHeldElsewhereStaysHeld) {
+TEST(QVBattleUI, ASecondPressLetsTheBattleGoOnAndABattleHeldElsewhereStaysHeld) {
     testing_support::TestWorld tw;
     auto* hub = eng::GameObject::Create("hub")->AddComponent<BattleManager>();
     auto* pause = eng::GameObject::Create("PauseButton")->AddComponent<QV_BattleUI>();
@@ -44,7 +44,7 @@ TEST(QV_BattleUI, ASecondPressLetsTheBattleGoOnAndABattleHeldElsewhereStaysHeld)
     EXPECT_TRUE(hub->isPauseBattle());
 }
 
-TEST(QV_BattleUI, DisplayHandleIsSetWhileItLives) {
+TEST(QVBattleUI, DisplayHandleIsSetWhileItLives) {
     testing_support::TestWorld tw;
     EXPECT_EQ(QV_BattleUI_Display::instance, nullptr);
     eng::GameObject* object = eng::GameObject::Create("Display");
