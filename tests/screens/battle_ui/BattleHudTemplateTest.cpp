@@ -11,6 +11,7 @@
 
 #include "battle/session/BattleManager.h"
 #include "battle/session/QV_TeleportMaster.h"
+#include "battle/session/UI_JoystickHolder.h"
 #include "battle/skills/QV_JumpAttackEnableButton.h"
 #include "battle/skills/QV_SpecialMagicSkill.h"
 #include "platform/anim/Animation.h"
@@ -142,6 +143,25 @@ TEST(BattleHudTemplate, FitsALandscapeAndAPortraitWindow) {
                 EXPECT_FALSE(Overlap(room.ScreenRect(apart[i]), room.ScreenRect(apart[j])));
             }
     }
+}
+
+TEST(BattleHudTemplate, TheHudsDrawnStickTakesOverFromTheBattleInputsStick) {
+    testing_support::TestWorld tw;
+    eng::GameObject* input = eng::GameObject::Create("BattleInput");
+    input->AddComponent<eng::Canvas>();
+    auto* holder = input->AddComponent<UI_JoystickHolder>();
+    eng::Handle<eng::GameObject> oldStick = eng::GameObject::Create("MoveJoystick", input->transform());
+    holder->moveJoystick = oldStick->AddComponent<eng::Joystick>();
+    RegisterTemplate();
+    eng::GameObject* hud = eng::Resources::LoadTemplate(kTemplatePath).Instantiate();
+    tw.RunFrames(1);
+
+    auto* stick = hud->transform()->FindDeep(kJoystick)->gameObject()->GetComponent<eng::Joystick>();
+    EXPECT_EQ(holder->moveJoystick, stick);
+    EXPECT_FALSE(oldStick) << "the undrawn stick goes, so that the hero looks its stick up again";
+    EXPECT_EQ(stick->type, eng::JoystickType::Dynamic) << "drawn where the thumb lands";
+    EXPECT_TRUE(stick->background());
+    EXPECT_TRUE(stick->handle());
 }
 
 TEST(BattleHudTemplate, APointerPressOnThePauseButtonReachesThePause) {
