@@ -12,6 +12,7 @@
 #include "boot/startup/GameStartUpManager.h"
 #include "screens/roots/PersistentRoots.h"
 #include "screens/roots/ScreenServices.h"
+#include "screens/battle_ui/BattleHudTemplate.h"
 #include "data/profile/SaveDataManager.h"
 #include "boot/startup/StartComponents.h"
 
@@ -82,5 +83,6 @@ void RegisterStartUpScenes() {
         root.UseTransform<eng::RectTransform>();
     });
     eng::Resources::RegisterTemplate("DontDestroy/Player_Group", map_content::BuildPlayerGroup);
+    battle_hud::RegisterTemplate();
     map_content::RegisterMapScenes();
 }

@@ -11,7 +11,7 @@ namespace home_screen {
 inline constexpr int kPageCount = 5;
 inline constexpr int kMissionsPage = 2;
 // The shared battle objects the loader makes sure of before a run.
-inline const std::vector<std::string> kSharedObjects = {"Player_Group"};
+inline const std::vector<std::string> kSharedObjects = {"Player_Group", "BattleUI"};
 
 // Builds the home screen in the active scene.
 void Build();
