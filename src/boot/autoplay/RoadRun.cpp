@@ -15,6 +15,9 @@
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
 #include "battle/combat/DetectorHandler.h"
+#include "battle/skills/QV_RandomGameSkill.h"
+#include "screens/battle_ui/QV_BossHpBar.h"
+#include "screens/battle_ui/QV_PauseGame.h"
 #include "screens/battle_ui/ResumeMissionManager.h"
 #include "screens/home/QV_MissionAreaSelector.h"
 #include "screens/home/QV_MissionPanel.h"
@@ -42,6 +45,9 @@ constexpr int kAreasForDark = 4;
 constexpr float kPressSettle = 0.5f;
 constexpr float kHomeSettle = 1.5f;
 constexpr float kStartSeconds = 10.0f;
+// the three-skill choice's opening clip has played
+constexpr float kChoiceSettle = 0.6f;
+constexpr const char* kPauseButtonName = "PauseButton";
 // How long after a stage's first enemy came a fight is worth its picture: the spawn effects are
 // over and the fight has begun.
 constexpr float kFightSettle = 1.0f;
@@ -123,6 +129,10 @@ const char* RoadRun::MomentName(RoadMoment moment) {
         case RoadMoment::Fight: return "fight";
         case RoadMoment::Boss: return "boss";
         case RoadMoment::Portal: return "portal";
+        case RoadMoment::Hud: return "hud";
+        case RoadMoment::Choice: return "choice";
+        case RoadMoment::BossBar: return "bossbar";
+        case RoadMoment::Pause: return "pause";
     }
     return "?";
 }
@@ -316,6 +326,19 @@ void RoadRun::WatchMoments() {
     const bool fighting = !seen_.empty() && simulated_ - firstSpawnAt_ >= kFightSettle && EnemyOnScreen(seen_);
     if (fighting) Call(RoadMoment::Fight);
     if (fighting && BossStage()) Call(RoadMoment::Boss);
+    if (fighting && BattleBase::RewardGold() > 0 && !called_[static_cast<int>(RoadMoment::Hud)]) {
+        Call(RoadMoment::Hud);
+        PicturePause();
+    }
+    if (fighting && BossStage() && QV_BossHpBar::instance && QV_BossHpBar::instance->_damage > 0)
+        Call(RoadMoment::BossBar);
+    // the choice of a level-up, not the first room's skill box, once its opening has played
+    if (QV_RandomGameSkill::showing && stages_.size() > 1) {
+        if (choiceOpenSince_ < 0) choiceOpenSince_ = simulated_;
+        if (simulated_ - choiceOpenSince_ >= kChoiceSettle) Call(RoadMoment::Choice);
+    } else {
+        choiceOpenSince_ = -1;
+    }
     // the portal out of a cleared fight, not the start room's door that is open from the first
     // frame, behind the loading screen (the gate opening already counts as the next stage)
     if (called_[static_cast<int>(RoadMoment::Portal)] || !fought_) return;
@@ -326,6 +349,22 @@ void RoadRun::WatchMoments() {
     } else if (simulated_ - portalOpenSince_ >= kPortalSettle) {
         Call(RoadMoment::Portal);
     }
+}
+
+void RoadRun::PicturePause() {
+    eng::GameObject* button = eng::GameObject::Find(kPauseButtonName);
+    if (!button || !Press(button, "pause button")) {
+        eng::Log::WarningF("The pause menu could not be pictured: {0}", problem_);
+        problem_.clear();
+        return;
+    }
+    QV_PauseGame* menu = QV_PauseGame::Live();
+    if (!menu) return;
+    Settle(kPressSettle);
+    Call(RoadMoment::Pause);
+    eng::Transform* resume = menu->transform()->FindDeep("Continue");
+    if (!resume || !Press(resume->gameObject(), "pause menu's continue")) menu->PressContinue();
+    Settle(kPressSettle);
 }
 
 void RoadRun::CloseStage() {

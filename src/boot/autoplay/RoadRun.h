@@ -17,8 +17,10 @@ namespace autoplay {
 // The moments of a run worth a picture, each called once at most: the home screen settled, the
 // area selector on an area still locked, the resume page when an interrupted run is offered, the
 // first fight with enemies on the screen a second after they came, the first boss stage the same
-// way, and the exit portal the first time it opens.
-enum class RoadMoment { Home, Selector, Resume, Fight, Boss, Portal };
+// way, the exit portal the first time it opens, the first fight with coins on the counter (the
+// battle interface in full), the three-skill choice of a level-up, the boss bar with a sum of
+// damage, and the pause menu (opened by the pilot for its picture and closed again).
+enum class RoadMoment { Home, Selector, Resume, Fight, Boss, Portal, Hud, Choice, BossBar, Pause };
 
 // What the pilot did on the home screen: the area it started (or the interrupted run it went on
 // with) and the energy before and after the start.
@@ -99,8 +101,14 @@ public:
     const std::string& problem() const { return problem_; }
     float simulatedSeconds() const { return simulated_; }
     static const char* EndName(RoadEnd end);
-    // "fight", "boss", "portal".
+    // "fight", "boss", "portal", ...
     static const char* MomentName(RoadMoment moment);
+
+    // Presses the object's button with the pointer (a press frame and a release frame) and lets
+    // the screen settle; false when the object is missing, hidden or not interactable.
+    bool Press(eng::GameObject* object, const char* what);
+    // Runs frames until the condition holds or the seconds have passed; whether it holds.
+    bool RunUntil(const std::function<bool()>& condition, float seconds);
 
 private:
     RoadRun(eng::World& world, RoadHost host, RoadSettings settings);
@@ -109,11 +117,9 @@ private:
     // offered interrupted run, or picks the mode and the area and presses start.
     bool WorkHome();
     void PrepareProfile();
-    // Presses the object's button with the pointer (a press frame and a release frame) and lets
-    // the screen settle; false when the object is missing, hidden or not interactable.
-    bool Press(eng::GameObject* object, const char* what);
     void Settle(float seconds);
-    bool RunUntil(const std::function<bool()>& condition, float seconds);
+    // Opens the pause menu with its button, pictures it, and continues.
+    void PicturePause();
     void Watch();
     void WatchMoments();
     void Call(RoadMoment moment);
@@ -134,7 +140,8 @@ private:
     float firstSpawnAt_ = 0;
     float portalOpenSince_ = -1;
     bool fought_ = false;  // enemies have come in some stage of the run
-    bool called_[6] = {};  // by RoadMoment
+    bool called_[10] = {};  // by RoadMoment
+    float choiceOpenSince_ = -1;
     RoadHome home_;
     // the pointer press the input script plays: the point, and the frames still to play
     eng::Vector2 pressAt_;

@@ -1,5 +1,8 @@
 #include "screens/battle_ui/BattleHudTemplate.h"
 
+#include "screens/battle_ui/BattleMetersLayout.h"
+#include "screens/battle_ui/BossHpBarLayout.h"
+
 #include "battle/skills/QV_JumpAttackEnableButton.h"
 #include "battle/skills/QV_SpecialMagicSkill.h"
 #include "platform/anim/Animation.h"
@@ -146,7 +149,8 @@ void Build(eng::GameObject& root) {
     // the top rows: coins left, pause right, then the battle level and the boss bar across
     eng::RectTransform* animated = Stretch(kAnimationObject, display);
     displayHandle->animationObject = animated->gameObject();
-    Place(kCoinMeter, animated, {0, 1}, {150, -50}, {260, 64});
+    // the meters and the boss bar hang from the top edge of places the size of the screen
+    BuildCoinMeter(Stretch(kCoinMeter, animated));
     eng::RectTransform* pause = Place(kPauseButton, animated, {1, 1}, {-60, -50}, {80, 80});
     eng::Button* pauseButton = popup_layout::AddButton(pause, eng::Color(0.1f, 0.1f, 0.15f, 0.7f), "II");
     auto* pauseHandler = pause->gameObject()->AddComponent<QV_BattleUI>();
@@ -155,8 +159,8 @@ void Build(eng::GameObject& root) {
         if (pauseHeld) pauseHeld->PressPause();
     });
     displayHandle->settingIcon = pause->gameObject()->AddComponent<eng::CanvasGroup>();
-    Place(kExpMeter, animated, {0.5f, 1}, {0, -120}, {560, 56});
-    Place(kBossHpBar, animated, {0.5f, 1}, {0, -185}, {560, 48});
+    BuildExpMeter(Stretch(kExpMeter, animated));
+    BuildBossHpBar(Stretch(kBossHpBar, animated));
 
     // the controls, switched off between maps
     eng::RectTransform* base = Stretch(kBaseGroup, display);

@@ -7,9 +7,9 @@ class QV_BossHpBar;
 
 namespace boss_hp_bar_layout {
 inline constexpr const char* kTemplate = "Prefabs/UIShare/BossHpBar";
-inline constexpr eng::Vector2 kSize{560.0f, 26.0f};
+inline constexpr eng::Vector2 kSize{440.0f, 26.0f};
 // Below the top edge of the screen.
-inline constexpr float kTopOffset = -48.0f;
+inline constexpr float kTopOffset = -160.0f;
 void RegisterTemplate();
 }  // namespace boss_hp_bar_layout
 

@@ -1,5 +1,8 @@
 #include "screens/battle_ui/DontDestroyMessager.h"
 
+#include "screens/battle_ui/QV_BattleExpMeter.h"
+#include "screens/battle_ui/QV_CoinMeter.h"
+
 #include "battle/session/BattleEvents.h"
 #include "battle/session/BattleManager.h"
 #include "battle/session/BattleScreens.h"
@@ -86,7 +89,11 @@ void DontDestroyMessager::BossDown() {
     screens.ShowExpMeter(true);
 }
 
-void DontDestroyMessager::ResetMeters() { metersReset.Invoke(); }
+void DontDestroyMessager::ResetMeters() {
+    if (QV_BattleExpMeter::instance) QV_BattleExpMeter::instance->ResetData();
+    if (QV_CoinMeter::instance) QV_CoinMeter::instance->ResetData();
+    metersReset.Invoke();
+}
 
 void DontDestroyMessager::SetBattleUIGroup(bool enabled) {
     if (battleUI_Group && battleUI_Group->activeSelf() != enabled) battleUI_Group->SetActive(enabled);

@@ -12,14 +12,9 @@ public:
     // The pause button: ignored while a stage change runs; otherwise opens the pause menu.
     void PressPause();
 
-    static void ClearPause();
-
 private:
     // The one place the HUD opens the pause menu.
     static void OpenPauseMenu();
-    // Whether the battle of that hub is held by the button's own pause.
-    static bool pausedHere_;
-    static eng::Handle<BattleManager> pausedHub_;
 };
 
 class QV_BattleUI_Display final : public eng::Behaviour {

@@ -121,6 +121,18 @@ TEST(RoadRun, CallsOutTheFirstFightThenThePortalOutOfTheClearedRoomOnceEach) {
     EXPECT_EQ(called[0].moment, RoadMoment::Home);
     EXPECT_EQ(called[1].moment, RoadMoment::Selector);
     called.erase(called.begin(), called.begin() + 2);
+    // the battle interface's pictures (the first fight with coins, and the pause menu the pilot
+    // opens for it) come in the second room, whose coins are the first
+    std::vector<RoadMoment> hud;
+    for (auto it = called.begin(); it != called.end();) {
+        if (it->moment == RoadMoment::Hud || it->moment == RoadMoment::Pause) {
+            hud.push_back(it->moment);
+            it = called.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    EXPECT_EQ(hud, (std::vector<RoadMoment>{RoadMoment::Hud, RoadMoment::Pause}));
     ASSERT_EQ(called.size(), 2u);  // area 1's first rooms hold no boss
     EXPECT_EQ(called[0].moment, RoadMoment::Fight);
     EXPECT_EQ(called[0].stagesEnded, 0u);

@@ -1,6 +1,7 @@
 // The HUD's pause button opens the pause menu, which freezes the battle, except while a stage
 // change runs; and the display root's handle is there while the HUD lives.
 #include "screens/battle_ui/QV_BattleUI.h"
+#include "screens/battle_ui/QV_PauseGame.h"
 
 #include <gtest/gtest.h>
 
@@ -22,26 +23,26 @@ TEST(QVBattleUI, PressPauseIsIgnoredDuringAStageChangeAndFreezesTheBattleOtherwi
         auto* pause = eng::GameObject::Create("PauseButton")->AddComponent<QV_BattleUI>();
         QV_TeleportMaster::isTeleporting = c.teleporting;
         pause->PressPause();
+        // the pause menu freezes the battle when it first runs
+        tw.RunFrames(1);
         EXPECT_EQ(hub->isPauseBattle(), c.paused);
+        EXPECT_EQ(QV_PauseGame::Live() != nullptr, c.paused);
         QV_TeleportMaster::isTeleporting = false;
     }
 }
 
-TEST(QVBattleUI, ASecondPressLetsTheBattleGoOnAndABattleHeldElsewhereStaysHeld) {
+TEST(QVBattleUI, ThePauseMenusContinueLetsTheBattleGoOn) {
     testing_support::TestWorld tw;
     auto* hub = eng::GameObject::Create("hub")->AddComponent<BattleManager>();
     auto* pause = eng::GameObject::Create("PauseButton")->AddComponent<QV_BattleUI>();
     pause->PressPause();
+    tw.RunFrames(1);
     ASSERT_TRUE(hub->isPauseBattle());
-    pause->PressPause();
+    ASSERT_NE(QV_PauseGame::Live(), nullptr);
+    QV_PauseGame::Live()->PressContinue();
+    tw.RunSeconds(1.0f);
     EXPECT_FALSE(hub->isPauseBattle());
-
-    // paused by something else (a popup): the button does not release it
-    hub->PauseBattle(true);
-    pause->PressPause();
-    EXPECT_TRUE(hub->isPauseBattle());
-    pause->PressPause();
-    EXPECT_TRUE(hub->isPauseBattle());
+    EXPECT_EQ(QV_PauseGame::Live(), nullptr);
 }
 
 TEST(QVBattleUI, DisplayHandleIsSetWhileItLives) {
