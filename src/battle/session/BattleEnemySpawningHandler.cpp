@@ -26,6 +26,7 @@ int BattleEnemySpawningHandler::randomChestId = 0;
 int BattleEnemySpawningHandler::randomLegId = 0;
 bool MapManager::isMapInited = false;
 bool MapManager::isResumeMission = false;
+bool MapManager::runLeft = false;
 
 namespace {
 
@@ -38,6 +39,7 @@ const bool kReset = eng::StaticReset::Add([] {
     BattleEnemySpawningHandler::ResetGunManLimit(3);
     MapManager::isMapInited = false;
     MapManager::isResumeMission = false;
+    MapManager::runLeft = false;
 });
 
 int IntroStep() {

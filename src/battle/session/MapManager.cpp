@@ -105,7 +105,10 @@ const char* MapManager::MusicOfFloor(int floor) {
     }
 }
 
-void MapManager::TeleportFloor(int mapId) { TeleportFloor(std::to_string(mapId)); }
+void MapManager::TeleportFloor(int mapId) {
+    runLeft = false;
+    TeleportFloor(std::to_string(mapId));
+}
 
 void MapManager::TeleportFloor(const std::string& sceneName) {
     if (UILoadingManager::instance) UILoadingManager::instance->EnableLoadingFloor();

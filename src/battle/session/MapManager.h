@@ -23,6 +23,9 @@ public:
     static constexpr const char* MenuUI = "000001";
     static bool isMapInited;
     static bool isResumeMission;
+    // The player left the run from the pause menu: what the fight still finishes on its way out
+    // writes no snapshot, so the run left is not offered again. A new battle map clears it.
+    static bool runLeft;
     // Set by the map's mesh batching once the map's meshes are combined; cleared going home.
     static bool meshBatchingDone;
     // A battle scene whose map root has not come up by then is given up: the way home is taken.

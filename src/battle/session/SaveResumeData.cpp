@@ -110,7 +110,7 @@ void BattleKillEnemyModeHandler::SaveResumeData() {
     if (!hub) return;  // no battle, no run to keep
     const MultiPlayMode mode = hub->CurrentGameMode;
     if (mode != MultiPlayMode::None && mode != MultiPlayMode::UnlimitedTower) return;
-    if (MapManager::isResumeMission) return;
+    if (MapManager::isResumeMission || MapManager::runLeft) return;
     UserProfile* profile = SaveDataManager::GetProfile();
     if (!profile) {
         eng::Log::Error("the run's snapshot cannot be kept: there is no profile");

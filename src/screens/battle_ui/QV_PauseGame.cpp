@@ -347,6 +347,8 @@ void QV_PauseGame::PressConfirmExit() {
     else
         eng::Log::Error("leaving the run: no map loader to go home with");
     QV_SoundUtils::PlayClick();
+    // the stage the fight finishes on its way out must not write the run back
+    MapManager::runLeft = true;
     MapManager::DelResumeSave();
     SaveDataManager::SaveUserProfile_Locally(true);
     QV_SoundUtils::PlayClick();

@@ -16,6 +16,8 @@
 #include "data/profile/SaveDataManager.h"
 #include "data/profile/UserProfile.h"
 #include "boot/autoplay/RoadRun.h"
+#include "data/text/FontPro.h"
+#include "screens/battle_ui/QV_BattleExpMeter.h"
 #include "support/TestWorld.h"
 
 using autoplay::RoadEnd;
@@ -97,6 +99,21 @@ TEST_P(Road, PlaysFromLaunchToTheLastStageOrTheHerosFallAndSavesTheRun) {
     ASSERT_FALSE(firstRoomSkills->empty());
     EXPECT_EQ(firstRoomSkills->back(), static_cast<int>(QV_RandomGameSkill3D::introSelect));
     EXPECT_GE(run.stages().back().stage, c.untilStage);
+    // the coins picked up fill the battle meter, whose level-ups bring the three-skill choice
+    // after the first room; the level the meter shows is the one it holds
+    if (c.lastStage >= 10) {
+        int choices = 0;
+        for (const RoadStage& stage : run.stages())
+            if (stage.stage > 1 && !stage.skillsTaken.empty()) ++choices;
+        EXPECT_GE(choices, 1);
+        ASSERT_NE(QV_BattleExpMeter::instance, nullptr);
+        EXPECT_GT(QV_BattleExpMeter::instance->currentBattleLv, 1);
+        EXPECT_EQ(run.stages().back().battleLevel, QV_BattleExpMeter::instance->currentBattleLv);
+        ASSERT_TRUE(QV_BattleExpMeter::instance->lvLabel);
+        EXPECT_EQ(QV_BattleExpMeter::instance->lvLabel->text(),
+                  QV_BattleExpMeter::LevelText(QV_BattleExpMeter::instance->currentBattleLv,
+                                               QV_BattleExpMeter::instance->currentBattleLv >= QV_BattleExpMeter::LevelCap()));
+    }
     if (end == RoadEnd::HeroDown) {
         EXPECT_LE(run.stages().back().heroHp, 0.0f);
     }
