@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "battle/session/AnimatorHandler.h"
+#include "screens/battle_ui/BattleHudTemplate.h"
 #include "battle/session/BattleBase.h"
 #include "battle/session/BattleEnemySpawningHandler.h"
 #include "battle/session/BattleManager.h"
@@ -97,7 +98,15 @@ void BM_BattleFrame(benchmark::State& state) {
         testing_support::BowRoom battle(map_content::HeroStart(), 20, kUnitHp);
         DetectorHandler* hero = battle.hero;
         hero->GetComponent<BodyNode>()->Setup();
+        // the battle's interface over the fight, as a run shows it: meters, coins, the pause
+        // button, the joystick and the emblem, with every fighter's bar over it
+        const bool hud = state.range(1) != 0;
+        if (hud) {
+            battle_hud::RegisterTemplate();
+            eng::Resources::LoadTemplate(battle_hud::kTemplatePath).Instantiate();
+        }
         tw.RunFrames(1);
+        if (hud) battle.hub->events().battleUIGroupShown.Invoke(true);
         auto& nav = eng::World::Get().GetSystem<eng::NavigationSystem>();
 
         std::vector<QV_PetHandler*> pets;
@@ -134,6 +143,7 @@ void BM_BattleFrame(benchmark::State& state) {
             if (!unit) continue;
             unit->_baseHp = kUnitHp;
             unit->currentHp = kUnitHp;
+            if (hud) unit->RefreshHpBar();
             controllers.push_back(unit->GetComponent<EnemyAIController>());
         }
         // the wave's first step: the crowd starts, joins the nav mesh and finds its first paths
@@ -266,7 +276,15 @@ void BM_BattleFrame(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_BattleFrame)->Arg(30)->Arg(120)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// enemies, then 1 with the battle's interface shown
+BENCHMARK(BM_BattleFrame)
+    ->Args({30, 0})
+    ->Args({120, 0})
+    ->Args({30, 1})
+    ->Args({120, 1})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
