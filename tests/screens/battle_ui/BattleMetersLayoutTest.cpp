@@ -8,6 +8,7 @@
 #include "screens/battle_ui/QV_BattleExpMeter.h"
 #include "screens/battle_ui/QV_CoinMeter.h"
 #include "screens/ui/QV_PopBaseLayout.h"
+#include "support/LayoutFit.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -23,18 +24,9 @@ bool Overlap(const eng::RectTransform* a, const eng::RectTransform* b) {
 
 // Both meters hang inside the window in landscape and portrait, side by side, every part there.
 TEST(BattleMetersLayout, TheMetersFitLandscapeAndPortraitWindows) {
-    struct Case {
-        int width;
-        int height;
-    };
-    for (const Case& c : {Case{1280, 720}, Case{1920, 1080}, Case{720, 1280}, Case{1080, 2340}}) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        testing_support::TestWorld tw({.device = {.screenWidth = c.width, .screenHeight = c.height}});
-        eng::GameObject* canvas = eng::GameObject::Create("BattleUI");
-        canvas->UseTransform<eng::RectTransform>();
-        popup_layout::MakeCanvas(*canvas, 0);
-        QV_BattleExpMeter* meter = BuildExpMeter(canvas->transform());
-        QV_CoinMeter* counter = BuildCoinMeter(canvas->transform());
+    testing_support::OnACanvasOfEachWindow("BattleUI", [](testing_support::TestWorld& tw, eng::RectTransform& canvas) {
+        QV_BattleExpMeter* meter = BuildExpMeter(&canvas);
+        QV_CoinMeter* counter = BuildCoinMeter(&canvas);
         tw.RunFrames(2);
 
         ASSERT_TRUE(meter->block && meter->display && meter->animationObject && meter->timerLabel &&
@@ -46,12 +38,7 @@ TEST(BattleMetersLayout, TheMetersFitLandscapeAndPortraitWindows) {
         EXPECT_FALSE(meter->enemyLabel->gameObject()->activeSelf());
         EXPECT_EQ(counter->CoinIcon->childCount(), 0) << "the flying coin is a template, not a child";
 
-        const auto outer = Rect(canvas)->GetWorldCorners();
-        auto inside = [&](const eng::RectTransform* rect) {
-            const auto corners = rect->GetWorldCorners();
-            return corners[0].x >= outer[0].x - 0.5f && corners[0].y >= outer[0].y - 0.5f &&
-                   corners[2].x <= outer[2].x + 0.5f && corners[2].y <= outer[2].y + 0.5f;
-        };
+        auto inside = [&](const eng::RectTransform* rect) { return testing_support::LiesWithin(*rect, canvas); };
         for (eng::RectTransform* rect : {Rect(meter), Rect(meter->lvLabel.get()), Rect(meter->expBar.get()),
                                          Rect(meter->timerLabel.get()), Rect(meter->enemyLabel.get()), Rect(counter),
                                          Rect(counter->coinLabel.get()), counter->CoinIcon.get()}) {
@@ -60,7 +47,7 @@ TEST(BattleMetersLayout, TheMetersFitLandscapeAndPortraitWindows) {
         }
         EXPECT_FALSE(Overlap(Rect(meter), Rect(counter)));
         EXPECT_FALSE(Overlap(Rect(meter->lvLabel.get()), Rect(meter->expBar.get())));
-    }
+    });
 }
 
 }  // namespace

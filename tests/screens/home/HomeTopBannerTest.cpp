@@ -16,6 +16,7 @@
 #include "screens/roots/PersistentRoots.h"
 #include "screens/shop/QV_PopupBuyEnergy.h"
 #include "screens/ui/QV_PopBaseLayout.h"
+#include "support/LayoutFit.h"
 #include "support/ProfileWorld.h"
 
 namespace {
@@ -310,25 +311,10 @@ namespace {
 // The banner fits the window in landscape and portrait: every label lies inside the canvas,
 // the four groups do not overlap, and each label says something.
 TEST(HomeTopBanner, TheStripFitsLandscapeAndPortraitWindows) {
-    struct Case {
-        int width;
-        int height;
-    };
-    for (const Case& c : {Case{1280, 720}, Case{1920, 1080}, Case{720, 1280}, Case{1080, 2340}}) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        testing_support::TestWorld tw({.device = {.screenWidth = c.width, .screenHeight = c.height}});
-        eng::GameObject* canvas = eng::GameObject::Create("HomeCanvas");
-        canvas->UseTransform<eng::RectTransform>();
-        popup_layout::MakeCanvas(*canvas, 0);
-        HomeTopBanner* banner = BuildTopBanner(canvas->transform());
+    testing_support::OnACanvasOfEachWindow("HomeCanvas", [](testing_support::TestWorld& tw, eng::RectTransform& canvas) {
+        HomeTopBanner* banner = BuildTopBanner(&canvas);
         tw.RunFrames(2);
-        auto* screen = static_cast<eng::RectTransform*>(canvas->transform());
-        const auto outer = screen->GetWorldCorners();
-        auto inside = [&](const eng::RectTransform* rect) {
-            const auto corners = rect->GetWorldCorners();
-            return corners[0].x >= outer[0].x - 0.5f && corners[0].y >= outer[0].y - 0.5f &&
-                   corners[2].x <= outer[2].x + 0.5f && corners[2].y <= outer[2].y + 0.5f;
-        };
+        auto inside = [&](const eng::RectTransform* rect) { return testing_support::LiesWithin(*rect, canvas); };
         for (const eng::Handle<FontPro>& label :
              {banner->mainLevel, banner->ExpValue, banner->energy, banner->coinValue, banner->gemValue}) {
             SCOPED_TRACE(label->gameObject()->name());
@@ -346,7 +332,7 @@ TEST(HomeTopBanner, TheStripFitsLandscapeAndPortraitWindows) {
                 << "group " << i << " overlaps the next";
         }
         EXPECT_TRUE(inside(groups.back()));
-    }
+    });
 }
 
 }  // namespace
