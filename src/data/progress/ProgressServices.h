@@ -2,6 +2,7 @@
 // The few rules of the battle pass, the achievements and the daily-login reward that the
 // profile's roll-overs and repair need. Their pages fill in the rest.
 #include <cstdint>
+#include <vector>
 
 #include "data/progress/DailyMissionType.h"
 #include "data/progress/QV_AchievementType.h"
@@ -10,17 +11,25 @@ class QV_BattlePass {
 public:
     // 00:00 of the game clock's day when it is a Monday, else of the most recent Monday.
     static int64_t GetLastMondayTick();
+    // The kills each tier asks for, tier 0 first (26 tiers; tier 0 asks for none).
+    static const std::vector<int>& GetKillRequire();
+    // The season's kills: the progress of entry 1000, as a whole number (0 with no profile).
+    static int GetCureentKill();
     // The tier reached this season: how many kill thresholds the progress of entry 1000
     // reaches, minus one (0 with no progress; also 0 with no profile).
     static int GetCurrentTier();
+    // The kills of the tier `offset` tiers from the current one: the last tier's beyond the
+    // end, 0 before the first.
+    static int GetTierReq(int offset);
 };
 
 class QV_AchievementPage {
 public:
     // Adds to the progress of the achievement's record, creating the record when missing.
     static void AddAchievement(QV_AchievementType _aat, int _value);
-    // Sets the achievement's progress; for PassiveLv the value is ignored and the progress is the
-    // sum of all talent levels.
+    // Sets the achievement's progress; the value is ignored for PassiveLv, whose progress is the
+    // sum of all talent levels, and for StageLv, the sum of the stages reached in every normal
+    // area.
     static void SetAchievement(QV_AchievementType _aat, int _value);
 };
 
