@@ -1,6 +1,7 @@
 #include "battle/session/BattleManager.h"
 
 #include "battle/session/BattleBase.h"
+#include "battle/session/BattleRunPlace.h"
 #include "battle/session/BattleScreens.h"
 #include "battle/session/EnemyTargetHandler.h"
 #include "battle/session/MapManager.h"
@@ -197,6 +198,7 @@ void BattleManager::Awake() {
     ProvideContext();
     InstallBattleSeams();
     eng::World::Get().Provide<BattleEvents>(events_);
+    BattleRunPlace::ProvideTo(eng::World::Get());
 }
 
 void BattleManager::OnDestroy() {
