@@ -11,6 +11,7 @@
 #include "battle/session/BattleKillEnemyModeHandler.h"
 #include "battle/session/BattleManager.h"
 #include "battle/session/BattleQuestCounterManager.h"
+#include "battle/session/BattleScreens.h"
 #include "battle/session/BodyNode.h"
 #include "battle/session/v3rdPersonCamera.h"
 #include "battle/effects/HpBarHandler.h"
@@ -334,6 +335,7 @@ void StaticGetHitHelper::SetupPlayerDead(DetectorHandler* in_detector, DetectorH
         else if (BattleManager::instance != nullptr)
             BattleManager::instance->GameOver(0);
         BattleManager::isGameOver = true;
+        BattleScreens::Get().ShowBattleDisplayAnimation(false);
         in_detector->DeadToResetAnimator();
         if (AnimatorHandler* animator = in_detector->animatorHandler()) {
             animator->SetAnimatorParameter("Dead", true);

@@ -59,6 +59,9 @@ public:
 
     eng::Handle<MoveSkillButton> AddDragHandle(eng::GameObject&) override { return nullptr; }
     bool IsDragging(const eng::Handle<MoveSkillButton>&) const override { return false; }
+
+    void ResetGameOverCount() override {}
+    void ShowBattleDisplayAnimation(bool) override {}
 };
 
 }  // namespace

@@ -111,4 +111,10 @@ public:
     // --- the drag handle a battle button may carry: while it is dragged the button ignores taps
     virtual eng::Handle<MoveSkillButton> AddDragHandle(eng::GameObject& button) = 0;
     virtual bool IsDragging(const eng::Handle<MoveSkillButton>& handle) const = 0;
+
+    // --- the game-over page's count at the set-up of a battle map: 0, or -1 when the runes
+    // grant a second revive
+    virtual void ResetGameOverCount() = 0;
+    // --- the animated part of the battle display, hidden while the hero lies fallen
+    virtual void ShowBattleDisplayAnimation(bool shown) = 0;
 };

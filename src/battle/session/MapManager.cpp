@@ -298,7 +298,7 @@ eng::Routine MapManager::InitMap() {
     HoldHeroGravity();
     if (DetectorHandler* hero = Hero()) {
         hero->RespawnCharacter(true);
-        BattleScreens::Get().SetGameOverCount(0);
+        BattleScreens::Get().ResetGameOverCount();
         hero->gameObject()->SetActive(true);
         if (auto* rig = hero->GetComponent<BodyNode>()) {
             // the hand nodes are found before they are mounted, on the first map too
@@ -308,7 +308,7 @@ eng::Routine MapManager::InitMap() {
         FormulaManager::SetLayer(hero->gameObject(), "Player");
         SetHeroWeaponLayers(*hero);
     } else {
-        BattleScreens::Get().SetGameOverCount(0);
+        BattleScreens::Get().ResetGameOverCount();
     }
     co_await eng::WaitForSeconds(0.2f);
 

@@ -77,7 +77,8 @@ std::optional<std::string> ResumeSnapshotCheck::Problem(const OffLineSaveResumeC
     if (!InRange(s.RewardGold, 0.0f, kMaxGold)) return Fail("RewardGold", s.RewardGold);
     if (!InRange(s.CurrentBattleXP, 0, kMaxCount * 100)) return Fail("CurrentBattleXP", s.CurrentBattleXP);
     if (!InRange(s.extraLife, 0.0f, kMaxExtraLives)) return Fail("extraLife", s.extraLife);
-    if (!InRange(s.countDead, 0, kMaxCount)) return Fail("countDead", s.countDead);
+    // -1: a second revive is still open to a hero whose runes grant one
+    if (!InRange(s.countDead, -1, kMaxCount)) return Fail("countDead", s.countDead);
     if (!InRange(s._currentValue, 0.0f, QV_SpecialMagicSkill::kLargestCharge)) return Fail("_currentValue", s._currentValue);
     for (int n : {s.hpChallengeTimes, s.atkChallengeTimes, s.asChallengeTimes, s.critChallengeTimes})
         if (!InRange(n, 0, kMaxChallenges)) return Fail("a challenge counter", n);

@@ -246,6 +246,11 @@ bool Animation::isPlaying() const {
     return std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->enabled_ && !s->removed_; });
 }
 
+void Animation::SetSpeedOfAllStates(float speed) {
+    for (const auto& s : states_)
+        if (!s->removed_) s->set_speed(speed);
+}
+
 AnimationState& Animation::operator[](const std::string& name) {
     if (AnimationState* state = Find(name)) return *state;
     WarnMissing(name, "a state lookup");

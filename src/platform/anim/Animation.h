@@ -99,6 +99,10 @@ public:
 
     bool IsPlaying(const std::string& name) const;
     bool isPlaying() const;
+    // Gives every clip's state the same speed: 0 holds each clip where it is (a playing clip stays
+    // playing, and its events wait), 1 plays them all at the normal pace.
+    // A page uses it to hold its animation while another page covers it.
+    void SetSpeedOfAllStates(float speed);
 
     // The state of a clip. An unknown name gives a detached state that changes nothing, with a
     // warning, so that `anim["Open"].set_speed(2)` on a model without that clip is harmless.

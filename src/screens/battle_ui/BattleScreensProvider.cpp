@@ -8,6 +8,7 @@
 #include "screens/battle_ui/EncounterStandIns.h"
 #include "screens/battle_ui/MoveSkillButton.h"
 #include "screens/battle_ui/QV_BattleExpMeter.h"
+#include "screens/battle_ui/QV_BattleUI.h"
 #include "screens/battle_ui/QV_BossHpBar.h"
 #include "screens/battle_ui/QV_FailedResult.h"
 #include "screens/battle_ui/QV_GameOver.h"
@@ -43,7 +44,9 @@ bool BattleScreensProvider::InGameMenuShowing() const { return SuperInGameUI::sh
 
 int BattleScreensProvider::GameOverCount() const { return QV_GameOver::countDead; }
 void BattleScreensProvider::SetGameOverCount(int count) { QV_GameOver::countDead = count; }
-void BattleScreensProvider::ShowGameOver() { QV_GameOver::Show(); }
+void BattleScreensProvider::ShowGameOver() {
+    if (QV_GameOver* popup = QV_GameOver::instance()) popup->Show();
+}
 
 void BattleScreensProvider::Revive(int hp, bool bySkill) {
     if (hp < 0)
@@ -204,4 +207,10 @@ eng::Handle<MoveSkillButton> BattleScreensProvider::AddDragHandle(eng::GameObjec
 
 bool BattleScreensProvider::IsDragging(const eng::Handle<MoveSkillButton>& handle) const {
     return handle && handle->isDragging;
+}
+
+void BattleScreensProvider::ResetGameOverCount() { QV_GameOver::ResetCountDead(); }
+
+void BattleScreensProvider::ShowBattleDisplayAnimation(bool shown) {
+    if (QV_BattleUI_Display* display = QV_BattleUI_Display::instance) Show(display->animationObject, shown);
 }

@@ -61,4 +61,7 @@ public:
 
     eng::Handle<MoveSkillButton> AddDragHandle(eng::GameObject& button) override;
     bool IsDragging(const eng::Handle<MoveSkillButton>& handle) const override;
+
+    void ResetGameOverCount() override;
+    void ShowBattleDisplayAnimation(bool shown) override;
 };

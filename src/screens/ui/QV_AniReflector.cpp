@@ -1,6 +1,7 @@
 #include "screens/ui/QV_AniReflector.h"
 
 #include "battle/effects/QV_SoundUtils.h"
+#include "screens/battle_ui/QV_GameOver.h"
 
 void QV_AniReflector::Awake() {
     // Animation events arrive as messages named after the relay.
@@ -12,7 +13,8 @@ void QV_AniReflector::Awake() {
     RegisterMessage("PlayTouchFloor", [this](const eng::MessageArg&) { PlayTouchFloor(); });
     RegisterMessage("PlayOpenBox", [this](const eng::MessageArg&) { PlayOpenBox(); });
     RegisterMessage("PLayBoxReach", [this](const eng::MessageArg&) { PLayBoxReach(); });
-    for (const char* quiet : {"ShowShopBtn", "ReviveEnd", "FailedResult_Pause", "DisableWeaponDetection",
+    RegisterMessage("ReviveEnd", [this](const eng::MessageArg&) { ReviveEnd(); });
+    for (const char* quiet : {"ShowShopBtn", "FailedResult_Pause", "DisableWeaponDetection",
                               "SetSprintAttackFalse"})
         RegisterMessage(quiet, [](const eng::MessageArg&) {});
 }
@@ -25,3 +27,8 @@ void QV_AniReflector::PlayGameOverCountDow() { QV_SoundUtils::PlayGameOverCountD
 void QV_AniReflector::PlayTouchFloor() { QV_SoundUtils::PlayTouchFloor(); }
 void QV_AniReflector::PlayOpenBox() { QV_SoundUtils::PlayOpenBox(); }
 void QV_AniReflector::PLayBoxReach() { QV_SoundUtils::PlayBoxReach(); }
+
+// the end of the revive popup's count-down
+void QV_AniReflector::ReviveEnd() {
+    if (QV_GameOver* popup = QV_GameOver::Current()) popup->Exit();
+}

@@ -4,10 +4,11 @@
 
 class QV_AniReflector final : public eng::Behaviour {
 public:
-    // The shop tab and the revive and result pages do not exist yet; until they do, their
-    // relays have nothing to reach and do nothing.
+    // The shop tab and the result page do not exist yet; until they do, their relays have
+    // nothing to reach and do nothing.
     void ShowShopBtn() {}
-    void ReviveEnd() {}
+    // Ends the open revive popup (its count-down ran out).
+    void ReviveEnd();
     void FailedResult_Pause() {}
     void DisableWeaponDetection() {}
     void SetSprintAttackFalse() {}

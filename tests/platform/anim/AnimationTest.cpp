@@ -206,3 +206,54 @@ TEST(Animation, EventsMayRemoveTheClipOrDestroyTheObjectSafely) {
     EXPECT_EQ(shattered, 1);
     EXPECT_FALSE(handle);
 }
+
+TEST(Animation, SpeedZeroForEveryClipHoldsThemAndTheirEventsUntilSpeedOne) {
+    Door door;
+    auto ring = door.Add("Ring", 1.0f, false);
+    for (float at : {0.25f, 0.5f, 0.75f}) ring->AddEvent(at, "Tick");
+    ring->AddEvent(1.0f, "Done");
+    auto glow = door.Add("Glow", 2.0f, true);
+    glow->speed = 3.0f;
+    door.receiver->Listen("Tick");
+    door.receiver->Listen("Done");
+    door.anim->Play("Ring");
+    door.tw.RunFrames(5);  // 0.3125 s
+    ASSERT_EQ(door.receiver->Count("Tick"), 1);
+
+    door.anim->SetSpeedOfAllStates(0.0f);
+    for (AnimationState* state : door.anim->states()) {
+        SCOPED_TRACE(state->name());
+        EXPECT_FLOAT_EQ(state->speed(), 0.0f);
+    }
+    door.tw.RunFrames(64);  // four seconds held
+    EXPECT_TRUE(door.anim->IsPlaying("Ring")) << "a held clip is still playing";
+    EXPECT_FLOAT_EQ((*door.anim)["Ring"].time(), 5 * kFrame);
+    EXPECT_EQ(door.receiver->Count("Tick"), 1) << "no event fires while held";
+    EXPECT_EQ(door.receiver->Count("Done"), 0);
+
+    door.anim->SetSpeedOfAllStates(1.0f);
+    EXPECT_FLOAT_EQ((*door.anim)["Glow"].speed(), 1.0f) << "every clip, played or not, goes back to 1";
+    door.tw.RunFrames(11);  // to 1 s
+    EXPECT_EQ(door.receiver->Count("Tick"), 3);
+    EXPECT_EQ(door.receiver->Count("Done"), 1);
+    EXPECT_FALSE(door.anim->IsPlaying("Ring"));
+}
+
+TEST(Animation, EventsReachEveryEnabledComponentThatKnowsTheName) {
+    Door door;
+    auto* second = door.go->AddComponent<EventReceiver>();
+    auto* asleep = door.go->AddComponent<EventReceiver>();
+    auto* deaf = door.go->AddComponent<EventReceiver>();
+    (void)deaf;  // knows no name: the event passes it by
+    for (EventReceiver* r : {door.receiver, second, asleep}) r->Listen("Latch");
+    asleep->set_enabled(false);
+    auto clip = door.Add("Close", 0.5f, false);
+    clip->AddEvent(0.5f, "Latch", 7);
+    door.anim->Play("Close");
+    door.tw.RunFrames(10);
+    for (EventReceiver* r : {door.receiver, second}) {
+        ASSERT_EQ(r->Count("Latch"), 1);
+        EXPECT_EQ(std::get<int>(r->calls.front().second), 7) << "with the event's argument";
+    }
+    EXPECT_EQ(asleep->Count("Latch"), 0) << "a disabled component hears nothing";
+}
