@@ -13,6 +13,10 @@ public:
     // The tier reached this season: how many kill thresholds the progress of entry 1000
     // reaches, minus one (0 with no progress; also 0 with no profile).
     static int GetCurrentTier();
+    // The season's kills so far (the progress of entry 1000).
+    static int GetCureentKill();
+    // The kills that reach `tier`; 0 past the last tier.
+    static int GetTierReq(int tier);
 };
 
 class QV_AchievementPage {
@@ -20,7 +24,7 @@ public:
     // Adds to the progress of the achievement's record, creating the record when missing.
     static void AddAchievement(QV_AchievementType _aat, int _value);
     // Sets the achievement's progress; for PassiveLv the value is ignored and the progress is the
-    // sum of all talent levels.
+    // sum of all talent levels, for StageLv the sum of the normal areas' progress.
     static void SetAchievement(QV_AchievementType _aat, int _value);
 };
 

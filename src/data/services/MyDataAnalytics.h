@@ -1,6 +1,8 @@
 #pragma once
 // The analytics facade: the level events (nothing is reported for them until the services are
 // wired) and the battle-skill choice, kept by an in-memory analytics service.
+#include <cstdint>
+
 #include "platform/services/AnalyticsService.h"
 #include "data/types/MainSkillType.h"
 
@@ -8,6 +10,12 @@ class MyDataAnalytics {
 public:
     static void SendLevelComplete(int area, int level, bool dark) { (void)area, (void)level, (void)dark; }
     static void SendLevelPass() {}
+    static void SendLevelFail() {}
+    static void SendPlayerLevelUp() {}
+    static void SendPlayerRankUp(int tier, int64_t secondsLeft) { (void)tier, (void)secondsLeft; }
+    static void SendDailyTimeEventResult(int seconds, int floorId, int sessionId) {
+        (void)seconds, (void)floorId, (void)sessionId;
+    }
 
     static eng::AnalyticsService& Service();
     // Where the run stands: the battle gives it, since the records know no battle.
