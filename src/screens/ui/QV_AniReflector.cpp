@@ -1,6 +1,7 @@
 #include "screens/ui/QV_AniReflector.h"
 
 #include "battle/effects/QV_SoundUtils.h"
+#include "screens/battle_ui/QV_FailedResult.h"
 
 void QV_AniReflector::Awake() {
     // Animation events arrive as messages named after the relay.
@@ -12,7 +13,9 @@ void QV_AniReflector::Awake() {
     RegisterMessage("PlayTouchFloor", [this](const eng::MessageArg&) { PlayTouchFloor(); });
     RegisterMessage("PlayOpenBox", [this](const eng::MessageArg&) { PlayOpenBox(); });
     RegisterMessage("PLayBoxReach", [this](const eng::MessageArg&) { PLayBoxReach(); });
-    for (const char* quiet : {"ShowShopBtn", "ReviveEnd", "FailedResult_Pause", "DisableWeaponDetection",
+    RegisterMessage("FailedResult_Pause", [this](const eng::MessageArg&) { FailedResult_Pause(); });
+    RegisterMessage("PlayLootResult", [this](const eng::MessageArg&) { PlayLootResult(); });
+    for (const char* quiet : {"ShowShopBtn", "ReviveEnd", "DisableWeaponDetection",
                               "SetSprintAttackFalse"})
         RegisterMessage(quiet, [](const eng::MessageArg&) {});
 }
@@ -25,3 +28,11 @@ void QV_AniReflector::PlayGameOverCountDow() { QV_SoundUtils::PlayGameOverCountD
 void QV_AniReflector::PlayTouchFloor() { QV_SoundUtils::PlayTouchFloor(); }
 void QV_AniReflector::PlayOpenBox() { QV_SoundUtils::PlayOpenBox(); }
 void QV_AniReflector::PLayBoxReach() { QV_SoundUtils::PlayBoxReach(); }
+
+void QV_AniReflector::FailedResult_Pause() {
+    if (QV_FailedResult* page = QV_FailedResult::Live()) page->MiddleBreak();
+}
+
+void QV_AniReflector::PlayLootResult() {
+    if (QV_FailedResult* page = QV_FailedResult::Live()) page->PlayLootResult();
+}
