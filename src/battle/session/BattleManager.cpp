@@ -397,6 +397,8 @@ void BattleManager::GameOver(int) {
             case MultiPlayMode::Maze: ShowMazeResult(false); break;
             case MultiPlayMode::UnlimitedTower: ShowUnlimitedTowerResult(); break;
             case MultiPlayMode::FishGame: ShowFishGameResult(); break;
+            // a death in time attack ends it with no time left, on its own result
+            case MultiPlayMode::TimeAttack: ShoTimeAttackResult(0); break;
             default: ShowResult(); break;
         }
     });

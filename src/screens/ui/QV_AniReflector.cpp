@@ -1,6 +1,7 @@
 #include "screens/ui/QV_AniReflector.h"
 
 #include "battle/effects/QV_SoundUtils.h"
+#include "screens/battle_ui/QV_FailedResult.h"
 #include "screens/battle_ui/QV_GameOver.h"
 
 void QV_AniReflector::Awake() {
@@ -14,7 +15,9 @@ void QV_AniReflector::Awake() {
     RegisterMessage("PlayOpenBox", [this](const eng::MessageArg&) { PlayOpenBox(); });
     RegisterMessage("PLayBoxReach", [this](const eng::MessageArg&) { PLayBoxReach(); });
     RegisterMessage("ReviveEnd", [this](const eng::MessageArg&) { ReviveEnd(); });
-    for (const char* quiet : {"ShowShopBtn", "FailedResult_Pause", "DisableWeaponDetection",
+    RegisterMessage("FailedResult_Pause", [this](const eng::MessageArg&) { FailedResult_Pause(); });
+    RegisterMessage("PlayLootResult", [this](const eng::MessageArg&) { PlayLootResult(); });
+    for (const char* quiet : {"ShowShopBtn", "DisableWeaponDetection",
                               "SetSprintAttackFalse"})
         RegisterMessage(quiet, [](const eng::MessageArg&) {});
 }
@@ -31,4 +34,12 @@ void QV_AniReflector::PLayBoxReach() { QV_SoundUtils::PlayBoxReach(); }
 // the end of the revive popup's count-down
 void QV_AniReflector::ReviveEnd() {
     if (QV_GameOver* popup = QV_GameOver::Current()) popup->Exit();
+}
+
+void QV_AniReflector::FailedResult_Pause() {
+    if (QV_FailedResult* page = QV_FailedResult::Live()) page->MiddleBreak();
+}
+
+void QV_AniReflector::PlayLootResult() {
+    if (QV_FailedResult* page = QV_FailedResult::Live()) page->PlayLootResult();
 }

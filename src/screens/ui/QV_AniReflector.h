@@ -4,12 +4,13 @@
 
 class QV_AniReflector final : public eng::Behaviour {
 public:
-    // The shop tab and the result page do not exist yet; until they do, their relays have
-    // nothing to reach and do nothing.
+    // The shop tab does not exist yet; until it does, its relay has nothing to reach.
     void ShowShopBtn() {}
     // Ends the open revive popup (its count-down ran out).
     void ReviveEnd();
-    void FailedResult_Pause() {}
+    // The result page's reveal: the pause for the experience fill and the call for the loot.
+    void FailedResult_Pause();
+    void PlayLootResult();
     void DisableWeaponDetection() {}
     void SetSprintAttackFalse() {}
 

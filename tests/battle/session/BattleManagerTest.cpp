@@ -129,7 +129,8 @@ const DeathCase kDeathCases[] = {
     {"MainModeResult", MultiPlayMode::None, 1, false, BattleResultPage::Result, true},
     {"CutGrassResult", MultiPlayMode::CutGrass, 1, false, BattleResultPage::Result, true},
     {"MazeResult", MultiPlayMode::Maze, 2, false, BattleResultPage::Maze, true},
-    {"TimeAttackResult", MultiPlayMode::TimeAttack, 1, false, BattleResultPage::Result, false},
+    // a death in time attack ends on its own result, not on the main mode's
+    {"TimeAttackResult", MultiPlayMode::TimeAttack, 1, false, BattleResultPage::TimeAttack, false},
     {"HitBoxResult", MultiPlayMode::HitBox, 1, false, BattleResultPage::Result, false},
     {"MerryXMasResult", MultiPlayMode::MerryXMas, 1, false, BattleResultPage::Result, true},
     {"TowerResult", MultiPlayMode::UnlimitedTower, 1, false, BattleResultPage::UnlimitedTower, false},
