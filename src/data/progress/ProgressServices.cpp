@@ -45,18 +45,6 @@ int QV_BattlePass::GetCurrentTier() {
     return reached > 0 ? reached - 1 : 0;
 }
 
-int QV_BattlePass::GetCureentKill() {
-    UserProfile* profile = SaveDataManager::GetProfile();
-    if (profile == nullptr) return 0;
-    const auto entry = profile->userAchievementMap.find(static_cast<int>(QV_AchievementType::Campaign_Normal));
-    return entry == profile->userAchievementMap.end() ? 0 : static_cast<int>(entry->second.getDoubleValue());
-}
-
-int QV_BattlePass::GetTierReq(int tier) {
-    if (tier < 0 || tier >= static_cast<int>(std::size(kTierThresholds))) return 0;
-    return kTierThresholds[tier];
-}
-
 void QV_AchievementPage::AddAchievement(QV_AchievementType _aat, int _value) {
     UserProfile* profile = SaveDataManager::GetProfile();
     if (profile == nullptr) return;

@@ -438,11 +438,11 @@ void QV_FailedResult::FillUnlimitedTowerData(int reachStage, int areaId, int max
 void QV_FailedResult::addCampaign() {
     const int kills = BattleBase::killedEnemyInThisMission;
     const int nextTier = QV_BattlePass::GetCurrentTier() + 1;
-    const int need = QV_BattlePass::GetTierReq(nextTier);
+    const int need = QV_BattlePass::GetTierReq(1);
     if (need > 0 && QV_BattlePass::GetCureentKill() + kills >= need) {
         const int64_t seasonEnd = QV_BattlePass::GetLastMondayTick() + kSeasonTicks;
         const int64_t left = (seasonEnd - QV_TimeUtils::GetTimeNow().ticks) / eng::kTicksPerSecond;
-        MyDataAnalytics::SendPlayerRankUp(nextTier, std::max<int64_t>(0, left));
+        MyDataAnalytics::SendPlayerRankUp(static_cast<double>(std::max<int64_t>(0, left)), nextTier);
     }
     QV_AchievementPage::AddAchievement(QV_AchievementType::Campaign_Normal, kills);
 }

@@ -1,4 +1,5 @@
 #include "screens/battle_ui/QV_FailedResult.h"
+#include "screens/pages/QV_AccountLevelUp.h"
 
 #include <gtest/gtest.h>
 
@@ -377,6 +378,14 @@ TEST(QVFailedResult, AGainAcrossTwoLevelsWrapsTheBarTwiceAndPaysTwentyGems) {
     page->FillData(5, 3, 14, gain, ResultWorld::Coins(0));
     EXPECT_EQ(page->shownLevel(), 1);
     page->Show();
+    // the account level-up popup tells the two levels and the gems, and the page waits for it
+    ASSERT_TRUE(w.tw.RunUntil([] { return QV_AccountLevelUp::IsOpen(); }, 400));
+    QV_AccountLevelUp* popup = QV_AccountLevelUp::instance();
+    EXPECT_EQ(popup->oldLevel, 1);
+    EXPECT_EQ(popup->newLevel, 3);
+    EXPECT_EQ(popup->gems, 20);
+    EXPECT_FALSE(page->lootRevealed());
+    popup->PressClose();
     ASSERT_TRUE(w.tw.RunUntil([page] { return page->expFilled(); }, 400));
     EXPECT_EQ(page->shownLevel(), 3) << "the level label stepped twice";
     EXPECT_EQ(Text(page->level), "3");
