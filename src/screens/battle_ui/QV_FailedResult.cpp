@@ -82,10 +82,7 @@ MultiPlayMode CurrentMode() {
 
 QV_FailedResult* QV_FailedResult::instance() { return on_demand::Instance<QV_FailedResult>(); }
 
-QV_FailedResult* QV_FailedResult::Live() {
-    QV_FailedResult* live = on_demand::Current<QV_FailedResult>().get();
-    return live && !live->IsDestroyPending() ? live : nullptr;
-}
+QV_FailedResult* QV_FailedResult::Live() { return on_demand::Live<QV_FailedResult>(); }
 
 void QV_FailedResult::Awake() {
     QV_PopBase::Awake();

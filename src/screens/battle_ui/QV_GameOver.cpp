@@ -239,10 +239,7 @@ QV_GameOver* QV_GameOver::instance() {
     return popup;
 }
 
-QV_GameOver* QV_GameOver::Current() {
-    QV_GameOver* live = on_demand::Current<QV_GameOver>().get();
-    return live && !live->IsDestroyPending() ? live : nullptr;
-}
+QV_GameOver* QV_GameOver::Current() { return on_demand::Live<QV_GameOver>(); }
 
 void QV_GameOver::Awake() { QV_PopBase::Awake(); }
 

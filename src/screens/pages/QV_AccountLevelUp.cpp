@@ -54,10 +54,7 @@ QV_AccountLevelUp* QV_AccountLevelUp::instance() {
     return popup;
 }
 
-bool QV_AccountLevelUp::IsOpen() {
-    const QV_AccountLevelUp* live = on_demand::Current<QV_AccountLevelUp>().get();
-    return live && !live->IsDestroyPending() && !live->gameObject()->IsDestroyPending();
-}
+bool QV_AccountLevelUp::IsOpen() { return on_demand::Live<QV_AccountLevelUp>() != nullptr; }
 
 int QV_AccountLevelUp::GemsFor(int oldLevel, int newLevel) { return std::max(0, newLevel - oldLevel) * kGemsPerLevel; }
 

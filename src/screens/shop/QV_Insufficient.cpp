@@ -71,10 +71,7 @@ QV_Insufficient* QV_Insufficient::instance() {
     return popup;
 }
 
-QV_Insufficient* QV_Insufficient::Current() {
-    QV_Insufficient* live = on_demand::Current<QV_Insufficient>().get();
-    return live && !live->IsDestroyPending() ? live : nullptr;
-}
+QV_Insufficient* QV_Insufficient::Current() { return on_demand::Live<QV_Insufficient>(); }
 
 void QV_Insufficient::Awake() {
     QV_PopBase::Awake();

@@ -53,10 +53,7 @@ void QV_PopupBuyEnergy::RegisterTemplate() {
 
 QV_PopupBuyEnergy* QV_PopupBuyEnergy::instance() { return on_demand::Instance<QV_PopupBuyEnergy>(); }
 
-bool QV_PopupBuyEnergy::IsOpen() {
-    const QV_PopupBuyEnergy* live = on_demand::Current<QV_PopupBuyEnergy>().get();
-    return live && !live->IsDestroyPending();
-}
+bool QV_PopupBuyEnergy::IsOpen() { return on_demand::Live<QV_PopupBuyEnergy>() != nullptr; }
 
 int QV_PopupBuyEnergy::SecondsToNextPoint(const UserProfile& profile, DateTime now) {
     if (profile.playerEnergy >= profile.playerEnergyMax) return -1;

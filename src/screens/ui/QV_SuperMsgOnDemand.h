@@ -14,9 +14,16 @@ eng::Handle<T>& Current() {
     return current;
 }
 
+// The live copy, or null when there is none or it is on its way out (nothing is made).
+template <typename T>
+T* Live() {
+    T* live = Current<T>().get();
+    return live && !live->IsDestroyPending() && !live->gameObject()->IsDestroyPending() ? live : nullptr;
+}
+
 template <typename T>
 T* Instance() {
-    if (T* live = Current<T>().get(); live && !live->IsDestroyPending()) return live;
+    if (T* live = Live<T>()) return live;
     T::RegisterTemplate();
     Current<T>() = eng::Resources::LoadTemplate(T::kTemplatePath).Instantiate()->template GetComponent<T>();
     return Current<T>().get();
