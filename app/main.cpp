@@ -11,7 +11,6 @@
 
 #include "platform/Engine.h"
 #include "platform/core/HeadlessHost.h"
-#include "platform/core/StaticReset.h"
 #include "battle/session/HeroTemplates.h"
 #include "battle/combat/TrapRoomScene.h"
 #include "battle/session/maps/MapScenes.h"
@@ -48,11 +47,14 @@ void Usage(FILE* out) {
                  "  launch, in the window or with --headless without one, printing one line per stage\n"
                  "  and the run's end; it gives up with exit code 1 when the run makes no progress.\n"
                  "  Each frame stands for 1/50 s of play, so a seed plays the same run either way.\n"
-                 "  --stages N ends the run once stage N is cleared. --runs N (with --headless) plays\n"
-                 "  it N times in one process and prints the memory in use before and after. --shots\n"
-                 "  DIR (in the window) writes DIR/fight.png a second into the first fight,\n"
-                 "  DIR/boss.png the same in the first boss stage and DIR/portal.png when the exit\n"
-                 "  portal first opens, each at most once.\n");
+                 "  A run ends on its result page, which the player waits through and leaves for home\n"
+                 "  (one line per run: what it booked). --stages N ends the road in the battle once\n"
+                 "  stage N is cleared. --runs N (with --headless) plays N runs home to home in one\n"
+                 "  process, each from the start button, and prints the memory in use before and\n"
+                 "  after. --shots DIR (in the window) writes DIR/fight.png a second into the first\n"
+                 "  fight, DIR/boss.png the same in the first boss stage, DIR/portal.png when the exit\n"
+                 "  portal first opens, DIR/gameover.png (the revive popup), DIR/result-fill.png and\n"
+                 "  DIR/result-loot.png (the result page), and the other moments, each at most once.\n");
 }
 
 bool ParseInt(const char* text, long long& out) {
@@ -203,10 +205,24 @@ int RunWindow(eng::World& world, const eng::WindowOptions& look, long long frame
     return code;
 }
 
+// The resident memory of the process in MiB, from the kernel's own account; 0 when unreadable.
+double ResidentMiB() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    double kib = 0;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, "VmRSS: %lf kB", &kib) == 1) break;
+    }
+    std::fclose(status);
+    return kib / 1024.0;
+}
+
 struct AutoplayOptions {
     int area = 1;
     bool dark = false;
     int stages = 0;           // 0: the whole area
+    int runs = 1;             // home to home, in one world
     bool window = false;
     std::string shots;        // the folder of the moments' pictures; empty: none
     std::string screenshot;   // the last frame's picture; empty: none
@@ -220,6 +236,8 @@ constexpr float kAutoplayFrameTime = 1.0f / 50.0f;
 // picture asked for could not be written).
 int Autoplay(eng::World& world, const AutoplayOptions& options) {
     const auto started = std::chrono::steady_clock::now();
+    const double memoryBefore = ResidentMiB();
+    double memoryAfterFirst = 0;
     std::unique_ptr<eng::HeadlessHost> headless;
     std::unique_ptr<eng::WindowHost> window;
     if (options.window) {
@@ -258,6 +276,21 @@ int Autoplay(eng::World& world, const AutoplayOptions& options) {
                             h.energyToppedUp > 0 ? eng::Format(" ({0} topped up)", h.energyToppedUp).c_str() : "");
             }
             std::fflush(stdout);
+        },
+        .runs = options.runs,
+        .onRunEnd = [&](const autoplay::RoadRunEnd& r) {
+            std::string revives;
+            if (r.revivePopups > 0)
+                revives = eng::Format(", revive popup {0}x ({1} bought)", r.revivePopups, r.revives);
+            std::printf(
+                "run %d: %s area %d, stage %d reached%s%s, %d coins booked (%d flown home), %d experience booked, "
+                "account level %d with %d experience, %d loot, energy %d left%s\n",
+                r.run, r.dark ? "dark" : "normal", r.area, r.stageReached, r.cleared ? ", area cleared" : "",
+                revives.c_str(), r.coinsBooked, r.coinsFlownHome, r.experienceBooked, r.accountLevel,
+                r.accountExperience, static_cast<int>(r.loot.size()), r.energy,
+                r.wentOn ? ", on into the next area" : ", home");
+            std::fflush(stdout);
+            if (r.run == 1) memoryAfterFirst = ResidentMiB();
         }};
     if (!options.shots.empty()) {
         settings.onMoment = [&](autoplay::RoadMoment moment) {
@@ -283,9 +316,12 @@ int Autoplay(eng::World& world, const AutoplayOptions& options) {
     if (headless) headless->Quit();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const int reached = run->stages().empty() ? 0 : run->stages().back().stage;
-    std::printf("run %s: %s area %d, stage %d reached, %.0f s played in %.1f s\n",
+    std::printf("road %s: %s area %d, stage %d reached, %d run%s played, %.0f s played in %.1f s\n",
                 autoplay::RoadRun::EndName(end), options.dark ? "dark" : "normal", options.area, reached,
-                run->simulatedSeconds(), wall);
+                static_cast<int>(run->runs().size()), run->runs().size() == 1 ? "" : "s", run->simulatedSeconds(), wall);
+    if (options.runs > 1)
+        std::printf("memory: %.1f MiB before the first run, %.1f MiB after it, %.1f MiB after run %d\n", memoryBefore,
+                    memoryAfterFirst, ResidentMiB(), static_cast<int>(run->runs().size()));
     if (end == autoplay::RoadEnd::Stalled || end == autoplay::RoadEnd::NoStart) {
         std::fprintf(stderr, "brivane: the run stopped: %s\n", run->problem().c_str());
         return 1;
@@ -295,41 +331,6 @@ int Autoplay(eng::World& world, const AutoplayOptions& options) {
         return 1;
     }
     return end == autoplay::RoadEnd::Quit ? world.app().quitCode : 0;
-}
-
-// The resident memory of the process in MiB, from the kernel's own account; 0 when unreadable.
-double ResidentMiB() {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (!status) return 0;
-    char line[256];
-    double kib = 0;
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::sscanf(line, "VmRSS: %lf kB", &kib) == 1) break;
-    }
-    std::fclose(status);
-    return kib / 1024.0;
-}
-
-// The same run played again and again in one process, each in a world of its own (as a player
-// going home and starting over would), with the memory in use before and after: a leak shows as
-// growth from run to run.
-int AutoplayRuns(const eng::WorldConfig& config, const AutoplayOptions& options, int runs) {
-    int failed = 0;
-    double afterFirst = 0;
-    const double before = ResidentMiB();
-    for (int i = 0; i < runs; ++i) {
-        eng::StaticReset::RunAll();
-        {
-            eng::World world(config);
-            std::printf("run %d of %d\n", i + 1, runs);
-            if (Autoplay(world, options) != 0) ++failed;
-        }
-        if (i == 0) afterFirst = ResidentMiB();
-    }
-    eng::StaticReset::RunAll();
-    std::printf("memory: %.1f MiB before the first run, %.1f MiB after it, %.1f MiB after run %d\n", before,
-                afterFirst, ResidentMiB(), runs);
-    return failed == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -517,11 +518,11 @@ int main(int argc, char** argv) {
     const AutoplayOptions play{.area = static_cast<int>(area),
                                .dark = dark,
                                .stages = static_cast<int>(stages),
+                               .runs = static_cast<int>(std::max(1LL, runs)),
                                .window = !headless,
                                .shots = shots,
                                .screenshot = screenshot,
                                .look = look};
-    if (autoplay && runs > 1) return AutoplayRuns(config, play, static_cast<int>(runs));
     eng::World world(config);
     if (autoplay) return Autoplay(world, play);
     if (!headless) return RunWindow(world, look, frames, seconds, screenshot, clicks, keys);

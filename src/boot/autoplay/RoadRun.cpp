@@ -11,7 +11,13 @@
 #include "battle/skills/BattleSkillManager.h"
 #include "battle/session/CharacterJoystickHandler.h"
 #include "battle/session/MapManager.h"
+#include "screens/battle_ui/QV_AAA_DirectGoNextArea.h"
+#include "screens/battle_ui/QV_FailedResult.h"
 #include "screens/battle_ui/QV_GameOver.h"
+#include "screens/pages/QV_AccountLevelUp.h"
+#include "screens/ui/QV_HouseAd.h"
+#include "screens/ui/QV_SuperMsgOnDemand.h"
+#include "platform/core/SceneManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
 #include "battle/combat/DetectorHandler.h"
@@ -24,6 +30,7 @@
 #include "screens/home/UILoginPage.h"
 #include "screens/roots/PersistentRoots.h"
 #include "screens/ui/QV_SuperMsg.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "data/profile/SaveDataManager.h"
@@ -53,6 +60,15 @@ constexpr const char* kPauseButtonName = "PauseButton";
 constexpr float kFightSettle = 1.0f;
 // How long the portal stands open before its picture: the door's opening has played.
 constexpr float kPortalSettle = 0.5f;
+// The revive popup's opening clip has played; the result page's fill is halfway.
+constexpr float kPopupSettle = 0.6f;
+constexpr float kFillPicture = 0.6f;
+// The result page's reveal, fill, level-up popups and loot take a few seconds; the way home or
+// into the next area loads a scene.
+constexpr float kResultSeconds = 30.0f;
+constexpr float kWayHomeSeconds = 60.0f;
+// the banner flies the coins in 0.8 s after it is filled
+constexpr float kFlyInSeconds = 5.0f;
 
 DetectorHandler* Hero() { return BattleManager::instance ? BattleManager::instance->player.get() : nullptr; }
 
@@ -93,9 +109,15 @@ bool BossStage() {
     return mode && mode->isBossWave;
 }
 
-bool RunOver() {
-    if (QV_GameOver::showing) return true;
-    return BattleManager::instance && BattleManager::instance->lastResultPage != BattleResultPage::None;
+// The run's result page, open and not yet left.
+QV_FailedResult* ResultPage() {
+    QV_FailedResult* page = QV_FailedResult::Live();
+    return page && page->showing() && !page->exited() ? page : nullptr;
+}
+
+bool AtHome() {
+    return eng::SceneManager::GetActiveScene().name == kHomeSceneName && UILoginPage::instance && DontDestroy::isReady &&
+           QV_MissionPanel::instance;
 }
 
 }  // namespace
@@ -133,6 +155,9 @@ const char* RoadRun::MomentName(RoadMoment moment) {
         case RoadMoment::Choice: return "choice";
         case RoadMoment::BossBar: return "bossbar";
         case RoadMoment::Pause: return "pause";
+        case RoadMoment::GameOver: return "gameover";
+        case RoadMoment::ResultFill: return "result-fill";
+        case RoadMoment::ResultLoot: return "result-loot";
     }
     return "?";
 }
@@ -189,6 +214,19 @@ bool RoadRun::Press(eng::GameObject* object, const char* what) {
     }
     const eng::Rect r = rect->screenRect();
     pressAt_ = {r.x + r.width / 2, r.y + r.height / 2};
+    // a player's press lands on whatever is on top there
+    if (eng::EventSystem* events = eng::EventSystem::current()) {
+        const std::vector<eng::RaycastResult> hits = events->RaycastAll(pressAt_);
+        if (!hits.empty() && hits.front().gameObject) {
+            eng::Transform* hit = hits.front().gameObject->transform();
+            bool within = false;
+            for (eng::Transform* t = hit; t && !within; t = t->parent()) within = t == object->transform();
+            if (!within) {
+                problem_ = eng::Format("the {0} is covered by '{1}'", what, hits.front().gameObject->name());
+                return false;
+            }
+        }
+    }
     pressFrames_ = 2;
     RunUntil([this] { return pressFrames_ == 0; }, 1.0f);
     Settle(kPressSettle);
@@ -213,7 +251,9 @@ void RoadRun::PrepareProfile() {
 }
 
 bool RoadRun::WorkHome() {
-    if (!RunUntil([] { return DontDestroy::isReady && QV_MissionPanel::instance; }, kHomeSeconds)) {
+    // an interstitial between runs closes by itself; the player waits for it
+    if (!RunUntil([] { return DontDestroy::isReady && QV_MissionPanel::instance && !QV_HouseAd::Find(); },
+                  kHomeSeconds)) {
         problem_ = eng::Format("the home screen was not ready within {0} s", kHomeSeconds);
         return false;
     }
@@ -290,6 +330,7 @@ void RoadRun::Watch() {
     if (!inStage_ || stage != current_.stage) {
         if (inStage_) CloseStage();
         current_ = RoadStage{};
+        current_.area = BattleManager::missionFloorNumber;
         current_.stage = stage;
         skillsAtStart_ = BattleSkillManager::listOfSkillInt.size();
         seen_.clear();
@@ -388,22 +429,44 @@ void RoadRun::CloseStage() {
     inStage_ = false;
 }
 
-RoadEnd RoadRun::Play() {
-    host_.setInputScript([this](eng::InputState& input, long long) {
-        if (pressFrames_ > 0) {
-            input.mousePosition = pressAt_;
-            input.MouseButton(0, pressFrames_ == 2);
-            --pressFrames_;
-            return;
-        }
-        if (inStage_) pilot_.Drive(input);
-    });
-    if (host_.frameTime <= 0) {
-        problem_ = "the host steps by the wall clock; a road run needs a fixed frame time";
-        return RoadEnd::NoStart;
+void RoadRun::BeginRun() {
+    run_ = RoadRunEnd{};
+    run_.run = static_cast<int>(runs_.size()) + 1;
+    inStage_ = false;
+    seen_.clear();
+    fought_ = false;
+    portalOpenSince_ = -1;
+    choiceOpenSince_ = -1;
+    reviveAnswered_ = false;
+    reviveOpenSince_ = -1;
+    reviveBought_ = false;
+}
+
+void RoadRun::AnswerRevive() {
+    QV_GameOver* popup = QV_GameOver::Current();
+    if (!popup) return;
+    if (reviveOpenSince_ < 0) {
+        reviveOpenSince_ = simulated_;
+        ++run_.revivePopups;
     }
-    if (!ReachHome() || !WorkHome()) return host_.quitting() ? RoadEnd::Quit : RoadEnd::NoStart;
-    float startedAt = simulated_;
+    if (reviveAnswered_ || simulated_ - reviveOpenSince_ < kPopupSettle) return;
+    reviveAnswered_ = true;
+    if (settings_.onMoment) Call(RoadMoment::GameOver);
+    const UserProfile* profile = SaveDataManager::GetProfile();
+    if (reviveBought_ || !profile || profile->userGem < QV_GameOver::kRevivePrice || !popup->Gem_Btn) return;
+    const int gems = profile->userGem;
+    if (!Press(popup->Gem_Btn->gameObject(), "revive popup's gem button")) {
+        // the ring runs out as it would for a player who did not press
+        eng::Log::WarningF("The revive was not bought: {0}", problem_);
+        problem_.clear();
+        return;
+    }
+    reviveBought_ = true;
+    if (profile->userGem < gems) ++run_.revives;
+}
+
+RoadEnd RoadRun::Fight() {
+    const float startedAt = simulated_;
     while (true) {
         if (host_.quitting()) {
             if (inStage_) CloseStage();
@@ -412,10 +475,15 @@ RoadEnd RoadRun::Play() {
         host_.runFrame();
         simulated_ += host_.frameTime;
         Watch();
-        if (RunOver()) {
+        if (QV_GameOver::showing) {
+            AnswerRevive();
+        } else {
+            reviveAnswered_ = false;
+            reviveOpenSince_ = -1;
+        }
+        if (QV_FailedResult* page = ResultPage()) {
             if (inStage_) CloseStage();
-            const DetectorHandler* hero = Hero();
-            return hero && hero->currentHp > 0 && !QV_GameOver::showing ? RoadEnd::LastStage : RoadEnd::HeroDown;
+            return page->filled().cleared ? RoadEnd::LastStage : RoadEnd::HeroDown;
         }
         // the spawner puts a unit in every tenth of a second; a second without one ends the wave
         if (settings_.untilSpawnedStage > 0 && inStage_ && current_.stage == settings_.untilSpawnedStage &&
@@ -461,6 +529,116 @@ RoadEnd RoadRun::Play() {
             return RoadEnd::Stalled;
         }
     }
+}
+
+bool RoadRun::FinishRun(bool& wentOn) {
+    wentOn = false;
+    QV_FailedResult* page = ResultPage();
+    if (!page) return false;
+    eng::Handle<QV_FailedResult> live = page;
+    const QV_FailedResult::Filled& filled = page->filled();
+    run_.area = filled.area;
+    run_.dark = BattleManager::isDarkMode;
+    run_.stageReached = page->reachStage();
+    run_.cleared = filled.cleared;
+    run_.experienceBooked = filled.experience;
+    run_.loot = filled.loot;
+    run_.coinsBooked = QV_FailedResult::lastWinningExp;
+    // the fill, with a level-up popup closed whenever one opens over it
+    float fillingSince = -1;
+    const bool filled_up = RunUntil(
+        [&] {
+            if (!live) return true;
+            if (live->expFilling()) {
+                if (fillingSince < 0) fillingSince = simulated_;
+                if (settings_.onMoment && simulated_ - fillingSince >= kFillPicture) Call(RoadMoment::ResultFill);
+            }
+            if (auto* levelUp = on_demand::Live<QV_AccountLevelUp>(); levelUp && levelUp->closeButton) {
+                Settle(kPopupSettle);
+                if (!Press(levelUp->closeButton->gameObject(), "level-up popup's close")) return true;
+                ++run_.levelUps;
+                RunUntil([] { return !QV_AccountLevelUp::IsOpen(); }, kPopupSettle);
+            }
+            return live->expFilled() && live->lootRevealed();
+        },
+        kResultSeconds);
+    if (!live || !filled_up) {
+        if (problem_.empty())
+            problem_ = eng::Format("the result page of stage {0} did not reveal its loot within {1} s", run_.stageReached,
+                                   kResultSeconds);
+        return false;
+    }
+    run_.lootIcons = live->lootIconCount();
+    if (settings_.onMoment) Call(RoadMoment::ResultLoot);
+    if (!live->exitButton || !Press(live->exitButton->gameObject(), "result page's exit")) {
+        if (problem_.empty()) problem_ = "the result page has no exit button";
+        return false;
+    }
+    const bool goOnAsked = settings_.goOn && static_cast<int>(runs_.size()) + 1 < settings_.runs;
+    bool answered = false;
+    if (!RunUntil(
+            [&] {
+                if (AtHome()) return true;
+                auto* popup = on_demand::Live<QV_AAA_DirectGoNextArea>();
+                if (!popup || answered) return false;
+                eng::Button* button = goOnAsked ? popup->goButton.get() : popup->homeButton.get();
+                Settle(kPopupSettle);
+                answered = true;
+                if (!button || !Press(button->gameObject(), goOnAsked ? "go-on popup's go" : "go-on popup's home")) return true;
+                if (goOnAsked) wentOn = true;
+                return wentOn;
+            },
+            kWayHomeSeconds) ||
+        (!wentOn && !AtHome())) {
+        if (problem_.empty()) problem_ = eng::Format("the home screen did not come back within {0} s", kWayHomeSeconds);
+        return false;
+    }
+    run_.wentOn = wentOn;
+    if (!wentOn) {
+        // the banner flies the run's coins into its counter
+        const int waiting = QV_FailedResult::lastWinningExp;
+        if (waiting > 0 && RunUntil([] { return QV_FailedResult::lastWinningExp == 0; }, kFlyInSeconds))
+            run_.coinsFlownHome = waiting;
+        Settle(kPressSettle);
+    }
+    if (const UserProfile* profile = SaveDataManager::GetProfile()) {
+        run_.coins = profile->userCoin;
+        run_.accountLevel = profile->userLv;
+        run_.accountExperience = profile->userExp;
+        run_.energy = profile->playerEnergy;
+    }
+    return true;
+}
+
+RoadEnd RoadRun::Play() {
+    host_.setInputScript([this](eng::InputState& input, long long) {
+        if (pressFrames_ > 0) {
+            input.mousePosition = pressAt_;
+            input.MouseButton(0, pressFrames_ == 2);
+            --pressFrames_;
+            return;
+        }
+        if (inStage_) pilot_.Drive(input);
+    });
+    if (host_.frameTime <= 0) {
+        problem_ = "the host steps by the wall clock; a road run needs a fixed frame time";
+        return RoadEnd::NoStart;
+    }
+    if (!ReachHome()) return host_.quitting() ? RoadEnd::Quit : RoadEnd::NoStart;
+    bool fromBattle = false;
+    RoadEnd end = RoadEnd::Running;
+    for (int i = 0; i < std::max(1, settings_.runs); ++i) {
+        BeginRun();
+        if (!fromBattle && !WorkHome()) return host_.quitting() ? RoadEnd::Quit : RoadEnd::NoStart;
+        end = Fight();
+        if (end != RoadEnd::LastStage && end != RoadEnd::HeroDown) return end;
+        // a run stopped in the battle by the settings has no result page to answer
+        if (!ResultPage()) return end;
+        if (!FinishRun(fromBattle)) return host_.quitting() ? RoadEnd::Quit : RoadEnd::Stalled;
+        runs_.push_back(run_);
+        if (settings_.onRunEnd) settings_.onRunEnd(run_);
+    }
+    return end;
 }
 
 }  // namespace autoplay

@@ -1,8 +1,10 @@
 #pragma once
 // Plays the main road, headless or in the window: launch, the start-up chain, the home scene,
-// the start of an area run, then the autopilot through the area's stages until the last stage is
-// cleared, the hero is down with no revive, or the run stalls. What each stage saw is kept for
-// the caller to check or print, and the moments worth a picture are called out as they come.
+// the start of an area run, then the autopilot through the area's stages until the area is
+// cleared or the hero is down for good, the run's end answered as a player would (the revive
+// popup, the result page, the go-on popup) and the home screen reached again; as many runs as
+// asked, each from the start button. What each stage and each run saw is kept for the caller to
+// check or print, and the moments worth a picture are called out as they come.
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "platform/core/HeadlessHost.h"
 #include "platform/host/WindowHost.h"
 #include "boot/autoplay/Autopilot.h"
+#include "data/content/GameItem.h"
 
 namespace autoplay {
 
@@ -19,8 +22,13 @@ namespace autoplay {
 // first fight with enemies on the screen a second after they came, the first boss stage the same
 // way, the exit portal the first time it opens, the first fight with coins on the counter (the
 // battle interface in full), the three-skill choice of a level-up, the boss bar with a sum of
-// damage, and the pause menu (opened by the pilot for its picture and closed again).
-enum class RoadMoment { Home, Selector, Resume, Fight, Boss, Portal, Hud, Choice, BossBar, Pause };
+// damage, the pause menu (opened by the pilot for its picture and closed again), the revive
+// popup once its opening has played, the result page halfway through its experience fill, and
+// the result page with its loot revealed.
+enum class RoadMoment {
+    Home, Selector, Resume, Fight, Boss, Portal, Hud, Choice, BossBar, Pause, GameOver, ResultFill, ResultLoot
+};
+inline constexpr int kRoadMoments = static_cast<int>(RoadMoment::ResultLoot) + 1;
 
 // What the pilot did on the home screen: the area it started (or the interrupted run it went on
 // with) and the energy before and after the start.
@@ -36,6 +44,7 @@ struct RoadHome {
 };
 
 struct RoadStage {
+    int area = 0;
     int stage = 0;
     int roomId = 0;            // the wave table's key of the stage's room; 0 for the start and rest areas
     std::vector<int> spawned;  // the enemy ids that entered the stage, in spawning order
@@ -47,6 +56,33 @@ struct RoadStage {
     // skills taken during the stage, in order
     int battleLevel = 0;
     std::vector<int> skillsTaken;
+};
+
+// What a run booked, as its result page showed it and the profile held once the pilot was home
+// again (or in the next area's battle, after the go-on popup).
+struct RoadRunEnd {
+    int run = 0;  // from 1
+    int area = 0;
+    bool dark = false;
+    int stageReached = 0;
+    bool cleared = false;
+    // the revive popups that opened, and the revives the pilot bought with gems
+    int revivePopups = 0;
+    int revives = 0;
+    int coinsBooked = 0;       // the coins the result page credited
+    int experienceBooked = 0;  // the account experience it filled
+    std::vector<GameItemPtr> loot;
+    int lootIcons = 0;  // the loot cells the page revealed
+    int levelUps = 0;   // account level-up popups closed
+    // the profile after the run
+    int coins = 0;
+    int accountLevel = 0;
+    int accountExperience = 0;
+    int energy = 0;
+    // the go-on popup's go was pressed: the next run starts from the battle
+    bool wentOn = false;
+    // the coins the home banner flew into its counter on the way back (0 when it went on)
+    int coinsFlownHome = 0;
 };
 
 // Quit: the game or the window's user ended the program before the run ended.
@@ -71,6 +107,13 @@ struct RoadSettings {
     std::function<void(RoadMoment)> onMoment;
     // Called once the start was pressed on the home screen.
     std::function<void(const RoadHome&)> onHome;
+    // Runs played before the road ends; each ends on its result page and the home screen.
+    int runs = 1;
+    // On the go-on popup after a cleared area, with runs still to play: go on into the offered
+    // area from the battle, rather than home.
+    bool goOn = false;
+    // Called as each run is over and the pilot is home again (or in the next area's battle).
+    std::function<void(const RoadRunEnd&)> onRunEnd;
 };
 
 // What the run needs of a host: one frame, the simulated seconds each frame stands for, its
@@ -96,6 +139,7 @@ public:
     RoadEnd Play();
 
     const std::vector<RoadStage>& stages() const { return stages_; }
+    const std::vector<RoadRunEnd>& runs() const { return runs_; }
     const RoadHome& home() const { return home_; }
     // Why the run stalled or could not start, with the place it was at.
     const std::string& problem() const { return problem_; }
@@ -117,6 +161,16 @@ private:
     // offered interrupted run, or picks the mode and the area and presses start.
     bool WorkHome();
     void PrepareProfile();
+    void BeginRun();
+    // The autopilot through the stages until the result page opens (or the road stops in the
+    // battle); the revive popup is answered on the way.
+    RoadEnd Fight();
+    // The revive popup: pictured, then the gem button pressed once a run when the profile holds
+    // the price; otherwise the ring runs out.
+    void AnswerRevive();
+    // The result page waited through and its exit pressed, then the go-on popup when it comes,
+    // until home (or the next area's battle); false with the problem when something never came.
+    bool FinishRun(bool& wentOn);
     void Settle(float seconds);
     // Opens the pause menu with its button, pictures it, and continues.
     void PicturePause();
@@ -140,7 +194,13 @@ private:
     float firstSpawnAt_ = 0;
     float portalOpenSince_ = -1;
     bool fought_ = false;  // enemies have come in some stage of the run
-    bool called_[10] = {};  // by RoadMoment
+    bool called_[kRoadMoments] = {};
+    std::vector<RoadRunEnd> runs_;
+    RoadRunEnd run_;
+    // the open revive popup has been answered; since when it has been open
+    bool reviveAnswered_ = false;
+    float reviveOpenSince_ = -1;
+    bool reviveBought_ = false;  // this run
     float choiceOpenSince_ = -1;
     RoadHome home_;
     // the pointer press the input script plays: the point, and the frames still to play

@@ -14,6 +14,7 @@
 #include "data/text/FontPro.h"
 #include "data/text/GameLanguageManager.h"
 #include "platform/anim/Animation.h"
+#include "screens/battle_ui/QV_BattleUI.h"
 #include "screens/home/UILoginPage.h"
 #include "screens/roots/GameResourceStartManager.h"
 #include "screens/roots/PersistentRoots.h"
@@ -123,8 +124,9 @@ void QV_AAA_DirectGoNextArea::OnClickBack() {
     if (pressed_) return;
     pressed_ = true;
     BattleManager::isGameOver = false;
-    // The battle display's animation object is shown here once that display exists; until then
-    // there is nothing of it to show.
+    // the fall hid the battle display's animated part; the next run finds it shown
+    if (QV_BattleUI_Display::instance && QV_BattleUI_Display::instance->animationObject)
+        QV_BattleUI_Display::instance->animationObject->SetActive(true);
     GameResourceStartManager::HideDontDestroy();
     // the home screen then starts its own music afresh
     if (SoundHandler::backgourdMusic) SoundHandler::backgourdMusic->set_clip(nullptr);

@@ -138,6 +138,8 @@ public:
     bool hasFill() const { return hasFill_; }
     bool showing() const { return showing_; }
     int timesShown() const { return timesShown_; }
+    // The experience bar is filling now.
+    bool expFilling() const { return fillStarted_ && !expFilled_; }
     // The experience bar has filled (and any level-up popup closed).
     bool expFilled() const { return expFilled_; }
     // The loot clip has played to its end: nothing more is revealed.

@@ -24,7 +24,8 @@ void QV_PopBase::Show() {
     if (eng::Canvas* c = canvas()) c->SetSortingOrder(layer);
     gameObject()->SetActive(true);
     if (canvasGroup) canvasGroup->gameObject()->SetActive(true);
-    if (animations) animations->Play();
+    // a page whose opening is played by a clip player of its own has no default clip here
+    if (animations && animations->clip()) animations->Play();
 }
 
 void QV_PopBase::Exit() {

@@ -21,6 +21,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/battle_ui/QV_BattleUI.h"
 #include "support/LayoutFit.h"
 #include "support/ProfileWorld.h"
 
@@ -137,10 +138,16 @@ TEST(QVAAADirectGoNextArea, BackGoesHomeAndLeavesTheRunUncounted) {
     BattleManager::isGameOver = true;
     SoundHandler::cacheBackgroundMusic = "Music/Area3";
     w.profile.runCount = 4;
+    // the fall hid the display's animated part; the way home shows it again
+    auto* display = eng::GameObject::Create("Display")->AddComponent<QV_BattleUI_Display>();
+    eng::GameObject* animated = eng::GameObject::Create("Animated");
+    display->animationObject = animated;
+    animated->SetActive(false);
     QV_AAA_DirectGoNextArea* popup = QV_AAA_DirectGoNextArea::instance();
     eng::Handle<QV_AAA_DirectGoNextArea> live = popup;
     popup->Setup(4);
     popup->OnClickBack();
+    EXPECT_TRUE(animated->activeSelf());
     popup->OnClickGo();  // too late: the popup is on its way home
 
     EXPECT_FALSE(BattleManager::isGameOver);
