@@ -325,9 +325,12 @@ std::vector<Canvas*> UiSystem::SortingCanvases() const {
     for (size_t i = 0; i < canvases_.size(); ++i) {
         Canvas* c = canvases_[i].get();
         if (!c || c->IsDestroyPending() || !c->isActiveAndEnabled() || !c->isSortingCanvas()) continue;
-        RenderMode mode = c->rootCanvas()->renderMode();
+        const Canvas* root = c->rootCanvas();
+        RenderMode mode = root->renderMode();
         if (mode == RenderMode::WorldSpace) continue;
-        items.push_back({c, mode == RenderMode::ScreenSpaceOverlay ? 1 : 0, c->sortingOrder(), i});
+        // a camera canvas without its camera is drawn on the screen as an overlay one is
+        const bool overlay = mode == RenderMode::ScreenSpaceOverlay || !root->worldCamera;
+        items.push_back({c, overlay ? 1 : 0, c->sortingOrder(), i});
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;

@@ -130,10 +130,16 @@ TEST_F(EventSystemFixture, SortingOrderDecidesAcrossCanvases) {
     EXPECT_EQ(backClicks, 1);
     EXPECT_EQ(frontClicks, 1);
 
-    // an overlay canvas is over every camera canvas whatever their orders
+    // a camera canvas without its camera sorts among the overlay ones by its order
     ui.canvas()->SetRenderMode(RenderMode::ScreenSpaceCamera);
     pointer.Tap({150, 150});
+    EXPECT_EQ(backClicks, 2);
+    // an overlay canvas is over every camera canvas whatever their orders
+    GameObject* eye = GameObject::Create("UICamera");
+    ui.canvas()->worldCamera = eye->transform();
+    pointer.Tap({150, 150});
     EXPECT_EQ(frontClicks, 2);
+    EXPECT_EQ(backClicks, 2);
 }
 
 TEST_F(EventSystemFixture, NestedCanvasWithItsOwnSortingRisesAboveOtherCanvases) {
