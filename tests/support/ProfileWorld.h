@@ -12,13 +12,11 @@ namespace testing_support {
 
 class ProfileWorld {
 public:
-    explicit ProfileWorld(DateTime now = DateTime::FromDate(2025, 3, 5, 12, 0, 0)) {
-        eng::StoreSettings settings;
-        settings.store.pbkdf2Iterations = 1000;
-        SaveDataManager::SetStoreSettings(settings);
-        SetNow(now);
-        eng::GameObject::Create("SaveDataManager")->AddComponent<SaveDataManager>();
-        profile = SaveDataManager::CreateNewProfile().get();
+    explicit ProfileWorld(DateTime now = DateTime::FromDate(2025, 3, 5, 12, 0, 0)) { Make(now); }
+    // The same in a world of its own options (a window size, a seed).
+    explicit ProfileWorld(const TestWorldOptions& options, DateTime now = DateTime::FromDate(2025, 3, 5, 12, 0, 0))
+        : tw(options) {
+        Make(now);
     }
 
     // Moves the device clock and re-reads it into the game clock.
@@ -30,6 +28,16 @@ public:
 
     TestWorld tw;
     UserProfile* profile = nullptr;
+
+private:
+    void Make(DateTime now) {
+        eng::StoreSettings settings;
+        settings.store.pbkdf2Iterations = 1000;
+        SaveDataManager::SetStoreSettings(settings);
+        SetNow(now);
+        eng::GameObject::Create("SaveDataManager")->AddComponent<SaveDataManager>();
+        profile = SaveDataManager::CreateNewProfile().get();
+    }
 };
 
 }  // namespace testing_support

@@ -218,6 +218,7 @@ void QV_FailedResult::FillData(int reachStage, int areaId, int maxStage, int gai
     QV_AchievementPage::AddAchievement(QV_AchievementType::TotalStagePass, reachStage_);
 
     const bool cleared = reachStage_ >= maxStage_;
+    filled_.cleared = cleared;
     ShowHeader(cleared);
     if (!cleared) {
         Write(fail, ReplaceAll(ReplaceAll(GameLanguageManager::GetStringById(kFailTextId), "<VALUE2>",

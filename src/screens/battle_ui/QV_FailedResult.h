@@ -130,7 +130,7 @@ public:
         int area = 0;          // the area, or the floor of time attack, maze and fish game
         int maxStage = 0;
         int64_t finishTicks = 0;
-        bool cleared = false;
+        bool cleared = false;  // the header shows the area cleared (or the mode won)
         int experience = 0;
         std::vector<GameItemPtr> loot;
     };

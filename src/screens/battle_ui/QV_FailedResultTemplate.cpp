@@ -54,6 +54,7 @@ void QV_FailedResult::RegisterTemplate() {
         // the shade takes the presses that miss the box, so the battle below stays still
         popup_layout::AddImage(popup_layout::Stretch("Shade", top), eng::Color(0, 0, 0, 0.7f));
         eng::RectTransform* box = popup_layout::Place("Box", top, {0.5f, 0.5f}, {0, 0}, {680, 660});
+        popup_layout::KeepInside(box);
         page->blueBG = Backdrop(box, "blueBG", eng::Color(0.12f, 0.18f, 0.36f, 0.97f));
         page->purpleBG = Backdrop(box, "purpleBG", eng::Color(0.26f, 0.12f, 0.34f, 0.97f));
         page->redBG = Backdrop(box, "redBG", eng::Color(0.36f, 0.1f, 0.1f, 0.97f));

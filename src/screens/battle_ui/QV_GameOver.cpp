@@ -184,6 +184,7 @@ void QV_GameOver::RegisterTemplate() {
         // the shade takes the presses that miss the box, so the battle below stays still
         popup_layout::AddImage(popup_layout::Stretch("Shade", top), eng::Color(0, 0, 0, 0.7f));
         eng::RectTransform* box = popup_layout::Place("Box", top, {0.5f, 0.5f}, {0, 0}, {640, 600});
+        popup_layout::KeepInside(box);
         popup_layout::AddImage(box, eng::Color(0.12f, 0.16f, 0.26f, 0.95f));
 
         // the top bar: gems, coins, energy with its bar

@@ -1,5 +1,8 @@
 #include "screens/ui/QV_PopBaseLayout.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace popup_layout {
 
 eng::Canvas* MakeCanvas(eng::GameObject& root, int sortingOrder) {
@@ -59,6 +62,21 @@ eng::Button* AddButton(eng::RectTransform* rect, eng::Color color, const std::st
         label->SetText(caption);
     }
     return button;
+}
+
+void KeepInside(eng::RectTransform* box) {
+    if (box && !box->gameObject()->GetComponent<KeepInsideParent>()) box->gameObject()->AddComponent<KeepInsideParent>();
+}
+
+void KeepInsideParent::LateUpdate() {
+    auto* box = eng::RectTransform::Of(transform());
+    auto* parent = box ? eng::RectTransform::Of(box->parent()) : nullptr;
+    if (!parent) return;
+    const eng::Rect own = box->rect();
+    const eng::Rect room = parent->rect();
+    if (own.width <= 0 || own.height <= 0) return;
+    const float scale = std::min({1.0f, room.width / own.width, room.height / own.height});
+    if (std::abs(box->localScale().x - scale) > 1e-4f) box->SetLocalScale({scale, scale, 1});
 }
 
 }  // namespace popup_layout

@@ -24,5 +24,14 @@ eng::Text* AddText(eng::RectTransform* rect, float fontSize, eng::TextAnchor ali
                    eng::Color color = eng::Color::white());
 // A button drawn as a coloured quad (its target graphic), with an optional caption.
 eng::Button* AddButton(eng::RectTransform* rect, eng::Color color, const std::string& caption = {});
+// Keeps `box` inside its parent's rectangle by shrinking it evenly when the parent is smaller
+// (never growing it): a box laid out for a landscape phone stays whole on a tall one held upright.
+void KeepInside(eng::RectTransform* box);
+
+// The shrinking of KeepInside, redone as the screen changes.
+class KeepInsideParent final : public eng::Behaviour {
+protected:
+    void LateUpdate() override;
+};
 
 }  // namespace popup_layout

@@ -4,16 +4,23 @@
 // saved profile: progress, coins, account experience and the loot in the bags.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <regex>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "boot/autoplay/RoadRun.h"
 #include "data/content/GameItem.h"
 #include "data/profile/InventoryDataManager.h"
+#include "data/profile/MyJsonConverter.h"
+#include "data/types/OffLineSaveResumeClass.h"
 #include "data/profile/SaveDataManager.h"
 #include "data/profile/UserProfile.h"
 #include "data/rules/QV_PlayerExp.h"
 #include "screens/battle_ui/QV_FailedResult.h"
+#include "support/ChildProcess.h"
 #include "support/TestWorld.h"
 
 using autoplay::RoadEnd;
@@ -144,6 +151,83 @@ TEST(LoopRoad, WithThirtyGemsTheFallIsRevivedOnceThenTheRunEndsOnItsResult) {
     // the revive's price, and 10 gems for each account level the run's experience brought
     const UserProfile* profile = SaveDataManager::GetProfile();
     EXPECT_EQ(profile->userGem, gemsAtStart - 30 + 10 * e.levelUps);
+}
+
+// A run of area 1 left at stage 39 by a hero strong enough for its boss: continued from the
+// resume page, it clears the area, its result page leads to the go-on popup, and the go button
+// starts area 2 from the battle, without the home screen.
+TEST(LoopRoad, AClearedAreaGoesOnThroughTheGoOnPopupIntoTheNextArea) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    {
+        // a first run gives the profile a player past the intro and a snapshot to change
+        RoadRun first(tw.world(), tw.host(), {.area = 1, .lastStage = 1});
+        ASSERT_EQ(first.Play(), RoadEnd::LastStage) << first.problem();
+    }
+    const UserProfile* profile = SaveDataManager::GetProfile();
+    ASSERT_TRUE(profile && profile->saveResume);
+    OffLineSaveResumeClass snapshot = *profile->saveResume;
+    snapshot.Area = 1;
+    snapshot.SessionId = 39;
+    snapshot.MaxHp = snapshot.staticMaxHp = snapshot.currentHp = 200000;
+    const auto& entry = SaveDataManager::storeSettings().resume;
+    ASSERT_EQ(SaveDataManager::Store().SaveString(entry.name, MyJsonConverter::ClassToJson(snapshot).Print(), entry.password),
+              eng::StoreStatus::Ok);
+    tw.Restart();
+
+    std::vector<autoplay::RoadStage> stages;
+    RoadRun run(tw.world(), tw.host(),
+                {.area = 1, .untilSpawnedStage = 2, .onStage = [&](const autoplay::RoadStage& s) { stages.push_back(s); },
+                 .runs = 2, .goOn = true});
+    const RoadEnd end = run.Play();
+    ASSERT_EQ(end, RoadEnd::Reached) << RoadRun::EndName(end) << ": " << run.problem();
+    for (const auto& record : tw.log().Records()) EXPECT_LT(record.level, eng::LogLevel::Error) << record.message;
+    EXPECT_TRUE(run.home().resumed);
+    ASSERT_EQ(run.runs().size(), 1u);
+    const RoadRunEnd& cleared = run.runs().front();
+    EXPECT_TRUE(cleared.cleared);
+    EXPECT_TRUE(cleared.wentOn);
+    EXPECT_EQ(cleared.area, 1);
+    EXPECT_EQ(cleared.coinsFlownHome, 0);
+    ASSERT_FALSE(stages.empty());
+    EXPECT_EQ(stages.front().area, 1);
+    EXPECT_EQ(stages.front().stage, 39);
+    // the boss of stage 40 falls before the area counts as cleared
+    const auto boss = std::find_if(stages.begin(), stages.end(), [](const auto& s) { return s.stage == 40; });
+    ASSERT_NE(boss, stages.end());
+    EXPECT_FALSE(boss->spawned.empty());
+    EXPECT_EQ(boss->killed, static_cast<int>(boss->spawned.size()));
+    EXPECT_EQ(stages.back().area, 2);
+    EXPECT_EQ(stages.back().stage, 2);
+    EXPECT_FALSE(stages.back().spawned.empty());
+    // the area's clear is booked, and area 2 is open
+    const UserProfile* after = SaveDataManager::GetProfile();
+    EXPECT_TRUE(after->userMissionData.contains(2));
+}
+
+// The program's own loop: three runs home to home in one process, a line for each with what it
+// booked, and the memory before and after.
+TEST(LoopRoad, TheProgramPlaysThreeRunsHomeToHomeWithALineForEach) {
+    testing_support::TestWorld tw;  // for its temporary folder
+    const auto out = tw.dataDir() / "runs.txt";
+    testing_support::ChildProcess program(
+        {testing_support::BrivaneProgram().string(), "--headless", "--autoplay", "--dark", "--seed", "1", "--runs", "3",
+         "--data-dir", (tw.dataDir() / "data").string()},
+        {"DISPLAY=", "SDL_VIDEODRIVER=none-at-all"}, out);
+    ASSERT_EQ(program.Wait(std::chrono::seconds(120)), 0) << testing_support::ReadText(out);
+    const std::string said = testing_support::ReadText(out);
+    const std::regex line(
+        R"(^run (\d): dark area 1, stage \d+ reached.*, \d+ coins booked \(\d+ flown home\), \d+ experience booked, )"
+        R"(account level \d+ with \d+ experience, \d+ loot, energy \d+ left, home$)");
+    std::vector<int> runs;
+    bool memory = false;
+    std::istringstream in(said);
+    for (std::string text; std::getline(in, text);) {
+        std::smatch m;
+        if (std::regex_match(text, m, line)) runs.push_back(std::stoi(m[1]));
+        memory = memory || text.rfind("memory: ", 0) == 0;
+    }
+    EXPECT_EQ(runs, (std::vector<int>{1, 2, 3})) << said;
+    EXPECT_TRUE(memory) << said;
 }
 
 }  // namespace

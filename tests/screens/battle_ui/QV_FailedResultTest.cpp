@@ -26,6 +26,7 @@
 #include "screens/home/VersioningCheck.h"
 #include "screens/ui/QV_SuperMsgOnDemand.h"
 #include "screens/ui/SuperCanvasScaler.h"
+#include "support/LayoutFit.h"
 #include "support/ProfileWorld.h"
 
 namespace {
@@ -39,7 +40,7 @@ struct ResultWorld {
     MapManager* loader = nullptr;
     BattleManager* hub = nullptr;
 
-    ResultWorld() {
+    explicit ResultWorld(const testing_support::TestWorldOptions& options = {}) : pw(options) {
         ProfileChecker::CheckProfile();
         loader = eng::GameObject::Create("MapManager")->AddComponent<MapManager>();
         hub = eng::GameObject::Create("BattleManager")->AddComponent<BattleManager>();
@@ -406,6 +407,42 @@ TEST(QVFailedResult, TheRevealPausesForTheFillAndGoesOnAfterIt) {
     EXPECT_FALSE(page->expFilled());
     ASSERT_TRUE(w.tw.RunUntil([page] { return page->lootRevealed(); }, 400));
     EXPECT_EQ(page->AnotherAni->GetState(QV_FailedResult::kShowClip)->speed(), 1.0f);
+}
+
+// The page of a failed run with its loot revealed, in landscape and upright windows: every label a
+// text of the table inside the window, the box inside the window, and the header, the bar, the
+// loot and the exit button inside the box.
+TEST(QVFailedResult, ItsLabelsLootAndExitFitLandscapeAndUprightWindows) {
+    for (eng::Vector2 window : testing_support::kTallFitWindows) {
+        SCOPED_TRACE(testing::Message() << window.x << " x " << window.y);
+        ResultWorld w({.device = {.screenWidth = static_cast<int>(window.x), .screenHeight = static_cast<int>(window.y)}});
+        GameLanguageManager::InitText();
+        std::vector<GameItemPtr> loot = ResultWorld::Coins(120);
+        for (int id : {10002, 10003}) {
+            GameItemPtr item = StaticWeaponData::CloneItem(id, 0, RarityType::NoRank);
+            ASSERT_NE(item, nullptr) << id;
+            item->carryNumber = 2;
+            loot.push_back(item);
+        }
+        QV_FailedResult* page = QV_FailedResult::instance();
+        page->FillData(8, 3, 40, 60, loot);
+        page->Show();
+        ASSERT_TRUE(w.tw.RunUntil([page] { return page->lootRevealed(); }, 500));
+        EXPECT_GE(testing_support::ExpectLabelsReadableInside(*page->gameObject(), window), 6);
+        const auto* box = static_cast<eng::RectTransform*>(page->transform()->Find("Box"));
+        ASSERT_NE(box, nullptr);
+        const eng::Rect r = box->screenRect();
+        EXPECT_GE(r.xMin(), -0.5f);
+        EXPECT_GE(r.yMin(), -0.5f);
+        EXPECT_LE(r.xMax(), window.x + 0.5f);
+        EXPECT_LE(r.yMax(), window.y + 0.5f);
+        EXPECT_GT(page->lootIconCount(), 0);
+        for (eng::Transform* part : {page->Fail_Rect->transform(), page->expBar->transform(), page->Loots_Rect->transform(),
+                                     page->exitButton->transform()}) {
+            SCOPED_TRACE(part->gameObject()->name());
+            EXPECT_TRUE(testing_support::LiesWithin(*eng::RectTransform::Of(part), *box));
+        }
+    }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "screens/battle_ui/QV_BattleUI.h"
 #include "screens/shop/QV_Insufficient.h"
 #include "screens/ui/QV_MiddleJumpNotice.h"
+#include "support/LayoutFit.h"
 #include "support/ProfileWorld.h"
 #include "support/RuneValuesView.h"
 
@@ -38,7 +39,7 @@ struct FallWorld {
     BattleManager* hub = eng::GameObject::Create("BattleManager")->AddComponent<BattleManager>();
     DetectorHandler* hero = eng::GameObject::Create("Hero")->AddComponent<DetectorHandler>();
 
-    FallWorld() {
+    explicit FallWorld(const testing_support::TestWorldOptions& options = {}) : pw(options) {
         hub->player = hero;
         hero->SetMaxHp(100);
         Fall();
@@ -389,6 +390,33 @@ TEST(GameOverPopup, TheFallHidesTheBattleDisplaysAnimationAndTheReviveShowsIt) {
     EXPECT_FALSE(animated->activeSelf());
     QV_GameOver::ReviveInternal(false);
     EXPECT_TRUE(animated->activeSelf());
+}
+
+// The popup over a fallen hero in landscape and upright windows: every label a text of the
+// table inside the window, and the box with its ring and buttons inside the window too.
+TEST(GameOverPopup, ItsLabelsAndButtonsFitLandscapeAndUprightWindows) {
+    for (eng::Vector2 window : testing_support::kTallFitWindows) {
+        SCOPED_TRACE(testing::Message() << window.x << " x " << window.y);
+        FallWorld w({.device = {.screenWidth = static_cast<int>(window.x), .screenHeight = static_cast<int>(window.y)}});
+        GameLanguageManager::InitText();
+        w.profile.userGem = 45;
+        QV_GameOver* popup = w.Open();
+        ASSERT_NE(popup, nullptr);
+        w.tw.RunSeconds(0.6f);
+        EXPECT_GE(testing_support::ExpectLabelsReadableInside(*popup->gameObject(), window), 5);
+        const auto* box = static_cast<eng::RectTransform*>(popup->transform()->Find("Box"));
+        ASSERT_NE(box, nullptr);
+        const eng::Rect r = box->screenRect();
+        EXPECT_GE(r.xMin(), -0.5f);
+        EXPECT_GE(r.yMin(), -0.5f);
+        EXPECT_LE(r.xMax(), window.x + 0.5f);
+        EXPECT_LE(r.yMax(), window.y + 0.5f);
+        for (const eng::Button* button : {popup->Gem_Btn.get(), popup->Heart_Btn.get(), popup->Adv_Btn.get()}) {
+            ASSERT_NE(button, nullptr);
+            SCOPED_TRACE(button->gameObject()->name());
+            EXPECT_TRUE(testing_support::LiesWithin(*eng::RectTransform::Of(button->transform()), *box));
+        }
+    }
 }
 
 }  // namespace
