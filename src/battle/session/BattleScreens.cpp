@@ -55,7 +55,7 @@ public:
     void ShowNotice(const std::string&) override {}
 
     void RegisterSkillChoiceTemplates() override {}
-    void InstallEncounterStandIns() override {}
+    void RegisterEncounterCharacters() override {}
 
     eng::Handle<MoveSkillButton> AddDragHandle(eng::GameObject&) override { return nullptr; }
     bool IsDragging(const eng::Handle<MoveSkillButton>&) const override { return false; }

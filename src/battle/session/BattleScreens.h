@@ -105,8 +105,8 @@ public:
     // --- templates the battle opens
     // The skill choices and the skill popups.
     virtual void RegisterSkillChoiceTemplates() = 0;
-    // Stand-ins for the encounters between stages that have no page of their own.
-    virtual void InstallEncounterStandIns() = 0;
+    // The characters of the encounters between stages, each with the trigger that opens its popup.
+    virtual void RegisterEncounterCharacters() = 0;
 
     // --- the drag handle a battle button may carry: while it is dragged the button ignores taps
     virtual eng::Handle<MoveSkillButton> AddDragHandle(eng::GameObject& button) = 0;

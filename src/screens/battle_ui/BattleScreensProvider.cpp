@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "screens/battle_ui/BattlePopups.h"
-#include "screens/battle_ui/EncounterStandIns.h"
+#include "screens/battle_ui/EncounterCharacters.h"
 #include "screens/battle_ui/MoveSkillButton.h"
 #include "screens/battle_ui/QV_BattleExpMeter.h"
 #include "screens/battle_ui/QV_BattleUI.h"
@@ -199,7 +199,7 @@ void BattleScreensProvider::ShowNotice(const std::string& text) { QV_MiddleJumpN
 
 void BattleScreensProvider::RegisterSkillChoiceTemplates() { skill_popup_templates::Register(); }
 
-void BattleScreensProvider::InstallEncounterStandIns() { encounter_stand_ins::Install(); }
+void BattleScreensProvider::RegisterEncounterCharacters() { encounter_characters::Register(); }
 
 eng::Handle<MoveSkillButton> BattleScreensProvider::AddDragHandle(eng::GameObject& button) {
     return button.AddComponent<MoveSkillButton>();

@@ -57,7 +57,7 @@ public:
     void ShowNotice(const std::string& text) override;
 
     void RegisterSkillChoiceTemplates() override;
-    void InstallEncounterStandIns() override;
+    void RegisterEncounterCharacters() override;
 
     eng::Handle<MoveSkillButton> AddDragHandle(eng::GameObject& button) override;
     bool IsDragging(const eng::Handle<MoveSkillButton>& handle) const override;

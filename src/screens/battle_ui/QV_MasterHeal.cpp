@@ -1,12 +1,42 @@
 #include "screens/battle_ui/QV_MasterHeal.h"
 
-QV_MasterHeal* QV_MasterHeal::instance() {
-    static eng::Handle<QV_MasterHeal> live;
-    if (!live) live = eng::GameObject::Create("QV_MasterHeal")->AddComponent<QV_MasterHeal>();
-    return live.get();
+#include "battle/effects/QV_SoundUtils.h"
+#include "screens/battle_ui/EncounterPopup.h"
+#include "screens/ui/QV_SuperMsgOnDemand.h"
+
+void QV_MasterHeal::RegisterTemplate() {
+    if (eng::Resources::Exists(kTemplatePath)) return;
+    eng::Resources::RegisterTemplate(kTemplatePath, [](eng::GameObject& root) {
+        auto* popup = root.AddComponent<QV_MasterHeal>();
+        BuildLook(root, *popup, eng::Color(0.16f, 0.3f, 0.26f, 0.96f), true);
+    });
 }
 
-void QV_MasterHeal::Setup(std::function<void()> followUp) {
-    eng::Log::WarningF("{0} is not built yet; the encounter passes", kTemplatePath);
-    if (followUp) followUp();
+QV_MasterHeal* QV_MasterHeal::instance() { return on_demand::Instance<QV_MasterHeal>(); }
+
+void QV_MasterHeal::Setup(std::function<void()> follow) {
+    encounter_popup::Open(showing);
+    followUp = std::move(follow);
+    dataSetup();
+    uiSetup();
+    opening();
+}
+
+void QV_MasterHeal::Exit() {
+    if (!BeginClosing()) return;
+    showing = false;
+    if (OpenAni) OpenAni->Play(kCloseClip);
+    if (auto action = std::move(followUp)) {
+        followUp = nullptr;
+        action();
+    }
+    encounter_popup::ResumeIfLast();
+    eng::Object::Destroy(gameObject(), kDestroyDelay);
+    QV_SoundUtils::PlayCloseMenu();
+}
+
+void QV_MasterHeal::OnDestroy() {
+    on_demand::Forget(this);
+    // a copy that closed has cleared its flag already, which may now be a newer copy's
+    if (!closing()) showing = false;
 }

@@ -1,12 +1,42 @@
 #include "screens/battle_ui/QV_MasterSeeAds.h"
 
-QV_MasterSeeAds* QV_MasterSeeAds::instance() {
-    static eng::Handle<QV_MasterSeeAds> live;
-    if (!live) live = eng::GameObject::Create("QV_MasterSeeAds")->AddComponent<QV_MasterSeeAds>();
-    return live.get();
+#include "battle/effects/QV_SoundUtils.h"
+#include "screens/battle_ui/EncounterPopup.h"
+#include "screens/ui/QV_SuperMsgOnDemand.h"
+
+void QV_MasterSeeAds::RegisterTemplate() {
+    if (eng::Resources::Exists(kTemplatePath)) return;
+    eng::Resources::RegisterTemplate(kTemplatePath, [](eng::GameObject& root) {
+        auto* popup = root.AddComponent<QV_MasterSeeAds>();
+        BuildLook(root, *popup, eng::Color(0.22f, 0.2f, 0.32f, 0.96f), true);
+    });
 }
 
-void QV_MasterSeeAds::Setup(std::function<void()> followUp) {
-    eng::Log::WarningF("{0} is not built yet; the encounter passes", kTemplatePath);
-    if (followUp) followUp();
+QV_MasterSeeAds* QV_MasterSeeAds::instance() { return on_demand::Instance<QV_MasterSeeAds>(); }
+
+void QV_MasterSeeAds::Setup(std::function<void()> follow) {
+    encounter_popup::Open(showing);
+    followUp = std::move(follow);
+    dataSetup();
+    uiSetup();
+    opening();
+}
+
+void QV_MasterSeeAds::Exit() {
+    if (!BeginClosing()) return;
+    showing = false;
+    if (OpenAni) OpenAni->Play(kCloseClip);
+    if (auto action = std::move(followUp)) {
+        followUp = nullptr;
+        action();
+    }
+    encounter_popup::ResumeIfLast();
+    eng::Object::Destroy(gameObject(), kDestroyDelay);
+    QV_SoundUtils::PlayCloseMenu();
+}
+
+void QV_MasterSeeAds::OnDestroy() {
+    on_demand::Forget(this);
+    // a copy that closed has cleared its flag already, which may now be a newer copy's
+    if (!closing()) showing = false;
 }

@@ -30,6 +30,7 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Joystick.h"
+#include "screens/battle_ui/BattleTouchCallout.h"
 #include "screens/battle_ui/QV_BattleExpMeter.h"
 #include "screens/home/QV_SettingPage.h"
 #include "screens/roots/GameResourceStartManager.h"
@@ -393,6 +394,8 @@ void QV_PauseGame::pressConfirmResetPlayerPosition() {
             BattleSkillManager::listOfSkillInt.push_back(static_cast<int>(skill.mainSkillType));
     }
 
+    // the stage starts over without the encounter character that stood in the cleared room
+    if (BattleTouchCallout* callout = BattleTouchCallout::instance) eng::Object::Destroy(callout->gameObject());
     for (const auto& enemy : hub->enemys)
         if (enemy) eng::Object::Destroy(enemy->gameObject());
     hub->enemys.clear();

@@ -192,7 +192,7 @@ void BuildBattleRoot() {
     zombie_templates::Install();
     trap_templates::RegisterTemplates();
     RegisterStartAreaStandIns();
-    BattleScreens::Get().InstallEncounterStandIns();
+    BattleScreens::Get().RegisterEncounterCharacters();
     GameObject* loader = GameObject::Create("MapManager");
     eng::Object::DontDestroyOnLoad(loader);
     loader->AddComponent<MapManager>();

@@ -1,0 +1,39 @@
+#include "screens/battle_ui/QV_SeeAds.h"
+
+#include <string>
+
+#include "data/types/MainSkillType.h"
+#include "screens/ui/InterfaceManager.h"
+#include "screens/ui/QV_SuperMsgOnDemand.h"
+
+void QV_SeeAds::RegisterTemplate() {
+    if (eng::Resources::Exists(kTemplatePath)) return;
+    eng::Resources::RegisterTemplate(kTemplatePath, [](eng::GameObject& root) {
+        auto* popup = root.AddComponent<QV_SeeAds>();
+        BuildLook(root, *popup, eng::Color(0.2f, 0.24f, 0.34f, 0.96f), false);
+    });
+}
+
+QV_SeeAds* QV_SeeAds::instance() { return on_demand::Instance<QV_SeeAds>(); }
+
+void QV_SeeAds::Setup() {
+    dataSetup();
+    uiSetup();
+    opening();
+}
+
+void QV_SeeAds::uiSetup() {
+    const bool health = type == OldManRewardType::Health;
+    if (PowerIcon) PowerIcon->SetSprite(InterfaceManager::GetSpriteDirectly(health ? kHealthItem : kAttackItem));
+    const int shown = eng::Random::Range(kShownMin, kShownMax + 1);
+    if (PowerName) PowerName->SetText((health ? "Health + " : "Attack + ") + std::to_string(shown));
+}
+
+int QV_SeeAds::AttackSkill() const { return static_cast<int>(MainSkillType::ATK_UP); }
+
+void QV_SeeAds::Exit() {
+    if (!BeginClosing()) return;
+    eng::Object::Destroy(gameObject(), kDestroyDelay);
+}
+
+void QV_SeeAds::OnDestroy() { on_demand::Forget(this); }
