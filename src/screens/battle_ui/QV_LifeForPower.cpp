@@ -184,10 +184,9 @@ void QV_LifeForPower::consumeHP() {
         return;
     }
     PayMaxHp(*hero, cost);
-    if (PSEffectManager* effects = PSEffectManager::instance) {
-        effects->TextEffect(std::to_string(-cost), effects->BurningDamageColor,
-                            hero->transform()->position() + eng::Vector3{0, kTextRise, 0}, 1.0f);
-    }
+    PSEffectManager& effects = PSEffectManager::Get();
+    effects.TextEffect(std::to_string(-cost), effects.BurningDamageColor,
+                       hero->transform()->position() + eng::Vector3{0, kTextRise, 0}, 1.0f);
 }
 
 void QV_LifeForPower::getThPower() {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "battle/combat/DetectorHandler.h"
+#include "battle/effects/PSEffectManager.h"
+#include "battle/effects/QV_DamageText.h"
 #include "battle/session/BattleManager.h"
 #include "battle/skills/BattleSkillManager.h"
 #include "data/profile/UserProfile.h"
@@ -118,6 +120,10 @@ TEST(LifeForPower, PayingTakesTheCostOffTheMaximumTheHeroHasNeverBelowOne) {
         EXPECT_FLOAT_EQ(w.hero->MaxHp(), c.maxAfter);
         EXPECT_FLOAT_EQ(w.hero->currentHp, c.currentAfter);
         EXPECT_GE(w.hero->extraHp, 0);
+        PSEffectManager& effects = PSEffectManager::Get();
+        ASSERT_FALSE(effects.texts.empty());
+        EXPECT_EQ(effects.texts.back()->damageText->text(), "-200") << "the cost floats over the hero";
+        EXPECT_EQ(effects.texts.back()->damageText->color(), effects.BurningDamageColor);
         EXPECT_TRUE(TraderWorld::Holds(offer));
         EXPECT_FALSE(QV_LifeForPower::showing);
         EXPECT_EQ(w.followUps, 1);
