@@ -102,9 +102,10 @@ TEST(QVFailedResultModes, TimeAttackOffersTheTreasureBoxChoiceAfterFiveSecondsWh
     page->Exit();
     EXPECT_FALSE(page->exited()) << "the blocker holds the page until the choice opens";
     w.tw.RunSeconds(4.5f);
-    EXPECT_EQ(QV_SelectDrawTreasureBox::instance()->timesOffered, 0);
+    EXPECT_EQ(QV_SelectDrawTreasureBox::Live(), nullptr);
     w.tw.RunSeconds(1.0f);
-    EXPECT_EQ(QV_SelectDrawTreasureBox::instance()->offeredStars, 2);
+    ASSERT_NE(QV_SelectDrawTreasureBox::Live(), nullptr);
+    EXPECT_EQ(QV_SelectDrawTreasureBox::Live()->stars, 2);
     EXPECT_FALSE(Active(page->superBlock2));
 }
 
@@ -115,7 +116,7 @@ TEST(QVFailedResultModes, WithEveryTreasureSlotTakenNoChoiceIsOffered) {
     page->FillTimeAttackData(1, 3, 0, 10, {});
     EXPECT_FALSE(Active(page->superBlock2));
     w.tw.RunSeconds(5.5f);
-    EXPECT_EQ(QV_SelectDrawTreasureBox::instance()->timesOffered, 0);
+    EXPECT_EQ(QV_SelectDrawTreasureBox::Live(), nullptr);
 }
 
 TEST(QVFailedResultModes, TheTowerShowsItsFloorAsAShareOfFiveHundred) {

@@ -162,8 +162,9 @@ void BuildMap(int mapId) {
     small.arena->SetActive(false);
 }
 
-// The start area's skill choice, and its start coins where no page of their own is registered: the coins'
-// set-up without chests, so the start area runs and opens its gate.
+// The start area's skill choice, and its start coins: three chests along the west wall of the
+// start yard, clear of the skill boxes and the hero's way to the portal, that share the coins the
+// set-up draws from the start wheel; a page of their own replaces them when it is registered.
 void RegisterStartAreaStandIns() {
     skill_choice_templates::Ensure();
     if (!eng::Resources::Exists(kStartMoneyTemplate))
@@ -174,6 +175,24 @@ void RegisterStartAreaStandIns() {
             coins->AddComponent<QV_StartMoney3D_SuckCoin>();
             coins->SetActive(false);
             setUp->suckCoinGroup = coins;
+            trap_templates::RegisterTemplates();
+            eng::Prefab chest = eng::Resources::LoadTemplate(trap_templates::kTreasureBox);
+            for (int i = 0; i < 3; ++i) {
+                GameObject* made = chest ? chest.Instantiate(root.transform()) : nullptr;
+                auto* box = made ? made->GetComponent<QV_TreasureBox>() : nullptr;
+                if (box == nullptr) {
+                    eng::Log::Error("the start coins have no chest template; they pay nothing");
+                    break;
+                }
+                made->set_name(eng::Format("StartCoinChest_{0}", i + 1));
+                made->transform()->SetLocalPosition({-5.5f, 0, kSmallArenaZ - 2.0f + 2.0f * static_cast<float>(i)});
+                made->transform()->SetLocalEulerAngles({0, 90, 0});
+                // coins only: the start pays its wheel's amount, not a fight's loot
+                box->isDropCoins = true;
+                box->isDropHeartSmaller = false;
+                box->isDropGear = false;
+                setUp->skillbox3D.push_back(box);
+            }
         });
 }
 
