@@ -15,6 +15,7 @@
 #include "battle/session/BattleManager.h"
 #include "battle/session/QV_StartMoney3D.h"
 #include "battle/skills/BattleSkillManager.h"
+#include "battle/skills/QV_RandomGameSkill.h"
 #include "data/profile/UserProfile.h"
 #include "data/services/OneAdsManager.h"
 #include "data/text/GameLanguageManager.h"
@@ -339,6 +340,34 @@ INSTANTIATE_TEST_SUITE_P(Gate, LuckyWheelVideo,
                                          VideoCase{"NoneReady", eng::AdMode::NoneReady, false,
                                                    "No rewarded video is ready (ad kind 5)"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Made for an encounter: the top bar waits for the video wheel, eight video spins a day, and an
+// interstitial is asked for once the popup runs.
+TEST(QVLuckyWheel, AFreshPopupHidesItsTopBarAndAsksForAnInterstitial) {
+    WheelWorld w;
+    OneAdsManager::Ads().SetMode(eng::AdMode::Succeed);
+    QV_LuckyWheel* wheel = w.Open(QV_LuckyWheel::DrawType::coin);
+    EXPECT_FALSE(wheel->Top_Rect->activeSelf());
+    EXPECT_EQ(wheel->useTimes, 8);
+    EXPECT_EQ(QV_LuckyWheel::instance(), wheel) << "one live popup";
+    w.tw.RunFrames(1);
+    EXPECT_FALSE(wheel->Top_GemIcon->gameObject()->activeSelf());
+    const auto& calls = OneAdsManager::Ads().Calls();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const eng::AdCall& call) { return call.format == eng::AdFormat::Interstitial; }),
+              1);
+}
+
+// The wheel's close resumes the battle only when no other battle popup holds it.
+TEST(QVLuckyWheel, ClosingWhileTheSkillChoiceIsOpenKeepsTheBattleFrozen) {
+    WheelWorld w;
+    QV_LuckyWheel* wheel = w.Open(QV_LuckyWheel::DrawType::gem);
+    QV_RandomGameSkill::showing = true;
+    wheel->Exit();
+    EXPECT_EQ(w.followUps, 1);
+    EXPECT_TRUE(w.hub->isPauseBattle()) << "the skill choice still holds the battle";
+    QV_RandomGameSkill::showing = false;
+}
 
 TEST(QVLuckyWheel, GemExitClosesTheVideoWheelAndResumesTheBattle) {
     WheelWorld w;
