@@ -277,6 +277,11 @@ int Autoplay(eng::World& world, const AutoplayOptions& options) {
             }
             std::fflush(stdout);
         },
+        .onEncounter = [](const autoplay::RoadEncounter& e) {
+            std::printf("encounter after stage %d: %s, %s taken; %.0f coins in the run, %d in the purse, hero %.0f/%.0f hp\n",
+                        e.stage, e.kind.c_str(), e.taken.c_str(), e.runCoins, e.coins, e.heroHp, e.heroMaxHp);
+            std::fflush(stdout);
+        },
         .runs = options.runs,
         .onRunEnd = [&](const autoplay::RoadRunEnd& r) {
             std::string revives;

@@ -10,7 +10,9 @@
 #include "battle/effects/HpBarHandler.h"
 #include "battle/effects/MeshBatcher.h"
 #include "battle/effects/SoundHandler.h"
+#include "platform/nav/NavigationSystem.h"
 #include "platform/tween/Tween.h"
+#include "battle/session/QV_TeleportMaster.h"
 #include "data/rules/BattleRulesView.h"
 #include "data/services/MyDataAnalytics.h"
 #include "battle/skills/BattleSkillManager.h"
@@ -290,10 +292,43 @@ const char* BattleKillEnemyModeHandler::EndBonusTemplate(EndBonus bonus) {
     return nullptr;
 }
 
+namespace {
+
+// How far before the room's closed gate, on the hero's side, an encounter's character stands: in
+// the way out, so that the player meets it.
+constexpr float kEncounterBeforeGate = 4.0f;
+
+// Where the character of an encounter stands in the cleared room: before the gate, on the
+// walkable floor; by the hero when the room has no gate.
+eng::Vector3 EncounterPlace() {
+    DetectorHandler* hero = Hero();
+    const eng::Vector3 heroAt = hero ? hero->transform()->position() : eng::Vector3{};
+    std::optional<eng::Vector3> gate;
+    for (QV_Teleport* teleport : eng::World::Get().FindObjectsOfType<QV_Teleport>())
+        if (teleport->isActiveAndEnabled()) {
+            gate = teleport->transform()->position();
+            break;
+        }
+    eng::Vector3 place = heroAt;
+    if (gate) {
+        eng::Vector3 toHero = heroAt - *gate;
+        toHero.y = 0;
+        const float length = toHero.magnitude();
+        place = length > kEncounterBeforeGate ? *gate + toHero * (kEncounterBeforeGate / length) : heroAt;
+    } else if (hero) {
+        place = heroAt + hero->transform()->forward() * kEncounterBeforeGate;
+    }
+    if (auto* nav = eng::World::Get().FindSystem<eng::NavigationSystem>())
+        if (std::optional<eng::Vector3> floor = nav->SamplePosition(place, kEncounterBeforeGate)) place = *floor;
+    return place;
+}
+
+}  // namespace
+
 void BattleKillEnemyModeHandler::ShowEncounterOrOpenGate(const char* path) {
     eng::Prefab encounter = eng::Resources::LoadTemplate(path);
     if (encounter) {
-        encounter.Instantiate();
+        encounter.Instantiate(EncounterPlace(), eng::Quaternion::identity());
         return;
     }
     eng::Log::ErrorF("encounter {0} is missing; the exit opens without it", path);

@@ -17,6 +17,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "battle/skills/QV_RandomGameSkill.h"
+#include "screens/battle_ui/BattleTouchCallout.h"
 
 namespace autoplay {
 
@@ -164,6 +165,9 @@ AutopilotView Autopilot::Look() {
         view.portal = teleport->transform()->position();
         break;
     }
+    if (const BattleTouchCallout* character = BattleTouchCallout::instance;
+        character && character->isActiveAndEnabled() && character->collider && character->collider->enabled())
+        view.character = character->transform()->position();
     view.skillBoxes = WholeSkillBoxes();
     view.firstChoice = FirstChoice();
     if (auto* camera = eng::Camera::main()) {
@@ -361,7 +365,8 @@ eng::Vector2 Autopilot::Steer(const AutopilotView& view) {
     if (view.heroMaxHp > 0.0f && view.heroHp <= 0.0f) return {0, 0};  // dead: wait for the revive page
     const Vector3 hero = *view.hero;
     // headway is only owed while walking somewhere
-    if (was != Intent::Approach && was != Intent::Break && was != Intent::Collect && was != Intent::Leave)
+    if (was != Intent::Approach && was != Intent::Break && was != Intent::Collect && was != Intent::Meet &&
+        was != Intent::Leave)
         headwayTime_ = -1.0f;
     if (view.firstChoice) {
         // the battle waits under the popup: only the tap counts
@@ -407,6 +412,10 @@ eng::Vector2 Autopilot::Steer(const AutopilotView& view) {
     if (nearest) {
         intent_ = Intent::Collect;
         return WalkTo(view, *nearest);
+    }
+    if (view.character) {
+        intent_ = Intent::Meet;
+        return WalkTo(view, *view.character);
     }
     if (view.portal) {
         intent_ = Intent::Leave;

@@ -8,8 +8,8 @@
 // stands, so the pilot walks up to an enemy at the edge of the group, stands while the swing
 // lands, and steps out of reach of any enemy that winds up a blow or of a bullet coming at the
 // hero. With the room clear it breaks the first of the skill boxes standing in the room (the
-// box choice: the hero swings at a box it stands by), walks over what lies on the floor, then to
-// the open portal. Where a choice popup waits it taps the first offer, as a finger would.
+// box choice: the hero swings at a box it stands by), walks over what lies on the floor, into the
+// character of an encounter standing there, then to the open portal. Where a choice popup waits it taps the first offer, as a finger would.
 #include <optional>
 #include <vector>
 
@@ -58,6 +58,8 @@ struct AutopilotView {
     // Coins and hearts lying on the floor.
     std::vector<eng::Vector3> pickups;
     std::optional<eng::Vector3> portal;
+    // The character of an encounter standing in the cleared room, until the hero has walked in.
+    std::optional<eng::Vector3> character;
     // The skill boxes of the box choice still whole, first box first.
     std::vector<eng::Vector3> skillBoxes;
     // The screen rectangle (pixels, origin bottom-left) of the first offer of the skill choice
@@ -129,8 +131,9 @@ public:
     static eng::Vector2 StickFor(eng::Vector3 direction, const AutopilotView& view);
 
     // What the pilot decided last (for tests and the road's reports).
-    // Break: walking to or standing at a skill box; Choose: tapping a popup's offer.
-    enum class Intent { Wait, Escape, Approach, Strike, Break, Collect, Leave, Choose };
+    // Break: walking to or standing at a skill box; Choose: tapping a popup's offer; Meet: walking
+    // into an encounter's character.
+    enum class Intent { Wait, Escape, Approach, Strike, Break, Collect, Meet, Leave, Choose };
     Intent intent() const { return intent_; }
 
 private:

@@ -11,7 +11,11 @@
 #include "battle/skills/BattleSkillManager.h"
 #include "battle/session/CharacterJoystickHandler.h"
 #include "battle/session/MapManager.h"
+#include "screens/battle_ui/BattlePopups.h"
+#include "screens/battle_ui/HealerAdPopup.h"
 #include "screens/battle_ui/QV_AAA_DirectGoNextArea.h"
+#include "screens/battle_ui/QV_EqBox.h"
+#include "screens/battle_ui/QV_LuckyWheel.h"
 #include "screens/battle_ui/QV_FailedResult.h"
 #include "screens/battle_ui/QV_GameOver.h"
 #include "screens/pages/QV_AccountLevelUp.h"
@@ -205,11 +209,11 @@ void RoadRun::Settle(float seconds) {
 bool RoadRun::Press(eng::GameObject* object, const char* what) {
     auto* rect = object ? eng::RectTransform::Of(object->transform()) : nullptr;
     if (!rect || !object->activeInHierarchy()) {
-        problem_ = eng::Format("the home screen's {0} is not shown", what);
+        problem_ = eng::Format("the {0} is not shown", what);
         return false;
     }
     if (auto* button = object->GetComponent<eng::Button>(); button && !button->IsInteractable()) {
-        problem_ = eng::Format("the home screen's {0} takes no press", what);
+        problem_ = eng::Format("the {0} takes no press", what);
         return false;
     }
     const eng::Rect r = rect->screenRect();
@@ -465,6 +469,142 @@ void RoadRun::AnswerRevive() {
     if (profile->userGem < gems) ++run_.revives;
 }
 
+namespace {
+
+// The encounter popup open now, by the kind the pilot reports; empty when none is.
+std::string OpenEncounter() {
+    if (QV_HealOrPower::showing) return "healer";
+    if (QV_MasterSeeAds::showing) return "old master";
+    if (QV_MasterHeal::showing) return "master healer";
+    if (QV_Merchant::showing) return "merchant";
+    if (QV_LifeForPower::showing) return "trader";
+    if (QV_LuckyWheel::showing) return "wheel";
+    if (QV_StartReward::showing) return "start chest";
+    return {};
+}
+
+eng::GameObject* ObjectOf(const eng::Component* component) { return component ? component->gameObject() : nullptr; }
+
+// A video's house ad plays for five seconds and shows its reward; a wheel turns for four.
+constexpr float kEncounterPatience = 8.0f;
+
+}  // namespace
+
+bool RoadRun::PressWheel(int step) {
+    QV_LuckyWheel* wheel = QV_LuckyWheel::Current();
+    if (!wheel || wheel->isRotating) return wheel != nullptr;
+    // the free spin; a wheel that then offers spins for a video is left, as are later offers
+    if (step == 0 && wheel->currentWheelStyle != WheelStyle::adsWheel) {
+        const int at = wheel->finalResult;
+        if (at >= 0 && at < static_cast<int>(wheel->currentWheelReward.size()))
+            encounter_.taken = eng::Format("spin: reward {0}", static_cast<int>(wheel->currentWheelReward[at].x));
+        else
+            encounter_.taken = "spin";
+        return Press(ObjectOf(wheel->SpinBtn.get()), "wheel's spin");
+    }
+    return step < 4 && Press(ObjectOf(wheel->GemExit.get()), "wheel's exit");
+}
+
+bool RoadRun::PressEncounter(const std::string& kind, int step) {
+    if (kind == "healer") {
+        auto* popup = on_demand::Live<QV_HealOrPower>();
+        if (!popup || step > 0) return false;
+        encounter_.taken = "heal";
+        return Press(ObjectOf(popup->HealButton.get()), "healer's heal");
+    }
+    if (kind == "old master" || kind == "master healer") {
+        HealerAdPopup* popup = kind == "old master" ? static_cast<HealerAdPopup*>(on_demand::Live<QV_MasterSeeAds>())
+                                                    : static_cast<HealerAdPopup*>(on_demand::Live<QV_MasterHeal>());
+        if (!popup) return false;
+        if (step == 0) {
+            encounter_.taken = popup->type == HealerAdPopup::OldManRewardType::Health ? "heal for a video"
+                                                                                        : "attack for a video";
+            return Press(ObjectOf(popup->AdsButton.get()), "master's video button");
+        }
+        // the video did not pay: the player leaves
+        encounter_.taken = "nothing";
+        return step == 1 && Press(ObjectOf(popup->ExitButton.get()), "master's exit");
+    }
+    if (kind == "merchant") {
+        QV_Merchant* shop = QV_Merchant::Current();
+        const UserProfile* profile = SaveDataManager::GetProfile();
+        if (!shop || !profile) return false;
+        if (step == 0) {
+            for (int i = 0; i < QV_Merchant::kWares; ++i) {
+                QV_EqBox* ware = shop->EquipBox[i].get();
+                if (!ware || shop->Sold(i) || !ware->cacheItem) continue;
+                const int price = ware->GetPirce();
+                const bool affordable = price <= 0 ? profile->userCoin >= -price : profile->userGem >= price;
+                if (!affordable) continue;
+                encounter_.taken = eng::Format("item {0} for {1} {2}", ware->cacheItem->itemId, price <= 0 ? -price : price,
+                                               price <= 0 ? "coins" : "gems");
+                return Press(ObjectOf(ware->Button.get()), "merchant's ware");
+            }
+            encounter_.taken = "nothing";
+        }
+        return step <= 1 && Press(ObjectOf(shop->exitButton.get()), "merchant's exit");
+    }
+    if (kind == "trader") {
+        QV_LifeForPower* trader = QV_LifeForPower::Current();
+        DetectorHandler* hero = Hero();
+        if (!trader || !hero || step > 0) return false;
+        const float maxAfter = hero->MaxHp() - static_cast<float>(QV_LifeForPower::Cost());
+        if (std::min(hero->currentHp, maxAfter) < 0.5f * maxAfter) {
+            encounter_.taken = "nothing (too few hit points)";
+            return Press(ObjectOf(trader->rejectButton.get()), "trader's refusal");
+        }
+        encounter_.taken = eng::Format("skill {0} for {1} hit points", trader->skillId, QV_LifeForPower::Cost());
+        return Press(ObjectOf(trader->acceptButton.get()), "trader's accept");
+    }
+    if (kind == "start chest") {
+        QV_StartReward* chest = QV_StartReward::Live();
+        if (!chest || step > 0) return false;
+        encounter_.taken = "coins";
+        return Press(ObjectOf(chest->boxButton.get()), "start chest");
+    }
+    if (kind == "wheel") return PressWheel(step);
+    return false;
+}
+
+void RoadRun::AnswerEncounter() {
+    const std::string open = OpenEncounter();
+    if (open.empty()) {
+        if (encounter_.kind.empty()) return;
+        // the popup has closed: what the encounter left
+        encounter_.runCoins = BattleBase::RewardGold();
+        if (const UserProfile* profile = SaveDataManager::GetProfile()) encounter_.coins = profile->userCoin;
+        if (DetectorHandler* hero = Hero()) {
+            encounter_.heroHp = hero->currentHp;
+            encounter_.heroMaxHp = hero->MaxHp();
+        }
+        encounters_.push_back(encounter_);
+        if (settings_.onEncounter) settings_.onEncounter(encounter_);
+        encounter_ = RoadEncounter{};
+        encounterOpenSince_ = encounterPressedAt_ = -1;
+        encounterStep_ = 0;
+        return;
+    }
+    if (encounter_.kind != open) {
+        encounter_ = RoadEncounter{.area = BattleManager::missionFloorNumber, .stage = BattleManager::missionSessionId,
+                                   .kind = open, .taken = "nothing"};
+        encounterOpenSince_ = simulated_;
+        encounterPressedAt_ = -1;
+        encounterStep_ = 0;
+    }
+    if (simulated_ - encounterOpenSince_ < kPopupSettle) return;
+    // an ad over the popup (the one it opens with, or the video a press asked for) plays out first
+    if (QV_HouseAd::Find()) {
+        if (encounterPressedAt_ >= 0) encounterPressedAt_ = simulated_;
+        return;
+    }
+    if (encounterPressedAt_ >= 0 && simulated_ - encounterPressedAt_ < kEncounterPatience) return;
+    encounterPressedAt_ = simulated_;
+    if (!PressEncounter(open, encounterStep_++) && !problem_.empty()) {
+        eng::Log::WarningF("The {0}'s popup was not answered: {1}", open, problem_);
+        problem_.clear();
+    }
+}
+
 RoadEnd RoadRun::Fight() {
     const float startedAt = simulated_;
     while (true) {
@@ -475,6 +615,7 @@ RoadEnd RoadRun::Fight() {
         host_.runFrame();
         simulated_ += host_.frameTime;
         Watch();
+        AnswerEncounter();
         if (QV_GameOver::showing) {
             AnswerRevive();
         } else {
@@ -525,6 +666,9 @@ RoadEnd RoadRun::Fight() {
                 CharacterJoystickHandler::instance && CharacterJoystickHandler::instance->isActiveAndEnabled() ? "on" : "off",
                 view.enemies.size(), nearest, hero ? static_cast<int>(hero->currentWeaponType()) : -1, Flag("MeleeAttack"),
                 Flag("MeleeSprintAttack"), Flag("ShootAttack"), HeroState(hero));
+            if (view.character)
+                problem_ += eng::Format(", an encounter's character waiting at ({0}, {1}, {2})", view.character->x,
+                                        view.character->y, view.character->z);
             if (inStage_) CloseStage();
             return RoadEnd::Stalled;
         }

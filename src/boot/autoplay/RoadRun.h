@@ -58,6 +58,19 @@ struct RoadStage {
     std::vector<int> skillsTaken;
 };
 
+// An encounter between rooms as the pilot answered it: which character, what it took, and the
+// run's coins, the player's coins and the hero's hit points once the popup had closed.
+struct RoadEncounter {
+    int area = 0;
+    int stage = 0;
+    std::string kind;   // "healer", "old master", "master healer", "merchant", "trader", "wheel", "start chest"
+    std::string taken;  // what the pilot chose, or "nothing"
+    float runCoins = 0;
+    int coins = 0;
+    float heroHp = 0;
+    float heroMaxHp = 0;
+};
+
 // What a run booked, as its result page showed it and the profile held once the pilot was home
 // again (or in the next area's battle, after the go-on popup).
 struct RoadRunEnd {
@@ -107,6 +120,8 @@ struct RoadSettings {
     std::function<void(RoadMoment)> onMoment;
     // Called once the start was pressed on the home screen.
     std::function<void(const RoadHome&)> onHome;
+    // Called as each encounter's popup has closed.
+    std::function<void(const RoadEncounter&)> onEncounter;
     // Runs played before the road ends; each ends on its result page and the home screen.
     int runs = 1;
     // On the go-on popup after a cleared area, with runs still to play: go on into the offered
@@ -140,6 +155,7 @@ public:
 
     const std::vector<RoadStage>& stages() const { return stages_; }
     const std::vector<RoadRunEnd>& runs() const { return runs_; }
+    const std::vector<RoadEncounter>& encounters() const { return encounters_; }
     const RoadHome& home() const { return home_; }
     // Why the run stalled or could not start, with the place it was at.
     const std::string& problem() const { return problem_; }
@@ -171,6 +187,14 @@ private:
     // The result page waited through and its exit pressed, then the go-on popup when it comes,
     // until home (or the next area's battle); false with the problem when something never came.
     bool FinishRun(bool& wentOn);
+    // An encounter's popup: its first offer taken with the pointer as a player would (the healer's
+    // heal, the master's video, the wheel's spin, the first ware the player can pay, the trader's
+    // skill unless paying leaves the hero under half its maximum), then its way out.
+    void AnswerEncounter();
+    // The press that answers the open popup of `kind` at its `step`; false when it has nothing
+    // more to press.
+    bool PressEncounter(const std::string& kind, int step);
+    bool PressWheel(int step);
     void Settle(float seconds);
     // Opens the pause menu with its button, pictures it, and continues.
     void PicturePause();
@@ -201,6 +225,11 @@ private:
     bool reviveAnswered_ = false;
     float reviveOpenSince_ = -1;
     bool reviveBought_ = false;  // this run
+    std::vector<RoadEncounter> encounters_;
+    RoadEncounter encounter_;  // the one open, while its kind is set
+    float encounterOpenSince_ = -1;
+    float encounterPressedAt_ = -1;
+    int encounterStep_ = 0;
     float choiceOpenSince_ = -1;
     RoadHome home_;
     // the pointer press the input script plays: the point, and the frames still to play
