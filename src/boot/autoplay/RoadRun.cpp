@@ -12,6 +12,7 @@
 #include "battle/session/CharacterJoystickHandler.h"
 #include "battle/session/MapManager.h"
 #include "screens/battle_ui/BattlePopups.h"
+#include "screens/battle_ui/BattleTouchCallout.h"
 #include "screens/battle_ui/HealerAdPopup.h"
 #include "screens/battle_ui/QV_AAA_DirectGoNextArea.h"
 #include "screens/battle_ui/QV_EqBox.h"
@@ -67,6 +68,8 @@ constexpr float kPortalSettle = 0.5f;
 // The revive popup's opening clip has played; the result page's fill is halfway.
 constexpr float kPopupSettle = 0.6f;
 constexpr float kFillPicture = 0.6f;
+// halfway through the wheel's four-second spin
+constexpr float kWheelPicture = 2.0f;
 // The result page's reveal, fill, level-up popups and loot take a few seconds; the way home or
 // into the next area loads a scene.
 constexpr float kResultSeconds = 30.0f;
@@ -100,6 +103,13 @@ bool EnemyOnScreen(const std::vector<eng::Handle<eng::GameObject>>& enemies) {
             return true;
     }
     return false;
+}
+
+bool OnScreen(const eng::Transform* at) {
+    const eng::Camera* camera = eng::Camera::main();
+    if (!camera || !at) return false;
+    const eng::Vector3 p = camera->WorldToScreenPoint(at->position());
+    return p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= eng::Screen::width() && p.y <= eng::Screen::height();
 }
 
 bool PortalOpen() {
@@ -162,6 +172,9 @@ const char* RoadRun::MomentName(RoadMoment moment) {
         case RoadMoment::GameOver: return "gameover";
         case RoadMoment::ResultFill: return "result-fill";
         case RoadMoment::ResultLoot: return "result-loot";
+        case RoadMoment::Encounter: return "encounter";
+        case RoadMoment::Wheel: return "wheel";
+        case RoadMoment::Merchant: return "merchant";
     }
     return "?";
 }
@@ -377,6 +390,20 @@ void RoadRun::WatchMoments() {
     }
     if (fighting && BossStage() && QV_BossHpBar::instance && QV_BossHpBar::instance->_damage > 0)
         Call(RoadMoment::BossBar);
+    // the character a moment after it came, while the hero walks up to it
+    if (const BattleTouchCallout* character = BattleTouchCallout::instance;
+        character && character->collider && character->collider->enabled() && OnScreen(character->transform())) {
+        if (characterSince_ < 0) characterSince_ = simulated_;
+        if (simulated_ - characterSince_ >= kPortalSettle) Call(RoadMoment::Encounter);
+    } else {
+        characterSince_ = -1;
+    }
+    if (const QV_LuckyWheel* wheel = QV_LuckyWheel::Current(); wheel && wheel->isRotating) {
+        if (wheelSince_ < 0) wheelSince_ = simulated_;
+        if (simulated_ - wheelSince_ >= kWheelPicture) Call(RoadMoment::Wheel);
+    } else {
+        wheelSince_ = -1;
+    }
     // the choice of a level-up, not the first room's skill box, once its opening has played
     if (QV_RandomGameSkill::showing && stages_.size() > 1) {
         if (choiceOpenSince_ < 0) choiceOpenSince_ = simulated_;
@@ -444,6 +471,7 @@ void RoadRun::BeginRun() {
     reviveAnswered_ = false;
     reviveOpenSince_ = -1;
     reviveBought_ = false;
+    characterSince_ = wheelSince_ = -1;
 }
 
 void RoadRun::AnswerRevive() {
@@ -530,6 +558,7 @@ bool RoadRun::PressEncounter(const std::string& kind, int step) {
         const UserProfile* profile = SaveDataManager::GetProfile();
         if (!shop || !profile) return false;
         if (step == 0) {
+            if (settings_.onMoment) Call(RoadMoment::Merchant);
             for (int i = 0; i < QV_Merchant::kWares; ++i) {
                 QV_EqBox* ware = shop->EquipBox[i].get();
                 if (!ware || shop->Sold(i) || !ware->cacheItem) continue;

@@ -24,11 +24,13 @@ namespace autoplay {
 // battle interface in full), the three-skill choice of a level-up, the boss bar with a sum of
 // damage, the pause menu (opened by the pilot for its picture and closed again), the revive
 // popup once its opening has played, the result page halfway through its experience fill, and
-// the result page with its loot revealed.
+// the result page with its loot revealed, an encounter's character standing in its cleared room,
+// the lucky wheel halfway through its spin, and the merchant's shop open.
 enum class RoadMoment {
-    Home, Selector, Resume, Fight, Boss, Portal, Hud, Choice, BossBar, Pause, GameOver, ResultFill, ResultLoot
+    Home, Selector, Resume, Fight, Boss, Portal, Hud, Choice, BossBar, Pause, GameOver, ResultFill, ResultLoot,
+    Encounter, Wheel, Merchant
 };
-inline constexpr int kRoadMoments = static_cast<int>(RoadMoment::ResultLoot) + 1;
+inline constexpr int kRoadMoments = static_cast<int>(RoadMoment::Merchant) + 1;
 
 // What the pilot did on the home screen: the area it started (or the interrupted run it went on
 // with) and the energy before and after the start.
@@ -230,6 +232,8 @@ private:
     float encounterOpenSince_ = -1;
     float encounterPressedAt_ = -1;
     int encounterStep_ = 0;
+    float characterSince_ = -1;  // an encounter's character has stood in the room since
+    float wheelSince_ = -1;      // the wheel has turned since
     float choiceOpenSince_ = -1;
     RoadHome home_;
     // the pointer press the input script plays: the point, and the frames still to play

@@ -462,7 +462,9 @@ void QV_FailedResult::AddLootIcon(const GameItemPtr& item, bool rune) {
             icon->Setup(item);
         }
     }
-    made->transform()->SetLocalScale(eng::Vector3::one());
+    // the grid places the cells; their pictures are drawn at the cells' own size
+    const float shrink = kLootCell / kIconCell;
+    made->transform()->SetLocalScale({shrink, shrink, 1});
     made->SetActive(true);
     lootIcons_.emplace_back(made);
     if (!rune && Loots_Rect) Loots_Rect->doThis();

@@ -52,6 +52,9 @@ public:
     static constexpr float kRevealPauseAt = 0.5f;
     static constexpr float kRevealLootAt = 0.9f;
     static constexpr float kLootSeconds = 0.6f;
+    // The loot grid's cells, and the item and rune cells' own size, which they are shrunk from.
+    static constexpr float kLootCell = 84.0f;
+    static constexpr float kIconCell = 120.0f;
     static constexpr float kFillFallbackSeconds = 1.0f;
     static constexpr float kLootFallbackSeconds = 1.0f;
     // The session from which the first tutorial run counts as an ordinary one.

@@ -121,7 +121,7 @@ void QV_FailedResult::RegisterTemplate() {
         page->Loots_Rect = ratio;
         eng::RectTransform* grid = popup_layout::Stretch("grid", loots);
         auto* layout = grid->gameObject()->AddComponent<eng::GridLayoutGroup>();
-        layout->SetCellSize({84, 84});
+        layout->SetCellSize({QV_FailedResult::kLootCell, QV_FailedResult::kLootCell});
         layout->SetSpacing({8, 8});
         layout->SetChildAlignment(eng::TextAnchor::MiddleCenter);
         page->grid = grid;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "battle/session/BattleEnemySpawningHandler.h"
@@ -70,6 +71,17 @@ TEST_P(Road, PlaysFromLaunchToTheLastStageOrTheHerosFallAndSavesTheRun) {
     ASSERT_TRUE(end == RoadEnd::LastStage || end == RoadEnd::HeroDown) << RoadRun::EndName(end) << ": " << run.problem();
     for (const auto& record : tw.log().Records()) {
         EXPECT_LT(record.level, eng::LogLevel::Error) << record.message;
+        // every encounter between rooms is a character with its popup now
+        EXPECT_EQ(record.message.find("not built yet"), std::string::npos) << record.message;
+    }
+    // area 1 through its first boss meets the healer of the rest room and the boss's wheel
+    if (c.lastStage >= 10) {
+        EXPECT_GE(run.encounters().size(), 1u);
+        for (const autoplay::RoadEncounter& met : run.encounters()) {
+            SCOPED_TRACE(met.kind);
+            EXPECT_NE(met.taken, "nothing");
+            EXPECT_GT(met.heroHp, 0);
+        }
     }
 
     int fights = 0;

@@ -437,6 +437,19 @@ TEST(QVFailedResult, ItsLabelsLootAndExitFitLandscapeAndUprightWindows) {
         EXPECT_LE(r.xMax(), window.x + 0.5f);
         EXPECT_LE(r.yMax(), window.y + 0.5f);
         EXPECT_GT(page->lootIconCount(), 0);
+        // the loot's pictures sit side by side, none over another
+        std::vector<eng::Rect> cells;
+        for (int i = 0; i < page->grid->childCount(); ++i) {
+            eng::Transform* cell = page->grid->GetChild(i);
+            eng::Transform* frame = cell->gameObject()->activeSelf() ? cell->Find("Frame") : nullptr;
+            if (frame) cells.push_back(eng::RectTransform::Of(frame)->screenRect());
+        }
+        EXPECT_GE(cells.size(), 2u);
+        for (size_t a = 0; a < cells.size(); ++a)
+            for (size_t b = a + 1; b < cells.size(); ++b)
+                EXPECT_TRUE(cells[a].xMax() <= cells[b].xMin() + 0.5f || cells[b].xMax() <= cells[a].xMin() + 0.5f ||
+                            cells[a].yMax() <= cells[b].yMin() + 0.5f || cells[b].yMax() <= cells[a].yMin() + 0.5f)
+                    << "cells " << a << " and " << b << " overlap";
         for (eng::Transform* part : {page->Fail_Rect->transform(), page->expBar->transform(), page->Loots_Rect->transform(),
                                      page->exitButton->transform()}) {
             SCOPED_TRACE(part->gameObject()->name());
