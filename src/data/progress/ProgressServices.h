@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "data/progress/DailyMissionType.h"
+#include "platform/Engine.h"
+#include "platform/core/StaticReset.h"
 #include "data/progress/QV_AchievementType.h"
 
 class QV_BattlePass {
@@ -23,14 +25,35 @@ public:
     static int GetTierReq(int offset);
 };
 
-class QV_AchievementPage {
+// The achievements: the counters every part of the game adds to, and the page of the home pager
+// that shows them (a component of the page's holder while the home scene is up).
+class QV_AchievementPage : public eng::Behaviour {
 public:
+    // The page in the home pager, or null outside the home scene.
+    static QV_AchievementPage* Instance() { return instance_; }
+    // Whether the page's tab shows its badge.
+    static bool HaveCaution() { return false; }
+    // The pager moved to this page, away from it, or hid it.
+    virtual void Setup() {}
+    virtual void LeavePage() {}
+    virtual void TotalNotSeen() {}
+
     // Adds to the progress of the achievement's record, creating the record when missing.
     static void AddAchievement(QV_AchievementType _aat, int _value);
     // Sets the achievement's progress; the value is ignored for PassiveLv, whose progress is the
     // sum of all talent levels, and for StageLv, the sum of the stages reached in every normal
     // area.
     static void SetAchievement(QV_AchievementType _aat, int _value);
+
+protected:
+    void Awake() override { instance_ = this; }
+    void OnDestroy() override {
+        if (instance_ == this) instance_ = nullptr;
+    }
+
+private:
+    static inline QV_AchievementPage* instance_ = nullptr;
+    static inline const bool reset_ = eng::StaticReset::Add([] { instance_ = nullptr; });
 };
 
 class QV_PopupDailyReward {

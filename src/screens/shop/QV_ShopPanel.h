@@ -1,0 +1,33 @@
+#pragma once
+// The shop page of the home pager: the black chest and the pack button.
+// Until the page is built it is an empty holder: entering and leaving it change nothing.
+#include "platform/Engine.h"
+#include "platform/core/StaticReset.h"
+
+class QV_ShopPanel final : public eng::Behaviour {
+public:
+    static constexpr const char* kTemplatePath = "QVProject/QV_ShopPanel";
+    // The page in the home pager, or null outside the home scene.
+    static QV_ShopPanel* Instance() { return instance_; }
+    // Builds the page into its holder of the home pager.
+    static QV_ShopPanel* Build(eng::Transform* holder);
+    // Whether the page's tab shows its badge.
+    static bool HaveCaution() { return false; }
+
+    // The pager moved to this page.
+    void Setup() {}
+    // The pager moved away from this page.
+    void LeavePage() {}
+    // The page was hidden: whatever it showed as new is seen.
+    void TotalNotSeen() {}
+
+protected:
+    void Awake() override { instance_ = this; }
+    void OnDestroy() override {
+        if (instance_ == this) instance_ = nullptr;
+    }
+
+private:
+    static inline QV_ShopPanel* instance_ = nullptr;
+    static inline const bool reset_ = eng::StaticReset::Add([] { instance_ = nullptr; });
+};
