@@ -63,6 +63,7 @@ void AnalyticsService::Record(AnalyticsChannel channel, std::string_view name, J
         Append(line.Print() + "\n");
     }
     events_.push_back(std::move(event));
+    if (events_.size() > kKeptEvents) events_.erase(events_.begin(), events_.end() - kKeptEvents);
 }
 
 void AnalyticsService::Append(const std::string& line) {

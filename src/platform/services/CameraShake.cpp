@@ -33,6 +33,7 @@ float Noise(std::uint32_t seed, std::uint32_t axis, float t) {
 
 int CameraShake::Shake(const ShakeRequest& request) {
     requests_.push_back(request);
+    if (requests_.size() > kKeptRequests) requests_.erase(requests_.begin());
     ShakeRequest r = request;
     r.magnitude = Sane(r.magnitude);
     r.roughness = Sane(r.roughness);

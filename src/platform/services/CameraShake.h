@@ -44,7 +44,9 @@ public:
     bool IsShaking() const { return !active_.empty(); }
     int ActiveCount() const { return static_cast<int>(active_.size()); }
 
-    // Every request received, in order.
+    // The requests received, in order: the latest kKeptRequests at most, so a long session does
+    // not grow without end.
+    static constexpr std::size_t kKeptRequests = 256;
     const std::vector<ShakeRequest>& Requests() const { return requests_; }
 
 private:

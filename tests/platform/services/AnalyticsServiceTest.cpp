@@ -87,3 +87,19 @@ TEST_F(AnalyticsServiceTest, FullFileIsRolledOver) {
     EXPECT_LE(std::filesystem::file_size(file), 200u);
     EXPECT_EQ(current.back()["parameters"]["i"].AsInt(), 5);
 }
+
+// A long session keeps only the latest events in memory; the file keeps every one.
+TEST_F(AnalyticsServiceTest, MemoryKeepsTheLatestEventsAndTheFileAll) {
+    const auto file = folder_ / "analytics.jsonl";
+    AnalyticsService analytics(file, Clock());
+    const std::size_t sent = AnalyticsService::kKeptEvents + 10;
+    for (std::size_t i = 0; i < sent; ++i) {
+        Json n = Json::Object();
+        n.Set("n", static_cast<std::int64_t>(i));
+        analytics.LogEvent("tick", n);
+    }
+    ASSERT_EQ(analytics.Events().size(), AnalyticsService::kKeptEvents);
+    EXPECT_EQ(analytics.Events().front().parameters["n"].AsInt64(), 10);
+    EXPECT_EQ(analytics.Events().back().parameters["n"].AsInt64(), static_cast<std::int64_t>(sent - 1));
+    EXPECT_EQ(ReadLines(file).size(), sent);
+}

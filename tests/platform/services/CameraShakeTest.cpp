@@ -111,3 +111,18 @@ TEST(CameraShake, NonsenseRequestsDoNotShake) {
     for (int i = 0; i < 20; ++i) EXPECT_EQ(Largest(shake.Update(kFrame)), 0.0f);
     EXPECT_FALSE(shake.IsShaking());
 }
+
+// Every hit may shake the camera: a long session keeps only the latest requests.
+TEST(CameraShake, OnlyTheLatestRequestsAreKept) {
+    CameraShake shake;
+    ShakeRequest r;
+    r.duration = 0.1f;
+    const std::size_t sent = CameraShake::kKeptRequests + 5;
+    for (std::size_t i = 0; i < sent; ++i) {
+        r.magnitude = static_cast<float>(i);
+        shake.Shake(r);
+    }
+    ASSERT_EQ(shake.Requests().size(), CameraShake::kKeptRequests);
+    EXPECT_EQ(shake.Requests().front().magnitude, 5.0f);
+    EXPECT_EQ(shake.Requests().back().magnitude, static_cast<float>(sent - 1));
+}
