@@ -1,5 +1,6 @@
 // The brivane command: opens the game's window, or plays it headless for a number of frames
 // or seconds; with --autoplay the stand-in player plays a run, in the window or headless.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "platform/host/DemoScene.h"
 #include "platform/host/WindowHost.h"
 #include "boot/startup/StartUpScenes.h"
+#include "boot/autoplay/HomeTour.h"
 #include "boot/autoplay/RoadRun.h"
 #include "screens/home/landscapes/Landscapes.h"
 
@@ -28,7 +30,7 @@ void Usage(FILE* out) {
                  "usage: brivane [--headless] [--frames N | --seconds S] [--data-dir DIR] [--seed N]\n"
                  "               [--screenshot FILE] [--click X,Y[,FRAME]]... [--key KEY,FROM,TO]...\n"
                  "               [--scene NAME] [--window-size WxH]\n"
-                 "               [--autoplay [--area N] [--dark] [--stages N] [--runs N] [--shots DIR]]\n"
+                 "               [--autoplay [--area N] [--dark] [--stages N] [--runs N] [--tour NAME] [--shots DIR]]\n"
                  "               [--help] [--version]\n"
                  "  Without --headless the game opens its window and runs until it is closed\n"
                  "  (or for the given frames or seconds), 1280x720 unless --window-size says (such\n"
@@ -54,7 +56,9 @@ void Usage(FILE* out) {
                  "  after. --shots DIR (in the window) writes DIR/fight.png a second into the first\n"
                  "  fight, DIR/boss.png the same in the first boss stage, DIR/portal.png when the exit\n"
                  "  portal first opens, DIR/gameover.png (the revive popup), DIR/result-fill.png and\n"
-                 "  DIR/result-loot.png (the result page), and the other moments, each at most once.\n");
+                 "  DIR/result-loot.png (the result page), and the other moments, each at most once.\n"
+                 "  --tour home-pages plays a tour of the home screen's pages instead of a run, one\n"
+                 "  line per goal; it exits with 1 when a goal is not reached.\n");
 }
 
 bool ParseInt(const char* text, long long& out) {
@@ -225,6 +229,7 @@ struct AutoplayOptions {
     int runs = 1;             // home to home, in one world
     bool window = false;
     std::string shots;        // the folder of the moments' pictures; empty: none
+    std::string tour;         // the tour of the screens played instead of a run; empty: a run
     std::string screenshot;   // the last frame's picture; empty: none
     eng::WindowOptions look;
 };
@@ -306,6 +311,33 @@ int Autoplay(eng::World& world, const AutoplayOptions& options) {
     }
     auto run = window ? std::make_unique<autoplay::RoadRun>(world, *window, std::move(settings))
                       : std::make_unique<autoplay::RoadRun>(world, *headless, std::move(settings));
+    if (!options.tour.empty()) {
+        // a tour's goals are the only lines it prints
+        const auto goals = autoplay::TourGoals(options.tour);
+        int missed = 0;
+        autoplay::PlayTour(
+            *run, goals.value_or(std::vector<autoplay::TourGoal>{}),
+            [&](const std::string& name) {
+                if (window && !options.shots.empty())
+                    window->ScreenshotNextFrame(std::filesystem::path(options.shots) / (name + ".png"));
+            },
+            [&](const autoplay::TourLine& line) {
+                if (!line.reached) ++missed;
+                std::printf("goal %s: %s%s, %.1f s wall, %.1f s simulated\n", line.goal.c_str(),
+                            line.reached ? "reached" : "not reached: ", line.why.c_str(), line.wallSeconds,
+                            line.simulatedSeconds);
+                std::fflush(stdout);
+            });
+        bool shotsMissed = false;
+        if (window) {
+            if (window->screenshotsPending() && !window->quitting()) window->RunFrame();
+            shotsMissed = window->failedScreenshots() > 0;
+            window->Quit();
+        }
+        if (headless) headless->Quit();
+        std::printf("tour %s: %d goal%s not reached\n", options.tour.c_str(), missed, missed == 1 ? "" : "s");
+        return missed > 0 || shotsMissed ? 1 : 0;
+    }
     const autoplay::RoadEnd end = run->Play();
     bool shotsFailed = false;
     if (window) {
@@ -357,6 +389,7 @@ int main(int argc, char** argv) {
     eng::WindowOptions look;
     bool sized = false;
     std::string shots;
+    std::string tour;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* flag) -> const char* {
@@ -416,6 +449,8 @@ int main(int argc, char** argv) {
             if (!count("--runs", "a number of runs", 10000, runs)) return 2;
         } else if (arg == "--stages") {
             if (!count("--stages", "a number of stages", 1000, stages)) return 2;
+        } else if (arg == "--tour") {
+            if (!name("--tour", "a tour's name", tour)) return 2;
         } else if (arg == "--shots") {
             if (!name("--shots", "a folder", shots)) return 2;
         } else if (arg == "--area") {
@@ -466,6 +501,23 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (!tour.empty()) {
+        const std::vector<std::string> tours = autoplay::TourNames();
+        if (std::find(tours.begin(), tours.end(), tour) == tours.end()) {
+            std::string known;
+            for (const std::string& t : tours) known += (known.empty() ? "" : ", ") + t;
+            std::fprintf(stderr, "brivane: there is no tour '%s'; the tours are: %s\n", tour.c_str(), known.c_str());
+            return 2;
+        }
+        if (!autoplay) {
+            std::fprintf(stderr, "brivane: --tour is played by the stand-in player; add --autoplay\n");
+            return 2;
+        }
+        if (runs > 1 || stages > 0) {
+            std::fprintf(stderr, "brivane: a tour plays no run; leave out --runs and --stages\n");
+            return 2;
+        }
+    }
     if (!autoplay && (!shots.empty() || stages > 0)) {
         std::fprintf(stderr, "brivane: --shots and --stages belong to a run; add --autoplay\n");
         return 2;
@@ -526,6 +578,7 @@ int main(int argc, char** argv) {
                                .runs = static_cast<int>(std::max(1LL, runs)),
                                .window = !headless,
                                .shots = shots,
+                               .tour = tour,
                                .screenshot = screenshot,
                                .look = look};
     eng::World world(config);

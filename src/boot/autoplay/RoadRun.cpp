@@ -783,7 +783,7 @@ bool RoadRun::FinishRun(bool& wentOn) {
     return true;
 }
 
-RoadEnd RoadRun::Play() {
+bool RoadRun::StartInput() {
     host_.setInputScript([this](eng::InputState& input, long long) {
         if (pressFrames_ > 0) {
             input.mousePosition = pressAt_;
@@ -791,12 +791,44 @@ RoadEnd RoadRun::Play() {
             --pressFrames_;
             return;
         }
+        if (dragFrame_ >= 0) {
+            const float t = dragFrames_ > 0 ? static_cast<float>(dragFrame_) / static_cast<float>(dragFrames_) : 1.0f;
+            input.mousePosition = dragFrom_ + (dragTo_ - dragFrom_) * std::min(t, 1.0f);
+            input.MouseButton(0, dragFrame_ < dragFrames_);
+            dragFrame_ = dragFrame_ < dragFrames_ ? dragFrame_ + 1 : -1;
+            return;
+        }
         if (inStage_) pilot_.Drive(input);
     });
     if (host_.frameTime <= 0) {
         problem_ = "the host steps by the wall clock; a road run needs a fixed frame time";
-        return RoadEnd::NoStart;
+        return false;
     }
+    return true;
+}
+
+void RoadRun::Drag(eng::Vector2 from, eng::Vector2 to, float seconds) {
+    dragFrom_ = from;
+    dragTo_ = to;
+    dragFrames_ = std::max(2, static_cast<int>(seconds / host_.frameTime));
+    dragFrame_ = 0;
+    RunUntil([this] { return dragFrame_ < 0; }, seconds + 1.0f);
+    Settle(kPressSettle);
+}
+
+bool RoadRun::Launch() {
+    if (!StartInput() || !ReachHome()) return false;
+    if (!RunUntil([] { return AtHome() && !QV_HouseAd::Find(); }, kHomeSeconds)) {
+        problem_ = eng::Format("the home screen was not ready within {0} s", kHomeSeconds);
+        return false;
+    }
+    PrepareProfile();
+    Settle(kHomeSettle);
+    return true;
+}
+
+RoadEnd RoadRun::Play() {
+    if (!StartInput()) return RoadEnd::NoStart;
     if (!ReachHome()) return host_.quitting() ? RoadEnd::Quit : RoadEnd::NoStart;
     bool fromBattle = false;
     RoadEnd end = RoadEnd::Running;

@@ -171,6 +171,12 @@ public:
     bool Press(eng::GameObject* object, const char* what);
     // Runs frames until the condition holds or the seconds have passed; whether it holds.
     bool RunUntil(const std::function<bool()>& condition, float seconds);
+    // Drags the pointer from one screen point to another over `seconds` (pressed at the start,
+    // released at the end), as a finger's swipe, and lets the screen settle.
+    void Drag(eng::Vector2 from, eng::Vector2 to, float seconds);
+    // Launches the game and waits for the home screen to be ready, with the profile of a player
+    // past the intro; false with the problem when it did not come. Play does this itself.
+    bool Launch();
 
 private:
     RoadRun(eng::World& world, RoadHost host, RoadSettings settings);
@@ -239,6 +245,11 @@ private:
     // the pointer press the input script plays: the point, and the frames still to play
     eng::Vector2 pressAt_;
     int pressFrames_ = 0;
+    // the drag it plays: its ends, its length in frames and the frame it is at
+    eng::Vector2 dragFrom_, dragTo_;
+    int dragFrames_ = 0;
+    int dragFrame_ = -1;
+    bool StartInput();
     float simulated_ = 0;
     std::string problem_;
 };
