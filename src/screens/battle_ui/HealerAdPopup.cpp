@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/combat/DetectorHandler.h"
+#include "battle/effects/QV_SoundUtils.h"
 #include "battle/session/BattleManager.h"
 #include "battle/skills/BattleSkillManager.h"
 #include "data/profile/HalvoUtils.h"
@@ -11,6 +12,7 @@
 #include "data/text/GetTextUtils.h"
 #include "data/types/MainSkillType.h"
 #include "data/types/RuneAffectType.h"
+#include "screens/battle_ui/EncounterPopup.h"
 #include "screens/ui/InterfaceManager.h"
 #include "screens/ui/QV_PopBaseLayout.h"
 
@@ -83,6 +85,27 @@ void HealerAdPopup::getThPower() {
         BattleSkillManager::AddSkill(AttackSkill());
     }
     Exit();
+}
+
+void HealerAdPopup::OpenHeld(bool& showing, std::function<void()> follow) {
+    encounter_popup::Open(showing);
+    followUp = std::move(follow);
+    dataSetup();
+    uiSetup();
+    opening();
+}
+
+void HealerAdPopup::CloseHeld(bool& showing, float destroyDelay) {
+    if (!BeginClosing()) return;
+    showing = false;
+    if (OpenAni) OpenAni->Play(kCloseClip);
+    if (auto action = std::move(followUp)) {
+        followUp = nullptr;
+        action();
+    }
+    encounter_popup::ResumeIfLast();
+    eng::Object::Destroy(gameObject(), destroyDelay);
+    QV_SoundUtils::PlayCloseMenu();
 }
 
 bool HealerAdPopup::BeginClosing() {

@@ -66,6 +66,12 @@ protected:
     virtual int AttackSkill() const;
     // Marks the popup as on its way out; false when it already was.
     bool BeginClosing();
+    // The opening of an offer that holds the battle under its own flag: the flag set, the battle
+    // held, the follow-up kept, the offer drawn and shown.
+    void OpenHeld(bool& showing, std::function<void()> follow);
+    // Its close: the flag cleared, the closing clip, the follow-up run once, the battle let go
+    // when no other popup holds it, the popup gone `destroyDelay` later. Once only.
+    void CloseHeld(bool& showing, float destroyDelay);
 
 private:
     bool closing_ = false;

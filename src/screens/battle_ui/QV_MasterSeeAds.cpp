@@ -1,7 +1,5 @@
 #include "screens/battle_ui/QV_MasterSeeAds.h"
 
-#include "battle/effects/QV_SoundUtils.h"
-#include "screens/battle_ui/EncounterPopup.h"
 #include "screens/ui/QV_SuperMsgOnDemand.h"
 
 void QV_MasterSeeAds::RegisterTemplate() {
@@ -14,26 +12,9 @@ void QV_MasterSeeAds::RegisterTemplate() {
 
 QV_MasterSeeAds* QV_MasterSeeAds::instance() { return on_demand::Instance<QV_MasterSeeAds>(); }
 
-void QV_MasterSeeAds::Setup(std::function<void()> follow) {
-    encounter_popup::Open(showing);
-    followUp = std::move(follow);
-    dataSetup();
-    uiSetup();
-    opening();
-}
+void QV_MasterSeeAds::Setup(std::function<void()> follow) { OpenHeld(showing, std::move(follow)); }
 
-void QV_MasterSeeAds::Exit() {
-    if (!BeginClosing()) return;
-    showing = false;
-    if (OpenAni) OpenAni->Play(kCloseClip);
-    if (auto action = std::move(followUp)) {
-        followUp = nullptr;
-        action();
-    }
-    encounter_popup::ResumeIfLast();
-    eng::Object::Destroy(gameObject(), kDestroyDelay);
-    QV_SoundUtils::PlayCloseMenu();
-}
+void QV_MasterSeeAds::Exit() { CloseHeld(showing, kDestroyDelay); }
 
 void QV_MasterSeeAds::OnDestroy() {
     on_demand::Forget(this);
