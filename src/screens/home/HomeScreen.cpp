@@ -109,10 +109,9 @@ void BuildTabBar(HomeTab* tab, eng::Transform* parent) {
     }
 }
 
-// The pager: a sideways scroll view above the tab bar whose content holds the five pages side
-// by side, each as wide as the view, with the missions page in view; the pages are made into
-// their holders.
-QV_MissionPanel* BuildPager(eng::Transform* parent) {
+}  // namespace
+
+HomeTab* BuildPager(eng::Transform* parent) {
     eng::RectTransform* root = pl::Stretch("Pager", parent);
     auto* pager = root->gameObject()->AddComponent<ScrollRectEx>();
     pager->SetHorizontal(true);
@@ -158,10 +157,8 @@ QV_MissionPanel* BuildPager(eng::Transform* parent) {
     tab->equipmentScroll = tab->OtherScrollRect[HomeTab::kEquipmentPage];
 
     BuildTabBar(tab, root);
-    return missions;
+    return tab;
 }
-
-}  // namespace
 
 void Build() {
     RegisterLandscapes();
@@ -173,7 +170,7 @@ void Build() {
 
     // back to front: the backdrop, the pager with the missions page, the banner, the selector
     mission_page::BuildBackdrop(popup_layout::Stretch("Backdrop", home->transform()));
-    QV_MissionPanel* missions = BuildPager(home->transform());
+    QV_MissionPanel* missions = BuildPager(home->transform())->MissionPanel.get();
     BuildTopBanner(popup_layout::Stretch("TopBanner", home->transform()));
     mission_page::BuildAreaSelector(popup_layout::Stretch("AreaSelector", home->transform()), missions);
 

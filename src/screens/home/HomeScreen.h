@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+class HomeTab;
+namespace eng {
+class Transform;
+}
+
 namespace home_screen {
 
 // The page holders of the pager, left to right; the missions page is the third.
@@ -18,6 +23,11 @@ inline constexpr float kTabBarHeight = 96.0f;
 inline constexpr const char* kTabBarName = "HomeTabBar";
 // The titles of the tab buttons, left to right.
 inline constexpr int kTabTitleIds[kPageCount] = {940001, 940002, 940003, 940004, 940005};
+
+// The pager over `parent`: a sideways scroll view above the tab bar whose content holds the
+// five pages side by side, each as wide as the view, the missions page in view; each page is
+// made into its holder.
+HomeTab* BuildPager(eng::Transform* parent);
 
 // Builds the home screen in the active scene.
 void Build();
