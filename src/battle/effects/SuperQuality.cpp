@@ -1,5 +1,7 @@
 #include "battle/effects/SuperQuality.h"
 
+#include "battle/effects/RefittedPager.h"
+
 #include <algorithm>
 
 #include "data/settings/GameSettings.h"
@@ -11,9 +13,16 @@
 
 namespace {
 constexpr float kStepDelay = 0.1f;
+// the pager is laid out again once more after the canvases have settled at the new size
+constexpr float kPagerRefitAgainDelay = 0.2f;
 constexpr char kRotateKey[] = "PP_ScreenRotate";
 
 int Level() { return GameSettings::QualitySettingNum; }
+
+// The home pager, when the home scene is up, lays itself out for the new size.
+void RefitPager() {
+    if (RefittedPager* pager = eng::World::Get().Service<RefittedPager>()) pager->RefitToScreen();
+}
 
 template <typename T>
 void EraseSelf(std::vector<eng::Handle<T>>& list, const T* self) {
@@ -104,6 +113,8 @@ void SuperQuality_Resolution::changeCanvasResolution() {
         if (canvas) canvas->doThisAgain();
     for (auto disabler : std::vector(uiObject))
         if (disabler) disabler->CheckQuality();
+    RefitPager();
+    eng::Tween::DelayedCall(this, kPagerRefitAgainDelay, [] { RefitPager(); });
 }
 
 // ---- gates ----

@@ -143,19 +143,27 @@ TEST(ScrollRectEx, OnlyABlockingBlockerAboveTheButtonStopsTheClick) {
     }
 }
 
+// The pager hears of every swipe: its start shows the page ahead, its end (short of the next
+// page) hides that page again.
 TEST(ScrollRectEx, TellsTheHomeTabWhenASwipeStartsAndEnds) {
     TestWorld tw;
     ui_test::Screen ui;
     Pager p = MakePager(ui);
     auto* tab = eng::GameObject::Create("HomeTab")->AddComponent<HomeTab>();
+    tab->pageOperations = {};
+    auto* ahead = eng::GameObject::Create("SkillPage")->UseTransform<eng::RectTransform>();
+    tab->SkillTreePanel = ahead;
+    tw.RunFrames(1);
+    ASSERT_FALSE(ahead->gameObject()->activeSelf()) << "only the missions page shows at start";
     eng::PointerEventData e(ui.eventSystem());
     e.delta = {-12, 3};
     p.pager->OnBeginDrag(e);
-    EXPECT_EQ(tab->scrollsStarted(), 1);
-    EXPECT_FLOAT_EQ(tab->lastScrollStartX(), -12);
-    EXPECT_EQ(tab->scrollsEnded(), 0);
+    EXPECT_TRUE(ahead->gameObject()->activeSelf());
+    EXPECT_EQ(tab->seedOpenedPosId, 3);
     p.pager->OnEndDrag(e);
-    EXPECT_EQ(tab->scrollsEnded(), 1);
+    tw.RunSeconds(0.5f);
+    EXPECT_EQ(tab->CurrentPos(), 2);
+    EXPECT_FALSE(ahead->gameObject()->activeSelf());
 }
 
 TEST(ScrollRectEx, InstanceReadsAbsentOnceThePagerIsGone) {
