@@ -15,6 +15,10 @@ public:
     void AfterClickStartButton();
     // How many starts the blocker was told of.
     int startPresses = 0;
+    // The draw page of the shop's chest was closed: the intro's draw step is over. Its guidance
+    // is not there yet, so the blocker only counts the closes.
+    void AfterDrawGemGear() { ++drawGemGearCloses; }
+    int drawGemGearCloses = 0;
 
 protected:
     void OnDestroy() override;

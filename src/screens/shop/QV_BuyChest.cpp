@@ -2,6 +2,10 @@
 
 #include "battle/effects/QV_SoundUtils.h"
 #include "data/text/GetTextUtils.h"
+#include "screens/home/HomeTab.h"
+#include "screens/home/QV_CheckIntro.h"
+#include "screens/home/QV_MissionPanel.h"
+#include "screens/shop/QV_ShopPanel.h"
 #include "screens/ui/QV_PopBaseLayout.h"
 
 namespace {
@@ -133,8 +137,15 @@ void QV_BuyChest::SetStartReward() {
 void QV_BuyChest::PressExit() {
     if (closing_) return;
     closing_ = true;
-    // The home pager's scrolling and the intro's draw step follow the shop's draws; a page opened
-    // in a battle has neither, and nothing else waits on the close.
+    // A draw of the shop returns to the shop page at once, gives the shop its buttons back and
+    // tells the intro that its draw step is seen; a page opened in a battle has no shop, and
+    // nothing else waits on its close.
+    if (QV_ShopPanel* shop = QV_ShopPanel::Instance()) {
+        if (HomeTab* tab = HomeTab::Instance()) tab->goToTabById(0, 0);
+        shop->AppearDrawBtn();
+        if (QV_MissionPanel* missions = QV_MissionPanel::instance) missions->xx_ShowUI_Only();
+        if (QV_CheckIntro* intro = QV_CheckIntro::instance()) intro->AfterDrawGemGear();
+    }
     if (animations && animations->GetState(kCloseClip)) animations->Play(kCloseClip);
     eng::Object::Destroy(gameObject(), kCloseSeconds);
 }

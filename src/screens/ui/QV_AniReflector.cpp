@@ -3,6 +3,7 @@
 #include "battle/effects/QV_SoundUtils.h"
 #include "screens/battle_ui/QV_FailedResult.h"
 #include "screens/battle_ui/QV_GameOver.h"
+#include "screens/shop/QV_ShopPanel.h"
 
 void QV_AniReflector::Awake() {
     // Animation events arrive as messages named after the relay.
@@ -17,9 +18,14 @@ void QV_AniReflector::Awake() {
     RegisterMessage("ReviveEnd", [this](const eng::MessageArg&) { ReviveEnd(); });
     RegisterMessage("FailedResult_Pause", [this](const eng::MessageArg&) { FailedResult_Pause(); });
     RegisterMessage("PlayLootResult", [this](const eng::MessageArg&) { PlayLootResult(); });
-    for (const char* quiet : {"ShowShopBtn", "DisableWeaponDetection",
+    RegisterMessage("ShowShopBtn", [this](const eng::MessageArg&) { ShowShopBtn(); });
+    for (const char* quiet : {"DisableWeaponDetection",
                               "SetSprintAttackFalse"})
         RegisterMessage(quiet, [](const eng::MessageArg&) {});
+}
+
+void QV_AniReflector::ShowShopBtn() {
+    if (QV_ShopPanel* shop = QV_ShopPanel::Instance()) shop->AppearDrawBtn();
 }
 
 void QV_AniReflector::PlayGetThing() { QV_SoundUtils::PlayGetThing(); }

@@ -4,8 +4,8 @@
 
 class QV_AniReflector final : public eng::Behaviour {
 public:
-    // The shop tab does not exist yet; until it does, its relay has nothing to reach.
-    void ShowShopBtn() {}
+    // Lets the shop page's draw buttons work again (nothing outside the home scene).
+    void ShowShopBtn();
     // Ends the open revive popup (its count-down ran out).
     void ReviveEnd();
     // The result page's reveal: the pause for the experience fill and the call for the loot.
