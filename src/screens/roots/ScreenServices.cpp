@@ -3,6 +3,7 @@
 #include "data/services/OneAdsManager.h"
 #include "platform/core/World.h"
 #include "screens/home/QV_SettingPage.h"
+#include "screens/pages/QV_BBB_Popup.h"
 #include "screens/ui/AdGateFeedback.h"
 #include "screens/ui/QV_HouseAd.h"
 #include "screens/ui/QV_ItemGet.h"
@@ -18,4 +19,6 @@ void ProvideScreenServices(eng::World& world) {
     OneAdsManager::SetPresenter(&HouseAdPresenter::Of(world));
     // templates are kept for the whole program; registering again changes nothing
     QV_ItemIcon::RegisterTemplate();
+    // the start-up repair opens the hero-scroll conversion from its template
+    QV_BBB_Popup::RegisterTemplate();
 }

@@ -6,6 +6,7 @@
 #include "data/settings/GameSettings.h"
 #include "data/profile/SaveDataManager.h"
 #include "battle/effects/QV_StaticImage.h"
+#include "screens/pages/QV_PopupItemEquip.h"
 
 namespace {
 
@@ -206,9 +207,11 @@ void QV_ItemIcon::OnClickItem() {
         case QV_ItemType::Pet:
         case QV_ItemType::Bomb:
             equipInfoAsked.Invoke(cache);
+            QV_PopupItemEquip::instance()->Setup_JustInfo(cache);
             break;
         case QV_ItemType::NotAvailable:
             itemInfoAsked.Invoke(cache);
+            QV_PopupItemInfo::instance()->Setup(cache);
             QV_SoundUtils::PlayClickAndOpenMenu();
             break;
         default: break;
