@@ -1,5 +1,7 @@
 #include "screens/home/HomeTab.h"
 
+#include "screens/shop/QV_PurchaseCenter.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -405,8 +407,4 @@ void HomeTab::screenAdjusting() {
     }
 }
 
-void HomeTab::AddRestoreItem(const std::string& product) {
-    // the restore queue belongs to the shop's purchase services; until they take it the product
-    // is only reported
-    Debug::LogWarningFormat("no purchase-restore queue takes {0}", product);
-}
+void HomeTab::AddRestoreItem(const std::string& product) { QV_NiceRestore::AddWait(product); }

@@ -1,5 +1,7 @@
 #include "screens/pages/QV_BBB_Popup.h"
 
+#include "screens/shop/QV_PurchaseCenter.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -17,7 +19,6 @@
 
 namespace {
 
-constexpr std::array kScrollIds{10002, 10005, 10004, 10003, 10006, 10008};
 
 std::string Text(int id) { return GameLanguageManager::GetStringById(id); }
 
@@ -58,29 +59,6 @@ void QV_BBB_Popup::RegisterTemplate() {
     });
 }
 
-std::vector<GameItemPtr> QV_BBB_Popup::RandomScrolls(int amount, int kinds, eng::RandomSource& source) {
-    std::vector<int> ids(kScrollIds.begin(), kScrollIds.end());
-    // a random pick of `kinds` different ids: shuffle, keep the first ones
-    for (int i = static_cast<int>(ids.size()) - 1; i > 0; --i)
-        std::swap(ids[i], ids[eng::Random::Range(source, 0, i + 1)]);
-    ids.resize(std::clamp(kinds, 0, static_cast<int>(ids.size())));
-    std::vector<int> units(ids.size(), 0);
-    if (!ids.empty())
-        for (int unit = 0; unit < amount; ++unit) ++units[eng::Random::Range(source, 0, static_cast<int>(ids.size()))];
-    std::vector<GameItemPtr> scrolls;
-    for (size_t i = 0; i < ids.size(); ++i) {
-        if (units[i] <= 0) continue;
-        GameItemPtr scroll = StaticWeaponData::CloneItem(ids[i], units[i], RarityType::NoRank);
-        if (!scroll) {
-            eng::Log::ErrorF("Scroll {0} is not in the catalogue; its {1} units are not given", ids[i], units[i]);
-            continue;
-        }
-        scroll->carryNumber = units[i];
-        scrolls.push_back(std::move(scroll));
-    }
-    return scrolls;
-}
-
 void QV_BBB_Popup::Awake() {
     QV_PopBase::Awake();
     instance_ = this;
@@ -108,7 +86,7 @@ void QV_BBB_Popup::PressConvert() {
     const int amount = HeldRetiredScrolls();
     // the scrolls leave the bag before the grant, so a second press or a reopen finds none
     if (hero) hero->warriorItemSlot.erase(kRetiredScroll);
-    if (amount > 0) CommonUtil::AddItemWithItemFunctionWithPopup(RandomScrolls(amount, kScrollKinds, eng::Random::Source()));
+    if (amount > 0) CommonUtil::AddItemWithItemFunctionWithPopup(QV_PurchaseCenter::ToRandomScroll(amount, kScrollKinds));
     SaveDataManager::SaveUserProfile_Locally(true);
     QV_SoundUtils::PlayClick();
     PressExit();

@@ -32,10 +32,6 @@ public:
     // The open popup, or null.
     static QV_BBB_Popup* instance() { return instance_; }
 
-    // The scrolls an amount turns into: `kinds` different scroll ids among 10002, 10005, 10004,
-    // 10003, 10006 and 10008 (at most six), the amount spread over them one unit at a time at
-    // random. Kinds that drew no unit are left out.
-    static std::vector<GameItemPtr> RandomScrolls(int amount, int kinds, eng::RandomSource& source);
 
     eng::Text* title = nullptr;
     eng::Text* ownedLabel = nullptr;

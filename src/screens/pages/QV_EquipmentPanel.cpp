@@ -150,7 +150,7 @@ void QV_EquipmentPanel::TotalNotSeen() {
     if (changed) SaveDataManager::SaveUserProfile_Locally(true);
     for (QV_ItemIcon* cell : oneList)
         if (cell) cell->CloseHint();
-    if (HomeTab* pager = HomeTab::Instance()) pager->NoticeSet();
+    if (HomeTab* pager = HomeTab::Instance()) pager->NoticeSet_Eq();
 }
 
 QV_ItemIcon* QV_EquipmentPanel::MakeCell(eng::Transform* parent, const GameItemPtr& item, eng::Vector2 at) {
@@ -236,7 +236,7 @@ void QV_EquipmentPanel::ChooseRing(EquipSlot slot) {
     if (QV_PopupItemEquip::Equip(*ring, slot)) {
         QV_SoundUtils::PlayClick();
         Refresh();
-        if (HomeTab* pager = HomeTab::Instance()) pager->NoticeSet();
+        if (HomeTab* pager = HomeTab::Instance()) pager->NoticeSet_Eq();
     }
 }
 
@@ -248,7 +248,12 @@ void QV_EquipmentPanel::CancelRingChoice() {
 }
 
 void QV_EquipmentPanel::HoldPagerScroll(bool hold) {
-    if (ScrollRectEx* pager = ScrollRectEx::instance()) pager->SetHorizontal(!hold);
+    HomeTab* pager = HomeTab::Instance();
+    if (!pager) return;
+    if (hold)
+        pager->StopHomeScroll();
+    else
+        pager->ResumeHomeScroll();
 }
 
 void QV_EquipmentPanel::OnDestroy() {

@@ -209,7 +209,7 @@ void QV_PopupItemEquip::PressEquip() {
     }
     if (Equip(*item_, *slot)) {
         if (QV_EquipmentPanel* page = QV_EquipmentPanel::Instance()) page->Refresh();
-        if (HomeTab* pager = HomeTab::Instance()) pager->NoticeSet();
+        if (HomeTab* pager = HomeTab::Instance()) pager->NoticeSet_Eq();
     }
     Close();
 }

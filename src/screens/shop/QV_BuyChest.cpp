@@ -90,6 +90,8 @@ void QV_BuyChest::Awake() {
 
 void QV_BuyChest::Setup(const GameItemPtr& drawn) {
     item = drawn;
+    // the pager stands still under the page (only the shop's draws have one)
+    if (HomeTab* tab = HomeTab::Instance(); tab && QV_ShopPanel::Instance()) tab->StopHomeScroll();
     drawEnded_ = false;
     gameObject()->SetActive(true);
     Shown(chest, true);
@@ -141,7 +143,10 @@ void QV_BuyChest::PressExit() {
     // tells the intro that its draw step is seen; a page opened in a battle has no shop, and
     // nothing else waits on its close.
     if (QV_ShopPanel* shop = QV_ShopPanel::Instance()) {
-        if (HomeTab* tab = HomeTab::Instance()) tab->goToTabById(0, 0);
+        if (HomeTab* tab = HomeTab::Instance()) {
+            tab->goToTabById(0, 0);
+            tab->ResumeHomeScroll();
+        }
         shop->AppearDrawBtn();
         if (QV_MissionPanel* missions = QV_MissionPanel::instance) missions->xx_ShowUI_Only();
         if (QV_CheckIntro* intro = QV_CheckIntro::instance()) intro->AfterDrawGemGear();

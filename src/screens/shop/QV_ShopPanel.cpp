@@ -198,7 +198,7 @@ void QV_ShopPanel::PressBlackBox(int count) {
     // the buttons are locked before the page is redrawn, so they show the lock at once
     isDrawing = !won.empty();
     Refresh();
-    if (HomeTab* tab = HomeTab::Instance()) tab->NoticeSet();
+    if (HomeTab* tab = HomeTab::Instance()) tab->NoticeSet_Shop();
     if (notice) notice->gameObject()->SetActive(won.empty() && lastPayment == Payment::Refused);
     if (!won.empty()) OpenDrawPage(won.front());
 }

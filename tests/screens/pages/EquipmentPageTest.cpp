@@ -19,6 +19,8 @@
 #include "screens/ui/QV_PopBaseLayout.h"
 #include "screens/ui/ScrollRectEx.h"
 #include "platform/storage/StoreSettings.h"
+#include "screens/home/HomeTab.h"
+#include "screens/shop/QV_PurchaseCenter.h"
 #include "support/InventoryWorld.h"
 #include "support/LayoutFit.h"
 
@@ -52,6 +54,8 @@ struct Page {
         pager = view->gameObject()->AddComponent<ScrollRectEx>();
         pager->SetHorizontal(true);
         ScrollRectEx::SetInstance(pager);
+        // the home pager that holds its sideways scrolling for the ring question
+        view->gameObject()->AddComponent<HomeTab>()->MotherScroll = pager;
         page = QV_EquipmentPanel::Build(popup_layout::Stretch("Page2", view));
     }
     ScrollRectEx* pager = nullptr;
@@ -242,13 +246,14 @@ TEST(QVItemIcon, ATapOpensTheGearOrTheItemPopup) {
     EXPECT_EQ(QV_PopupItemInfo::instance()->countLabel->text(), "Owned: 1") << "the count shows at least 1";
 }
 
-TEST(QVBBBPopup, RandomScrollsSpreadTheAmountOverDistinctKinds) {
+// The conversion spreads the scrolls with the shop's rule.
+TEST(QVBBBPopup, TheConversionsScrollsSpreadTheAmountOverDistinctKinds) {
     testing_support::TestWorld tw;
     const std::set<int> allowed{10002, 10003, 10004, 10005, 10006, 10008};
     const std::pair<int, int> cases[] = {{10, 3}, {5, 6}, {1, 6}};
     for (auto [amount, kinds] : cases) {
         SCOPED_TRACE(testing::Message() << amount << " over " << kinds);
-        const auto scrolls = QV_BBB_Popup::RandomScrolls(amount, kinds, tw.world().random());
+        const auto scrolls = QV_PurchaseCenter::ToRandomScroll(amount, kinds);
         std::set<int> ids;
         int total = 0;
         for (const GameItemPtr& s : scrolls) {
