@@ -35,8 +35,7 @@ void QV_BBB_Popup::RegisterTemplate() {
     if (eng::Resources::LoadTemplate(kTemplatePath)) return;
     eng::Resources::RegisterTemplate(kTemplatePath, [](eng::GameObject& root) {
         popup_layout::MakeCanvas(root, kFirstLayer);
-        auto* anim = root.AddComponent<eng::Animation>();
-        anim->AddClip(MakeOutClip(kCloseSeconds));
+        auto* anim = AddClipPlayer(root, kCloseSeconds);
         anim->AddClip(eng::AnimationClipData::Make(kCloseClip, kCloseSeconds));
         auto* popup = root.AddComponent<QV_BBB_Popup>();
         popup->animations = anim;

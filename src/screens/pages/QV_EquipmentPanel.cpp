@@ -52,7 +52,8 @@ QV_EquipmentPanel* QV_EquipmentPanel::Build(eng::Transform* holder) {
 void QV_EquipmentPanel::BuildLayout(eng::Transform* holder) {
     QV_ItemIcon::RegisterTemplate();
     TheMover = popup_layout::Stretch("TheMover", holder);
-    eng::RectTransform* box = popup_layout::Place("Box", TheMover, {0.5f, 0.5f}, {0, -40}, {620, 640});
+    // centred, so that shrunk into a short holder (over the tab bar) it stays whole
+    eng::RectTransform* box = popup_layout::Place("Box", TheMover, {0.5f, 0.5f}, {0, 0}, {620, 640});
     popup_layout::KeepInside(box);
     title = popup_layout::AddText(popup_layout::Place("Title", box, {0.5f, 1}, {0, -22}, {600, 44}), 34,
                                   eng::TextAnchor::MiddleCenter);

@@ -33,8 +33,7 @@ void QV_PetPage::RegisterTemplate() {
     if (eng::Resources::LoadTemplate(kTemplatePath)) return;
     eng::Resources::RegisterTemplate(kTemplatePath, [](eng::GameObject& root) {
         popup_layout::MakeCanvas(root, kFirstLayer);
-        auto* anim = root.AddComponent<eng::Animation>();
-        anim->AddClip(MakeOutClip(kCloseSeconds));
+        auto* anim = AddClipPlayer(root, kCloseSeconds);
         anim->AddClip(eng::AnimationClipData::Make(kCloseClip, kCloseSeconds));
         auto* page = root.AddComponent<QV_PetPage>();
         page->animations = anim;

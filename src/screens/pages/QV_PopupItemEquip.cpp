@@ -70,8 +70,7 @@ void QV_PopupItemEquip::RegisterTemplate() {
     if (eng::Resources::LoadTemplate(kTemplatePath)) return;
     eng::Resources::RegisterTemplate(kTemplatePath, [](eng::GameObject& root) {
         popup_layout::MakeCanvas(root, kFirstLayer);
-        auto* anim = root.AddComponent<eng::Animation>();
-        anim->AddClip(MakeOutClip(kCloseSeconds));
+        auto* anim = AddClipPlayer(root, kCloseSeconds);
         anim->AddClip(eng::AnimationClipData::Make(kCloseClip, kCloseSeconds));
         auto* popup = root.AddComponent<QV_PopupItemEquip>();
         popup->animations = anim;
@@ -239,8 +238,7 @@ void QV_PopupItemInfo::RegisterTemplate() {
     if (eng::Resources::LoadTemplate(kTemplatePath)) return;
     eng::Resources::RegisterTemplate(kTemplatePath, [](eng::GameObject& root) {
         popup_layout::MakeCanvas(root, kFirstLayer);
-        auto* anim = root.AddComponent<eng::Animation>();
-        anim->AddClip(MakeOutClip(kCloseSeconds));
+        auto* anim = AddClipPlayer(root, kCloseSeconds);
         anim->AddClip(eng::AnimationClipData::Make(kCloseClip, kCloseSeconds));
         auto* popup = root.AddComponent<QV_PopupItemInfo>();
         popup->animations = anim;

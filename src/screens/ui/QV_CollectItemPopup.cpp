@@ -10,8 +10,7 @@ void QV_CollectItemPopup::RegisterTemplate() {
     if (eng::Resources::LoadTemplate(kTemplatePath)) return;
     eng::Resources::RegisterTemplate(kTemplatePath, [](eng::GameObject& root) {
         popup_layout::MakeCanvas(root, kFirstLayer);
-        auto* anim = root.AddComponent<eng::Animation>();
-        anim->AddClip(MakeOutClip());
+        auto* anim = AddClipPlayer(root);
         auto* popup = root.AddComponent<QV_CollectItemPopup>();
         popup->animations = anim;
         popup_layout::AddImage(popup_layout::Stretch("Back", root.transform()), eng::Color(0, 0, 0, 0.7f));

@@ -63,6 +63,13 @@ void QV_PopBase::GoScreenSpace() {
 
 void QV_PopBase::OnDestroy() { callbackOnExit = nullptr; }
 
+eng::Animation* QV_PopBase::AddClipPlayer(eng::GameObject& root, float outLength) {
+    auto* anim = root.AddComponent<eng::Animation>();
+    anim->AddClip(eng::AnimationClipData::Make(kOpenClip, 0.25f));
+    anim->AddClip(MakeOutClip(outLength));
+    return anim;
+}
+
 std::shared_ptr<eng::AnimationClipData> QV_PopBase::MakeOutClip(float length) {
     auto clip = eng::AnimationClipData::Make(kOutClip, length);
     clip->AddEvent(length, "DestroyObject");

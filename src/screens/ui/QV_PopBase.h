@@ -43,6 +43,11 @@ public:
 
     // The closing clip every popup template carries: it ends by calling DestroyObject.
     static std::shared_ptr<eng::AnimationClipData> MakeOutClip(float length = 0.2f);
+    // The clip player of a popup on `root`: its opening clip first, so that it is the one played
+    // when the popup shows (a clip player plays its first clip by itself), then the closing clip
+    // whose end destroys the popup.
+    static constexpr const char* kOpenClip = "PopupItem_On";
+    static eng::Animation* AddClipPlayer(eng::GameObject& root, float outLength = 0.2f);
 
 protected:
     void Awake() override;

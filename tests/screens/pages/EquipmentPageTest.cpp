@@ -333,4 +333,19 @@ TEST(EquipmentLayout, ThePageAndItsPopupsFitEachWindow) {
     });
 }
 
+// The popups of the page stay open, with their frames playing, until the player leaves them.
+TEST(QVEquipmentPanel, ItsPopupsStayOpenUntilLeft) {
+    InventoryWorld w;
+    Page p;
+    Piece(w.hero(), 31, QV_ItemType::Accessory);
+    p.page->Setup();
+    p.page->oneList[0]->OnClickItem();
+    ASSERT_TRUE(QV_PopupItemEquip::IsOpen());
+    w.tw().RunSeconds(1.0f);
+    EXPECT_TRUE(QV_PopupItemEquip::IsOpen()) << "the gear popup closed itself";
+    QV_PetPage::instance()->Setup(1);
+    w.tw().RunSeconds(1.0f);
+    EXPECT_TRUE(QV_PetPage::IsOpen()) << "the pet page closed itself";
+}
+
 }  // namespace

@@ -147,4 +147,24 @@ TEST(QVBasicPage, ShowsTheAreaBackdropAndHidesTheMissionPanelWhileOpen) {
     }
 }
 
+// A clip player plays its first clip by itself: a popup whose first clip were the closing one
+// would destroy itself as it opened. The popup's own player opens with its opening clip and
+// stays until it is left.
+TEST(QVPopBase, APopupsClipPlayerOpensItAndOnlyItsExitClosesIt) {
+    testing_support::TestWorld tw;
+    eng::GameObject* go = eng::GameObject::Create("Popup");
+    go->AddComponent<eng::Canvas>();
+    eng::Animation* anim = QV_PopBase::AddClipPlayer(*go);
+    auto* popup = go->AddComponent<QV_PopBase>();
+    popup->animations = anim;
+    eng::Handle<QV_PopBase> live = popup;
+    popup->Show();
+    tw.RunSeconds(1.0f);
+    ASSERT_TRUE(live) << "the popup closed itself";
+    EXPECT_TRUE(anim->GetState(QV_PopBase::kOpenClip));
+    popup->Exit();
+    tw.RunSeconds(0.5f);
+    EXPECT_FALSE(live);
+}
+
 }  // namespace
