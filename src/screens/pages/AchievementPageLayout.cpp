@@ -197,6 +197,14 @@ std::string CounterName(QV_AchievementType type, double progress) {
     return text;
 }
 
+void AchievementPageView::Setup() {
+    Refresh();
+    if (tabs) {
+        tabs->RefreshDaily();
+        tabs->RefreshHint();
+    }
+}
+
 void AchievementPageView::Refresh() {
     for (CounterRow& row : rows) {
         const double progress = QV_AchievementPage::Progress(row.type);

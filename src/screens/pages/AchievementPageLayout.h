@@ -10,7 +10,8 @@
 
 namespace achievement_page {
 
-// The drawn page: entering it refills the counters; leaving it changes nothing.
+// The drawn page: entering it refills the counters, the daily tab and its hint; leaving or
+// hiding it changes nothing (the page marks nothing as new).
 class AchievementPageView final : public QV_AchievementPage {
 public:
     struct CounterRow {
@@ -19,7 +20,7 @@ public:
         eng::Handle<FontPro> progress;
     };
 
-    void Setup() override { Refresh(); }
+    void Setup() override;
     // Refills each counter's row from the profile.
     void Refresh();
 

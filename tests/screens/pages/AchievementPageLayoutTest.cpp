@@ -61,11 +61,19 @@ TEST(AchievementPage, TheBuiltPageIsThePagersPageOnItsDailyTab) {
     EXPECT_TRUE(world.tabs->DailyShown());
 }
 
-// Entering the page shows each counter's progress, in its name and beside it.
+// Entering the page shows each counter's progress, in its name and beside it, and the daily
+// steps reached since it was last shown.
 TEST(AchievementPage, EnteringThePageShowsEachCountersProgress) {
     PageWorld world;
+    QV_AchievementPage::badgeRefresh = nullptr;  // only entering the page may refresh it here
     QV_AchievementPage::AddAchievement(QV_AchievementType::WatchAdsAmount, 12);
+    QV_DailyMission::AddMissionProgress(D::BuyEnergy_1, 1);
+    EXPECT_EQ(world.Row(D::BuyEnergy_1).steps->text(), "0/1");
+    EXPECT_FALSE(world.tabs->dailyHint->activeSelf());
     QV_AchievementPage::Instance()->Setup();
+    EXPECT_EQ(world.Row(D::BuyEnergy_1).steps->text(), "1/1");
+    EXPECT_TRUE(world.Row(D::BuyEnergy_1).claim->interactable());
+    EXPECT_TRUE(world.tabs->dailyHint->activeSelf());
     const auto& row = world.page->rows[8];
     ASSERT_EQ(row.type, QV_AchievementType::WatchAdsAmount);
     EXPECT_EQ(row.name->text(), "Watch 12 videos");
