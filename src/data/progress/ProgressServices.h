@@ -2,7 +2,10 @@
 // The few rules of the battle pass, the achievements and the daily-login reward that the
 // profile's roll-overs and repair need. Their pages fill in the rest.
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+#include "data/content/GameItem.h"
 
 #include "data/progress/DailyMissionType.h"
 #include "platform/Engine.h"
@@ -26,24 +29,42 @@ public:
 };
 
 // The achievements: the counters every part of the game adds to, and the page of the home pager
-// that shows them (a component of the page's holder while the home scene is up).
+// that shows them (a component of the page's holder while the home scene is up; the screens derive
+// the drawn page from it).
 class QV_AchievementPage : public eng::Behaviour {
 public:
+    // The first achievement text: an achievement's name is this plus its kind.
+    static constexpr int kNameTextBase = 920000;
+
     // The page in the home pager, or null outside the home scene.
     static QV_AchievementPage* Instance() { return instance_; }
-    // Whether the page's tab shows its badge.
+    // Whether an achievement can be claimed. No achievement has a target or a reward yet, so none
+    // ever can: the page only shows each counter's progress.
     static bool HaveCaution() { return false; }
     // The pager moved to this page, away from it, or hid it.
     virtual void Setup() {}
     virtual void LeavePage() {}
     virtual void TotalNotSeen() {}
 
-    // Adds to the progress of the achievement's record, creating the record when missing.
+    // Adds to the progress of the achievement's record, creating the record when missing, and
+    // refreshes the achievements badge.
     static void AddAchievement(QV_AchievementType _aat, int _value);
     // Sets the achievement's progress; the value is ignored for PassiveLv, whose progress is the
     // sum of all talent levels, and for StageLv, the sum of the stages reached in every normal
     // area.
     static void SetAchievement(QV_AchievementType _aat, int _value);
+
+    // The counters the page lists, kinds 1 to 15 in order.
+    static const std::vector<QV_AchievementType>& Counters();
+    // The progress of the achievement's record (0 without one or without a profile).
+    static double Progress(QV_AchievementType _aat);
+
+    // How the achievements badge of the home pager is refreshed: the screens set it while the
+    // home scene is up (the records cannot reach the pager themselves). Run by AddAchievement
+    // and by every daily claim.
+    static inline std::function<void()> badgeRefresh;
+    // Runs badgeRefresh when one is set.
+    static void RefreshBadge();
 
 protected:
     void Awake() override { instance_ = this; }
@@ -53,7 +74,10 @@ protected:
 
 private:
     static inline QV_AchievementPage* instance_ = nullptr;
-    static inline const bool reset_ = eng::StaticReset::Add([] { instance_ = nullptr; });
+    static inline const bool reset_ = eng::StaticReset::Add([] {
+        instance_ = nullptr;
+        badgeRefresh = nullptr;
+    });
 };
 
 class QV_PopupDailyReward {
@@ -63,8 +87,38 @@ public:
     static bool CheckDailyTaken(int day);
 };
 
+// The daily missions: each daily counter's steps of the daily mission table, claimed one at a
+// time, and the four activity boxes that the day's activity points open. The profile keeps the
+// progress (a record's int value), the steps taken (its id) and the boxes opened; the day's
+// roll-over clears them all.
 class QV_DailyMission {
 public:
+    static constexpr int kBoxCount = 4;
+
     // Adds to the profile's daily-mission counter of that kind (created when missing) and saves.
     static void AddMissionProgress(DailyMissionType _type, int _value);
+
+    // The counter's progress today and the number of its steps already paid (0 without a record).
+    static int Progress(DailyMissionType _type);
+    static int StepsTaken(DailyMissionType _type);
+    // Whether the next unpaid step of the counter is reached and has a reward to pay.
+    static bool CanClaim(DailyMissionType _type);
+    // Pays the next step when it can be claimed: marks it taken, grants its items (shown on the
+    // items-received display) and saves at once, so that neither a second press nor a restart
+    // pays it again. The items paid; none when nothing could be claimed.
+    static std::vector<GameItemPtr> Claim(DailyMissionType _type);
+
+    // The day's activity points, the points that open box 0..3, and whether the box is opened.
+    static int ActivityPoints();
+    static int BoxThreshold(int box);
+    static bool BoxOpened(int box);
+    // Whether the box has its points and is not opened yet.
+    static bool CanOpenBox(int box);
+    // The items of box 0..3 of the game clock's day.
+    static std::vector<ConstGameItemPtr> BoxContents(int box);
+    // Opens the box when it can be opened, once a day, paying and saving as Claim does.
+    static std::vector<GameItemPtr> OpenBox(int box);
+
+    // Whether any step or box can be claimed now.
+    static bool AnyToClaim();
 };

@@ -130,4 +130,38 @@ TEST(QVAchievementPage, OtherKindsTakeTheValueAsItIs) {
     EXPECT_EQ(Progress(*pw.profile, QV_AchievementType::TotalStagePass), 9.0);
 }
 
+// Only adding to a counter refreshes the badge; setting one or a missing hook does not.
+TEST(QVAchievementPage, AddingToACounterRefreshesTheBadgeThroughTheHook) {
+    ProfileWorld pw;
+    int refreshes = 0;
+    double seen = -1;
+    QV_AchievementPage::badgeRefresh = [&] {
+        ++refreshes;
+        seen = QV_AchievementPage::Progress(QV_AchievementType::KillEnemyAmount);
+    };
+    QV_AchievementPage::AddAchievement(QV_AchievementType::KillEnemyAmount, 3);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(seen, 3.0);  // the badge sees the new progress
+    QV_AchievementPage::SetAchievement(QV_AchievementType::KillEnemyAmount, 8);
+    EXPECT_EQ(refreshes, 1);
+    QV_AchievementPage::badgeRefresh = nullptr;
+    QV_AchievementPage::AddAchievement(QV_AchievementType::KillEnemyAmount, 1);
+    EXPECT_EQ(Progress(*pw.profile, QV_AchievementType::KillEnemyAmount), 9.0);
+}
+
+// No counter has a target, so however far it has gone nothing can be claimed.
+TEST(QVAchievementPage, TheCountersAreTheRepairedKindsAndNoneIsClaimable) {
+    ProfileWorld pw;
+    ProfileChecker::checkAchievement();
+    const std::vector<QV_AchievementType>& kinds = QV_AchievementPage::Counters();
+    ASSERT_EQ(kinds.size(), 15u);
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(static_cast<int>(kinds[i]), static_cast<int>(i) + 1);
+        EXPECT_TRUE(pw.profile->userAchievementMap.contains(static_cast<int>(kinds[i])));
+        QV_AchievementPage::AddAchievement(kinds[i], 100000);
+    }
+    EXPECT_FALSE(QV_AchievementPage::HaveCaution());
+}
+
 }  // namespace
