@@ -13,6 +13,7 @@
 #include "screens/home/HomeTab.h"
 #include "screens/home/HomeTopBanner.h"
 #include "screens/home/MissionPageLayout.h"
+#include "screens/pages/QV_AchievementDailyMissionManager.h"
 #include "screens/home/UILoginPage.h"
 #include "screens/pages/AchievementPageLayout.h"
 #include "screens/pages/QV_EquipmentPanel.h"
@@ -154,6 +155,10 @@ HomeTab* BuildPager(eng::Transform* parent) {
 
     for (int page = 0; page < kPageCount; ++page) tab->OtherScrollRect[page] = ListOf(holders[page]);
     tab->OtherScrollRect[HomeTab::kDailyList] = ListOf(holders[HomeTab::kAchievementPage], 1);
+    if (auto* tabs = QV_AchievementDailyMissionManager::instance()) {
+        tab->OtherScrollRect[HomeTab::kAchievementPage] = tabs->achievementList;
+        tab->OtherScrollRect[HomeTab::kDailyList] = tabs->dailyList;
+    }
     tab->equipmentScroll = tab->OtherScrollRect[HomeTab::kEquipmentPage];
 
     BuildTabBar(tab, root);

@@ -1,7 +1,5 @@
 #include "screens/home/HomeTab.h"
 
-#include "screens/shop/QV_PurchaseCenter.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -17,7 +15,9 @@
 #include "screens/home/HomeTopBanner.h"
 #include "screens/home/QV_MapLandscape.h"
 #include "screens/home/QV_MissionPanel.h"
+#include "screens/pages/QV_AchievementDailyMissionManager.h"
 #include "screens/pages/QV_EquipmentPanel.h"
+#include "screens/shop/QV_PurchaseCenter.h"
 #include "screens/shop/QV_ShopPanel.h"
 #include "screens/skills/QV_SkillTreeUpgrade.h"
 #include "screens/ui/ScrollRectEx.h"
@@ -62,7 +62,12 @@ std::array<HomeTab::PageOperations, HomeTab::kPageCount> HomeTab::DefaultPageOpe
     ops[kSkillPage] = {[] { if (QV_SkillTreeUpgrade* p = QV_SkillTreeUpgrade::Instance) p->Setup(); },
                        [] { if (QV_SkillTreeUpgrade* p = QV_SkillTreeUpgrade::Instance) p->LeavePage(); },
                        [] { if (QV_SkillTreeUpgrade* p = QV_SkillTreeUpgrade::Instance) p->TotalNotSeen(); }};
-    ops[kAchievementPage] = {[] { if (auto* p = QV_AchievementPage::Instance()) p->Setup(); },
+    // the achievements page opens on its daily tab
+    ops[kAchievementPage] = {[] {
+                                 if (auto* daily = QV_AchievementDailyMissionManager::instance())
+                                     daily->OnClickDailyMissionTab();
+                                 if (auto* p = QV_AchievementPage::Instance()) p->Setup();
+                             },
                              [] { if (auto* p = QV_AchievementPage::Instance()) p->LeavePage(); },
                              [] { if (auto* p = QV_AchievementPage::Instance()) p->TotalNotSeen(); }};
     return ops;
@@ -144,8 +149,9 @@ void HomeTab::SetNestedTarget(int page) {
     int list = page;
     if (page == kAchievementPage) {
         // the achievement list while it is the tab shown, the daily missions otherwise
+        // the list of the tab shown: a list whose tab is hidden is inactive in the hierarchy
         const eng::ScrollRect* achievements = OtherScrollRect[kAchievementPage].get();
-        list = achievements && achievements->gameObject()->activeSelf() ? kAchievementPage : kDailyList;
+        list = achievements && achievements->gameObject()->activeInHierarchy() ? kAchievementPage : kDailyList;
     }
     MotherScroll->ScrollRectTarget = OtherScrollRect[list];
 }
@@ -292,7 +298,11 @@ void HomeTab::NoticeSet_Skill() {
     if (instance_ != nullptr) instance_->SetBadge(kSkillPage, QV_SkillTreeUpgrade::HaveCaution());
 }
 
-void HomeTab::NoticeSet_Ach() { SetBadge(kAchievementPage, QV_AchievementPage::HaveCaution()); }
+void HomeTab::NoticeSet_Ach() {
+    SetBadge(kAchievementPage,
+             QV_AchievementPage::HaveCaution() || QV_AchievementDailyMissionManager::HaveDailyMissionGet());
+    if (auto* daily = QV_AchievementDailyMissionManager::instance()) daily->RefreshHint();
+}
 
 std::optional<bool> HomeTab::ShopChestReady(std::string* failure) {
     auto fail = [failure](std::string why) -> std::optional<bool> {

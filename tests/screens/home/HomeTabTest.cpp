@@ -1,4 +1,5 @@
 #include "screens/home/HomeTab.h"
+#include "screens/pages/QV_AchievementDailyMissionManager.h"
 
 #include <gtest/gtest.h>
 
@@ -157,7 +158,9 @@ TEST(HomeTab, TargetsOutsideThePagesStayOnTheOuterPages) {
         EXPECT_EQ(p.tab->CurrentPos(), c.shown);
         EXPECT_NEAR(p.tab->ContentX(), p.tab->PositionOf(c.shown), 0.01f);
         EXPECT_EQ(p.ActivePages(), Pages{c.shown});
-        EXPECT_EQ(p.tab->MotherScroll->ScrollRectTarget.get(), p.tab->OtherScrollRect[c.shown].get());
+        // the achievements page opens on its daily tab, whose list is the last
+        const int list = c.shown == HomeTab::kAchievementPage ? HomeTab::kDailyList : c.shown;
+        EXPECT_EQ(p.tab->MotherScroll->ScrollRectTarget.get(), p.tab->OtherScrollRect[list].get());
     }
 }
 
@@ -201,9 +204,14 @@ TEST(HomeTab, AMoveCutShortStillHidesThePageItLeft) {
 
 TEST(HomeTab, TheAchievementsPageScrollsTheListOfItsTabShown) {
     PagerWorld p;
+    // the page shows its daily tab first
+    p.tab->ClickTabSuperFast(4);
+    EXPECT_EQ(p.tab->MotherScroll->ScrollRectTarget.get(), p.tab->OtherScrollRect[5].get());
+    ASSERT_NE(QV_AchievementDailyMissionManager::instance(), nullptr);
+    QV_AchievementDailyMissionManager::instance()->OnClickAchievementTab();
     p.tab->ClickTabSuperFast(4);
     EXPECT_EQ(p.tab->MotherScroll->ScrollRectTarget.get(), p.tab->OtherScrollRect[4].get());
-    p.tab->OtherScrollRect[4]->gameObject()->SetActive(false);
+    QV_AchievementDailyMissionManager::instance()->OnClickDailyMissionTab();
     p.tab->ClickTabSuperFast(4);
     EXPECT_EQ(p.tab->MotherScroll->ScrollRectTarget.get(), p.tab->OtherScrollRect[5].get());
 }
