@@ -323,7 +323,7 @@ int Autoplay(eng::World& world, const AutoplayOptions& options) {
             },
             [&](const autoplay::TourLine& line) {
                 if (!line.reached) ++missed;
-                std::printf("goal %s: %s%s, %.1f s wall, %.1f s simulated\n", line.goal.c_str(),
+                std::printf("goal %s: %s%s, %.2f s wall, %.1f s simulated\n", line.goal.c_str(),
                             line.reached ? "reached" : "not reached: ", line.why.c_str(), line.wallSeconds,
                             line.simulatedSeconds);
                 std::fflush(stdout);

@@ -4,6 +4,7 @@
 
 #include "platform/ui/RectTransform.h"
 #include "screens/home/HomeTab.h"
+#include "screens/pages/QV_AchievementDailyMissionManager.h"
 #include "screens/pages/QV_EquipmentPanel.h"
 #include "screens/pages/QV_PetIcon.h"
 #include "screens/pages/QV_PetPage.h"
@@ -140,6 +141,16 @@ std::vector<TourGoal> HomePages() {
                          if (!c.run.Press(ObjectOf(QV_PetPage::instance()->closeButton), "pet page's close")) return false;
                          return c.run.RunUntil([] { return !QV_PetPage::IsOpen(); }, 2.0f) ||
                                 Why(c, "the pet's page stayed open");
+                     }});
+    goals.push_back({"open the daily missions tab", 4.0f, [](TourContext& c) {
+                         if (!TapTab(c, 4)) return false;
+                         QV_AchievementDailyMissionManager* tabs = QV_AchievementDailyMissionManager::instance();
+                         if (!tabs) return Why(c, "the achievements page has no tabs");
+                         // from the achievements' own tab to the daily one, as a player looking round
+                         if (!c.run.Press(ObjectOf(tabs->achievementTab.get()), "achievements tab")) return false;
+                         if (tabs->DailyShown()) return Why(c, "the achievements tab left the daily list shown");
+                         if (!c.run.Press(ObjectOf(tabs->dailyTab.get()), "daily missions tab")) return false;
+                         return tabs->DailyShown() || Why(c, "the daily list is not shown");
                      }});
     return goals;
 }

@@ -1,0 +1,44 @@
+// The stand-in player's tour of the home screen's pages, headless: every tab tapped and every
+// page reached by swiping, the free black chest drawn and its draw page closed, a piece of gear
+// tapped and equipped, a pet's page opened, the daily missions tab opened, each within its time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "boot/autoplay/HomeTour.h"
+#include "boot/autoplay/RoadRun.h"
+#include "screens/home/HomeTab.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+TEST(HomeTour, EveryGoalOfTheHomePagesTourIsReachedWithThePointerAlone) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    autoplay::RoadRun run(tw.world(), tw.host(), {});
+    const auto goals = autoplay::TourGoals("home-pages");
+    ASSERT_TRUE(goals.has_value());
+    std::vector<std::string> pictures;
+    const std::vector<autoplay::TourLine> lines =
+        autoplay::PlayTour(run, *goals, [&](const std::string& name) { pictures.push_back(name); }, nullptr);
+    ASSERT_EQ(lines.size(), goals->size() + 1) << "the home screen first, then each goal";
+    for (const autoplay::TourLine& line : lines) {
+        SCOPED_TRACE(line.goal);
+        EXPECT_TRUE(line.reached) << line.why;
+        EXPECT_GT(line.simulatedSeconds, 0.0f);
+    }
+    for (const auto& record : tw.log().Records()) EXPECT_LT(record.level, eng::LogLevel::Error) << record.message;
+    const std::vector<std::string> expected{"page0", "page1", "page3", "page4", "page2", "gear-popup", "pet-page"};
+    EXPECT_EQ(pictures, expected);
+    ASSERT_NE(HomeTab::Instance(), nullptr);
+    EXPECT_EQ(HomeTab::Instance()->CurrentPos(), HomeTab::kAchievementPage);
+}
+
+TEST(HomeTour, AnUnknownTourHasNoGoalsAndTheKnownOnesAreListed) {
+    EXPECT_FALSE(autoplay::TourGoals("no-such-tour").has_value());
+    const std::vector<std::string> names = autoplay::TourNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "home-pages"), names.end());
+}
+
+}  // namespace
