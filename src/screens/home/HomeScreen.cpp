@@ -167,6 +167,9 @@ HomeTab* BuildPager(eng::Transform* parent) {
 
 void Build() {
     RegisterLandscapes();
+    // the pages write their labels as they are built, before the start page sets the language up:
+    // the table of the language in force is read first (a later change of language reads it anew)
+    if (GameLanguageManager::languageMap.empty()) GameLanguageManager::InitText();
     eng::GameObject* home = eng::GameObject::Create("Home");
     home->SetActive(false);
     popup_layout::MakeCanvas(*home, 0);

@@ -9,6 +9,7 @@
 
 #include "boot/autoplay/HomeTour.h"
 #include "boot/autoplay/RoadRun.h"
+#include "platform/ui/Text.h"
 #include "screens/home/HomeTab.h"
 #include "support/TestWorld.h"
 
@@ -33,6 +34,11 @@ TEST(HomeTour, EveryGoalOfTheHomePagesTourIsReachedWithThePointerAlone) {
     EXPECT_EQ(pictures, expected);
     ASSERT_NE(HomeTab::Instance(), nullptr);
     EXPECT_EQ(HomeTab::Instance()->CurrentPos(), HomeTab::kAchievementPage);
+    // every label of the pages reads a text of the table, as the game launched it
+    for (eng::Text* text : HomeTab::Instance()->gameObject()->GetComponentsInChildren<eng::Text>(true)) {
+        SCOPED_TRACE(text->gameObject()->name());
+        EXPECT_EQ(text->text().find("<Er:"), std::string::npos) << text->text();
+    }
 }
 
 TEST(HomeTour, AnUnknownTourHasNoGoalsAndTheKnownOnesAreListed) {
