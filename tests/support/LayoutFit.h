@@ -38,6 +38,15 @@ void OnACanvasOfEachWindow(const char* canvasName, Check check) {
     }
 }
 
+// Expects the rectangle to lie inside `window` (half a pixel of rounding allowed).
+inline void ExpectInsideWindow(const eng::RectTransform& rect, eng::Vector2 window) {
+    const eng::Rect r = rect.screenRect();
+    EXPECT_GE(r.xMin(), -0.5f);
+    EXPECT_GE(r.yMin(), -0.5f);
+    EXPECT_LE(r.xMax(), window.x + 0.5f);
+    EXPECT_LE(r.yMax(), window.y + 0.5f);
+}
+
 // Expects every label under `root` to read a table text and to lie inside `window`; returns how
 // many labels there are.
 inline int ExpectLabelsReadableInside(eng::GameObject& root, eng::Vector2 window) {
@@ -45,11 +54,7 @@ inline int ExpectLabelsReadableInside(eng::GameObject& root, eng::Vector2 window
     for (eng::Text* text : root.GetComponentsInChildren<eng::Text>(true)) {
         SCOPED_TRACE(text->gameObject()->name());
         EXPECT_EQ(text->text().find("<Er:"), std::string::npos) << text->text();
-        const eng::Rect r = static_cast<eng::RectTransform*>(text->transform())->screenRect();
-        EXPECT_GE(r.xMin(), -0.5f);
-        EXPECT_GE(r.yMin(), -0.5f);
-        EXPECT_LE(r.xMax(), window.x + 0.5f);
-        EXPECT_LE(r.yMax(), window.y + 0.5f);
+        ExpectInsideWindow(*static_cast<eng::RectTransform*>(text->transform()), window);
         ++labels;
     }
     return labels;

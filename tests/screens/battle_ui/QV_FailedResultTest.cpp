@@ -431,11 +431,7 @@ TEST(QVFailedResult, ItsLabelsLootAndExitFitLandscapeAndUprightWindows) {
         EXPECT_GE(testing_support::ExpectLabelsReadableInside(*page->gameObject(), window), 6);
         const auto* box = static_cast<eng::RectTransform*>(page->transform()->Find("Box"));
         ASSERT_NE(box, nullptr);
-        const eng::Rect r = box->screenRect();
-        EXPECT_GE(r.xMin(), -0.5f);
-        EXPECT_GE(r.yMin(), -0.5f);
-        EXPECT_LE(r.xMax(), window.x + 0.5f);
-        EXPECT_LE(r.yMax(), window.y + 0.5f);
+        testing_support::ExpectInsideWindow(*box, window);
         EXPECT_GT(page->lootIconCount(), 0);
         // the loot's pictures sit side by side, none over another
         std::vector<eng::Rect> cells;

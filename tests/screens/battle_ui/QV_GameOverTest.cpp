@@ -406,11 +406,7 @@ TEST(GameOverPopup, ItsLabelsAndButtonsFitLandscapeAndUprightWindows) {
         EXPECT_GE(testing_support::ExpectLabelsReadableInside(*popup->gameObject(), window), 5);
         const auto* box = static_cast<eng::RectTransform*>(popup->transform()->Find("Box"));
         ASSERT_NE(box, nullptr);
-        const eng::Rect r = box->screenRect();
-        EXPECT_GE(r.xMin(), -0.5f);
-        EXPECT_GE(r.yMin(), -0.5f);
-        EXPECT_LE(r.xMax(), window.x + 0.5f);
-        EXPECT_LE(r.yMax(), window.y + 0.5f);
+        testing_support::ExpectInsideWindow(*box, window);
         for (const eng::Button* button : {popup->Gem_Btn.get(), popup->Heart_Btn.get(), popup->Adv_Btn.get()}) {
             ASSERT_NE(button, nullptr);
             SCOPED_TRACE(button->gameObject()->name());
