@@ -11,15 +11,7 @@
 
 namespace {
 
-FontPro* Label(eng::Transform* parent, const char* name, eng::Vector2 offset, eng::Vector2 size, float fontSize) {
-    eng::GameObject* go = popup_layout::Place(name, parent, {0.5f, 0.5f}, offset, size)->gameObject();
-    auto* label = go->AddComponent<FontPro>();
-    label->SetFontSize(fontSize);
-    label->SetAlignment(eng::TextAnchor::MiddleCenter);
-    label->SetColor(eng::Color::white());
-    label->SetRaycastTarget(false);
-    return label;
-}
+constexpr auto Label = popup_layout::CentredLabel;
 
 }  // namespace
 

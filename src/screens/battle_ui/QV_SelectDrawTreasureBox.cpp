@@ -28,15 +28,7 @@ const eng::Color kFamilyColors[] = {
     eng::Color(0.9f, 0.75f, 0.5f, 1), eng::Color(0.75f, 0.45f, 1, 1),
 };
 
-FontPro* Label(eng::Transform* parent, const char* name, eng::Vector2 offset, eng::Vector2 size, float fontSize) {
-    eng::GameObject* go = popup_layout::Place(name, parent, {0.5f, 0.5f}, offset, size)->gameObject();
-    auto* label = go->AddComponent<FontPro>();
-    label->SetFontSize(fontSize);
-    label->SetAlignment(eng::TextAnchor::MiddleCenter);
-    label->SetColor(eng::Color::white());
-    label->SetRaycastTarget(false);
-    return label;
-}
+constexpr auto Label = popup_layout::CentredLabel;
 
 std::string Replaced(std::string text, const std::string& mark, const std::string& value) {
     for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/text/FontPro.h"
+
 namespace popup_layout {
 
 eng::Canvas* MakeCanvas(eng::GameObject& root, int sortingOrder) {
@@ -62,6 +64,16 @@ eng::Button* AddButton(eng::RectTransform* rect, eng::Color color, const std::st
         label->SetText(caption);
     }
     return button;
+}
+
+FontPro* CentredLabel(eng::Transform* parent, const char* name, eng::Vector2 offset, eng::Vector2 size, float fontSize) {
+    eng::GameObject* go = Place(name, parent, {0.5f, 0.5f}, offset, size)->gameObject();
+    auto* label = go->AddComponent<FontPro>();
+    label->SetFontSize(fontSize);
+    label->SetAlignment(eng::TextAnchor::MiddleCenter);
+    label->SetColor(eng::Color::white());
+    label->SetRaycastTarget(false);
+    return label;
 }
 
 void KeepInside(eng::RectTransform* box) {
