@@ -73,6 +73,9 @@ TEST(QVStartReward, EachSegmentOfTheStartWheelIsWonRaisedBeforeTheCoinsFlyAndFlo
         EXPECT_EQ(w.FlyingCoins(), 0) << "nothing flies before the draw has ended";
         ASSERT_TRUE(popup->Draw_Display);
         QV_BuyChest* page = popup->Draw_Display.get();
+        // the popup and its page go at the end: they are watched through handles from here
+        const eng::Handle<QV_StartReward> popupLive = popup;
+        const eng::Handle<QV_BuyChest> pageLive = page;
         ASSERT_TRUE(page->item);
         EXPECT_EQ(page->item->itemId, QV_StartReward::kCoinItemId);
         EXPECT_EQ(page->item->carryNumber, amount);
@@ -89,7 +92,8 @@ TEST(QVStartReward, EachSegmentOfTheStartWheelIsWonRaisedBeforeTheCoinsFlyAndFlo
         w.tw.RunSeconds(2.0f);
         EXPECT_EQ(w.counter->coinLabel->text(), std::to_string(40 + amount));
         EXPECT_EQ(QV_StartReward::Live(), nullptr);
-        EXPECT_FALSE(popup->Draw_Display) << "the draw page goes with the popup";
+        EXPECT_FALSE(popupLive);
+        EXPECT_FALSE(pageLive) << "the draw page goes with the popup";
         EXPECT_FLOAT_EQ(BattleBase::RewardGold(), 40.0f + static_cast<float>(amount)) << "paid once";
         EXPECT_EQ(told.size(), 1u) << "the flight pays nothing more";
     }
