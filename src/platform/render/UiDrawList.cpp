@@ -46,9 +46,23 @@ void UiDrawList::PopClipRect() {
     clips_.pop_back();
 }
 
-bool UiDrawList::Prepare(const std::shared_ptr<Texture>& texture, const Rect& bounds) {
+void UiDrawList::BeginTurn(const UiAffine& toScreen) { turn_ = toScreen; }
+void UiDrawList::EndTurn() { turn_.reset(); }
+
+bool UiDrawList::Prepare(const std::shared_ptr<Texture>& texture, const Rect& given) {
     const auto& tex = texture ? texture : Texture::White();
     const bool clipped = !clips_.empty();
+    Rect bounds = given;
+    if (turn_) {
+        Vector2 lo = turn_->Apply({given.xMin(), given.yMin()}), hi = lo;
+        for (Vector2 corner : {Vector2(given.xMax(), given.yMin()), Vector2(given.xMax(), given.yMax()),
+                               Vector2(given.xMin(), given.yMax())}) {
+            const Vector2 p = turn_->Apply(corner);
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        bounds = Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+    }
     if (clipped && !bounds.Overlaps(clips_.back())) return false;
     if (batches_.empty() || batches_.back().texture != tex || batches_.back().clipped != clipped ||
         (clipped && !(batches_.back().clip == clips_.back()))) {
@@ -63,6 +77,15 @@ bool UiDrawList::Prepare(const std::shared_ptr<Texture>& texture, const Rect& bo
 }
 
 void UiDrawList::PushTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c) {
+    if (turn_) {
+        UiVertex ta = a, tb = b, tc = c;
+        ta.position = turn_->Apply(a.position);
+        tb.position = turn_->Apply(b.position);
+        tc.position = turn_->Apply(c.position);
+        vertices_.insert(vertices_.end(), {ta, tb, tc});
+        batches_.back().vertexCount += 3;
+        return;
+    }
     vertices_.insert(vertices_.end(), {a, b, c});
     batches_.back().vertexCount += 3;
 }

@@ -5,6 +5,7 @@
 // sorting order, after the 3D cameras.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,14 @@ struct UiBatch {
     uint32_t vertexCount = 0;
 };
 
+// A turn of the plane: a point p goes to origin + x * p.x + y * p.y.
+struct UiAffine {
+    Vector2 origin{0, 0};
+    Vector2 x{1, 0};
+    Vector2 y{0, 1};
+    Vector2 Apply(Vector2 p) const { return {origin.x + x.x * p.x + y.x * p.y, origin.y + x.y * p.x + y.y * p.y}; }
+};
+
 enum class UiFillMethod { Horizontal, Vertical, Radial360 };
 // Where a fill grows from: Horizontal uses Left/Right, Vertical Bottom/Top, Radial360 all four.
 enum class UiFillOrigin { Left, Right, Bottom, Top };
@@ -46,6 +55,10 @@ public:
     // mask already pushed). An unmatched pop is ignored with a warning.
     void PushClipRect(const Rect& rect);
     void PopClipRect();
+    // A turned widget: what is added until EndTurn is given in the widget's own frame and goes
+    // to the screen through `toScreen`. Turns do not nest.
+    void BeginTurn(const UiAffine& toScreen);
+    void EndTurn();
     int clipDepth() const { return static_cast<int>(clips_.size()); }
 
     void AddRect(const Rect& rect, Color color);
@@ -79,6 +92,7 @@ private:
     void PushTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
 
     int sortingOrder_;
+    std::optional<UiAffine> turn_;
     std::vector<Rect> clips_;
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;

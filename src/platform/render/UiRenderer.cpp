@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <typeinfo>
 
 #include "platform/core/Log.h"
@@ -121,6 +122,49 @@ Vector2 ScaleOf(const Transform& rt) {
     return s;
 }
 
+// A point of the widget's own frame on the screen.
+Vector2 ScreenPoint(const RectTransform& rt, Vector2 local) {
+    Vector3 p(local.x, local.y, 0);
+    for (const Transform* t = &rt; t; t = t->parent()) {
+        if (Turned(*t)) {
+            const Vector3 q = t->TransformPoint(p);
+            return {q.x, q.y};
+        }
+        p = Vector3::Scale(t->localScale(), p) + t->localPosition();
+    }
+    return {p.x, p.y};
+}
+
+// How a turned widget's own frame lies on the screen; none for a widget nothing turns, which is
+// drawn straight in screen pixels.
+std::optional<UiAffine> TurnOf(const RectTransform& rt) {
+    bool turned = false;
+    for (const Transform* t = &rt; t && !turned; t = t->parent()) turned = Turned(*t);
+    if (!turned) return std::nullopt;
+    UiAffine a;
+    a.origin = ScreenPoint(rt, {0, 0});
+    a.x = ScreenPoint(rt, {1, 0}) - a.origin;
+    a.y = ScreenPoint(rt, {0, 1}) - a.origin;
+    return a;
+}
+
+// Draws what follows in the widget's own frame while it lives, when the widget is turned.
+class TurnScope {
+public:
+    TurnScope(UiDrawList& list, const std::optional<UiAffine>& turn) : list_(list), on_(turn.has_value()) {
+        if (on_) list_.BeginTurn(*turn);
+    }
+    ~TurnScope() {
+        if (on_) list_.EndTurn();
+    }
+    TurnScope(const TurnScope&) = delete;
+    TurnScope& operator=(const TurnScope&) = delete;
+
+private:
+    UiDrawList& list_;
+    bool on_;
+};
+
 }  // namespace
 
 Rect ScreenBounds(const RectTransform& rt, const Rect& local) {
@@ -229,13 +273,21 @@ void UiRenderer::Draw(UiDrawList& list, const UiDrawItem& item) {
     if (const auto* text = dynamic_cast<const Text*>(&g)) return DrawText(list, *text, item.alpha);
     if (color.a <= 0) return;
     // a graphic the renderer has no drawing for shows as its coloured rectangle
-    if (const RectTransform* rt = g.rectTransform()) list.AddRect(ScreenBounds(*rt, rt->rect()), color);
+    if (const RectTransform* rt = g.rectTransform()) {
+        const std::optional<UiAffine> turn = TurnOf(*rt);
+        TurnScope scope(list, turn);
+        list.AddRect(turn ? rt->rect() : ScreenBounds(*rt, rt->rect()), color);
+    }
 }
 
 void UiRenderer::DrawImage(UiDrawList& list, const Image& image, Color color) {
     const RectTransform* rt = image.rectTransform();
     if (!rt) return;
-    const Rect r = ScreenBounds(*rt, image.drawRect());
+    // a turned image is drawn in its own frame, then turned onto the screen
+    const std::optional<UiAffine> turn = TurnOf(*rt);
+    TurnScope scope(list, turn);
+    const Rect r = turn ? image.drawRect() : ScreenBounds(*rt, image.drawRect());
+    const Vector2 scale = turn ? Vector2(1, 1) : ScaleOf(*rt);
     const std::shared_ptr<Sprite>* sprite = image.sprite().empty() ? nullptr : &SpriteFor(image.sprite());
     const std::shared_ptr<Texture> texture = sprite ? (*sprite)->texture() : nullptr;
     const Rect uv = sprite ? (*sprite)->uv() : Rect(0, 0, 1, 1);
@@ -256,13 +308,13 @@ void UiRenderer::DrawImage(UiDrawList& list, const Image& image, Color color) {
         case ImageType::Sliced: {
             const Vector4 b = image.border();
             if (sprite && (b.x > 0 || b.y > 0 || b.z > 0 || b.w > 0)) {
-                DrawSliced(list, r, **sprite, b, ScaleOf(*rt), color, image.fillCenter());
+                DrawSliced(list, r, **sprite, b, scale, color, image.fillCenter());
                 return;
             }
             break;
         }
         case ImageType::Tiled:
-            if (sprite && DrawTiled(list, r, **sprite, ScaleOf(*rt), color)) return;
+            if (sprite && DrawTiled(list, r, **sprite, scale, color)) return;
             break;
         case ImageType::Simple: break;
     }
@@ -272,7 +324,9 @@ void UiRenderer::DrawImage(UiDrawList& list, const Image& image, Color color) {
 void UiRenderer::DrawRawImage(UiDrawList& list, const RawImage& image, Color color) {
     const RectTransform* rt = image.rectTransform();
     if (!rt) return;
-    const Rect r = ScreenBounds(*rt, rt->rect());
+    const std::optional<UiAffine> turn = TurnOf(*rt);
+    TurnScope scope(list, turn);
+    const Rect r = turn ? rt->rect() : ScreenBounds(*rt, rt->rect());
     if (image.texture().empty()) {
         list.AddRect(r, color);
         return;
@@ -293,8 +347,10 @@ void UiRenderer::DrawText(UiDrawList& list, const Text& text, float alpha) {
     if (tint.a <= 0) return;
     const TextLayoutResult& layout = text.layout();
     if (layout.glyphs.empty()) return;
-    const Rect r = ScreenBounds(*rt, rt->rect());
-    const Vector2 scale = ScaleOf(*rt);
+    const std::optional<UiAffine> turn = TurnOf(*rt);
+    TurnScope scope(list, turn);
+    const Rect r = turn ? rt->rect() : ScreenBounds(*rt, rt->rect());
+    const Vector2 scale = turn ? Vector2(1, 1) : ScaleOf(*rt);
     if (std::fabs(scale.x - 1) < 1e-4f && std::fabs(scale.y - 1) < 1e-4f) {
         list.AddTextLayout(atlas(), layout, r, tint);
         return;

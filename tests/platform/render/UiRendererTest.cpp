@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "DrawListBounds.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
@@ -332,6 +334,28 @@ TEST_F(UiRendererFixture, TurnedWidgetsAreDrawnUprightOverTheirBounds) {
     ExpectRectNear(shown, bar->rectTransform()->screenRect());
     EXPECT_NEAR(shown.width, 20, 0.01f);
     EXPECT_NEAR(shown.height, 100, 0.01f);
+}
+
+// A widget turned by a third of a right angle is drawn turned: its corners go round its pivot,
+// and its bounds are those of the turned rectangle, wider than the widget's own.
+TEST_F(UiRendererFixture, AWidgetTurnedPartWayIsDrawnTurnedAboutItsPivot) {
+    RectTransform* turned = ui_test::MakeRect("turned", ui.root(), {300, 200, 100, 100});
+    turned->SetLocalEulerAngles({0, 0, 30});  // about its bottom-left corner, the pivot
+    AddImage("bar", turned, {0, 0, 100, 20});
+    auto lists = Lists();
+    ASSERT_EQ(lists.size(), 1u);
+    const std::vector<UiVertex>& v = lists[0].vertices();
+    ASSERT_EQ(v.size(), 6u);
+    const Vector2 pivot = v[0].position;
+    const float c = std::cos(30 * Mathf::Deg2Rad), s = std::sin(30 * Mathf::Deg2Rad);
+    // the quad's bottom-right and top-left corners, 100 along and 20 up the turned axes
+    EXPECT_NEAR(v[1].position.x, pivot.x + 100 * c, 0.05f);
+    EXPECT_NEAR(v[1].position.y, pivot.y + 100 * s, 0.05f);
+    EXPECT_NEAR(v[5].position.x, pivot.x - 20 * s, 0.05f);
+    EXPECT_NEAR(v[5].position.y, pivot.y + 20 * c, 0.05f);
+    const Rect shown = VertexBounds(lists[0]);
+    EXPECT_NEAR(shown.width, 100 * c + 20 * s, 0.05f);
+    EXPECT_NEAR(shown.height, 100 * s + 20 * c, 0.05f);
 }
 
 TEST_F(UiRendererFixture, NothingIsBuiltWhenDrawingIsOff) {
