@@ -3,7 +3,7 @@
 #include "battle/effects/QV_SoundUtils.h"
 #include "data/settings/OutsideAddresses.h"
 #include "data/text/GameLanguageManager.h"
-#include "screens/home/QV_MissionPanel.h"
+#include "screens/home/HomePopupGuard.h"
 #include "screens/ui/QV_PopBaseLayout.h"
 #include "screens/ui/QV_SuperMsgOnDemand.h"
 
@@ -56,7 +56,8 @@ void QV_PopupUpdateCheck::Setup_Force() {
     if (TheContent) TheContent->SetText(GameLanguageManager::GetStringById(kForceText));
     if (Btn_Confirm) Btn_Confirm->SetActive(false);
     if (Btn_ToStore) Btn_ToStore->SetActive(true);
-    if (!gameObject()->activeSelf() && QV_MissionPanel::instance) QV_MissionPanel::instance->xx_HideUI_Only();
+    if (!hidden_) home_popups::Opened();
+    hidden_ = true;
     Show();
 }
 
@@ -65,7 +66,8 @@ void QV_PopupUpdateCheck::Setup_Notice() {
     if (TheContent) TheContent->SetText(GameLanguageManager::GetStringById(kNoticeText));
     if (Btn_Confirm) Btn_Confirm->SetActive(true);
     if (Btn_ToStore) Btn_ToStore->SetActive(true);
-    if (!gameObject()->activeSelf() && QV_MissionPanel::instance) QV_MissionPanel::instance->xx_HideUI_Only();
+    if (!hidden_) home_popups::Opened();
+    hidden_ = true;
     Show();
 }
 
@@ -86,7 +88,7 @@ void QV_PopupUpdateCheck::Exit() {
 }
 
 void QV_PopupUpdateCheck::OnDestroy() {
-    if (exiting_ && QV_MissionPanel::instance) QV_MissionPanel::instance->xx_ShowUI_Only();
+    if (hidden_) home_popups::Closed();
     on_demand::Forget(this);
     QV_PopBase::OnDestroy();
 }

@@ -37,4 +37,5 @@ protected:
 
 private:
     bool exiting_ = false;
+    bool hidden_ = false;
 };

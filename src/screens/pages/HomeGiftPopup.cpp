@@ -6,7 +6,7 @@
 #include "data/profile/SaveDataManager.h"
 #include "data/text/GameLanguageManager.h"
 #include "screens/home/HomeTopBanner.h"
-#include "screens/home/QV_MissionPanel.h"
+#include "screens/home/HomePopupGuard.h"
 #include "screens/ui/QV_ItemGet.h"
 #include "screens/ui/QV_PopBaseLayout.h"
 
@@ -50,7 +50,7 @@ void HomeGiftPopup::List(std::vector<GiftRow> rows, const std::string& titleText
 }
 
 void HomeGiftPopup::Show() {
-    if (!shownHidden_ && QV_MissionPanel::instance) QV_MissionPanel::instance->xx_HideUI_Only();
+    if (!shownHidden_) home_popups::Opened();
     shownHidden_ = true;
     QV_PopBase::Show();
 }
@@ -78,6 +78,6 @@ void HomeGiftPopup::Collect() {
 }
 
 void HomeGiftPopup::OnDestroy() {
-    if (shownHidden_ && QV_MissionPanel::instance) QV_MissionPanel::instance->xx_ShowUI_Only();
+    if (shownHidden_) home_popups::Closed();
     QV_PopBase::OnDestroy();
 }

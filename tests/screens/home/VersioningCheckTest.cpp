@@ -21,11 +21,14 @@
 #include "screens/home/QV_NewRate.h"
 #include "screens/home/QV_PopupUnlockSkill.h"
 #include "screens/pages/QV_BackGamePack.h"
+#include "screens/pages/QV_EventWeek.h"
 #include "screens/pages/QV_WelcomePack.h"
 #include "screens/roots/PersistentRoots.h"
 #include "screens/ui/QV_AAA_PopupUnlock.h"
+#include "screens/ui/QV_ItemGet.h"
 #include "screens/ui/QV_SuperMsg.h"
 #include "support/ProfileWorld.h"
+#include "screens/home/MissionPageWorld.h"
 
 namespace {
 
@@ -313,6 +316,52 @@ TEST(VersioningCheckDownload, EmptyAddressesAreNeverFetchedOrOpened) {
     fine.status = 200;
     check->OnServerTimeAnswer("https://example.invalid/time/now", fine);
     EXPECT_TRUE(VersioningCheck::GotTime);
+}
+
+}  // namespace
+
+namespace {
+
+// On a missions page: the greeting holds the start button for a second, and every popup it opens
+// hides the page's touch area and pager until it goes.
+TEST(VersioningCheckOnTheMissionsPage, TheGreetingHoldsTheStartAndItsPopupsHideThePage) {
+    testing_support::MissionPageWorld home;
+    GameLanguageManager::InitText();
+    MyMobileLocalNotification::instance().UseService(std::make_shared<eng::NotificationService>());
+    home.profile().userIntroStep = 0;
+    VersioningCheck::isPopupRaid = true;
+    eng::GameObject::Create("VersioningCheck")->AddComponent<VersioningCheck>();
+    home.tw().RunFrames(2);
+    ASSERT_TRUE(QV_WelcomePack::IsOpen());
+    EXPECT_FALSE(home.page->StartButton->interactable());
+    EXPECT_FALSE(home.page->ChangeSceneTouchScreen->gameObject()->activeSelf());
+
+    home.tw().RunSeconds(1.2f);
+    EXPECT_TRUE(home.page->StartButton->interactable());
+
+    // the packs, the unlock popup and the rating popup each close; the page comes back after the last
+    QV_WelcomePack::instance()->Collect();
+    home.tw().RunSeconds(1.5f);
+    EXPECT_FALSE(home.page->ChangeSceneTouchScreen->gameObject()->activeSelf()) << "the raid popup is still open";
+    for (QV_AAA_PopupUnlock* popup : home.tw().world().FindObjectsOfType<QV_AAA_PopupUnlock>()) popup->ClickExit();
+    QV_NewRate::instance()->ClosePage();
+    if (QV_ItemGet* got = home.tw().world().FindObjectOfType<QV_ItemGet>()) eng::Object::DestroyImmediate(got->gameObject());
+    home.tw().RunSeconds(1.0f);
+    EXPECT_TRUE(home.page->ChangeSceneTouchScreen->gameObject()->activeSelf());
+    EXPECT_EQ(home.profile().userIntroStep, 1);
+}
+
+TEST(VersioningCheckChain, ClosingTheEventNoticeOpensTheEventPage) {
+    Opening home;
+    home.profile().userIntroStep = 8;
+    home.profile().userCreateAccountTime = home.Ago(3);
+    home.Open();
+    QV_SuperMsg* box = home.pw.tw.world().FindObjectOfType<QV_SuperMsg>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(QV_EventWeek::IsOpen());
+    box->PressExit();
+    EXPECT_TRUE(QV_EventWeek::IsOpen());
+    EXPECT_EQ(QV_EventWeek::instance()->week, EventWeekType::NewHandDay);
 }
 
 }  // namespace
