@@ -189,7 +189,9 @@ void Build() {
     loader->listOfPrefab = kSharedObjects;
     start->AddComponent<UILoginPage>()->resourceStartManager = loader;
     // the greeting of each opening waits for the start page's ready flag
-    eng::GameObject::Create("VersioningCheck", home->transform())->AddComponent<VersioningCheck>();
+    eng::GameObject* checks = eng::GameObject::Create("VersioningCheck", home->transform());
+    checks->AddComponent<VersioningCheck>()->GoUpdatePopup =
+        VersioningCheck::BuildUpdateNotice(popup_layout::Stretch("UpdateNotice", home->transform()));
     // every part wakes with its fields set, the start page last
     home->SetActive(true);
 }

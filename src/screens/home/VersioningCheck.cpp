@@ -12,6 +12,7 @@
 #include "data/services/MyMobileLocalNotification.h"
 #include "data/settings/OutsideAddresses.h"
 #include "data/stages/StaticUnlimitedTowerData.h"
+#include "data/text/GameLanguageManager.h"
 #include "platform/core/Application.h"
 #include "platform/net/HttpClient.h"
 #include "screens/home/HomeUnlockPopups.h"
@@ -23,6 +24,7 @@
 #include "screens/pages/QV_EventWeek.h"
 #include "screens/pages/QV_WelcomePack.h"
 #include "screens/roots/PersistentRoots.h"
+#include "screens/ui/QV_PopBaseLayout.h"
 #include "screens/ui/QV_SuperMsg.h"
 
 namespace {
@@ -48,6 +50,32 @@ VersioningCheck::VersioningCheck() = default;
 VersioningCheck::~VersioningCheck() = default;
 
 void VersioningCheck::RegisterUnlockTemplates() { home_unlock::RegisterTemplates(); }
+
+eng::GameObject* VersioningCheck::BuildUpdateNotice(eng::Transform* parent) {
+    namespace pl = popup_layout;
+    eng::RectTransform* notice = pl::Place("GoUpdatePopup", parent, {0.5f, 0.5f}, {0, 0}, {600, 300});
+    pl::AddImage(notice, eng::Color(0.12f, 0.16f, 0.26f, 0.95f));
+    pl::KeepInside(notice);
+    pl::AddText(pl::Place("Content", notice, {0.5f, 0.5f}, {0, 50}, {560, 120}), 28, eng::TextAnchor::MiddleCenter)
+        ->SetText(GameLanguageManager::GetStringById(3252));
+    eng::RectTransform* go = pl::Place("Go", notice, {0.5f, 0.5f}, {-125, -90}, {210, 70});
+    eng::Button* goButton = pl::AddButton(go, eng::Color(0.2f, 0.6f, 0.3f, 1));
+    pl::AddText(pl::Stretch("Caption", go), 28, eng::TextAnchor::MiddleCenter)->SetText(GameLanguageManager::GetStringById(3287));
+    eng::RectTransform* later = pl::Place("Later", notice, {0.5f, 0.5f}, {125, -90}, {210, 70});
+    eng::Button* laterButton = pl::AddButton(later, eng::Color(0.45f, 0.45f, 0.5f, 1));
+    pl::AddText(pl::Stretch("Caption", later), 28, eng::TextAnchor::MiddleCenter)
+        ->SetText(GameLanguageManager::GetStringById(3288));
+    eng::GameObject* object = notice->gameObject();
+    goButton->onClick.AddListener([] {
+        if (instance) instance->ClickGo();
+    });
+    laterButton->onClick.AddListener([object] {
+        if (instance) instance->ClickExit();
+        object->SetActive(false);
+    });
+    object->SetActive(false);
+    return object;
+}
 
 void VersioningCheck::Awake() { instance = this; }
 
@@ -127,6 +155,8 @@ eng::Routine VersioningCheck::CheckIsReady() {
 
     CheckPopup();
     GetServerTime();
+    // with no address set (the default) nothing is asked of the network
+    if (!OutsideAddresses::Current().versionText.empty()) GetRequest(OutsideAddresses::Current().versionText);
     checked = true;
 }
 

@@ -55,6 +55,9 @@ public:
     bool checked = false;
 
     static void RegisterUnlockTemplates();
+    // The update notice of the home scene, hidden until a newer version is heard of: its text,
+    // a button to the store (ClickGo) and one that puts it away (ClickExit).
+    static eng::GameObject* BuildUpdateNotice(eng::Transform* parent);
     void CheckPopup();
     void GetServerTime();
     // Whether `version` is newer than the app's own version.

@@ -57,6 +57,8 @@ TEST(QVNewRate, TheRatingPathGrantsThirtyGemsAndTheMailPathNone) {
         c.like ? rate->GoRating() : rate->GoEmail();
         c.like ? rate->GoRating() : rate->GoEmail();  // a second press on the closing popup
         EXPECT_EQ(home.profile().userGem, gems + c.gems);
+        QV_ItemGet* got = home.pw.tw.world().FindObjectOfType<QV_ItemGet>();
+        EXPECT_EQ(got != nullptr, c.like) << "the gems are shown received";
         EXPECT_EQ(home.opened(), std::vector<std::string>{c.opened});
         home.pw.tw.RunSeconds(0.7f);
         EXPECT_FALSE(QV_NewRate::IsOpen());

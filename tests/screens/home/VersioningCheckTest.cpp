@@ -27,6 +27,8 @@
 #include "screens/ui/QV_AAA_PopupUnlock.h"
 #include "screens/ui/QV_ItemGet.h"
 #include "screens/ui/QV_SuperMsg.h"
+#include "screens/ui/QV_PopBaseLayout.h"
+#include "support/LayoutFit.h"
 #include "support/ProfileWorld.h"
 #include "screens/home/MissionPageWorld.h"
 
@@ -362,6 +364,27 @@ TEST(VersioningCheckChain, ClosingTheEventNoticeOpensTheEventPage) {
     box->PressExit();
     EXPECT_TRUE(QV_EventWeek::IsOpen());
     EXPECT_EQ(QV_EventWeek::instance()->week, EventWeekType::NewHandDay);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VersioningCheckLayout, TheUpdateNoticeIsReadableInEachWindowAndPutsItselfAway) {
+    testing_support::InEachFitWindow([](testing_support::TestWorld& tw, eng::Vector2 window) {
+        eng::GameObject* canvas = eng::GameObject::Create("Canvas");
+        popup_layout::MakeCanvas(*canvas, 0);
+        auto* check = eng::GameObject::Create("VersioningCheck")->AddComponent<VersioningCheck>();
+        check->GoUpdatePopup = VersioningCheck::BuildUpdateNotice(popup_layout::Stretch("Holder", canvas->transform()));
+        check->GoUpdatePopup->SetActive(true);
+        tw.RunFrames(1);
+        EXPECT_EQ(testing_support::ExpectLabelsReadableInside(*check->GoUpdatePopup, window), 3);
+        testing_support::ExpectInsideWindow(*static_cast<eng::RectTransform*>(check->GoUpdatePopup->transform()), window);
+        auto* later = check->GoUpdatePopup->transform()->Find("Later")->gameObject()->GetComponent<eng::Button>();
+        ASSERT_NE(later, nullptr);
+        later->Press();
+        EXPECT_FALSE(check->GoUpdatePopup->activeSelf());
+    });
 }
 
 }  // namespace
