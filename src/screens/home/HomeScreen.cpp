@@ -15,6 +15,7 @@
 #include "screens/home/MissionPageLayout.h"
 #include "screens/pages/QV_AchievementDailyMissionManager.h"
 #include "screens/home/UILoginPage.h"
+#include "screens/home/VersioningCheck.h"
 #include "screens/pages/AchievementPageLayout.h"
 #include "screens/pages/QV_EquipmentPanel.h"
 #include "screens/shop/QV_ShopPanel.h"
@@ -187,6 +188,10 @@ void Build() {
                        ->AddComponent<GameResourceStartManager>();
     loader->listOfPrefab = kSharedObjects;
     start->AddComponent<UILoginPage>()->resourceStartManager = loader;
+    // the greeting of each opening waits for the start page's ready flag
+    eng::GameObject* checks = eng::GameObject::Create("VersioningCheck", home->transform());
+    checks->AddComponent<VersioningCheck>()->GoUpdatePopup =
+        VersioningCheck::BuildUpdateNotice(popup_layout::Stretch("UpdateNotice", home->transform()));
     // every part wakes with its fields set, the start page last
     home->SetActive(true);
 }

@@ -19,6 +19,13 @@ public:
     // is not there yet, so the blocker only counts the closes.
     void AfterDrawGemGear() { ++drawGemGearCloses; }
     int drawGemGearCloses = 0;
+    // The start-of-home checks hand the intro over to the blocker below step 8. Its overlays
+    // are not there yet, so it only counts the hand-overs.
+    void SetUp() { ++setUps; }
+    int setUps = 0;
+    // The welcome pack was collected: the intro moves on to step 1 (saved), so the pack is
+    // offered once.
+    void OnClickGetWelcomePack();
 
 protected:
     void OnDestroy() override;

@@ -24,6 +24,7 @@
 #include "screens/home/HomeTopBanner.h"
 #include "screens/home/QV_MapLandscape.h"
 #include "screens/home/QV_MissionPanel.h"
+#include "screens/home/QV_PopupUpdateCheck.h"
 #include "screens/roots/GameResourceStartManager.h"
 #include "screens/roots/PersistentRoots.h"
 #include "screens/ui/QV_MiddleJumpNotice.h"
@@ -131,8 +132,9 @@ void UILoginPage::Start() {
                        (snapshot->currentHp > 0 || snapshot->subCurrentHp > 0);
     if (offer) {
         if (ResumeMissionManager* page = ResumeMissionManager::instance()) page->ShowPage();
+    } else {
+        QV_PopupUpdateCheck::CheckUpdateNow();
     }
-    // otherwise the update check would run here; the game has no update server to ask yet
     Resumed = true;
     QV_CloudSaveManager::Setup();
     DontDestroy::isReady = true;

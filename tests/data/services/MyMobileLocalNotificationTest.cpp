@@ -1,0 +1,44 @@
+#include "data/services/MyMobileLocalNotification.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "data/text/GameLanguageManager.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+TEST(MyMobileLocalNotification, EachKindHasOneReminderAndSchedulingAgainReplacesIt) {
+    testing_support::TestWorld tw;
+    GameLanguageManager::InitText();
+    int64_t now = 1'000'000;
+    auto service = std::make_shared<eng::NotificationService>(std::filesystem::path{}, [&now] { return now; });
+    MyMobileLocalNotification& reminders = MyMobileLocalNotification::instance();
+    reminders.UseService(service);
+    reminders.SendNotification_3();
+    now += 3600;
+    reminders.SendNotification_3();
+    reminders.SendEventWeekNotification();
+    const auto pending = service->Pending();
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0].fireAtUnixSeconds, now + 86400) << "the event-week reminder, a day on";
+    EXPECT_EQ(pending[1].fireAtUnixSeconds, now + 14 * 86400) << "the later scheduling replaced the first";
+    for (const auto& reminder : pending) {
+        EXPECT_FALSE(reminder.title.empty());
+        EXPECT_FALSE(reminder.text.empty());
+        EXPECT_EQ(reminder.channel, MyMobileLocalNotification::kChannel);
+    }
+    std::set<int> ids, texts;
+    for (const auto& kind : MyMobileLocalNotification::kKinds) {
+        ids.insert(kind.id);
+        texts.insert(kind.titleText);
+        texts.insert(kind.bodyText);
+        SCOPED_TRACE(kind.id);
+        EXPECT_NE(GameLanguageManager::GetStringById(kind.titleText), GameLanguageManager::GetStringById(kind.bodyText));
+    }
+    EXPECT_EQ(ids.size(), 8u);
+    EXPECT_EQ(texts.size(), 16u);
+}
+
+}  // namespace
