@@ -169,6 +169,18 @@ TEST(QVMissionPanelStatus, AWaitingBoxShowsTheBoxMarkOnly) {
     EXPECT_FALSE(home.page->TB_CanGet->activeSelf());
 }
 
+// A box opening whose id the box table does not know shows no count-down, and says so.
+TEST(QVMissionPanelStatus, AnOpeningBoxMissingFromTheTableIsLogged) {
+    MissionPageWorld home;
+    home.profile().treasureBoxSlot[0] = SaveTreasureBoxClass{999, QV_TimeUtils::GetTimeNow().ticks};
+    home.page->RefreshTreasureBox();
+    EXPECT_FALSE(home.page->openingBox);
+    EXPECT_TRUE(home.tw().log().Contains("treasure box 999 being opened is not in the box table", eng::LogLevel::Error));
+    EXPECT_TRUE(QV_DrawTreasureBox::instance()->Collect(0).empty());
+    EXPECT_TRUE(home.tw().log().Contains("treasure box 999 in slot 0 is not in the box table", eng::LogLevel::Error));
+    EXPECT_EQ(home.profile().treasureBoxSlot.count(0), 1u) << "the box stays where it was";
+}
+
 // The raid timer counts down to the daily reset and rests at zero past it.
 TEST(QVMissionPanelStatus, TheRaidTimerNeverGoesBelowZero) {
     struct Case {
