@@ -9,6 +9,7 @@
 #include "data/profile/SaveDataManager.h"
 #include "data/profile/UserProfile.h"
 #include "screens/home/HomeTopBanner.h"
+#include "screens/home/QV_MapLandscape.h"
 #include "screens/home/QV_MissionPanel.h"
 #include "screens/ui/QV_PopBaseLayout.h"
 #include "screens/ui/QV_SuperMsgOnDemand.h"
@@ -23,6 +24,9 @@ void QV_DrawTreasureBox::RegisterTemplate() {
         popup_layout::AddImage(popup_layout::Stretch("Back", root.transform()), eng::Color(0, 0, 0, 0.7f));
         eng::RectTransform* panel = popup_layout::Place("Panel", root.transform(), {0.5f, 0.5f}, {0, 0}, {620, 500});
         popup_layout::AddImage(panel, eng::Color(0.16f, 0.14f, 0.10f, 1));
+        page->landscape = popup_layout::AddImage(popup_layout::Stretch("Landscape", panel), eng::Color(1, 1, 1, 0.35f));
+        page->landscape->SetPreserveAspect(true);
+        page->landscape->SetRaycastTarget(false);
         popup_layout::KeepInside(panel);
         for (int slot = 0; slot < kSlots; ++slot) {
             const float y = 150.0f - 95.0f * static_cast<float>(slot);
@@ -72,6 +76,9 @@ void QV_DrawTreasureBox::Awake() {
 
 void QV_DrawTreasureBox::ShowPage() {
     Show();
+    if (landscape && QV_MapLandscape::instance && QV_MapLandscape::instance->landscapeImage1) {
+        landscape->SetSprite(QV_MapLandscape::instance->landscapeImage1->sprite());
+    }
     if (QV_MissionPanel* home = QV_MissionPanel::instance; home && !hidHome_) {
         home->xx_HideUI_Only();
         hidHome_ = true;

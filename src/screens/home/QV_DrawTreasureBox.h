@@ -24,6 +24,8 @@ public:
     // The ticks at which the slot's box is ready, 0 when it is not opening or not in the table.
     static int64_t FinishTime(int slot);
 
+    // The picture of the area the home backdrop shows, painted behind the slots.
+    eng::Image* landscape = nullptr;
     std::array<FontPro*, kSlots> slotLabels{};
     std::array<eng::Button*, kSlots> slotButtons{};
     eng::Button* closeButton = nullptr;

@@ -14,6 +14,7 @@
 #include "screens/home/QV_MissionPanel.h"
 #include "screens/home/QV_ReachReward.h"
 #include "screens/home/QV_SimRankingPage.h"
+#include "screens/ui/QV_PopBase.h"
 #include "data/text/GameLanguageManager.h"
 #include "support/LayoutFit.h"
 
@@ -299,6 +300,41 @@ TEST(QVMissionPanelStatus, OneBoxOpensAtATime) {
     EXPECT_FALSE(page->Collect(3).empty());
     EXPECT_EQ(home.profile().treasureBoxSlot.count(3), 0u);
     EXPECT_TRUE(page->StartOpening(0));
+}
+
+// Each panel's press opens its page over the home screen, which hides the page's touch area
+// while it is open and gives it back when it closes.
+TEST(QVMissionPanelStatus, EachPanelOpensItsPageAndTheHomeComesBackOnClose) {
+    struct Case {
+        const char* name;
+        std::function<eng::Button*(QV_MissionPanel&)> button;
+        std::function<QV_PopBase*()> live;
+    };
+    const Case cases[] = {
+        {"BattlePass", [](QV_MissionPanel& p) { return p.BP_Btn.get(); },
+         []() -> QV_PopBase* { return QV_BattlePassPage::IsOpen() ? QV_BattlePassPage::instance() : nullptr; }},
+        {"TreasureBox", [](QV_MissionPanel& p) { return p.DrawTreasureBoxBtn->GetComponent<eng::Button>(); },
+         []() -> QV_PopBase* { return QV_DrawTreasureBox::IsOpen() ? QV_DrawTreasureBox::instance() : nullptr; }},
+        {"Ranking", [](QV_MissionPanel& p) { return p.Ranking_Btn->gameObject()->GetComponent<eng::Button>(); },
+         []() -> QV_PopBase* { return QV_SimRankingPage::IsOpen() ? QV_SimRankingPage::instance() : nullptr; }},
+        {"Gift", [](QV_MissionPanel& p) { return p.Gift_Progress->gameObject()->GetComponent<eng::Button>(); },
+         []() -> QV_PopBase* { return QV_ReachReward::IsOpen() ? QV_ReachReward::instance() : nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MissionPageWorld home;
+        eng::Button* button = c.button(*home.page);
+        ASSERT_TRUE(button);
+        button->onClick.Invoke();
+        home.tw().RunFrames(2);
+        QV_PopBase* page = c.live();
+        ASSERT_TRUE(page) << "the page opened";
+        EXPECT_FALSE(home.page->ChangeSceneTouchScreen->gameObject()->activeSelf());
+        page->Exit();
+        home.tw().RunFrames(120);
+        EXPECT_FALSE(c.live()) << "the page closed";
+        EXPECT_TRUE(home.page->ChangeSceneTouchScreen->gameObject()->activeSelf());
+    }
 }
 
 // Pressing the gift opens the reach reward popup while the area has rewards left, and does
