@@ -6,8 +6,10 @@
 #include "battle/effects/QV_SoundUtils.h"
 #include "data/profile/QV_TimeUtils.h"
 #include "data/profile/SaveDataManager.h"
+#include "data/profile/StaticHelper.h"
 #include "data/profile/UserProfile.h"
 #include "data/progress/QV_SimRanking.h"
+#include "screens/home/HomeTopBanner.h"
 #include "screens/home/QV_MissionPanel.h"
 #include "screens/ui/QV_PopBaseLayout.h"
 #include "screens/ui/QV_SuperMsgOnDemand.h"
@@ -37,6 +39,9 @@ void QV_SimRankingPage::RegisterTemplate() {
         }
         page->playerRow = popup_layout::CentredLabel(panel, "PlayerRow", {-10, -230}, {500, 50}, 28);
         page->playerRow->SetColor(eng::Color(1.0f, 0.88f, 0.45f, 1.0f));
+        eng::RectTransform* reward = popup_layout::Place("Reward", panel, {0.0f, 1.0f}, {60, -40}, {90, 70});
+        page->rewardButton = popup_layout::AddButton(reward, eng::Color(0.28f, 0.72f, 0.35f, 1), "OK");
+        page->rewardButton->onClick.AddListener([page] { page->CollectReward(); });
         eng::RectTransform* close = popup_layout::Place("Close", panel, {1.0f, 1.0f}, {-40, -40}, {70, 70});
         page->closeButton = popup_layout::AddButton(close, eng::Color(0.7f, 0.2f, 0.2f, 1), "X");
         page->closeButton->onClick.AddListener([page] { page->PressClose(); });
@@ -86,7 +91,22 @@ void QV_SimRankingPage::Setup() {
         }
     }
     if (playerRow) playerRow->SetText(RowText(playerRank, playerName, playerScore));
+    if (rewardButton) rewardButton->SetInteractable(profile && profile->simRankingDay_3_CanGetReward);
     QV_SoundUtils::PlayOpenMenu();
+}
+
+int QV_SimRankingPage::CollectReward() {
+    UserProfile* profile = SaveDataManager::GetProfile();
+    if (!profile || !profile->simRankingDay_3_CanGetReward) return 0;
+    const int gems = QV_SimRanking::RewardOfRank(profile->mySimRanking.currentRank);
+    profile->simRankingDay_3_CanGetReward = false;
+    StaticHelper::AddOrReduceGem(gems);
+    SaveDataManager::SaveUserProfile_Locally(false);
+    HomeTopBanner::InitTopBanner();
+    if (QV_MissionPanel* home = QV_MissionPanel::instance) home->RefreshRanking();
+    if (rewardButton) rewardButton->SetInteractable(false);
+    QV_SoundUtils::PlayClick();
+    return gems;
 }
 
 void QV_SimRankingPage::PressClose() {

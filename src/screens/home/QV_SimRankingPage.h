@@ -18,12 +18,16 @@ public:
 
     std::array<FontPro*, kRows> rows{};
     FontPro* playerRow = nullptr;
+    eng::Button* rewardButton = nullptr;
     eng::Button* closeButton = nullptr;
 
     // Nothing to prepare: the list is read when the page is drawn.
     void Loading() {}
     // Opens the page and draws the ranking: the leading rows and the player's own.
     void Setup();
+    // Pays the reward of the player's rank while the profile says one can be taken, once: the
+    // mark is lowered and saved at once with the gems. The gems paid.
+    int CollectReward();
     void PressClose();
 
 protected:

@@ -255,6 +255,17 @@ TEST(QVMissionPanelStatus, EachRewardPaysOnceAcrossASaveAndReload) {
          },
          [] { return QV_DrawTreasureBox::instance()->Collect(0).empty() ? 0 : 1; }, 1,
          [](const UserProfile& p) { return p.treasureBoxSlot.count(0) == 0; }},
+        {"RankingReward",
+         [](MissionPageWorld& home) {
+             home.profile().simRankingDay_3_CanGetReward = true;
+             home.profile().mySimRanking.score = 1'000'000;
+         },
+         [] {
+             QV_SimRankingPage* page = QV_SimRankingPage::instance();
+             page->Setup();
+             return page->CollectReward() == QV_SimRanking::RewardOfRank(1) ? 1 : 0;
+         },
+         1, [](const UserProfile& p) { return !p.simRankingDay_3_CanGetReward; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,6 +283,29 @@ TEST(QVMissionPanelStatus, EachRewardPaysOnceAcrossASaveAndReload) {
         EXPECT_EQ(SaveDataManager::GetProfile()->userGem, gemsPaid);
         EXPECT_EQ(SaveDataManager::GetProfile()->userCoin, coinsPaid);
     }
+}
+
+// The ranking page lists the leading rows in rank order with the player in its place.
+TEST(QVMissionPanelStatus, TheRankingPageListsThePlayerInItsPlace) {
+    MissionPageWorld home;
+    home.profile().playerName = std::string("Ada");
+    std::vector<SimRankingClass> rivals(QV_SimRanking::kRivalCount);
+    for (size_t i = 0; i < rivals.size(); ++i) {
+        rivals[i].name = "Rival" + std::to_string(i);
+        rivals[i].score = 1000 - static_cast<int>(i) * 10;
+        rivals[i].RefreshSec = QV_SimRanking::kRefreshSec;
+        rivals[i].lastRefreshTime = QV_TimeUtils::GetTimeNow().ticks;
+    }
+    ASSERT_TRUE(QV_SimRanking::SaveData(rivals));
+    home.profile().mySimRanking.score = 975;
+    QV_SimRankingPage* page = QV_SimRankingPage::instance();
+    page->Setup();
+    EXPECT_EQ(page->rows[0]->text(), "1. Rival0  1000");
+    EXPECT_EQ(page->rows[2]->text(), "3. Rival2  980");
+    EXPECT_EQ(page->rows[3]->text(), "4. Ada  975");
+    EXPECT_EQ(page->rows[4]->text(), "5. Rival3  970");
+    EXPECT_EQ(page->playerRow->text(), "4. Ada  975");
+    EXPECT_EQ(home.profile().mySimRanking.currentRank, 4);
 }
 
 // The VIP track pays only a VIP player; no track pays a tier not reached.
