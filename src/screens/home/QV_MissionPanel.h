@@ -138,7 +138,7 @@ public:
     void UpdateCountDowns();
     // The number of dot positions; the marker stands on the last when a reward is due.
     static constexpr int kDotCount = 8;
-    // The reach text's stage and the hh:mm:ss form of a span (0 or less reads "00:00:00").
+    // The hh:mm:ss form of a span in whole hours; under a second reads "00:00:00".
     static std::string SpanText(int64_t spanTicks);
 
 protected:

@@ -45,7 +45,8 @@ std::string QV_MissionPanel::SpanText(int64_t spanTicks) {
     if (spanTicks < eng::kTicksPerSecond) return "00:00:00";
     const int64_t seconds = spanTicks / eng::kTicksPerSecond;
     char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600 % 24),
+    // whole hours, not the hours of the day: a Heroic box waits 28 h 40 min, not 4 h 40 min
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
                   static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
     return text;
 }

@@ -182,13 +182,14 @@ TEST(QVMissionPanelStatus, AnOpeningBoxMissingFromTheTableIsLogged) {
     EXPECT_EQ(home.profile().treasureBoxSlot.count(0), 1u) << "the box stays where it was";
 }
 
-// The raid timer counts down to the daily reset and rests at zero past it.
+// The raid timer counts down to the daily reset in whole hours and rests at zero past it.
 TEST(QVMissionPanelStatus, TheRaidTimerNeverGoesBelowZero) {
     struct Case {
         int64_t fromNow;
         const char* text;
     };
     for (const Case& c : {Case{kTicksPerHour + 2 * kTicksPerMinute + 3 * eng::kTicksPerSecond, "01:02:03"},
+                          Case{28 * kTicksPerHour + 40 * kTicksPerMinute, "28:40:00"},
                           Case{-5 * kTicksPerMinute, "00:00:00"}, Case{0, "00:00:00"}}) {
         SCOPED_TRACE(c.text);
         MissionPageWorld home;
