@@ -4,6 +4,7 @@
 
 #include "data/content/StaticDailyMission.h"
 #include "data/profile/CommonUtil.h"
+#include "data/profile/HalvoUtils.h"
 #include "data/profile/QV_TimeUtils.h"
 #include "data/profile/SaveDataManager.h"
 
@@ -68,6 +69,42 @@ int QV_BattlePass::GetCureentKill() { return static_cast<int>(SeasonKills()); }
 int QV_BattlePass::GetTierReq(int offset) {
     const int index = std::min(GetCurrentTier() + offset, static_cast<int>(kTierThresholds.size()) - 1);
     return index < 0 ? 0 : kTierThresholds[static_cast<size_t>(index)];
+}
+
+namespace {
+
+bool TierInRange(int tier) { return tier >= 0 && tier < static_cast<int>(kTierThresholds.size()); }
+
+bool IsTaken(QV_AchievementType track, int tier) {
+    if (!TierInRange(tier)) return false;
+    const UserProfile* profile = SaveDataManager::GetProfile();
+    if (profile == nullptr) return false;
+    const auto entry = profile->userAchievementMap.find(static_cast<int>(track));
+    if (entry == profile->userAchievementMap.end()) return false;
+    return (static_cast<uint32_t>(entry->second.getIntValue()) >> tier & 1u) != 0;
+}
+
+bool Take(QV_AchievementType track, int tier) {
+    UserProfile* profile = SaveDataManager::GetProfile();
+    if (profile == nullptr || !TierInRange(tier) || tier > QV_BattlePass::GetCurrentTier() || IsTaken(track, tier))
+        return false;
+    const int id = static_cast<int>(track);
+    UserSetting& record = profile->userAchievementMap.try_emplace(id, UserSetting(id, 0, 0.0)).first->second;
+    record.setIntValue(static_cast<int>(static_cast<uint32_t>(record.getIntValue()) | (1u << tier)));
+    return true;
+}
+
+}  // namespace
+
+bool QV_BattlePass::IsNormalTaken(int tier) { return IsTaken(QV_AchievementType::Campaign_Normal, tier); }
+
+bool QV_BattlePass::IsVIPTaken(int tier) { return IsTaken(QV_AchievementType::Campaign_VIP, tier); }
+
+bool QV_BattlePass::TakeNormal(int tier) { return Take(QV_AchievementType::Campaign_Normal, tier); }
+
+bool QV_BattlePass::TakeVIP(int tier) {
+    if (!HalvoUtils::GetIsVip()) return false;
+    return Take(QV_AchievementType::Campaign_VIP, tier);
 }
 
 int QV_BattlePass::GetCurrentTier() {

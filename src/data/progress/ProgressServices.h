@@ -26,6 +26,16 @@ public:
     // The kills of the tier `offset` tiers from the current one: the last tier's beyond the
     // end, 0 before the first.
     static int GetTierReq(int offset);
+
+    // Whether the tier's reward of the normal or the VIP track is taken this season. The taken
+    // tiers are bits (bit n for tier n) of the int value of the kill counter's record (normal)
+    // and of the VIP record; the season's roll-over clears both.
+    static bool IsNormalTaken(int tier);
+    static bool IsVIPTaken(int tier);
+    // Marks the tier taken on its track when it can be taken: reached this season, not taken
+    // yet, and on the VIP track only for a VIP player. Whether it was marked now.
+    static bool TakeNormal(int tier);
+    static bool TakeVIP(int tier);
 };
 
 // The achievements: the counters every part of the game adds to, and the page of the home pager

@@ -9,9 +9,12 @@
 #include "platform/ui/EventTrigger.h"
 #include "data/text/FontPro.h"
 #include "data/text/GameLanguageManager.h"
+#include "screens/home/QV_BattlePassPage.h"
+#include "screens/home/QV_DrawTreasureBox.h"
 #include "screens/home/QV_MapLandscape.h"
 #include "screens/home/QV_MissionAreaSelector.h"
 #include "screens/home/QV_MissionPanel.h"
+#include "screens/home/QV_SimRankingPage.h"
 #include "screens/ui/QV_PopBaseLayout.h"
 
 namespace mission_page {
@@ -86,47 +89,22 @@ eng::Image* HiddenImage(eng::Transform* parent, const std::string& name) {
 void BuildLaterPanels(QV_MissionPanel& page, eng::Transform* root) {
     auto object = [&](const char* name) { return HiddenRect(root, name)->gameObject(); };
     page.currentMissionName = HiddenLabel(root, "currentMissionName");
-    page.bestResult = HiddenLabel(root, "bestResult");
     page.GiftFinger = object("GiftFinger");
-    page.Gift_Close = HiddenRect(root, "Gift_Close");
-    page.Gift_Open = HiddenRect(root, "Gift_Open");
-    page.Gift_Progress = HiddenRect(root, "Gift_Progress");
-    page.Gift_CloseTick = HiddenRect(root, "Gift_CloseTick");
-    page.Dot_Progress = HiddenRect(root, "Dot_Progress");
-    for (int i = 0; i < 4; ++i) {
-        page.Dot_Point.push_back(HiddenRect(root, eng::Format("Dot_Point{0}", i)));
-        page.Dot_Green.push_back(HiddenRect(root, eng::Format("Dot_Green{0}", i)));
-    }
     page.packageHints = object("packageHints");
     page.offineHints = object("offineHints");
     page.dailyHints = object("dailyHints");
     page.BattlePassHints = object("BattlePassHints");
     page.UnlimitedTowerHints = object("UnlimitedTowerHints");
     page.XmasTowerHints = object("XmasTowerHints");
-    page.Ranking_Btn = HiddenRect(root, "Ranking_Btn");
-    page.playerIcon = HiddenImage(root, "playerIcon");
-    page.ranking = HiddenLabel(root, "ranking");
     page.rankingHints = object("rankingHints");
     eng::RectTransform* raid = HiddenRect(root, "RaidBtn");
     auto* raidBox = raid->gameObject()->AddComponent<SuperBoxData>();
     raidBox->Obj2 = eng::GameObject::Create("Timer", raid);
     raidBox->FontPro2 = Label(Stretch("TimerLabel", raidBox->Obj2->transform()), 20, TextAnchor::MiddleCenter);
     page.RaidBtn = raidBox;
-    page.BP_Rect = HiddenRect(root, "BP_Rect");
-    page.BP_Btn = HiddenButton(root, "BP_Btn");
-    page.BP_Tier = HiddenLabel(root, "BP_Tier");
-    page.BP_Crown = HiddenImage(root, "BP_Crown");
-    page.BP_Kill = HiddenLabel(root, "BP_Kill");
-    page.BP_KillBar = HiddenImage(root, "BP_KillBar");
-    page.TB_OpeningGroup = object("TB_OpeningGroup");
-    page.TB_OpeningBarIcon = HiddenImage(root, "TB_OpeningBarIcon");
-    page.TB_OpeningTime = HiddenLabel(root, "TB_OpeningTime");
-    page.TB_HaveBoxIcon = object("TB_HaveBoxIcon");
-    page.TB_CanGet = object("TB_CanGet");
     page.Event_Hints = object("Event_Hints");
     page.EventBtn = object("EventBtn");
     page.EventBtn_Locked = object("EventBtn_Locked");
-    page.DrawTreasureBoxBtn = object("DrawTreasureBoxBtn");
     page.LuckyWalk_Hints = object("LuckyWalk_Hints");
     page.LuckyWalkBtn = object("LuckyWalkBtn");
     page.LuckyWalkBtn_Locked = object("LuckyWalkBtn_Locked");
@@ -146,6 +124,102 @@ void BuildLaterPanels(QV_MissionPanel& page, eng::Transform* root) {
     page.XmasTower_Btn = HiddenRect(root, "XmasTower_Btn");
     page.Invite_Btn = HiddenRect(root, "Invite_Btn");
     page.OfflineReward = HiddenRect(root, "OfflineReward");
+}
+
+const Color kDotFace{0.25f, 0.28f, 0.36f, 1.0f};
+const Color kDotGreen{0.30f, 0.85f, 0.40f, 1.0f};
+const Color kBarBack{0.0f, 0.0f, 0.0f, 0.55f};
+const Color kBarFill{0.95f, 0.62f, 0.18f, 1.0f};
+
+eng::Image* Fill(eng::RectTransform* rect, Color color) {
+    eng::Image* bar = AddImage(rect, color);
+    bar->SetType(eng::ImageType::Filled);
+    bar->SetFillMethod(eng::FillMethod::Horizontal);
+    bar->SetRaycastTarget(false);
+    return bar;
+}
+
+// The status panels: the battle pass tier and kills, the treasure box being opened and the
+// player's rank, hidden until the entry rules show them; the reach dots with the gift, shown.
+void BuildStatusPanels(QV_MissionPanel& page, eng::Transform* root) {
+    eng::Handle<QV_MissionPanel> self = &page;
+
+    // the battle pass on the left edge at mid height, clear of the area plate and the start
+    // button in a landscape and an upright window: tier, crown, kills and their bar
+    eng::RectTransform* bp = Place("BP_Rect", root, {0.0f, 0.5f}, {115, 40}, {210, 110});
+    page.BP_Rect = bp;
+    page.BP_Btn = AddButton(bp, kPlate);
+    page.BP_Btn->onClick.AddListener([] { QV_BattlePassPage::instance()->Setup(); });
+    page.BP_Crown = AddImage(Place("BP_Crown", bp, {0.0f, 1.0f}, {32, -32}, {48, 48}), Color::white());
+    page.BP_Crown->SetRaycastTarget(false);
+    page.BP_Tier = Label(Place("BP_Tier", bp, {0.0f, 1.0f}, {120, -32}, {120, 48}), 34, TextAnchor::MiddleCenter, kGold);
+    page.BP_Tier->SetText("0");
+    AddImage(Place("BP_KillBarBack", bp, {0.5f, 0.0f}, {0, 30}, {190, 36}), kBarBack)->SetRaycastTarget(false);
+    page.BP_KillBar = Fill(Place("BP_KillBar", bp, {0.5f, 0.0f}, {0, 30}, {186, 32}), kBarFill);
+    page.BP_Kill = Label(Place("BP_Kill", bp, {0.5f, 0.0f}, {0, 30}, {190, 36}), 24, TextAnchor::MiddleCenter);
+    page.BP_Kill->SetText("0/50");
+    Hidden(bp->gameObject());
+
+    // the treasure box under it: a box waiting, the one opening with its time, the ready mark
+    eng::RectTransform* tb = Place("DrawTreasureBoxBtn", root, {0.0f, 0.5f}, {115, -80}, {210, 110});
+    page.DrawTreasureBoxBtn = tb->gameObject();
+    AddButton(tb, kPlate)->onClick.AddListener([] { QV_DrawTreasureBox::instance()->ShowPage(); });
+    eng::RectTransform* haveBox = Place("TB_HaveBoxIcon", tb, {0.5f, 0.5f}, {0, 12}, {64, 64});
+    AddImage(haveBox, kBarFill)->SetRaycastTarget(false);
+    page.TB_HaveBoxIcon = Hidden(haveBox->gameObject());
+    eng::RectTransform* canGet = Place("TB_CanGet", tb, {1.0f, 1.0f}, {-18, -18}, {28, 28});
+    AddImage(canGet, Color(0.9f, 0.2f, 0.2f, 1.0f))->SetRaycastTarget(false);
+    page.TB_CanGet = Hidden(canGet->gameObject());
+    eng::RectTransform* opening = Stretch("TB_OpeningGroup", tb);
+    page.TB_OpeningGroup = Hidden(opening->gameObject());
+    AddImage(Place("TB_OpeningBarBack", opening, {0.5f, 0.0f}, {0, 30}, {190, 36}), kBarBack)->SetRaycastTarget(false);
+    page.TB_OpeningBarIcon = Fill(Place("TB_OpeningBarIcon", opening, {0.5f, 0.0f}, {0, 30}, {186, 32}), kBarFill);
+    page.TB_OpeningTime =
+        Label(Place("TB_OpeningTime", opening, {0.5f, 0.0f}, {0, 30}, {190, 36}), 24, TextAnchor::MiddleCenter);
+    page.TB_OpeningTime->SetText("00:00:00");
+    Hidden(tb->gameObject());
+
+    // the ranking on the right edge at mid height: the player's icon and rank
+    eng::RectTransform* rank = Place("Ranking_Btn", root, {1.0f, 0.5f}, {-115, 40}, {210, 110});
+    page.Ranking_Btn = rank;
+    AddButton(rank, kPlate)->onClick.AddListener([] { QV_SimRankingPage::instance()->Setup(); });
+    page.playerIcon = AddImage(Place("playerIcon", rank, {0.0f, 0.5f}, {50, 0}, {72, 72}), Color::white());
+    page.playerIcon->SetRaycastTarget(false);
+    page.ranking = Label(Place("ranking", rank, {1.0f, 0.5f}, {-60, 0}, {110, 60}), 36, TextAnchor::MiddleCenter, kGold);
+    page.ranking->SetText("1");
+    Hidden(rank->gameObject());
+
+    // the reach dots under the area plate: the best stage, eight dots lit from the left, the
+    // marker on the dot reached, and the gift at the end
+    eng::RectTransform* dots = Place("ReachDots", root, {0.5f, 1.0f}, {0, -300}, {460, 70});
+    AddImage(dots, kPlate)->SetRaycastTarget(false);
+    page.bestResult = Label(Place("bestResult", dots, {0.0f, 0.5f}, {32, 0}, {56, 50}), 28, TextAnchor::MiddleCenter, kGold);
+    page.bestResult->SetText("0");
+    for (int i = 0; i < QV_MissionPanel::kDotCount; ++i) {
+        eng::RectTransform* point =
+            Place(eng::Format("Dot_Point{0}", i), dots, {0.0f, 0.5f}, {84.0f + 40.0f * static_cast<float>(i), 0}, {24, 24});
+        AddImage(point, kDotFace)->SetRaycastTarget(false);
+        page.Dot_Point.push_back(point);
+        eng::RectTransform* green = Stretch(eng::Format("Dot_Green{0}", i), point);
+        AddImage(green, kDotGreen)->SetRaycastTarget(false);
+        Hidden(green->gameObject());
+        page.Dot_Green.push_back(green);
+    }
+    page.Dot_Progress = Place("Dot_Progress", page.Dot_Point[0].get(), {0.5f, 0.5f}, {0, 0}, {34, 34});
+    AddImage(page.Dot_Progress.get(), Color(1, 1, 1, 0.9f))->SetRaycastTarget(false);
+    eng::RectTransform* gift = Place("Gift_Progress", dots, {1.0f, 0.5f}, {-45, 0}, {70, 64});
+    page.Gift_Progress = gift;
+    AddButton(gift, Color(1, 1, 1, 0))->onClick.AddListener([self] {
+        if (self) self->OnClickTreasureBox();
+    });
+    page.Gift_Close = Stretch("Gift_Close", gift);
+    AddImage(page.Gift_Close.get(), Color(0.75f, 0.35f, 0.20f, 1.0f))->SetRaycastTarget(false);
+    page.Gift_Open = Stretch("Gift_Open", gift);
+    AddImage(page.Gift_Open.get(), kGold)->SetRaycastTarget(false);
+    Hidden(page.Gift_Open->gameObject());
+    page.Gift_CloseTick = Place("Gift_CloseTick", gift, {1.0f, 1.0f}, {-8, -8}, {22, 22});
+    AddImage(page.Gift_CloseTick.get(), Color(0.9f, 0.2f, 0.2f, 1.0f))->SetRaycastTarget(false);
+    Hidden(page.Gift_CloseTick->gameObject());
 }
 
 std::shared_ptr<eng::AnimationClipData> Clip(const char* name, float seconds) {
@@ -213,6 +287,7 @@ QV_MissionPanel* BuildMissionPanel(eng::Transform* parent) {
 
     eng::RectTransform* later = Stretch("EntriesAndPanels", root);
     BuildLaterPanels(*page, later);
+    BuildStatusPanels(*page, Stretch("StatusPanels", root));
     return page;
 }
 

@@ -4,6 +4,7 @@
 // normal and the dark areas and opens the area selector. Every home popup hides its touch area
 // and the pager while it is open, through xx_HideUI_Only and xx_ShowUI_Only.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -121,23 +122,39 @@ public:
     void BeginDrag(const eng::PointerEventData& eventData);
     void EngDrag(const eng::PointerEventData& eventData) { (void)eventData; }
 
+    // The status panels: the battle pass tier and its kills, the treasure box being opened, the
+    // player's rank, and the progress dots towards the next reach reward of the mode.
+    void SetBP();
+    void RefreshTreasureBox();
+    void RefreshRanking();
+    // Shows the earliest area of the mode with an unpaid reach reward. A mark standing above the
+    // best stage (a profile from elsewhere) is left as it is: lowering it would pay a reward twice.
+    void RefreshDot(bool isDark);
+    // Draws the dots for the next reward at stage `next` with the best stage `now`.
+    void setDotProgress(int next, int now);
+    // The gift: opens the reach reward popup while the area has rewards left.
+    void OnClickTreasureBox();
+    // The treasure box and raid count-downs, "hh:mm:ss", never below "00:00:00".
+    void UpdateCountDowns();
+    // The number of dot positions; the marker stands on the last when a reward is due.
+    static constexpr int kDotCount = 8;
+    // The hh:mm:ss form of a span in whole hours; under a second reads "00:00:00".
+    static std::string SpanText(int64_t spanTicks);
+
 protected:
     void Awake() override { instance = this; }
     void Start() override;
+    void Update() override { UpdateCountDowns(); }
     void OnDestroy() override;
 
 private:
     // Panels of the page that come with its entry buttons, hint marks and status panels.
-    void SetBP() {}
     void CheckHints() {}
-    void RefreshTreasureBox() {}
     void RefreshEventHint() {}
     void SetLocalized() {}
     void RefreshUI() {}
     void CheckIntroStep6() {}
     void RefreshEventWeek() {}
-    void RefreshRanking() {}
-    void RefreshDot(bool dark) { (void)dark; }
 
     void SetAreaLabel();
     void PlayClip(const char* clip);

@@ -83,15 +83,52 @@ TEST(MissionPageLayout, TheEntryButtonsAndStatusPanelsArePresentAndHidden) {
         home.page->EventBtn.get(),         home.page->LuckyWalkBtn.get(),  home.page->EventWeek_Btn.get(),
         home.page->Facebook_Btn.get(),     home.page->Tower_Btn->gameObject(), home.page->RaidBtn->gameObject(),
         home.page->BP_Rect->gameObject(), home.page->TB_OpeningGroup.get(), home.page->Ranking_Btn->gameObject(),
-        home.page->SideB_Setting_Btn->gameObject(), home.page->bestResult->gameObject()};
+        home.page->SideB_Setting_Btn->gameObject()};
     for (eng::GameObject* object : hidden) {
         ASSERT_TRUE(object);
         SCOPED_TRACE(object->name());
         EXPECT_FALSE(object->activeSelf());
     }
-    EXPECT_EQ(home.page->Dot_Point.size(), 4u);
+    EXPECT_EQ(home.page->Dot_Point.size(), 8u);
+    EXPECT_EQ(home.page->Dot_Green.size(), 8u);
     EXPECT_TRUE(home.page->RaidBtn->Obj2);
     EXPECT_TRUE(home.page->RaidBtn->FontPro2);
+}
+
+// With every status panel shown, each lies on the screen with its labels and keeps clear of the
+// area plate, the start button and the other panels, in a landscape and a portrait window.
+TEST(MissionPageLayout, TheStatusPanelsFitBesideTheAreaAndTheStart) {
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+    };
+    for (Case c : {Case{"Landscape", 1280, 720}, Case{"WideLandscape", 1920, 1080}, Case{"Portrait", 720, 1280},
+                   Case{"TallPortrait", 1080, 2340}}) {
+        SCOPED_TRACE(c.name);
+        MissionPageWorld home;
+        eng::Screen::SetResolution(c.width, c.height);
+        home.page->Init();
+        home.page->BP_Rect->gameObject()->SetActive(true);
+        home.page->DrawTreasureBoxBtn->SetActive(true);
+        home.page->Ranking_Btn->gameObject()->SetActive(true);
+        home.tw().RunFrames(2);
+        const Box screen = BoxOf(home.page->transform()->parent()->parent());
+        std::vector<std::string> faults;
+        CheckShown(home.page->transform(), screen, faults);
+        const std::vector<const eng::Transform*> panels = {
+            home.page->BP_Rect.get(), home.page->DrawTreasureBoxBtn->transform(), home.page->Ranking_Btn.get(),
+            home.page->Dot_Point[0]->parent(), home.page->StartButton->transform(),
+            home.page->currentAreaId->transform()->parent()};
+        for (size_t a = 0; a < panels.size(); ++a) {
+            EXPECT_TRUE(Inside(BoxOf(panels[a]), screen)) << panels[a]->gameObject()->name();
+            for (size_t b = a + 1; b < panels.size(); ++b) {
+                EXPECT_FALSE(Overlap(BoxOf(panels[a]), BoxOf(panels[b])))
+                    << panels[a]->gameObject()->name() << " and " << panels[b]->gameObject()->name();
+            }
+        }
+        for (const std::string& fault : faults) ADD_FAILURE() << fault;
+    }
 }
 
 // The backdrop's controller takes the start's and the pager's triggers.
