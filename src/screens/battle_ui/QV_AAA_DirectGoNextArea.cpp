@@ -26,7 +26,9 @@ namespace {
 // Above the result page it is opened from.
 constexpr int kSortingOrder = 30300;
 
-constexpr auto Label = popup_layout::CentredLabel;
+FontPro* Label(eng::Transform* parent, const char* name, eng::Vector2 offset, eng::Vector2 size, float fontSize) {
+    return popup_layout::CentredLabel(parent, name, offset, size, fontSize);
+}
 
 }  // namespace
 

@@ -11,7 +11,9 @@
 
 namespace {
 
-constexpr auto Label = popup_layout::CentredLabel;
+FontPro* Label(eng::Transform* parent, const char* name, eng::Vector2 offset, eng::Vector2 size, float fontSize) {
+    return popup_layout::CentredLabel(parent, name, offset, size, fontSize);
+}
 
 }  // namespace
 

@@ -18,13 +18,7 @@ constexpr int kSortingOrder = 30200;
 
 FontPro* Label(eng::Transform* parent, const char* name, eng::Vector2 offset, eng::Vector2 size, float fontSize,
                eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter) {
-    eng::GameObject* go = popup_layout::Place(name, parent, {0.5f, 0.5f}, offset, size)->gameObject();
-    auto* label = go->AddComponent<FontPro>();
-    label->SetFontSize(fontSize);
-    label->SetAlignment(alignment);
-    label->SetColor(eng::Color::white());
-    label->SetRaycastTarget(false);
-    return label;
+    return popup_layout::CentredLabel(parent, name, offset, size, fontSize, eng::Color::white(), alignment);
 }
 
 eng::GameObject* Backdrop(eng::Transform* parent, const char* name, eng::Color color) {

@@ -28,7 +28,9 @@ const eng::Color kFamilyColors[] = {
     eng::Color(0.9f, 0.75f, 0.5f, 1), eng::Color(0.75f, 0.45f, 1, 1),
 };
 
-constexpr auto Label = popup_layout::CentredLabel;
+FontPro* Label(eng::Transform* parent, const char* name, eng::Vector2 offset, eng::Vector2 size, float fontSize) {
+    return popup_layout::CentredLabel(parent, name, offset, size, fontSize);
+}
 
 std::string Replaced(std::string text, const std::string& mark, const std::string& value) {
     for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))

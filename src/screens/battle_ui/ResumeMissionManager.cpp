@@ -35,13 +35,7 @@ std::set<std::string>& ReportedMissing() {
 
 FontPro* Label(eng::Transform* parent, const char* name, eng::Vector2 offset, eng::Vector2 size, float fontSize,
                eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter) {
-    eng::GameObject* go = popup_layout::Place(name, parent, {0.5f, 0.5f}, offset, size)->gameObject();
-    auto* label = go->AddComponent<FontPro>();
-    label->SetFontSize(fontSize);
-    label->SetAlignment(alignment);
-    label->SetColor(eng::Color::white());
-    label->SetRaycastTarget(false);
-    return label;
+    return popup_layout::CentredLabel(parent, name, offset, size, fontSize, eng::Color::white(), alignment);
 }
 
 // A backdrop colour over the whole page with slow motes rising in front of it.

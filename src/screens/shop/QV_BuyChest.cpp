@@ -15,13 +15,7 @@ constexpr int kSortingOrder = 30150;
 
 FontPro* Label(eng::Transform* parent, const char* name, eng::Vector2 offset, eng::Vector2 size, float fontSize,
                eng::Color color = eng::Color::white()) {
-    eng::GameObject* go = popup_layout::Place(name, parent, {0.5f, 0.5f}, offset, size)->gameObject();
-    auto* label = go->AddComponent<FontPro>();
-    label->SetFontSize(fontSize);
-    label->SetAlignment(eng::TextAnchor::MiddleCenter);
-    label->SetColor(color);
-    label->SetRaycastTarget(false);
-    return label;
+    return popup_layout::CentredLabel(parent, name, offset, size, fontSize, color);
 }
 
 void Shown(const eng::Handle<eng::GameObject>& object, bool on) {

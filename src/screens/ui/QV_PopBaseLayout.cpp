@@ -66,12 +66,13 @@ eng::Button* AddButton(eng::RectTransform* rect, eng::Color color, const std::st
     return button;
 }
 
-FontPro* CentredLabel(eng::Transform* parent, const char* name, eng::Vector2 offset, eng::Vector2 size, float fontSize) {
+FontPro* CentredLabel(eng::Transform* parent, const char* name, eng::Vector2 offset, eng::Vector2 size, float fontSize,
+                      eng::Color color, eng::TextAnchor alignment) {
     eng::GameObject* go = Place(name, parent, {0.5f, 0.5f}, offset, size)->gameObject();
     auto* label = go->AddComponent<FontPro>();
     label->SetFontSize(fontSize);
-    label->SetAlignment(eng::TextAnchor::MiddleCenter);
-    label->SetColor(eng::Color::white());
+    label->SetAlignment(alignment);
+    label->SetColor(color);
     label->SetRaycastTarget(false);
     return label;
 }

@@ -26,9 +26,11 @@ eng::Text* AddText(eng::RectTransform* rect, float fontSize, eng::TextAnchor ali
                    eng::Color color = eng::Color::white());
 // A button drawn as a coloured quad (its target graphic), with an optional caption.
 eng::Button* AddButton(eng::RectTransform* rect, eng::Color color, const std::string& caption = {});
-// A white label of the game's localised kind, centred on the point `offset` away from the middle
-// of its parent; it takes no presses.
-FontPro* CentredLabel(eng::Transform* parent, const char* name, eng::Vector2 offset, eng::Vector2 size, float fontSize);
+// A label of the game's localised kind (white and centred unless told), placed on the point
+// `offset` away from the middle of its parent; it takes no presses.
+FontPro* CentredLabel(eng::Transform* parent, const char* name, eng::Vector2 offset, eng::Vector2 size, float fontSize,
+                      eng::Color color = eng::Color::white(),
+                      eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter);
 // Keeps `box` inside its parent's rectangle by shrinking it evenly when the parent is smaller
 // (never growing it): a box laid out for a landscape phone stays whole on a tall one held upright.
 void KeepInside(eng::RectTransform* box);
