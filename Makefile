@@ -26,8 +26,11 @@ play: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target brivane
 	@scripts/play $(BUILD)
 
+# A failing run ends with the failed tests' own output once more, so that the end of a long log
+# says why.
 test: build
-	@cd $(BUILD) && ctest -j$(JOBS) --output-on-failure --timeout 300
+	@cd $(BUILD) && { ctest -j$(JOBS) --output-on-failure --timeout 300 || \
+		{ echo "== the failed tests once more, alone:"; ctest --rerun-failed --output-on-failure --timeout 300; exit 1; }; }
 	@if [ "$(SANITIZE)" = 1 ]; then $(MAKE) --no-print-directory test-sanitize; fi
 
 # The whole suite again, built by clang with the sanitizers in a folder of its own.
@@ -35,7 +38,9 @@ test-sanitize: deps
 	@if [ ! -f $(SANITIZE_BUILD)/build.ninja ]; then \
 		CXX=clang++ cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DBRIVANE_SANITIZE=ON; fi
 	@$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j$(JOBS)
-	@cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest -j$(JOBS) --output-on-failure --timeout $(SANITIZE_TIMEOUT)
+	@cd $(SANITIZE_BUILD) && { $(SANITIZE_ENV) ctest -j$(JOBS) --output-on-failure --timeout $(SANITIZE_TIMEOUT) || \
+		{ echo "== the failed tests once more, alone:"; $(SANITIZE_ENV) ctest --rerun-failed --output-on-failure \
+			--timeout $(SANITIZE_TIMEOUT); exit 1; }; }
 
 bench: build
 	@for b in $(BUILD)/bench/*; do echo "== $$b"; $$b; done
