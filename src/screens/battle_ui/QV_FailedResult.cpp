@@ -256,6 +256,22 @@ void QV_FailedResult::FillData(int reachStage, int areaId, int maxStage, int gai
     SaveDataManager::SaveUserProfile_Locally(true);
 }
 
+void QV_FailedResult::RaiseNewAreaFlags(int area) {
+    const UserProfile& profile = *SaveDataManager::GetProfile();
+    if (!StaticBattleSkill::GetUnlockSkillWithArea(static_cast<int>(profile.userMissionData.size())).empty())
+        QV_PopupUnlockSkill::isUnlockNewSkill = true;
+    switch (area) {
+        case 1: VersioningCheck::isPopupRaid = true; break;
+        case 2: VersioningCheck::isPopupOfflineReward = true; break;
+        case 3: VersioningCheck::isPopupLuckyWalk = VersioningCheck::isPopupRunes = true; break;
+        case 4: VersioningCheck::isPopupEvent = VersioningCheck::isPopupDarkArea = true; break;
+        default: break;
+    }
+    if (StaticFirstClearAreaReward::normalFirstClearReward().contains(area)) VersioningCheck::isNewArea = true;
+    QV_NewAreaReward::area = area;
+    QV_NewAreaReward::isDark = false;
+}
+
 void QV_FailedResult::BookProgress() {
     UserProfile& profile = *SaveDataManager::GetProfile();
     const bool dark = BattleManager::isDarkMode;
@@ -275,18 +291,7 @@ void QV_FailedResult::BookProgress() {
         } else {
             if (!progress.contains(area + 1)) {
                 progress.emplace(area + 1, 0);
-                if (!StaticBattleSkill::GetUnlockSkillWithArea(static_cast<int>(profile.userMissionData.size())).empty())
-                    QV_PopupUnlockSkill::isUnlockNewSkill = true;
-                switch (area) {
-                    case 1: VersioningCheck::isPopupRaid = true; break;
-                    case 2: VersioningCheck::isPopupOfflineReward = true; break;
-                    case 3: VersioningCheck::isPopupLuckyWalk = VersioningCheck::isPopupRunes = true; break;
-                    case 4: VersioningCheck::isPopupEvent = VersioningCheck::isPopupDarkArea = true; break;
-                    default: break;
-                }
-                if (StaticFirstClearAreaReward::normalFirstClearReward().contains(area)) VersioningCheck::isNewArea = true;
-                QV_NewAreaReward::area = area;
-                QV_NewAreaReward::isDark = false;
+                RaiseNewAreaFlags(area);
             }
             if (area == kDarkOpeningArea) {
                 profile.stageDarkReward.try_emplace(1, 0);

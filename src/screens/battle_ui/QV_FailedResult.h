@@ -33,6 +33,9 @@ enum class ResultPageKind { Result, TimeAttack, Maze, FishGame, UnlimitedTower }
 class QV_FailedResult : public QV_PopBase {
 public:
     static constexpr const char* kTemplatePath = "QVProject/QV_FailedResult";
+    // The first clear of a normal area raises the flags of what it unlocks, which the next
+    // opening of the home screen shows.
+    static void RaiseNewAreaFlags(int area);
     static constexpr const char* kShowClip = "QV_FailedResult_On";
     static constexpr const char* kLootClip = "QV_Result_Loot";
     static constexpr int kFailTextId = 2202;

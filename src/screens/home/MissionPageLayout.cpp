@@ -139,8 +139,8 @@ eng::Image* Fill(eng::RectTransform* rect, Color color) {
     return bar;
 }
 
-// The status panels: the battle pass tier and kills, the treasure box being opened and the
-// player's rank, hidden until the entry rules show them; the reach dots with the gift, shown.
+// The status panels: the battle pass tier and kills, the player's rank and the reach dots with
+// the gift, always shown; the treasure box being opened, shown by the entry rules.
 void BuildStatusPanels(QV_MissionPanel& page, eng::Transform* root) {
     eng::Handle<QV_MissionPanel> self = &page;
 
@@ -158,7 +158,6 @@ void BuildStatusPanels(QV_MissionPanel& page, eng::Transform* root) {
     page.BP_KillBar = Fill(Place("BP_KillBar", bp, {0.5f, 0.0f}, {0, 30}, {186, 32}), kBarFill);
     page.BP_Kill = Label(Place("BP_Kill", bp, {0.5f, 0.0f}, {0, 30}, {190, 36}), 24, TextAnchor::MiddleCenter);
     page.BP_Kill->SetText("0/50");
-    Hidden(bp->gameObject());
 
     // the treasure box under it: a box waiting, the one opening with its time, the ready mark
     eng::RectTransform* tb = Place("DrawTreasureBoxBtn", root, {0.0f, 0.5f}, {115, -80}, {210, 110});
@@ -187,7 +186,6 @@ void BuildStatusPanels(QV_MissionPanel& page, eng::Transform* root) {
     page.playerIcon->SetRaycastTarget(false);
     page.ranking = Label(Place("ranking", rank, {1.0f, 0.5f}, {-60, 0}, {110, 60}), 36, TextAnchor::MiddleCenter, kGold);
     page.ranking->SetText("1");
-    Hidden(rank->gameObject());
 
     // the reach dots under the area plate: the best stage, eight dots lit from the left, the
     // marker on the dot reached, and the gift at the end

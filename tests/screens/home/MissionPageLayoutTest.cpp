@@ -82,13 +82,15 @@ TEST(MissionPageLayout, TheEntryButtonsAndStatusPanelsArePresentAndHidden) {
     const std::vector<eng::GameObject*> hidden = {
         home.page->EventBtn.get(),         home.page->LuckyWalkBtn.get(),  home.page->EventWeek_Btn.get(),
         home.page->Facebook_Btn.get(),     home.page->Tower_Btn->gameObject(), home.page->RaidBtn->gameObject(),
-        home.page->BP_Rect->gameObject(), home.page->TB_OpeningGroup.get(), home.page->Ranking_Btn->gameObject(),
-        home.page->SideB_Setting_Btn->gameObject()};
+        home.page->TB_OpeningGroup.get(), home.page->SideB_Setting_Btn->gameObject()};
     for (eng::GameObject* object : hidden) {
         ASSERT_TRUE(object);
         SCOPED_TRACE(object->name());
         EXPECT_FALSE(object->activeSelf());
     }
+    // no rule hides the battle pass and the ranking: they stand on every opening
+    EXPECT_TRUE(home.page->BP_Rect->gameObject()->activeSelf());
+    EXPECT_TRUE(home.page->Ranking_Btn->gameObject()->activeSelf());
     EXPECT_EQ(home.page->Dot_Point.size(), 8u);
     EXPECT_EQ(home.page->Dot_Green.size(), 8u);
     EXPECT_TRUE(home.page->RaidBtn->Obj2);
