@@ -26,11 +26,10 @@ play: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target brivane
 	@scripts/play $(BUILD)
 
-# A failing run ends with the failed tests' own output once more, so that the end of a long log
-# says why.
+# scripts/run-suite runs the window's tests after the rest and ends a failing run with the failed
+# tests' output once more.
 test: build
-	@cd $(BUILD) && { ctest -j$(JOBS) --output-on-failure --timeout 300 || \
-		{ echo "== the failed tests once more, alone:"; ctest --rerun-failed --output-on-failure --timeout 300; exit 1; }; }
+	@scripts/run-suite $(BUILD) 300 $(JOBS)
 	@if [ "$(SANITIZE)" = 1 ]; then $(MAKE) --no-print-directory test-sanitize; fi
 
 # The whole suite again, built by clang with the sanitizers in a folder of its own.
@@ -38,9 +37,7 @@ test-sanitize: deps
 	@if [ ! -f $(SANITIZE_BUILD)/build.ninja ]; then \
 		CXX=clang++ cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DBRIVANE_SANITIZE=ON; fi
 	@$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j$(JOBS)
-	@cd $(SANITIZE_BUILD) && { $(SANITIZE_ENV) ctest -j$(JOBS) --output-on-failure --timeout $(SANITIZE_TIMEOUT) || \
-		{ echo "== the failed tests once more, alone:"; $(SANITIZE_ENV) ctest --rerun-failed --output-on-failure \
-			--timeout $(SANITIZE_TIMEOUT); exit 1; }; }
+	@$(SANITIZE_ENV) scripts/run-suite $(SANITIZE_BUILD) $(SANITIZE_TIMEOUT) $(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bench/*; do echo "== $$b"; $$b; done

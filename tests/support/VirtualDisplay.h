@@ -23,7 +23,8 @@ inline bool FileExists(const std::string& path) {
     return stat(path.c_str(), &st) == 0;
 }
 
-// The display lives as long as this object; its server's output goes to `log`.
+// The display lives as long as this object; its server's output goes to `log`. A loaded
+// machine may take seconds to bring a server up: it is given 30.
 class VirtualDisplay {
 public:
     explicit VirtualDisplay(const std::filesystem::path& log) {
@@ -31,7 +32,7 @@ public:
             std::vector<std::string>{kXvfbProgram, "-displayfd", "1", "-screen", "0", "1280x720x24", "-nolisten",
                                      "tcp"},
             std::vector<std::string>{}, log);
-        for (int i = 0; i < 1000 && server_->Running(); ++i) {
+        for (int i = 0; i < 3000 && server_->Running(); ++i) {
             std::istringstream lines(ReadText(log));
             for (std::string line; std::getline(lines, line);) {
                 if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
