@@ -76,18 +76,29 @@ TEST(MissionPageLayout, FitsALandscapeAndAPortraitWindow) {
     }
 }
 
-// The page's entry buttons and status panels are there for their rules, hidden until then.
+// The page's entry buttons and status panels are there for their rules: those a new player has
+// not reached are hidden, the doors no progress rule covers are shown.
 TEST(MissionPageLayout, TheEntryButtonsAndStatusPanelsArePresentAndHidden) {
     MissionPageWorld home;
     const std::vector<eng::GameObject*> hidden = {
-        home.page->EventBtn.get(),         home.page->LuckyWalkBtn.get(),  home.page->EventWeek_Btn.get(),
-        home.page->Facebook_Btn.get(),     home.page->Tower_Btn->gameObject(), home.page->RaidBtn->gameObject(),
-        home.page->BP_Rect->gameObject(), home.page->TB_OpeningGroup.get(), home.page->Ranking_Btn->gameObject(),
-        home.page->SideB_Setting_Btn->gameObject()};
+        home.page->EventBtn.get(),          home.page->LuckyWalkBtn.get(),
+        home.page->RaidBtn->gameObject(),   home.page->BP_Rect->gameObject(), home.page->TB_OpeningGroup.get(),
+        home.page->Ranking_Btn->gameObject(), home.page->OfflineReward->gameObject()};
     for (eng::GameObject* object : hidden) {
         ASSERT_TRUE(object);
         SCOPED_TRACE(object->name());
         EXPECT_FALSE(object->activeSelf());
+    }
+    // a new player outside the regional edition is offered the social log-in, and a new
+    // account's first days are the newcomers' event week; the towers and the settings follow
+    // no progress
+    const std::vector<eng::GameObject*> shown = {home.page->Facebook_Btn.get(), home.page->EventWeek_Btn.get(),
+                                                 home.page->Tower_Btn->gameObject(),
+                                                 home.page->SideB_Setting_Btn->gameObject()};
+    for (eng::GameObject* object : shown) {
+        ASSERT_TRUE(object);
+        SCOPED_TRACE(object->name());
+        EXPECT_TRUE(object->activeSelf());
     }
     EXPECT_EQ(home.page->Dot_Point.size(), 8u);
     EXPECT_EQ(home.page->Dot_Green.size(), 8u);
