@@ -49,9 +49,10 @@ public:
     // The object names of every entry button of the page, locked faces included, in the order
     // they stand; each one's Button calls its handler.
     static constexpr std::array<const char*, 18> kDoorNames = {
-        "RaidBtn",       "Maze_Btn",     "FishGame_Btn",      "Tower_Btn",         "XmasTower_Btn",   "EventBtn",
-        "EventBtn_Locked", "TimeAttack_Btn", "EventWeek_Btn", "LuckyWalkBtn",      "LuckyWalkBtn_Locked", "OfflineReward",
-        "SideB_Package_Btn", "Daily_Btn", "Achievement_Btn", "Invite_Btn",         "SideB_Setting_Btn", "Facebook_Btn"};
+        "RaidBtn",         "Maze_Btn",          "FishGame_Btn",    "Tower_Btn",       "XmasTower_Btn",
+        "EventBtn",        "EventBtn_Locked",   "TimeAttack_Btn",  "EventWeek_Btn",   "LuckyWalkBtn",
+        "LuckyWalkBtn_Locked", "OfflineReward", "SideB_Package_Btn", "Daily_Btn",     "Achievement_Btn",
+        "Invite_Btn",      "SideB_Setting_Btn", "Facebook_Btn"};
 
     static inline QV_MissionPanel* instance = nullptr;
     // "GoSwitchArea" when the page gives way to a popup or the selector, "BackSwitchArea" back.

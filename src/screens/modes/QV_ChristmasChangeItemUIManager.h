@@ -1,5 +1,6 @@
 #pragma once
-// The Christmas tower page in its plain form: it names the page and closes; the tower's item exchange and its start are not there yet.
+// The Christmas tower page in its plain form: it names the page and closes; the tower's item
+// exchange and its start are not there yet.
 #include "screens/home/LeastPage.h"
 
 class QV_ChristmasChangeItemUIManager final : public LeastPage {

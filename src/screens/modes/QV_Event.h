@@ -1,5 +1,6 @@
 #pragma once
-// The event page in its plain form: it names the page and closes; its time-attack areas and their starts are not there yet. Opening it dismisses the events door's hint.
+// The event page in its plain form: it names the page and closes; its time-attack areas and their
+// starts are not there yet. Opening it dismisses the events door's hint.
 #include "screens/home/LeastPage.h"
 
 class QV_Event final : public LeastPage {

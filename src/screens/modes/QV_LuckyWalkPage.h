@@ -1,5 +1,6 @@
 #pragma once
-// The lucky-walk board in its plain form: it names the page and closes; the board, its rolls and its prizes are not there yet.
+// The lucky-walk board in its plain form: it names the page and closes; the board, its rolls and
+// its prizes are not there yet.
 #include "screens/home/LeastPage.h"
 
 class QV_LuckyWalkPage final : public LeastPage {

@@ -1,5 +1,6 @@
 #pragma once
-// The raid page in its plain form: it names the page and closes; the raid list, its costs and its payout are not there yet.
+// The raid page in its plain form: it names the page and closes; the raid list, its costs and its
+// payout are not there yet.
 #include "screens/home/LeastPage.h"
 
 class QV_Raid final : public LeastPage {

@@ -1,5 +1,6 @@
 #pragma once
-// The invitation page: invitations need the social service, which is not available here, so the page says so and closes.
+// The invitation page: invitations need the social service, which is not available here, so the
+// page says so and closes.
 #include "screens/home/LeastPage.h"
 
 class QV_InviteFd final : public LeastPage {

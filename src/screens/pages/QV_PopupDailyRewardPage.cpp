@@ -4,7 +4,8 @@
 
 void QV_PopupDailyRewardPage::RegisterTemplate() {
     if (eng::Resources::LoadTemplate(kTemplatePath)) return;
-    eng::Resources::RegisterTemplate(kTemplatePath, [](eng::GameObject& root) { Build<QV_PopupDailyRewardPage>(root); });
+    eng::Resources::RegisterTemplate(kTemplatePath,
+                                     [](eng::GameObject& root) { Build<QV_PopupDailyRewardPage>(root); });
 }
 
 QV_PopupDailyRewardPage* QV_PopupDailyRewardPage::instance() { return on_demand::Instance<QV_PopupDailyRewardPage>(); }

@@ -1,5 +1,6 @@
 #pragma once
-// The daily reward popup in its plain form: it names the popup and closes; the fourteen days of the login cycle and their gifts are not there yet.
+// The daily reward popup in its plain form: it names the popup and closes; the fourteen days of the
+// login cycle and their gifts are not there yet.
 #include "screens/home/LeastPage.h"
 
 class QV_PopupDailyRewardPage final : public LeastPage {

@@ -1,5 +1,6 @@
 #pragma once
-// The package popup: no packages are on sale, so its daily and weekly pages hold no offers. Opening it dismisses the packages door's hint.
+// The package popup: no packages are on sale, so its daily and weekly pages hold no offers. Opening
+// it dismisses the packages door's hint.
 #include "screens/home/LeastPage.h"
 
 enum class PackagePage { Daily = 0, Weekly = 1 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/home/MissionPageWorld.h"
+#include "support/LayoutFit.h"
 
 namespace {
 
@@ -136,6 +137,58 @@ TEST(MissionPageLayout, TheStatusPanelsFitBesideTheAreaAndTheStart) {
             for (size_t b = a + 1; b < panels.size(); ++b) {
                 EXPECT_FALSE(Overlap(BoxOf(panels[a]), BoxOf(panels[b])))
                     << panels[a]->gameObject()->name() << " and " << panels[b]->gameObject()->name();
+            }
+        }
+        for (const std::string& fault : faults) ADD_FAILURE() << fault;
+    }
+}
+
+// With every door shown, each lies on the screen with a caption from the text table and keeps
+// clear of the other doors, the area plate, the reach dots, the start button, the dark toggle
+// and the status panels, in landscape and upright windows.
+TEST(MissionPageLayout, TheDoorsFitAroundTheStartAndAlongTheEdges) {
+    for (eng::Vector2 window : testing_support::kTallFitWindows) {
+        SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
+        MissionPageWorld home(true);
+        eng::Screen::SetResolution(static_cast<int>(window.x), static_cast<int>(window.y));
+        ReachAreas(home.profile(), 5);
+        home.page->Init();
+        std::vector<const eng::Transform*> doors;
+        for (const char* name : QV_MissionPanel::kDoorNames) {
+            for (eng::Transform* t : home.page->gameObject()->GetComponentsInChildren<eng::Transform>(true)) {
+                if (t->gameObject()->name() != name) continue;
+                t->gameObject()->SetActive(true);
+                doors.push_back(t);
+            }
+        }
+        ASSERT_EQ(doors.size(), QV_MissionPanel::kDoorNames.size());
+        home.page->DarkModeBtn->SetActive(true);
+        home.page->BP_Rect->gameObject()->SetActive(true);
+        home.page->DrawTreasureBoxBtn->SetActive(true);
+        home.page->Ranking_Btn->gameObject()->SetActive(true);
+        home.tw().RunFrames(2);
+        const Box screen = BoxOf(home.page->transform()->parent()->parent());
+        std::vector<std::string> faults;
+        CheckShown(home.page->transform(), screen, faults);
+        for (FontPro* label : home.page->gameObject()->GetComponentsInChildren<FontPro>(false)) {
+            if (label->text().find("<Er:") != std::string::npos)
+                faults.push_back(label->gameObject()->name() + " reads no text: " + label->text());
+        }
+        const std::vector<const eng::Transform*> others = {
+            home.page->BP_Rect.get(), home.page->DrawTreasureBoxBtn->transform(), home.page->Ranking_Btn.get(),
+            home.page->Dot_Point[0]->parent(), home.page->StartButton->transform(),
+            home.page->currentAreaId->transform()->parent(), home.page->DarkModeBtn->transform()};
+        for (size_t a = 0; a < doors.size(); ++a) {
+            const std::string name = doors[a]->gameObject()->name();
+            EXPECT_TRUE(Inside(BoxOf(doors[a]), screen)) << name;
+            for (const eng::Transform* other : others) {
+                EXPECT_FALSE(Overlap(BoxOf(doors[a]), BoxOf(other))) << name << " and " << other->gameObject()->name();
+            }
+            for (size_t b = a + 1; b < doors.size(); ++b) {
+                // a locked face lies on its own door's place
+                if (doors[b]->parent() == doors[a]->parent()) continue;
+                EXPECT_FALSE(Overlap(BoxOf(doors[a]), BoxOf(doors[b])))
+                    << name << " and " << doors[b]->gameObject()->name();
             }
         }
         for (const std::string& fault : faults) ADD_FAILURE() << fault;
