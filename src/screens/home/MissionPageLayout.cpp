@@ -45,20 +45,20 @@ constexpr float kSwitchSeconds = 0.25f;
 constexpr int kRaidCaption = 240001;
 constexpr int kMazeCaption = 240002;
 constexpr int kFishGameCaption = 240003;
-constexpr int kXmasTowerCaption = 240004;
+constexpr int kXmasTowerCaption = 240017;
 constexpr int kEventCaption = 240005;
 constexpr int kTimeAttackCaption = 240006;
 constexpr int kEventWeekCaption = 240007;
 constexpr int kLuckyWalkCaption = 240008;
 constexpr int kOfflineCaption = 240010;
-constexpr int kPackageCaption = 240012;
+constexpr int kPackageCaption = 240022;
 constexpr int kSettingCaption = 240013;
 constexpr int kDailyCaption = 240014;
 constexpr int kInviteCaption = 240015;
 constexpr int kLoginCaption = 240016;
 constexpr int kLockedCaption = 240018;
-constexpr int kTowerCaption = 210093;
-constexpr int kAchievementCaption = 925900;
+constexpr int kTowerCaption = 240009;
+constexpr int kAchievementCaption = 240011;
 constexpr float kFallbackSeconds = 0.25f;
 
 FontPro* Label(eng::RectTransform* rect, float size, TextAnchor alignment, Color color = Color::white()) {
@@ -107,7 +107,7 @@ eng::Image* HiddenImage(eng::Transform* parent, const std::string& name) {
 
 const Color kDoorFace{0.14f, 0.26f, 0.44f, 0.95f};
 const Color kHintDot{0.92f, 0.16f, 0.16f, 1.0f};
-constexpr Vector2 kDoorSize{84, 72};
+constexpr Vector2 kDoorSize{86, 72};
 // One door's cell: the door and the gap around it.
 constexpr Vector2 kDoorCell{88, 78};
 
@@ -125,9 +125,13 @@ protected:
         if (!own) return;
         const eng::Rect room = own->rect();
         if (room.width <= 0 || room.height <= 0) return;
-        if (room.width == laidWidth_ && room.height == laidHeight_) return;
+        // only the doors shown take a place, so that the shown ones stand together
+        std::vector<bool> shown;
+        for (const auto& slot : slots) shown.push_back(slot && ShowsADoor(*slot));
+        if (room.width == laidWidth_ && room.height == laidHeight_ && shown == laidShown_) return;
         laidWidth_ = room.width;
         laidHeight_ = room.height;
+        laidShown_ = shown;
         const float w = room.width, h = room.height;
         struct Band {
             float left, bottom, right, top;
@@ -145,6 +149,10 @@ protected:
             bands.push_back({16, h / 2 + 100, w - 16, h - 340});
             bands.push_back({16, 262, w - 16, h / 2 - 140});
         }
+        std::vector<eng::RectTransform*> placed;
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (shown[i]) placed.push_back(slots[i].get());
+        }
         size_t next = 0;
         Vector2 last{w / 2, h / 2};
         for (const Band& band : bands) {
@@ -152,10 +160,9 @@ protected:
             const int rows = static_cast<int>((band.top - band.bottom) / kDoorCell.y);
             if (cols <= 0 || rows <= 0) continue;
             const float x0 = band.left + (band.right - band.left - static_cast<float>(cols) * kDoorCell.x) / 2;
-            for (int row = 0; row < rows && next < slots.size(); ++row) {
-                for (int col = 0; col < cols && next < slots.size(); ++col) {
-                    eng::RectTransform* slot = slots[next++].get();
-                    if (!slot) continue;
+            for (int row = 0; row < rows && next < placed.size(); ++row) {
+                for (int col = 0; col < cols && next < placed.size(); ++col) {
+                    eng::RectTransform* slot = placed[next++];
                     last = {x0 + (static_cast<float>(col) + 0.5f) * kDoorCell.x,
                             band.top - (static_cast<float>(row) + 0.5f) * kDoorCell.y};
                     slot->SetAnchors({0, 0}, {0, 0});
@@ -165,13 +172,19 @@ protected:
         }
         // a window too small for every door stacks the rest on the last slot, clear of the
         // backdrop's middle
-        for (; next < slots.size(); ++next) {
-            if (slots[next]) slots[next]->SetAnchoredPosition(last);
-        }
+        for (; next < placed.size(); ++next) placed[next]->SetAnchoredPosition(last);
     }
 
 private:
+    static bool ShowsADoor(const eng::RectTransform& slot) {
+        for (int i = 0; i < slot.childCount(); ++i) {
+            if (slot.GetChild(i)->gameObject()->activeSelf()) return true;
+        }
+        return false;
+    }
+
     float laidWidth_ = -1, laidHeight_ = -1;
+    std::vector<bool> laidShown_;
 };
 
 // A door: a plate under its object name with its caption, its Button calling `press`.
@@ -179,7 +192,7 @@ eng::RectTransform* Door(eng::Transform* parent, const char* name, int captionTe
                          std::function<void()> press) {
     eng::RectTransform* rect = Place(name, parent, {0.5f, 0.5f}, {0, 0}, kDoorSize);
     AddButton(rect, face)->onClick.AddListener(std::move(press));
-    FontPro* caption = Label(Place("Caption", rect, {0.5f, 0.5f}, {0, 4}, {kDoorSize.x - 6, kDoorSize.y - 14}), 17,
+    FontPro* caption = Label(Place("Caption", rect, {0.5f, 0.5f}, {0, 4}, {kDoorSize.x - 4, kDoorSize.y - 14}), 15,
                              TextAnchor::MiddleCenter);
     caption->SetText(GameLanguageManager::GetStringById(captionText));
     return rect;

@@ -195,6 +195,28 @@ TEST(MissionPageLayout, TheDoorsFitAroundTheStartAndAlongTheEdges) {
     }
 }
 
+// Only the doors shown take a place: a door the player has not reached leaves no gap, and the
+// door after it moves up into its place.
+TEST(MissionPageLayout, TheShownDoorsStandTogether) {
+    MissionPageWorld home;
+    eng::Screen::SetResolution(1280, 720);
+    home.tw().RunFrames(2);
+    ASSERT_FALSE(home.page->RaidBtn->gameObject()->activeSelf());
+    const eng::Transform* maze = nullptr;
+    for (eng::Transform* t : home.page->gameObject()->GetComponentsInChildren<eng::Transform>(true)) {
+        if (t->gameObject()->name() == "Maze_Btn") maze = t;
+    }
+    ASSERT_TRUE(maze);
+    const Box first = BoxOf(maze);
+    ReachAreas(home.profile(), 2);
+    home.page->Setup();
+    home.tw().RunFrames(2);
+    const Box raid = BoxOf(home.page->RaidBtn->transform());
+    EXPECT_FLOAT_EQ(raid.left, first.left);
+    EXPECT_FLOAT_EQ(raid.top, first.top);
+    EXPECT_NE(BoxOf(maze).left, first.left) << "the maze door moved on to the next place";
+}
+
 // The backdrop's controller takes the start's and the pager's triggers.
 TEST(MissionPageLayout, TheBackdropControllerTakesFastAndThePageTriggers) {
     MissionPageWorld home;
