@@ -196,7 +196,7 @@ TEST(QVMissionPanelDoors, TheBattlePassMarkShowsAReachedTierNotTaken) {
 TEST(QVMissionPanelDoors, TheEventWeekMarkWaitsForTheGiftOfTheDay) {
     struct Case {
         const char* name;
-        int collectedOverDays;  // gifts collected minus the whole days since the week began
+        int collectedOverDays;  // gifts collected minus the whole days since the week began (2)
         bool dismissed;
         bool mark;
     };
@@ -211,9 +211,9 @@ TEST(QVMissionPanelDoors, TheEventWeekMarkWaitsForTheGiftOfTheDay) {
         // the newcomers' week on its third day
         home.profile().userCreateAccountTime = QV_TimeUtils::GetTimeNow().AddDays(-2).ticks;
         const EventWeekType week = StaticEventWeekData::GetCurrentEventWeek();
-        ASSERT_NE(week, EventWeekType::None);
+        ASSERT_EQ(week, EventWeekType::NewHandDay);
         const int days = QV_EventWeek::DaysOpen(week) - 1;
-        if (week == EventWeekType::NewHandDay) EXPECT_EQ(days, 2);
+        ASSERT_EQ(days, 2);
         home.profile().eventWeekGotReward[week] = days + c.collectedOverDays;
         if (c.dismissed) home.profile().saveHint[QV_MissionPanel::kEventWeekHintKey] = 1;
         home.page->EventWeek_Btn->SetActive(false);
