@@ -1,6 +1,8 @@
 #include "screens/home/MissionPageLayout.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
@@ -39,6 +41,24 @@ const Color kConfirmFace{0.28f, 0.72f, 0.35f, 1.0f};
 const Color kLockFace{0.0f, 0.0f, 0.0f, 0.62f};
 const Color kGold{1.0f, 0.88f, 0.45f, 1.0f};
 constexpr float kSwitchSeconds = 0.25f;
+// The doors' captions.
+constexpr int kRaidCaption = 240001;
+constexpr int kMazeCaption = 240002;
+constexpr int kFishGameCaption = 240003;
+constexpr int kXmasTowerCaption = 240017;
+constexpr int kEventCaption = 240005;
+constexpr int kTimeAttackCaption = 240006;
+constexpr int kEventWeekCaption = 240007;
+constexpr int kLuckyWalkCaption = 240008;
+constexpr int kOfflineCaption = 240010;
+constexpr int kPackageCaption = 240022;
+constexpr int kSettingCaption = 240013;
+constexpr int kDailyCaption = 240014;
+constexpr int kInviteCaption = 240015;
+constexpr int kLoginCaption = 240016;
+constexpr int kLockedCaption = 240018;
+constexpr int kTowerCaption = 240009;
+constexpr int kAchievementCaption = 240011;
 constexpr float kFallbackSeconds = 0.25f;
 
 FontPro* Label(eng::RectTransform* rect, float size, TextAnchor alignment, Color color = Color::white()) {
@@ -85,45 +105,217 @@ eng::Image* HiddenImage(eng::Transform* parent, const std::string& name) {
     return AddImage(HiddenRect(parent, name), Color::white());
 }
 
-// The entry buttons, hint marks and status panels of the page; their rules show them.
+const Color kDoorFace{0.14f, 0.26f, 0.44f, 0.95f};
+const Color kHintDot{0.92f, 0.16f, 0.16f, 1.0f};
+constexpr Vector2 kDoorSize{86, 72};
+// One door's cell: the door and the gap around it.
+constexpr Vector2 kDoorCell{88, 78};
+
+// The doors stand in slots around the start button, kept clear of the area plate, the reach
+// dots, the status panels on the side edges and the start button with its toggle. A landscape
+// window has room beside the middle: two columns on each side between the side panels and the
+// plate. An upright one has it above and below the side panels: rows across the page.
+class DoorDeck final : public eng::Behaviour {
+public:
+    std::vector<eng::Handle<eng::RectTransform>> slots;
+
+protected:
+    void LateUpdate() override {
+        auto* own = eng::RectTransform::Of(transform());
+        if (!own) return;
+        const eng::Rect room = own->rect();
+        if (room.width <= 0 || room.height <= 0) return;
+        // only the doors shown take a place, so that the shown ones stand together
+        std::vector<bool> shown;
+        for (const auto& slot : slots) shown.push_back(slot && ShowsADoor(*slot));
+        if (room.width == laidWidth_ && room.height == laidHeight_ && shown == laidShown_) return;
+        laidWidth_ = room.width;
+        laidHeight_ = room.height;
+        laidShown_ = shown;
+        const float w = room.width, h = room.height;
+        struct Band {
+            float left, bottom, right, top;
+        };
+        std::vector<Band> bands;
+        if (w >= h) {
+            // beside the side panels (to 220 from each edge) and short of the reach dots (230
+            // either side of the middle), between the start button's top and the plate's middle
+            const float inner = w / 2 - 236;
+            bands.push_back({226, 170, std::min(226 + 2 * kDoorCell.x, inner), h - 150});
+            bands.push_back({std::max(w - 226 - 2 * kDoorCell.x, w - inner), 170, w - 226, h - 150});
+        } else {
+            // above the side panels (their top 95 over the middle) up to the reach dots, and
+            // below them (their bottom 135 under it) down to the start button
+            bands.push_back({16, h / 2 + 100, w - 16, h - 340});
+            bands.push_back({16, 262, w - 16, h / 2 - 140});
+        }
+        std::vector<eng::RectTransform*> placed;
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (shown[i]) placed.push_back(slots[i].get());
+        }
+        size_t next = 0;
+        Vector2 last{w / 2, h / 2};
+        for (const Band& band : bands) {
+            const int cols = static_cast<int>((band.right - band.left) / kDoorCell.x);
+            const int rows = static_cast<int>((band.top - band.bottom) / kDoorCell.y);
+            if (cols <= 0 || rows <= 0) continue;
+            const float x0 = band.left + (band.right - band.left - static_cast<float>(cols) * kDoorCell.x) / 2;
+            for (int row = 0; row < rows && next < placed.size(); ++row) {
+                for (int col = 0; col < cols && next < placed.size(); ++col) {
+                    eng::RectTransform* slot = placed[next++];
+                    last = {x0 + (static_cast<float>(col) + 0.5f) * kDoorCell.x,
+                            band.top - (static_cast<float>(row) + 0.5f) * kDoorCell.y};
+                    slot->SetAnchors({0, 0}, {0, 0});
+                    slot->SetAnchoredPosition(last);
+                }
+            }
+        }
+        // a window too small for every door stacks the rest on the last slot, clear of the
+        // backdrop's middle
+        for (; next < placed.size(); ++next) placed[next]->SetAnchoredPosition(last);
+    }
+
+private:
+    static bool ShowsADoor(const eng::RectTransform& slot) {
+        for (int i = 0; i < slot.childCount(); ++i) {
+            if (slot.GetChild(i)->gameObject()->activeSelf()) return true;
+        }
+        return false;
+    }
+
+    float laidWidth_ = -1, laidHeight_ = -1;
+    std::vector<bool> laidShown_;
+};
+
+// A door: a plate under its object name with its caption, its Button calling `press`.
+eng::RectTransform* Door(eng::Transform* parent, const char* name, int captionText, Color face,
+                         std::function<void()> press) {
+    eng::RectTransform* rect = Place(name, parent, {0.5f, 0.5f}, {0, 0}, kDoorSize);
+    AddButton(rect, face)->onClick.AddListener(std::move(press));
+    FontPro* caption = Label(Place("Caption", rect, {0.5f, 0.5f}, {0, 4}, {kDoorSize.x - 4, kDoorSize.y - 14}), 15,
+                             TextAnchor::MiddleCenter);
+    caption->SetText(GameLanguageManager::GetStringById(captionText));
+    return rect;
+}
+
+// A locked face lying over its door's slot: the door's caption and "Locked" on a dark plate.
+eng::RectTransform* LockedDoor(eng::Transform* slot, const char* name, int captionText, std::function<void()> press) {
+    eng::RectTransform* rect = Door(slot, name, captionText, kLockFace, std::move(press));
+    FontPro* lock = Label(Place("Lock", rect, {0.5f, 0.0f}, {0, 12}, {kDoorSize.x - 6, 22}), 15,
+                          TextAnchor::MiddleCenter, kGold);
+    lock->SetText(GameLanguageManager::GetStringById(kLockedCaption));
+    return rect;
+}
+
+// A small red dot on the top right corner of a door, hidden until its hint rule shows it.
+eng::GameObject* HintDot(eng::Transform* door, const char* name) {
+    eng::RectTransform* dot = Place(name, door, {1.0f, 1.0f}, {-8, -8}, {22, 22});
+    AddImage(dot, kHintDot)->SetRaycastTarget(false);
+    return Hidden(dot->gameObject());
+}
+
+// An empty slot holding a door and its locked face in one place.
+eng::RectTransform* Slot(DoorDeck& deck, const char* doorName) {
+    eng::RectTransform* slot =
+        Place(std::string(doorName) + "_Slot", deck.transform(), {0.0f, 0.0f}, {0, 0}, kDoorSize);
+    deck.slots.push_back(slot);
+    return slot;
+}
+
+// The entry buttons (doors) of the page with their locked faces and hint marks; the page's
+// rules show them. Doors the rules do not cover stay shown.
 void BuildLaterPanels(QV_MissionPanel& page, eng::Transform* root) {
+    eng::Handle<QV_MissionPanel> self = &page;
+    auto call = [self](void (QV_MissionPanel::*handler)()) {
+        return [self, handler] {
+            if (self) (self.get()->*handler)();
+        };
+    };
     auto object = [&](const char* name) { return HiddenRect(root, name)->gameObject(); };
     page.currentMissionName = HiddenLabel(root, "currentMissionName");
     page.GiftFinger = object("GiftFinger");
-    page.packageHints = object("packageHints");
-    page.offineHints = object("offineHints");
-    page.dailyHints = object("dailyHints");
-    page.BattlePassHints = object("BattlePassHints");
-    page.UnlimitedTowerHints = object("UnlimitedTowerHints");
-    page.XmasTowerHints = object("XmasTowerHints");
-    page.rankingHints = object("rankingHints");
-    eng::RectTransform* raid = HiddenRect(root, "RaidBtn");
+
+    eng::RectTransform* deckRect = Stretch("Doors", root);
+    auto* deck = deckRect->gameObject()->AddComponent<DoorDeck>();
+    auto door = [&](const char* name, int text, void (QV_MissionPanel::*handler)()) {
+        return Door(Slot(*deck, name), name, text, kDoorFace, call(handler));
+    };
+
+    eng::RectTransform* raid = door("RaidBtn", kRaidCaption, &QV_MissionPanel::OnClickRaid);
     auto* raidBox = raid->gameObject()->AddComponent<SuperBoxData>();
-    raidBox->Obj2 = eng::GameObject::Create("Timer", raid);
-    raidBox->FontPro2 = Label(Stretch("TimerLabel", raidBox->Obj2->transform()), 20, TextAnchor::MiddleCenter);
+    raidBox->Obj2 = Place("Timer", raid, {0.5f, 0.0f}, {0, 12}, {kDoorSize.x, 22})->gameObject();
+    raidBox->FontPro2 = Label(Stretch("TimerLabel", raidBox->Obj2->transform()), 15, TextAnchor::MiddleCenter, kGold);
+    raidBox->FontPro2->SetText("00:00:00");
     page.RaidBtn = raidBox;
-    page.Event_Hints = object("Event_Hints");
-    page.EventBtn = object("EventBtn");
-    page.EventBtn_Locked = object("EventBtn_Locked");
-    page.LuckyWalk_Hints = object("LuckyWalk_Hints");
-    page.LuckyWalkBtn = object("LuckyWalkBtn");
-    page.LuckyWalkBtn_Locked = object("LuckyWalkBtn_Locked");
-    page.EventWeek_Btn = object("EventWeek_Btn");
-    page.EventWeek_Hints = object("EventWeek_Hints");
-    page.Facebook_Btn = object("Facebook_Btn");
-    page.FacebookHint = object("FacebookHint");
+    Hidden(raid->gameObject());
+
+    door("Maze_Btn", kMazeCaption, &QV_MissionPanel::OnClickMaze);
+    door("FishGame_Btn", kFishGameCaption, &QV_MissionPanel::OnClickFishGame);
+    page.Tower_Btn = door("Tower_Btn", kTowerCaption, &QV_MissionPanel::OnClickUnlimitedTower);
+    page.UnlimitedTowerHints = HintDot(page.Tower_Btn.get(), "UnlimitedTowerHints");
+    page.XmasTower_Btn = door("XmasTower_Btn", kXmasTowerCaption, &QV_MissionPanel::OnClickXmas);
+    page.XmasTowerHints = HintDot(page.XmasTower_Btn.get(), "XmasTowerHints");
+
+    eng::RectTransform* events = door("EventBtn", kEventCaption, &QV_MissionPanel::OnClickEventMenu);
+    page.EventBtn = Hidden(events->gameObject());
+    page.Event_Hints = HintDot(events, "Event_Hints");
+    page.EventBtn_Locked = Hidden(
+        LockedDoor(events->parent(), "EventBtn_Locked", kEventCaption, call(&QV_MissionPanel::OnClickEventMenuLocked))
+            ->gameObject());
+    door("TimeAttack_Btn", kTimeAttackCaption, &QV_MissionPanel::OnClickTimeAttackMenu);
+    eng::RectTransform* week = door("EventWeek_Btn", kEventWeekCaption, &QV_MissionPanel::OnClickSpecialDayMenu);
+    page.EventWeek_Btn = Hidden(week->gameObject());
+    page.EventWeek_Hints = HintDot(week, "EventWeek_Hints");
+    eng::RectTransform* walk = door("LuckyWalkBtn", kLuckyWalkCaption, &QV_MissionPanel::OnClickLuckyWalkMenu);
+    page.LuckyWalkBtn = Hidden(walk->gameObject());
+    page.LuckyWalk_Hints = HintDot(walk, "LuckyWalk_Hints");
+    page.LuckyWalkBtn_Locked = Hidden(LockedDoor(walk->parent(), "LuckyWalkBtn_Locked", kLuckyWalkCaption,
+                                                 call(&QV_MissionPanel::OnClickLuckyWalkLocked))
+                                          ->gameObject());
+
+    page.OfflineReward = door("OfflineReward", kOfflineCaption, &QV_MissionPanel::PressOffline);
+    page.offineHints = HintDot(page.OfflineReward.get(), "offineHints");
+    Hidden(page.OfflineReward->gameObject());
+    eng::RectTransform* package = door("SideB_Package_Btn", kPackageCaption, &QV_MissionPanel::PressPackage);
+    page.SideB_Package_Btn = package->gameObject()->GetComponent<eng::Button>();
+    page.packageHints = HintDot(package, "packageHints");
+    eng::RectTransform* daily = door("Daily_Btn", kDailyCaption, &QV_MissionPanel::PressDaily);
+    page.dailyHints = HintDot(daily, "dailyHints");
+    door("Achievement_Btn", kAchievementCaption, &QV_MissionPanel::PressAchievement);
+    page.Invite_Btn = door("Invite_Btn", kInviteCaption, &QV_MissionPanel::PressInvite);
+    eng::RectTransform* setting = door("SideB_Setting_Btn", kSettingCaption, &QV_MissionPanel::PressOption);
+    page.SideB_Setting_Btn = setting->gameObject()->GetComponent<eng::Button>();
+    eng::RectTransform* login = door("Facebook_Btn", kLoginCaption, &QV_MissionPanel::PressFB);
+    page.Facebook_Btn = Hidden(login->gameObject());
+    page.FacebookHint = HintDot(login, "FacebookHint");
+
+    // the marks of the status panels, pinned on them once they are built
+    page.BattlePassHints = object("BattlePassHints");
+    page.rankingHints = object("rankingHints");
+
+    // the regional side bar's faces: no rule shows them
     page.SideB_Package = HiddenRect(root, "SideB_Package");
     page.SideB_Login = HiddenRect(root, "SideB_Login");
     page.SideB_OffRe = HiddenRect(root, "SideB_OffRe");
     page.SideB_Setting = HiddenRect(root, "SideB_Setting");
-    page.SideB_Package_Btn = HiddenButton(root, "SideB_Package_Btn");
     page.SideB_Login_Btn = HiddenButton(root, "SideB_Login_Btn");
     page.SideB_OffRe_Btn = HiddenButton(root, "SideB_OffRe_Btn");
-    page.SideB_Setting_Btn = HiddenButton(root, "SideB_Setting_Btn");
-    page.Tower_Btn = HiddenRect(root, "Tower_Btn");
-    page.XmasTower_Btn = HiddenRect(root, "XmasTower_Btn");
-    page.Invite_Btn = HiddenRect(root, "Invite_Btn");
-    page.OfflineReward = HiddenRect(root, "OfflineReward");
+}
+
+// Pins a mark built with the doors on the top right corner of a status panel.
+void PinMark(const eng::Handle<eng::GameObject>& mark, eng::Transform* panel) {
+    if (!mark || !panel) return;
+    auto* rect = eng::RectTransform::Of(mark->transform());
+    rect->SetParent(panel, false);
+    rect->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    rect->SetSizeDelta({22, 22});
+    rect->SetAnchoredPosition({-8, -8});
+    AddImage(rect, kHintDot)->SetRaycastTarget(false);
+}
+
+void PinStatusMarks(QV_MissionPanel& page) {
+    PinMark(page.BattlePassHints, page.BP_Rect.get());
+    PinMark(page.rankingHints, page.Ranking_Btn.get());
 }
 
 const Color kDotFace{0.25f, 0.28f, 0.36f, 1.0f};
@@ -286,6 +478,7 @@ QV_MissionPanel* BuildMissionPanel(eng::Transform* parent) {
     eng::RectTransform* later = Stretch("EntriesAndPanels", root);
     BuildLaterPanels(*page, later);
     BuildStatusPanels(*page, Stretch("StatusPanels", root));
+    PinStatusMarks(*page);
     return page;
 }
 

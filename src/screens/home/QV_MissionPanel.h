@@ -3,7 +3,9 @@
 // (its number, backdrop and best stage), starts its run for 5 energy, switches between the
 // normal and the dark areas and opens the area selector. Every home popup hides its touch area
 // and the pager while it is open, through xx_HideUI_Only and xx_ShowUI_Only.
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,25 @@ public:
     static constexpr int kPressesPerInterstitial = 3;
     static constexpr float kClickLockSeconds = 1.0f;
     static constexpr int MAXSTAGE = 40;
+    // The notice of a locked door: "Clear Area <AREA> to unlock this."
+    static constexpr int kLockedDoorText = 110082;
+    // The areas to clear before the events door and the lucky-walk door open.
+    static constexpr int kEventDoorArea = 4;
+    static constexpr int kLuckyWalkDoorArea = 3;
+    // The profile's count-downs: the daily free package and the daily reward, taken today.
+    static constexpr int kFreePackageCountDown = 14001;
+    static constexpr int kDailyRewardCountDown = 16001;
+    // The seen-hint keys of the profile that the pages store.
+    static constexpr const char* kPackageHintKey = "packageHints";
+    static constexpr const char* kEventHintKey = "eventHint";
+    static constexpr const char* kEventWeekHintKey = "eventWeekHint";
+    // The object names of every entry button of the page, locked faces included, in the order
+    // they stand; each one's Button calls its handler.
+    static constexpr std::array<const char*, 18> kDoorNames = {
+        "RaidBtn",         "Maze_Btn",          "FishGame_Btn",    "Tower_Btn",       "XmasTower_Btn",
+        "EventBtn",        "EventBtn_Locked",   "TimeAttack_Btn",  "EventWeek_Btn",   "LuckyWalkBtn",
+        "LuckyWalkBtn_Locked", "OfflineReward", "SideB_Package_Btn", "Daily_Btn",     "Achievement_Btn",
+        "Invite_Btn",      "SideB_Setting_Btn", "Facebook_Btn"};
 
     static inline QV_MissionPanel* instance = nullptr;
     // "GoSwitchArea" when the page gives way to a popup or the selector, "BackSwitchArea" back.
@@ -111,6 +132,47 @@ public:
     void xx_HideUI_Only();
     void xx_ShowUI_Only();
 
+    // Which doors the player's progress shows; what the page set before a failure stays, and
+    // the failure is logged.
+    void RefreshUI();
+    // The regional side buttons.
+    void SetLocalized();
+    // The hint marks of the doors; as RefreshUI, a failure keeps the marks and is logged.
+    void CheckHints();
+    // The events door's mark: a time-attack area played fewer than three times, or all played
+    // and today's daily reward not taken; hidden once the event page was seen.
+    void RefreshEventHint();
+    // The event-week door and its mark while an event week runs.
+    void RefreshEventWeek();
+    // A player at intro step 6 without an interrupted run goes back to the intro blocker.
+    void CheckIntroStep6();
+
+    // The doors' handlers: each opens its page (the sounds after the call).
+    void OnClickRaid();
+    void OnClickMazeStart();
+    // The maze and the fishing start from the page through the start page's loader: no energy,
+    // no progress check and no daily limit.
+    void OnClickMaze();
+    void OnClickFishGame();
+    void OnClickXmas();
+    void OnClickUnlimitedTower();
+    void OnClickEventMenu();
+    void OnClickTimeAttackMenu();
+    void OnClickSpecialDayMenu();
+    void OnClickLuckyWalkMenu();
+    void OnClickEventMenuLocked();
+    void OnClickLuckyWalkLocked();
+    void OnClickTreasureBoxInventory();
+    void PressOffline();
+    void PressCampaign();
+    void PressPackage();
+    void PressOption();
+    void PressDaily();
+    void PressAchievement();
+    void PressInvite();
+    void PressFB();
+    void PressRank();
+
     void OnClickMissionStart();
     void MissionStart();
     void StartDarkMission();
@@ -148,13 +210,12 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Panels of the page that come with its entry buttons, hint marks and status panels.
-    void CheckHints() {}
-    void RefreshEventHint() {}
-    void SetLocalized() {}
-    void RefreshUI() {}
-    void CheckIntroStep6() {}
-    void RefreshEventWeek() {}
+    // Runs the start page's loader on this page, then `complete`.
+    void StartThroughLoader(const char* what, const std::function<void()>& complete);
+    // The completion actions of the maze and the fishing start, made once and reused.
+    const std::function<void()>& MazeStartAction();
+    const std::function<void()>& FishGameStartAction();
+    std::function<void()> mazeStart_, fishGameStart_;
 
     void SetAreaLabel();
     void PlayClip(const char* clip);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/home/MissionPageWorld.h"
+#include "support/LayoutFit.h"
 
 namespace {
 
@@ -76,21 +77,31 @@ TEST(MissionPageLayout, FitsALandscapeAndAPortraitWindow) {
     }
 }
 
-// The page's entry buttons and status panels are there for their rules, hidden until then.
+// The page's entry buttons and status panels are there for their rules: those a new player has
+// not reached are hidden, the doors no progress rule covers are shown.
 TEST(MissionPageLayout, TheEntryButtonsAndStatusPanelsArePresentAndHidden) {
     MissionPageWorld home;
     const std::vector<eng::GameObject*> hidden = {
-        home.page->EventBtn.get(),         home.page->LuckyWalkBtn.get(),  home.page->EventWeek_Btn.get(),
-        home.page->Facebook_Btn.get(),     home.page->Tower_Btn->gameObject(), home.page->RaidBtn->gameObject(),
-        home.page->TB_OpeningGroup.get(), home.page->SideB_Setting_Btn->gameObject()};
+        home.page->EventBtn.get(),          home.page->LuckyWalkBtn.get(),
+        home.page->RaidBtn->gameObject(),   home.page->TB_OpeningGroup.get(),
+        home.page->OfflineReward->gameObject()};
     for (eng::GameObject* object : hidden) {
         ASSERT_TRUE(object);
         SCOPED_TRACE(object->name());
         EXPECT_FALSE(object->activeSelf());
     }
-    // no rule hides the battle pass and the ranking: they stand on every opening
-    EXPECT_TRUE(home.page->BP_Rect->gameObject()->activeSelf());
-    EXPECT_TRUE(home.page->Ranking_Btn->gameObject()->activeSelf());
+    // a new player outside the regional edition is offered the social log-in, and a new
+    // account's first days are the newcomers' event week; the towers, the settings, the battle
+    // pass and the ranking follow no progress
+    const std::vector<eng::GameObject*> shown = {home.page->Facebook_Btn.get(), home.page->EventWeek_Btn.get(),
+                                                 home.page->Tower_Btn->gameObject(),
+                                                 home.page->SideB_Setting_Btn->gameObject(),
+                                                 home.page->BP_Rect->gameObject(), home.page->Ranking_Btn->gameObject()};
+    for (eng::GameObject* object : shown) {
+        ASSERT_TRUE(object);
+        SCOPED_TRACE(object->name());
+        EXPECT_TRUE(object->activeSelf());
+    }
     EXPECT_EQ(home.page->Dot_Point.size(), 8u);
     EXPECT_EQ(home.page->Dot_Green.size(), 8u);
     EXPECT_TRUE(home.page->RaidBtn->Obj2);
@@ -131,6 +142,80 @@ TEST(MissionPageLayout, TheStatusPanelsFitBesideTheAreaAndTheStart) {
         }
         for (const std::string& fault : faults) ADD_FAILURE() << fault;
     }
+}
+
+// With every door shown, each lies on the screen with a caption from the text table and keeps
+// clear of the other doors, the area plate, the reach dots, the start button, the dark toggle
+// and the status panels, in landscape and upright windows.
+TEST(MissionPageLayout, TheDoorsFitAroundTheStartAndAlongTheEdges) {
+    for (eng::Vector2 window : testing_support::kTallFitWindows) {
+        SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
+        MissionPageWorld home(true);
+        eng::Screen::SetResolution(static_cast<int>(window.x), static_cast<int>(window.y));
+        ReachAreas(home.profile(), 5);
+        home.page->Init();
+        std::vector<const eng::Transform*> doors;
+        for (const char* name : QV_MissionPanel::kDoorNames) {
+            for (eng::Transform* t : home.page->gameObject()->GetComponentsInChildren<eng::Transform>(true)) {
+                if (t->gameObject()->name() != name) continue;
+                t->gameObject()->SetActive(true);
+                doors.push_back(t);
+            }
+        }
+        ASSERT_EQ(doors.size(), QV_MissionPanel::kDoorNames.size());
+        home.page->DarkModeBtn->SetActive(true);
+        home.page->BP_Rect->gameObject()->SetActive(true);
+        home.page->DrawTreasureBoxBtn->SetActive(true);
+        home.page->Ranking_Btn->gameObject()->SetActive(true);
+        home.tw().RunFrames(2);
+        const Box screen = BoxOf(home.page->transform()->parent()->parent());
+        std::vector<std::string> faults;
+        CheckShown(home.page->transform(), screen, faults);
+        for (FontPro* label : home.page->gameObject()->GetComponentsInChildren<FontPro>(false)) {
+            if (label->text().find("<Er:") != std::string::npos)
+                faults.push_back(label->gameObject()->name() + " reads no text: " + label->text());
+        }
+        const std::vector<const eng::Transform*> others = {
+            home.page->BP_Rect.get(), home.page->DrawTreasureBoxBtn->transform(), home.page->Ranking_Btn.get(),
+            home.page->Dot_Point[0]->parent(), home.page->StartButton->transform(),
+            home.page->currentAreaId->transform()->parent(), home.page->DarkModeBtn->transform()};
+        for (size_t a = 0; a < doors.size(); ++a) {
+            const std::string name = doors[a]->gameObject()->name();
+            EXPECT_TRUE(Inside(BoxOf(doors[a]), screen)) << name;
+            for (const eng::Transform* other : others) {
+                EXPECT_FALSE(Overlap(BoxOf(doors[a]), BoxOf(other))) << name << " and " << other->gameObject()->name();
+            }
+            for (size_t b = a + 1; b < doors.size(); ++b) {
+                // a locked face lies on its own door's place
+                if (doors[b]->parent() == doors[a]->parent()) continue;
+                EXPECT_FALSE(Overlap(BoxOf(doors[a]), BoxOf(doors[b])))
+                    << name << " and " << doors[b]->gameObject()->name();
+            }
+        }
+        for (const std::string& fault : faults) ADD_FAILURE() << fault;
+    }
+}
+
+// Only the doors shown take a place: a door the player has not reached leaves no gap, and the
+// door after it moves up into its place.
+TEST(MissionPageLayout, TheShownDoorsStandTogether) {
+    MissionPageWorld home;
+    eng::Screen::SetResolution(1280, 720);
+    home.tw().RunFrames(2);
+    ASSERT_FALSE(home.page->RaidBtn->gameObject()->activeSelf());
+    const eng::Transform* maze = nullptr;
+    for (eng::Transform* t : home.page->gameObject()->GetComponentsInChildren<eng::Transform>(true)) {
+        if (t->gameObject()->name() == "Maze_Btn") maze = t;
+    }
+    ASSERT_TRUE(maze);
+    const Box first = BoxOf(maze);
+    ReachAreas(home.profile(), 2);
+    home.page->Setup();
+    home.tw().RunFrames(2);
+    const Box raid = BoxOf(home.page->RaidBtn->transform());
+    EXPECT_FLOAT_EQ(raid.left, first.left);
+    EXPECT_FLOAT_EQ(raid.top, first.top);
+    EXPECT_NE(BoxOf(maze).left, first.left) << "the maze door moved on to the next place";
 }
 
 // The backdrop's controller takes the start's and the pager's triggers.

@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "battle/session/BattleManager.h"
 #include "data/profile/ProfileChecker.h"
+#include "data/text/GameLanguageManager.h"
 #include "screens/home/MissionPageLayout.h"
 #include "screens/home/QV_MapLandscape.h"
 #include "screens/home/QV_MissionAreaSelector.h"
@@ -44,7 +45,10 @@ inline void ReachDarkAreas(UserProfile& profile, int count) {
 
 class MissionPageWorld {
 public:
-    MissionPageWorld() {
+    // `withTexts`: the language table is loaded before the page is built, as the home scene
+    // finds it.
+    explicit MissionPageWorld(bool withTexts = false) {
+        if (withTexts) GameLanguageManager::InitText();
         ProfileChecker::CheckProfile();
         BattleManager::isDarkMode = false;
         RegisterFixtureLandscapes();
