@@ -58,7 +58,11 @@ void Usage(FILE* out) {
                  "  portal first opens, DIR/gameover.png (the revive popup), DIR/result-fill.png and\n"
                  "  DIR/result-loot.png (the result page), and the other moments, each at most once.\n"
                  "  --tour home-pages plays a tour of the home screen's pages instead of a run, one\n"
-                 "  line per goal; it exits with 1 when a goal is not reached.\n");
+                 "  line per goal; it exits with 1 when a goal is not reached. --tour home-checks\n"
+                 "  opens the home screen again and again from profiles set up for its greetings\n"
+                 "  (an area just cleared, seven days away, an event week, a treasure box opening,\n"
+                 "  four areas reached), puts away each popup as it comes, taps the doors and opens\n"
+                 "  the status panels' pages.\n");
 }
 
 bool ParseInt(const char* text, long long& out) {

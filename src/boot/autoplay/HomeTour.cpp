@@ -1,9 +1,23 @@
 #include "boot/autoplay/HomeTour.h"
 
 #include <chrono>
+#include <string_view>
 
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "data/content/StaticDrawTreasureData.h"
+#include "data/profile/QV_TimeUtils.h"
+#include "data/profile/SaveDataManager.h"
+#include "data/types/SceneNames.h"
+#include "screens/battle_ui/QV_FailedResult.h"
 #include "screens/home/HomeTab.h"
+#include "screens/home/QV_BattlePassPage.h"
+#include "screens/home/QV_DrawTreasureBox.h"
+#include "screens/home/QV_MissionPanel.h"
+#include "screens/home/QV_ReachReward.h"
+#include "screens/home/QV_SimRankingPage.h"
+#include "screens/home/VersioningCheck.h"
 #include "screens/pages/QV_AchievementDailyMissionManager.h"
 #include "screens/pages/QV_EquipmentPanel.h"
 #include "screens/pages/QV_PetIcon.h"
@@ -155,12 +169,245 @@ std::vector<TourGoal> HomePages() {
     return goals;
 }
 
+
+// ---- the start-of-home checks: each opening from a profile set up as a player would have it ----
+
+constexpr float kOpeningSeconds = 8.0f;
+// A popup's opening clip and a press's answer; a greeting that comes next comes within this.
+constexpr float kGreetingWait = 1.5f;
+// What a player presses to put a greeting or a page away, the paying choice first.
+const char* const kDismissNames[] = {"Collect", "Like", "Rate", "Close"};
+
+eng::Transform* RootOf(eng::Transform* t) {
+    while (t && t->parent()) t = t->parent();
+    return t;
+}
+
+std::string PopupName(eng::Transform* t) {
+    std::string name = RootOf(t)->gameObject()->name();
+    if (const auto clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
+    return name;
+}
+
+eng::Transform* FindUnder(eng::Transform* root, std::string_view name) {
+    if (root->gameObject()->name() == name) return root;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (eng::Transform* found = FindUnder(root->GetChild(i), name)) return found;
+    return nullptr;
+}
+
+// Whether a press at the middle of the button lands on it.
+bool OnTop(eng::Button& button) {
+    auto* rect = eng::RectTransform::Of(button.transform());
+    eng::EventSystem* events = eng::EventSystem::current();
+    if (!rect || !events) return false;
+    const eng::Rect r = rect->screenRect();
+    const std::vector<eng::RaycastResult> hits = events->RaycastAll({r.x + r.width / 2, r.y + r.height / 2});
+    if (hits.empty() || !hits.front().gameObject) return false;
+    for (eng::Transform* t = hits.front().gameObject->transform(); t; t = t->parent())
+        if (t == button.transform()) return true;
+    return false;
+}
+
+// The button that puts away the popup on top, outside the home screen itself; none when no
+// popup is open.
+eng::Button* DismissButton() {
+    eng::Transform* home = QV_MissionPanel::instance ? RootOf(QV_MissionPanel::instance->transform()) : nullptr;
+    for (const char* name : kDismissNames) {
+        for (eng::Button* button : eng::World::Get().FindObjectsOfType<eng::Button>()) {
+            if (button->gameObject()->name() != name || !button->isActiveAndEnabled() || !button->IsInteractable())
+                continue;
+            if (RootOf(button->transform()) == home) continue;
+            if (OnTop(*button)) return button;
+        }
+    }
+    return nullptr;
+}
+
+// Puts away each popup as it comes until none has come for a while, naming each in `seen`; a
+// picture is taken of a popup the first time its name is in `pictures`.
+bool DismissAll(TourContext& c, std::vector<std::string>& seen,
+                const std::vector<std::pair<std::string, std::string>>& pictures = {}) {
+    for (int presses = 0; presses < 30; ++presses) {
+        eng::Button* button = nullptr;
+        c.run.RunUntil([&] { return (button = DismissButton()) != nullptr; }, kGreetingWait);
+        if (!button) return true;
+        const std::string popup = PopupName(button->transform());
+        if (seen.empty() || seen.back() != popup) {
+            seen.push_back(popup);
+            for (const auto& [shown, picture] : pictures) {
+                if (popup.find(shown) == std::string::npos) continue;
+                c.picture(picture);
+                c.run.RunUntil([] { return false; }, 0.1f);
+            }
+        }
+        if (!c.run.Press(button->gameObject(), (popup + "'s " + button->gameObject()->name()).c_str())) return false;
+    }
+    return Why(c, "popups kept coming: " + (seen.empty() ? std::string("none") : seen.back()));
+}
+
+bool HomeChecked() {
+    return eng::SceneManager::GetActiveScene().name == kHomeSceneName && QV_MissionPanel::instance &&
+           VersioningCheck::instance && VersioningCheck::instance->checked;
+}
+
+// The player comes home again (as from a run) and the checks of the opening run.
+bool Reopen(TourContext& c) {
+    eng::SceneManager::LoadScene(kHomeSceneName);
+    c.run.RunUntil([] { return !HomeChecked(); }, 2.0f);
+    if (!c.run.RunUntil(HomeChecked, kOpeningSeconds)) return Why(c, "the home screen's checks did not run to their end");
+    return true;
+}
+
+bool Saw(TourContext& c, const std::vector<std::string>& seen, const std::vector<std::string>& wanted) {
+    std::string list;
+    for (const std::string& s : seen) list += (list.empty() ? "" : ", ") + s;
+    for (const std::string& w : wanted) {
+        bool found = false;
+        for (const std::string& s : seen) found = found || s.find(w) != std::string::npos;
+        if (!found) return Why(c, eng::Format("no {0} came (came: {1})", w, list.empty() ? "nothing" : list));
+    }
+    return true;
+}
+
+UserProfile& Profile() { return *SaveDataManager::GetProfile(); }
+
+int64_t Ago(int days, int hours = 0) {
+    return QV_TimeUtils::GetTimeNow().ticks - days * kTicksPerDay - hours * kTicksPerHour;
+}
+
+// A player past the intro, with an old account and the event notice of the day seen, so that
+// only what the opening's own fixture sets greets them.
+void SettledPlayer() {
+    UserProfile& p = Profile();
+    p.userIntroStep = std::max(p.userIntroStep, 9);
+    p.userCreateAccountTime = Ago(400);
+    p.userLastLoginTime = Ago(0, 1);
+    p.isPopupedEventWeek = true;
+    p.NextEventWeekEndDate = QV_TimeUtils::GetTimeNow().AddDays(1).ticks;
+    p.saveResume = nullptr;
+}
+
+bool Opening(TourContext& c, const std::vector<std::string>& wanted,
+             const std::vector<std::pair<std::string, std::string>>& pictures = {}) {
+    if (!Reopen(c)) return false;
+    std::vector<std::string> seen;
+    if (!DismissAll(c, seen, pictures)) return false;
+    return Saw(c, seen, wanted);
+}
+
+// Opens a status panel's page by its button, pictures it and closes it.
+bool PanelPage(TourContext& c, eng::GameObject* panel, const char* what, bool (*open)(), const char* picture) {
+    if (!c.run.Press(panel, what)) return false;
+    if (!c.run.RunUntil(open, 2.0f)) return Why(c, eng::Format("the {0} opened no page", what));
+    c.run.RunUntil([] { return false; }, 0.4f);
+    c.picture(picture);
+    c.run.RunUntil([] { return false; }, 0.1f);
+    std::vector<std::string> seen;
+    if (!DismissAll(c, seen)) return false;
+    return !open() || Why(c, eng::Format("the page of the {0} stayed open", what));
+}
+
+int RareBox() {
+    for (const auto& [id, box] : StaticDrawTreasureData::treasureBoxData())
+        if (box.rarity == RarityType::Rare) return id;
+    return 0;
+}
+
+std::vector<TourGoal> HomeChecks() {
+    std::vector<TourGoal> goals;
+    goals.push_back({"area 1 just cleared: the raid unlock, then the rating", 20.0f, [](TourContext& c) {
+                         SettledPlayer();
+                         UserProfile& p = Profile();
+                         p.userMissionData[1] = QV_MissionPanel::MAXSTAGE;
+                         p.userMissionData.try_emplace(2, 0);
+                         QV_FailedResult::RaiseNewAreaFlags(1);
+                         return Opening(c, {"PopupUnlock_Raid", "RateMsg"},
+                                        {{"PopupUnlock_Raid", "unlock-raid"}, {"RateMsg", "rate"}});
+                     }});
+    goals.push_back({"seven days away: the welcome-back pack", 12.0f, [](TourContext& c) {
+                         SettledPlayer();
+                         Profile().userLastLoginTime = Ago(7, 1);
+                         return Opening(c, {"BackGamePack"});
+                     }});
+    goals.push_back({"an event week running: its notice, then its page", 12.0f, [](TourContext& c) {
+                         SettledPlayer();
+                         UserProfile& p = Profile();
+                         p.userCreateAccountTime = Ago(3);
+                         p.isPopupedEventWeek = false;
+                         p.NextEventWeekEndDate = 0;
+                         return Opening(c, {"SuperMsg", "EventWeek"});
+                     }});
+    goals.push_back({"a treasure box half open: its panel counts down and opens its page", 12.0f, [](TourContext& c) {
+                         SettledPlayer();
+                         const int box = RareBox();
+                         if (!box) return Why(c, "the box table has no rare box");
+                         Profile().treasureBoxSlot[0] = SaveTreasureBoxClass{box, Ago(0, 2)};
+                         if (!Opening(c, {})) return false;
+                         QV_MissionPanel* page = QV_MissionPanel::instance;
+                         if (!page->TB_OpeningGroup || !page->TB_OpeningGroup->activeInHierarchy())
+                             return Why(c, "the treasure panel shows no box opening");
+                         return PanelPage(c, page->DrawTreasureBoxBtn.get(), "treasure box panel",
+                                          [] { return QV_DrawTreasureBox::IsOpen(); }, "treasure");
+                     }});
+    goals.push_back({"four areas reached: the missions page with its doors", 12.0f, [](TourContext& c) {
+                         SettledPlayer();
+                         UserProfile& p = Profile();
+                         for (int area = 1; area <= 4; ++area)
+                             p.userMissionData[area] = area < 4 ? QV_MissionPanel::MAXSTAGE : 0;
+                         if (!Opening(c, {})) return false;
+                         c.run.RunUntil([] { return false; }, 0.4f);
+                         c.picture("missions-doors");
+                         c.run.RunUntil([] { return false; }, 0.1f);
+                         return true;
+                     }});
+    goals.push_back({"every door shown opens its page, which closes", 60.0f, [](TourContext& c) {
+                         QV_MissionPanel* page = QV_MissionPanel::instance;
+                         if (!page) return Why(c, "there is no missions page");
+                         int tapped = 0;
+                         for (const char* name : QV_MissionPanel::kDoorNames) {
+                             // the maze and fishing doors leave for maps of modes still to come
+                             if (std::string_view(name) == "Maze_Btn" || std::string_view(name) == "FishGame_Btn") continue;
+                             eng::Transform* door = FindUnder(page->transform(), name);
+                             if (!door || !door->gameObject()->activeInHierarchy()) continue;
+                             if (!c.run.Press(door->gameObject(), (std::string(name) + " door").c_str())) return false;
+                             ++tapped;
+                             std::vector<std::string> seen;
+                             if (!DismissAll(c, seen)) return false;
+                             if (!c.run.RunUntil([] { return !DismissButton() && QV_MissionPanel::instance &&
+                                                             QV_MissionPanel::instance->ChangeSceneTouchScreen &&
+                                                             QV_MissionPanel::instance->ChangeSceneTouchScreen->gameObject()->activeInHierarchy(); },
+                                                 3.0f))
+                                 return Why(c, eng::Format("the missions page did not come back after the {0} door", name));
+                         }
+                         return tapped > 0 || Why(c, "no door is shown");
+                     }});
+    goals.push_back({"the battle pass panel opens its page", 6.0f, [](TourContext& c) {
+                         QV_MissionPanel* page = QV_MissionPanel::instance;
+                         return page && PanelPage(c, page->BP_Rect ? page->BP_Rect->gameObject() : nullptr,
+                                                  "battle pass panel", [] { return QV_BattlePassPage::IsOpen(); },
+                                                  "battlepass");
+                     }});
+    goals.push_back({"the ranking button opens the ranking", 6.0f, [](TourContext& c) {
+                         QV_MissionPanel* page = QV_MissionPanel::instance;
+                         return page && PanelPage(c, page->Ranking_Btn ? page->Ranking_Btn->gameObject() : nullptr,
+                                                  "ranking button", [] { return QV_SimRankingPage::IsOpen(); },
+                                                  "ranking");
+                     }});
+    goals.push_back({"the reach gift opens the reach reward", 6.0f, [](TourContext& c) {
+                         QV_MissionPanel* page = QV_MissionPanel::instance;
+                         return page && PanelPage(c, page->Gift_Progress ? page->Gift_Progress->gameObject() : nullptr,
+                                                  "reach gift", [] { return QV_ReachReward::IsOpen(); }, "reach");
+                     }});
+    return goals;
+}
+
 struct NamedTour {
     const char* name;
     std::vector<TourGoal> (*goals)();
 };
 
-constexpr NamedTour kTours[] = {{"home-pages", HomePages}};
+constexpr NamedTour kTours[] = {{"home-pages", HomePages}, {"home-checks", HomeChecks}};
 
 }  // namespace
 

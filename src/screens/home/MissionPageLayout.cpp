@@ -138,11 +138,12 @@ protected:
         };
         std::vector<Band> bands;
         if (w >= h) {
-            // beside the side panels (to 220 from each edge) and short of the reach dots (230
-            // either side of the middle), between the start button's top and the plate's middle
+            // beside the side panels (to 220 from each edge) and short of the reach dots, the
+            // plate and the start button (all within 236 either side of the middle), from the
+            // pager's tabs to the banner: the doors of a player who has come far take six rows
             const float inner = w / 2 - 236;
-            bands.push_back({226, 170, std::min(226 + 2 * kDoorCell.x, inner), h - 150});
-            bands.push_back({std::max(w - 226 - 2 * kDoorCell.x, w - inner), 170, w - 226, h - 150});
+            bands.push_back({226, 110, std::min(226 + 2 * kDoorCell.x, inner), h - 110});
+            bands.push_back({std::max(w - 226 - 2 * kDoorCell.x, w - inner), 110, w - 226, h - 110});
         } else {
             // above the side panels (their top 95 over the middle) up to the reach dots, and
             // below them (their bottom 135 under it) down to the start button

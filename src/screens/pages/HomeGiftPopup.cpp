@@ -57,7 +57,8 @@ void HomeGiftPopup::Show() {
 
 void HomeGiftPopup::Collect() {
     if (collectButton) collectButton->SetInteractable(false);
-    if (!paid && MayPay()) {
+    // with nothing listed the press only closes: a claim of nothing must not restart what gathers
+    if (!paid && !gifts.empty() && MayPay()) {
         paid = true;
         std::vector<GameItemPtr> received;
         for (const GiftRow& gift : gifts) {

@@ -38,7 +38,8 @@ void QV_PopupOfflineReward::Setup() {
     const bool waiting = !rows.empty();
     List(std::move(rows), GameLanguageManager::GetStringById(kTitleText),
          waiting ? std::string() : GameLanguageManager::GetStringById(kNothingText));
-    if (collectButton) collectButton->SetInteractable(waiting);
+    // with nothing gathered the collect button still puts the popup away, paying nothing
+    if (collectButton) collectButton->SetInteractable(true);
     if (doubleButton) doubleButton->SetInteractable(waiting);
     Show();
 }

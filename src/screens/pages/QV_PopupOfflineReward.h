@@ -21,7 +21,8 @@ public:
     // The live popup, made from its template on first use.
     static QV_PopupOfflineReward* instance();
     static bool IsOpen();
-    // Opens with the reward gathered now; with nothing gathered the collect buttons are off.
+    // Opens with the reward gathered now; with nothing gathered the doubling is off and the
+    // collect button only closes.
     void Setup();
     // Plays a video and, when it was watched to the end, collects the reward twice over.
     void CollectDoubled();

@@ -41,10 +41,31 @@ TEST(HomeTour, EveryGoalOfTheHomePagesTourIsReachedWithThePointerAlone) {
     }
 }
 
+// Each opening of the home screen from a profile set up as a player would have it: the popups
+// of its greeting put away in the order they come, the status panels' pages opened and closed.
+TEST(HomeTour, EveryOpeningOfTheHomeChecksTourGreetsThePlayerAndEachPanelOpensItsPage) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    autoplay::RoadRun run(tw.world(), tw.host(), {});
+    const auto goals = autoplay::TourGoals("home-checks");
+    ASSERT_TRUE(goals.has_value());
+    std::vector<std::string> pictures;
+    const std::vector<autoplay::TourLine> lines =
+        autoplay::PlayTour(run, *goals, [&](const std::string& name) { pictures.push_back(name); }, nullptr);
+    ASSERT_EQ(lines.size(), goals->size() + 1);
+    for (const autoplay::TourLine& line : lines) {
+        SCOPED_TRACE(line.goal);
+        EXPECT_TRUE(line.reached) << line.why;
+    }
+    for (const auto& record : tw.log().Records()) EXPECT_LT(record.level, eng::LogLevel::Error) << record.message;
+    for (const char* wanted : {"unlock-raid", "rate", "treasure", "missions-doors", "battlepass", "ranking"})
+        EXPECT_NE(std::find(pictures.begin(), pictures.end(), wanted), pictures.end()) << wanted;
+}
+
 TEST(HomeTour, AnUnknownTourHasNoGoalsAndTheKnownOnesAreListed) {
     EXPECT_FALSE(autoplay::TourGoals("no-such-tour").has_value());
     const std::vector<std::string> names = autoplay::TourNames();
     EXPECT_NE(std::find(names.begin(), names.end(), "home-pages"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "home-checks"), names.end());
 }
 
 }  // namespace

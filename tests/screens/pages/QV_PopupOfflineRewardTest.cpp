@@ -86,11 +86,16 @@ TEST(QVPopupOfflineReward, PaysTheGatheredRewardOnce) {
         QV_PopupOfflineReward* again = QV_PopupOfflineReward::instance();
         again->Setup();
         EXPECT_TRUE(again->gifts.empty());
-        EXPECT_FALSE(again->collectButton->IsInteractable());
+        // with nothing gathered the collect button is the way out: it pays nothing and leaves
+        // the gathering running from the last claim
+        EXPECT_TRUE(again->collectButton->IsInteractable());
         EXPECT_FALSE(again->doubleButton->IsInteractable());
         const int64_t coins = SaveDataManager::GetProfile()->userCoin;
         again->Collect();
         EXPECT_EQ(SaveDataManager::GetProfile()->userCoin, coins);
+        EXPECT_EQ(SaveDataManager::GetProfile()->userCountDown[QV_PopupOfflineReward::kLastClaimCountDown], mark);
+        world.tw.RunFrames(60);
+        EXPECT_FALSE(QV_PopupOfflineReward::IsOpen());
     }
 }
 
