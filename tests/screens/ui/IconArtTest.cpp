@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -164,6 +165,26 @@ TEST(IconArt, EveryLoaderNameFindsItsOwnPicture) {
     }
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << asked.size()
                                << " names have no picture of their own:" << Listed(wrong);
+}
+
+// The drawing script's list and the pictures beside it agree: a name added to the list without
+// running the script again is caught here.
+TEST(IconArt, EveryListedNameHasItsPicture) {
+    testing_support::TestWorld tw;
+    const std::filesystem::path list = tw.world().app().assetsPath.parent_path() / "scripts" / "icon_art_names.txt";
+    std::ifstream in(list);
+    ASSERT_TRUE(in) << "no name list at " << list;
+    std::vector<std::string> missing;
+    int listed = 0;
+    for (std::string line; std::getline(in, line);) {
+        line = line.substr(0, line.find('#'));
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+        if (line.empty()) continue;
+        ++listed;
+        if (!eng::Resources::FindFile(line, {".png"})) missing.push_back(line);
+    }
+    EXPECT_GT(listed, 150);
+    EXPECT_TRUE(missing.empty()) << "listed without a picture (run scripts/gen_icon_art.py):" << Listed(missing);
 }
 
 // The kind of a sprite shows in its colour: currencies by theirs, a rarity frame's border by
