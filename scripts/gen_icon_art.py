@@ -574,6 +574,15 @@ def item_by_id(cv, item_id, kinds):
         return piece_mark(cv, hexcolor("FF66CC"))
     if item_id == 9999:
         return scroll(cv, hexcolor("FFE9A0"), "!")
+    # the acquisition overlay's coin and gem, and the plain video offer's heal and attack
+    if item_id == 7001:
+        return coin(cv)
+    if item_id == 7003:
+        return gem(cv)
+    if item_id == 1006:
+        return heart(cv)
+    if item_id == 2002:
+        return material(cv, "sword", hexcolor("D04A3A"))
     potion(cv, hue_color(str(item_id)))
     return corner_number(cv, item_id % 10000)
 

@@ -21,6 +21,7 @@
 #include "data/text/RarityColor.h"
 #include "data/types/MainSkillType.h"
 #include "platform/render/Sprite.h"
+#include "screens/battle_ui/QV_SeeAds.h"
 #include "screens/skills/QV_PopupSkillInfo.h"
 #include "screens/ui/InterfaceManager.h"
 #include "support/TestWorld.h"
@@ -156,6 +157,12 @@ TEST(IconArt, EveryLoaderNameFindsItsOwnPicture) {
     }
     for (const char* face : {v3rdPersonCamera::kAutoCameraOnSprite, v3rdPersonCamera::kAutoCameraOffSprite})
         asked.push_back({std::string("main menu ") + face, InterfaceManager::getMainMenuSprite(face)});
+    // the acquisition overlay's coin and gem, the notice icon and the plain video offer's two items
+    for (const char* name : {"Item_Icon/7001", "Item_Icon/7003"})
+        asked.push_back({name, InterfaceManager::GetSpriteDirectly(std::string(name))});
+    asked.push_back({"notice", InterfaceManager::GetNoticeSprite()});
+    for (int id : {QV_SeeAds::kAttackItem, QV_SeeAds::kHealthItem})
+        asked.push_back({"video offer " + std::to_string(id), InterfaceManager::GetSpriteDirectly(id)});
     ASSERT_GT(asked.size(), 200u);
     std::vector<std::string> wrong;
     for (const Named& n : asked) {
