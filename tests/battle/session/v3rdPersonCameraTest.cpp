@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "HeroRig.h"
 #include "battle/session/EnemyTargetHandler.h"
 #include "battle/session/HeroTemplates.h"
@@ -104,7 +106,10 @@ TEST(v3rdPersonCamera, TheAutoCameraButtonShowsItsStateAndComesBackAfterTwoPress
     rig.camera->ChangeAutoCameraButton(image);
     EXPECT_EQ(rig.camera->assistRotate, before);
     EXPECT_EQ(image->sprite(), before ? "MainMenu/CameraButton_On" : "MainMenu/CameraButton_Off");
-    // a sheet without the sprite shows none
+    // a sheet without the sprite shows none: neither made in code nor a file of the assets
+    const std::filesystem::path empty = rig.tw.dataDir() / "no-art";
+    std::filesystem::create_directories(empty);
+    rig.tw.world().app().assetsPath = empty;
     eng::Sprites::Register(std::string(v3rdPersonCamera::kMainMenuSheet) + v3rdPersonCamera::kAutoCameraOnSprite, nullptr);
     eng::Sprites::Register(std::string(v3rdPersonCamera::kMainMenuSheet) + v3rdPersonCamera::kAutoCameraOffSprite, nullptr);
     rig.camera->ChangeAutoCameraButton(image);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "data/content/GameItem.h"
 #include "platform/render/Sprite.h"
 #include "data/types/MainSkillType.h"
@@ -8,11 +10,20 @@
 
 namespace {
 
+// The paths the loaders build, seen from an assets folder without any picture, so that what
+// is art is only what a test marks as art.
+void NoArt(testing_support::TestWorld& tw) {
+    const std::filesystem::path empty = tw.dataDir() / "no-art";
+    std::filesystem::create_directories(empty);
+    tw.world().app().assetsPath = empty;
+}
+
 // Marks `path` as real art, the way a file under the assets would be.
 void Art(const std::string& path) { eng::Sprites::Register(path, eng::Sprites::Placeholder(eng::Color::white(), "A")); }
 
 TEST(InterfaceManager, MissingIconFallsBackOnlyWhenTheFallbackIsArt) {
     testing_support::TestWorld tw;
+    NoArt(tw);
     // no art at all: the missing picture's own path, drawn as its placeholder
     EXPECT_EQ(InterfaceManager::GetSpriteDirectly(std::string("Weapon_Icon/11001")), "Sprites/Weapon_Icon/11001");
     EXPECT_FALSE(InterfaceManager::CheckSpriteDirectly("Weapon_Icon/11001"));
@@ -25,6 +36,7 @@ TEST(InterfaceManager, MissingIconFallsBackOnlyWhenTheFallbackIsArt) {
 
 TEST(InterfaceManager, SkillSpritesArePaddedToThreeDigits) {
     testing_support::TestWorld tw;
+    NoArt(tw);
     const std::pair<int, const char*> cases[] = {
         {7, "Sprites/QV_Ability/Ability_007"},
         {45, "Sprites/QV_Ability/Ability_045"},
@@ -38,6 +50,7 @@ TEST(InterfaceManager, SkillSpritesArePaddedToThreeDigits) {
 
 TEST(InterfaceManager, ItemIdChoosesItsFolder) {
     testing_support::TestWorld tw;
+    NoArt(tw);
     const std::pair<int, const char*> cases[] = {
         {20100, "Sprites/Rune_Icon/20100"},
         {2001, "Sprites/Item_Icon/2001"},
@@ -57,6 +70,7 @@ TEST(InterfaceManager, ItemIdChoosesItsFolder) {
 
 TEST(InterfaceManager, ItemKindChoosesItsFolder) {
     testing_support::TestWorld tw;
+    NoArt(tw);
     struct Case {
         ItemType type;
         int id;
@@ -90,6 +104,7 @@ TEST(InterfaceManager, BattleSkillIconIsNamedAfterTheSkill) {
 
 TEST(InterfaceManager, SheetLookupFindsOnlyWhatTheSheetHas) {
     testing_support::TestWorld tw;
+    NoArt(tw);
     EXPECT_EQ(InterfaceManager::getMainMenuSprite("AutoCam"), "");
     Art("Sprites/MainMenu/AutoCam");
     EXPECT_EQ(InterfaceManager::getMainMenuSprite("AutoCam"), "Sprites/MainMenu/AutoCam");
