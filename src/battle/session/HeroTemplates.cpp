@@ -304,11 +304,6 @@ void RegisterWeaponTemplates() {
 
 void RegisterTemplates() {
     RegisterWeaponTemplates();
-    // the auto-camera button's two faces in the main-menu sheet
-    Sprites::Register(std::string(v3rdPersonCamera::kMainMenuSheet) + v3rdPersonCamera::kAutoCameraOnSprite,
-                      Sprites::Placeholder(Color(0.3f, 0.75f, 0.4f, 1), "CAM"));
-    Sprites::Register(std::string(v3rdPersonCamera::kMainMenuSheet) + v3rdPersonCamera::kAutoCameraOffSprite,
-                      Sprites::Placeholder(Color(0.45f, 0.45f, 0.5f, 1), "CAM"));
     Resources::RegisterTemplate(kHeroTemplate, [](GameObject& root) {
         root.set_tag("Player");
         BuildHumanoid(root, Color(0.25f, 0.55f, 0.95f, 1));

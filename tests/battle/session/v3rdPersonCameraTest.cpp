@@ -112,6 +112,7 @@ TEST(v3rdPersonCamera, TheAutoCameraButtonShowsItsStateAndComesBackAfterTwoPress
     rig.tw.world().app().assetsPath = empty;
     eng::Sprites::Register(std::string(v3rdPersonCamera::kMainMenuSheet) + v3rdPersonCamera::kAutoCameraOnSprite, nullptr);
     eng::Sprites::Register(std::string(v3rdPersonCamera::kMainMenuSheet) + v3rdPersonCamera::kAutoCameraOffSprite, nullptr);
+    eng::Sprites::ClearCache();
     rig.camera->ChangeAutoCameraButton(image);
     EXPECT_EQ(image->sprite(), "");
 }

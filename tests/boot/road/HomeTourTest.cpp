@@ -29,7 +29,11 @@ TEST(HomeTour, EveryGoalOfTheHomePagesTourIsReachedWithThePointerAlone) {
         EXPECT_TRUE(line.reached) << line.why;
         EXPECT_GT(line.simulatedSeconds, 0.0f);
     }
-    for (const auto& record : tw.log().Records()) EXPECT_LT(record.level, eng::LogLevel::Error) << record.message;
+    for (const auto& record : tw.log().Records()) {
+        EXPECT_LT(record.level, eng::LogLevel::Error) << record.message;
+        EXPECT_EQ(record.message.find("No sound clip"), std::string::npos) << record.message;
+        EXPECT_EQ(record.message.find("is not in the assets; a placeholder is drawn"), std::string::npos) << record.message;
+    }
     const std::vector<std::string> expected{"page0", "page1", "page3", "page4", "page2", "gear-popup", "pet-page"};
     EXPECT_EQ(pictures, expected);
     ASSERT_NE(HomeTab::Instance(), nullptr);
@@ -56,7 +60,11 @@ TEST(HomeTour, EveryOpeningOfTheHomeChecksTourGreetsThePlayerAndEachPanelOpensIt
         SCOPED_TRACE(line.goal);
         EXPECT_TRUE(line.reached) << line.why;
     }
-    for (const auto& record : tw.log().Records()) EXPECT_LT(record.level, eng::LogLevel::Error) << record.message;
+    for (const auto& record : tw.log().Records()) {
+        EXPECT_LT(record.level, eng::LogLevel::Error) << record.message;
+        EXPECT_EQ(record.message.find("No sound clip"), std::string::npos) << record.message;
+        EXPECT_EQ(record.message.find("is not in the assets; a placeholder is drawn"), std::string::npos) << record.message;
+    }
     for (const char* wanted : {"unlock-raid", "rate", "treasure", "missions-doors", "battlepass", "ranking"})
         EXPECT_NE(std::find(pictures.begin(), pictures.end(), wanted), pictures.end()) << wanted;
 }

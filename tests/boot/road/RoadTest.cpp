@@ -73,6 +73,9 @@ TEST_P(Road, PlaysFromLaunchToTheLastStageOrTheHerosFallAndSavesTheRun) {
         EXPECT_LT(record.level, eng::LogLevel::Error) << record.message;
         // every encounter between rooms is a character with its popup now
         EXPECT_EQ(record.message.find("not built yet"), std::string::npos) << record.message;
+        // every sound the road plays and every picture it draws is in the assets
+        EXPECT_EQ(record.message.find("No sound clip"), std::string::npos) << record.message;
+        EXPECT_EQ(record.message.find("is not in the assets; a placeholder is drawn"), std::string::npos) << record.message;
     }
     // area 1 through its first boss meets the healer of the rest room and the boss's wheel
     if (c.lastStage >= 10) {
