@@ -9,6 +9,7 @@
 #include "data/text/GameLanguageManager.h"
 #include "data/text/GetTextUtils.h"
 #include "data/text/LanguageFonts.h"
+#include "data/text/TextInputHelper.h"
 
 namespace {
 
@@ -84,6 +85,8 @@ void FontPro::SetText(const std::string& value) {
         changeLanguage();
     }
     std::string shown = GetTextUtils::RemoveControlCharacters(value);
+    // a label dressed for Persian draws its letters joined and in display order
+    if (langType == LanguageType::Persian) shown = TextInputHelper::ShapedForReading(shown);
     if (targetedMat) SetFontSharedMaterial(targetedMat);
     if (callbackWhenSetText) callbackWhenSetText();
     eng::Text::SetText(std::move(shown));
