@@ -96,9 +96,12 @@ TEST(LanguageFonts, TheCurrentLanguagesFontIsAskedFirstForLettersALabelsFontLack
         LanguageType language;
         int firstFace;  // of the Noto collection; -1 for the Thai file
     } cases[] = {
-        {LanguageType::Japanese, 0},          {LanguageType::Korean, 1},
-        {LanguageType::ChineseSimplified, 2}, {LanguageType::ChineseTraditional, 4},
-        {LanguageType::Thai, -1},             {LanguageType::English, 0},
+        {LanguageType::Japanese, 0},
+        {LanguageType::Korean, 1},
+        {LanguageType::ChineseSimplified, 2},
+        {LanguageType::ChineseTraditional, 4},
+        {LanguageType::Thai, -1},
+        {LanguageType::English, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.language));

@@ -165,8 +165,10 @@ TEST(GlyphAtlas, ALabelsFontNameDrawsWithTheFaceRegisteredForIt) {
         char32_t letter;
         bool ownAtlas;
     } cases[] = {
-        {"FontRes/JPN/GenJPN", U'日', true}, {"FontRes/THI/GenTHI", U'ก', true},
-        {"Designed", U'A', false},           {"Nobody registered this", U'A', false},
+        {"FontRes/JPN/GenJPN", U'日', true},
+        {"FontRes/THI/GenTHI", U'ก', true},
+        {"Designed", U'A', false},
+        {"Nobody registered this", U'A', false},
         {"", U'A', false},
     };
     for (const auto& c : cases) {

@@ -96,11 +96,19 @@ TEST(TtfGlyphMetrics, ReadsEachFaceOfACollectionAndTheScriptsItHolds) {
         char32_t letter;
         bool held;
     } cases[] = {
-        {kNotoCjk, 0, U'日', true},  {kNotoCjk, 0, U'あ', true},  {kNotoCjk, 1, U'한', true},
-        {kNotoCjk, 2, U'简', true},  {kNotoCjk, 3, U'體', true},  {kNotoCjk, 4, U'體', true},
-        {kNotoCjk, 2, U'ก', false},  {kNotoThai, 0, U'ก', true}, {kNotoThai, 0, U'日', false},
-        {eng::kDejaVuSansPath, 0, U'日', false}, {eng::kDejaVuSansPath, 0, U'ก', false},
-        {eng::kDejaVuSansPath, 0, U'Ж', true},  {eng::kDejaVuSansPath, 0, U'ی', true},
+        {kNotoCjk, 0, U'日', true},
+        {kNotoCjk, 0, U'あ', true},
+        {kNotoCjk, 1, U'한', true},
+        {kNotoCjk, 2, U'简', true},
+        {kNotoCjk, 3, U'體', true},
+        {kNotoCjk, 4, U'體', true},
+        {kNotoCjk, 2, U'ก', false},
+        {kNotoThai, 0, U'ก', true},
+        {kNotoThai, 0, U'日', false},
+        {eng::kDejaVuSansPath, 0, U'日', false},
+        {eng::kDejaVuSansPath, 0, U'ก', false},
+        {eng::kDejaVuSansPath, 0, U'Ж', true},
+        {eng::kDejaVuSansPath, 0, U'ی', true},
         {eng::kDejaVuSansPath, 0, U'ữ', true},
     };
     for (const auto& c : cases) {
