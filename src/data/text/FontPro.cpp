@@ -8,6 +8,8 @@
 #include "platform/text/TtfMetrics.h"
 #include "data/text/GameLanguageManager.h"
 #include "data/text/GetTextUtils.h"
+#include "data/text/LanguageFonts.h"
+#include "data/text/TextInputHelper.h"
 
 namespace {
 
@@ -23,11 +25,6 @@ FontStore& Store() {
     return store;
 }
 
-std::string DefaultFontFile() {
-    if (auto shipped = eng::Resources::FindFile("Fonts/DejaVuSans.ttf")) return shipped->string();
-    return eng::kDejaVuSansPath;
-}
-
 std::string LastPart(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -39,7 +36,9 @@ std::shared_ptr<FontAsset> FontAsset::Make(const std::string& name, const std::s
     auto asset = std::make_shared<FontAsset>();
     asset->name = name;
     asset->path = path.empty() ? name : path;
-    asset->fontFile = DefaultFontFile();
+    const eng::FontFace face = LanguageFonts::FaceFor(asset->path);
+    asset->fontFile = face.regular.string();
+    asset->faceIndex = face.index;
     asset->material = std::make_shared<eng::Material>("TextMeshPro/Distance Field");
     asset->material->name = name + " Material";
     auto atlas = std::make_shared<eng::Texture>(1, 1, eng::Color32(255, 255, 255, 255));
@@ -86,6 +85,8 @@ void FontPro::SetText(const std::string& value) {
         changeLanguage();
     }
     std::string shown = GetTextUtils::RemoveControlCharacters(value);
+    // a label dressed for Persian draws its letters joined and in display order
+    if (langType == LanguageType::Persian) shown = TextInputHelper::ShapedForReading(shown);
     if (targetedMat) SetFontSharedMaterial(targetedMat);
     if (callbackWhenSetText) callbackWhenSetText();
     eng::Text::SetText(std::move(shown));

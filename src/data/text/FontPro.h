@@ -2,8 +2,8 @@
 // The localised rich label: at each text set it dresses itself for the current language,
 // swapping to a font asset that holds the language's glyphs (with a material made from its
 // designed one) and scaling its designed sizes; texts of English characters only may keep the
-// designed font. The font assets here are ours: every one draws with the engine's default font
-// (DejaVu Sans), so glyphs that font lacks (Chinese, Japanese, Korean, Thai) show as nothing.
+// designed font. The font assets here are ours: each language's draws with a font file that
+// holds its letters (LanguageFonts.h), the designed ones with DejaVu Sans.
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,13 +13,15 @@
 #include "data/text/FontUI.h"
 #include "data/text/LanguageType.h"
 
-// A font asset: its name, the path it loads by, the font file it draws with and its own
+// A font asset: its name, the path it loads by, the font file (and face of a collection) it
+// draws with and its own
 // material (the atlas texture "_MainTex" and the floats "_TextureWidth", "_TextureHeight" and
 // "_GradientScale").
 struct FontAsset {
     std::string name;
     std::string path;
     std::string fontFile;
+    int faceIndex = 0;
     std::shared_ptr<eng::Material> material;
 
     // A font asset of the given name with a material of its own; fonts loaded by path are made

@@ -14,6 +14,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/StaticReset.h"
 #include "data/profile/QV_PlayerPref.h"
+#include "data/text/LanguageFonts.h"
 
 GameLanguageManager::TextMap GameLanguageManager::languageMap;
 LanguageType GameLanguageManager::CurrentLanguage = LanguageType::English;
@@ -169,6 +170,7 @@ void GameLanguageManager::InitText() {
         if (auto english = ReadTable("EN")) AddIntoTextMap(map, *english);
     }
     languageMap = std::move(map);
+    LanguageFonts::UseFallbacksFor(CurrentLanguage);
 }
 
 std::string GameLanguageManager::GetLanguagePath(int) {

@@ -2,8 +2,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"
+#include "platform/text/Bidi.h"
 #include "platform/text/Utf8.h"
 #include "data/text/BazzarController.h"
+#include "data/text/GameLanguageManager.h"
 
 eng::ContentSizeFitter* TextInputHelper::_tempCSF = nullptr;
 
@@ -29,7 +31,24 @@ std::u32string Trimmed(std::u32string text) {
     return text.substr(begin, end - begin);
 }
 
+// the Arabic presentation forms: a text holding them has been shaped already
+bool HoldsLetterForms(const std::u32string& text) {
+    for (char32_t c : text)
+        if ((c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF && c != 0xFEFF)) return true;
+    return false;
+}
+
 }  // namespace
+
+std::string TextInputHelper::ShapedForReading(const std::string& text) {
+    if (GameLanguageManager::CurrentLanguage != LanguageType::Persian) return text;
+    const std::u32string chars = eng::DecodeUtf8(text);
+    if (!eng::HasRightToLeftLetters(chars) || HoldsLetterForms(chars)) return text;
+    eng::RightToLeftOptions options;
+    options.keepDiacritics = true;
+    options.westernDigits = true;
+    return eng::EncodeUtf8(eng::ShapeRightToLeft(chars, options));
+}
 
 std::string TextInputHelper::replaceSomething(const std::string& text) {
     std::u32string chars = eng::DecodeUtf8(text);
@@ -54,7 +73,7 @@ void TextInputHelper::InputText(eng::Text* label, const std::string& text) {
         return;
     }
     if (!BazzarController::GetBazzerTime()) {
-        label->SetText(WithoutMarker(text));
+        label->SetText(ShapedForReading(WithoutMarker(text)));
         _tempCSF = nullptr;
         return;
     }
@@ -91,7 +110,8 @@ void TextInputHelper::InputText(eng::Text* label, const std::string& text) {
             rebuilt += chars.substr(start);
         }
     }
-    label->SetText(replaceSomething(eng::EncodeUtf8(rebuilt)));
+    // shaped after the wrap points are written in, so each line is reordered on its own
+    label->SetText(replaceSomething(ShapedForReading(eng::EncodeUtf8(rebuilt))));
 
     if (switchedOff) {
         fitter->set_enabled(true);

@@ -2,7 +2,7 @@
 // The one setter of plain labels' texts. It removes the "<VR>" layout marker; in the regional
 // right-to-left mode it also writes the label's wrap points into the text as line feeds (so the
 // lines stay where they were laid out once the text is reordered) and turns four Arabic letter
-// forms into their Persian ones.
+// forms into their Persian ones. With Persian current, texts are shaped for reading first.
 #include <string>
 
 #include "platform/ui/Layout.h"
@@ -17,4 +17,9 @@ public:
     static void InputText(eng::Text* label, const std::string& text);
     static void InputText_CSF(eng::Text* label, const std::string& text, eng::ContentSizeFitter* fitter);
     static std::string replaceSomething(const std::string& text);
+    // With Persian current, a text stored in reading order (plain Arabic-script letters) comes
+    // back joined into its letter forms and with each line in display order, since labels draw
+    // left to right; any other language, a text without right-to-left letters, or one already
+    // in letter forms comes back as it was.
+    static std::string ShapedForReading(const std::string& text);
 };

@@ -27,6 +27,7 @@
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/text/GlyphMetrics.h"
+#include "platform/ui/Text.h"
 
 namespace eng {
 
@@ -127,6 +128,11 @@ bool WindowHost::Open(std::string* error) {
     Screen::SetResolution(ww, wh);
     followed_ = world_.device().orientation;
     SetDefaultGlyphMetrics(std::make_shared<AtlasGlyphMetrics>(GlyphAtlas::Default()));
+    // a label laid out with the font it is drawn with; names nobody registered use the default
+    Text::SetFontMetricsSource([](const std::string& font) -> std::shared_ptr<GlyphMetrics> {
+        if (font.empty() || !RegisteredFont(font)) return nullptr;
+        return std::make_shared<AtlasGlyphMetrics>(GlyphAtlas::ForFont(font));
+    });
 
     if (options_.sound) {
         auto mixer = std::make_unique<SdlAudioMixer>();

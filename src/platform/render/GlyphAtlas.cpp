@@ -24,7 +24,10 @@ bool InitTtf() {
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(std::filesystem::path regular, std::filesystem::path bold, int atlasSize)
-    : regular_(std::move(regular)), bold_(std::move(bold)), size_(std::clamp(atlasSize, 64, 4096)) {
+    : GlyphAtlas(FontFace{std::move(regular), std::move(bold), 0}, atlasSize) {}
+
+GlyphAtlas::GlyphAtlas(FontFace face, int atlasSize)
+    : faces_{std::move(face)}, warnedMissing_(1, false), size_(std::clamp(atlasSize, 64, 4096)) {
     texture_ = std::make_shared<Texture>(size_, size_, Color32(255, 255, 255, 0));
     texture_->name = "glyph atlas";
     ok_ = InitTtf() && Font(16, false) != nullptr;
@@ -35,6 +38,37 @@ GlyphAtlas::~GlyphAtlas() {
     if (!TTF_WasInit()) return;
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
+}
+
+void GlyphAtlas::SetFallbacks(std::vector<FontFace> faces) {
+    if (faces == fallbacks_) return;
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (std::get<0>(it->first) == 0) {
+            ++it;
+            continue;
+        }
+        if (it->second && TTF_WasInit()) TTF_CloseFont(it->second);
+        it = fonts_.erase(it);
+    }
+    fallbacks_ = std::move(faces);
+    faces_.resize(1);
+    faces_.insert(faces_.end(), fallbacks_.begin(), fallbacks_.end());
+    warnedMissing_.assign(faces_.size(), false);
+    // glyphs drawn from the old fallbacks must not be reused
+    glyphs_.clear();
+    texture_->Fill(Color32(255, 255, 255, 0));
+    shelfX_ = shelfY_ = 1;
+    shelfHeight_ = 0;
+}
+
+GlyphAtlas& GlyphAtlas::ForFont(const std::string& fontName) {
+    GlyphAtlas& fallback = Default();
+    const std::optional<FontFace> face = fontName.empty() ? std::nullopt : RegisteredFont(fontName);
+    if (!face || (face->regular == fallback.face().regular && face->index == fallback.face().index)) return fallback;
+    static std::map<std::pair<std::string, int>, std::unique_ptr<GlyphAtlas>> byFace;
+    auto& slot = byFace[{face->regular.string(), face->index}];
+    if (!slot) slot = std::make_unique<GlyphAtlas>(*face);
+    return *slot;
 }
 
 std::filesystem::path GlyphAtlas::DefaultFontPath(bool bold) {
@@ -54,17 +88,19 @@ int GlyphAtlas::PixelSize(float size) {
     return std::clamp(static_cast<int>(std::lround(size)), kMinPixelSize, kMaxPixelSize);
 }
 
-TTF_Font* GlyphAtlas::Font(int pixelSize, bool bold) {
-    auto key = std::make_pair(pixelSize, bold);
+TTF_Font* GlyphAtlas::Font(int pixelSize, bool bold, size_t slot) {
+    if (slot >= faces_.size()) return nullptr;
+    auto key = std::make_tuple(slot, pixelSize, bold);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    const bool ownBoldFace = bold && !bold_.empty() && std::filesystem::exists(bold_);
-    const auto& path = ownBoldFace ? bold_ : regular_;
-    TTF_Font* font = TTF_OpenFont(path.string().c_str(), pixelSize);
+    const FontFace& face = faces_[slot];
+    const bool ownBoldFace = bold && !face.bold.empty() && std::filesystem::exists(face.bold);
+    const auto& path = ownBoldFace ? face.bold : face.regular;
+    TTF_Font* font = face.index < 0 ? nullptr : TTF_OpenFontIndex(path.string().c_str(), pixelSize, face.index);
     if (!font) {
-        if (!warnedMissing_) {
-            warnedMissing_ = true;
-            Log::ErrorF("Cannot open the font {0}: {1}", path.string(), TTF_GetError());
+        if (!warnedMissing_[slot]) {
+            warnedMissing_[slot] = true;
+            Log::ErrorF("Cannot open the font {0} (face {1}): {2}", path.string(), face.index, TTF_GetError());
         }
     } else if (bold && !ownBoldFace) {
         TTF_SetFontStyle(font, TTF_STYLE_BOLD);
@@ -98,13 +134,21 @@ void GlyphAtlas::Reset() {
 }
 
 GlyphInfo GlyphAtlas::Glyph(char32_t codePoint, float size, bool bold) {
+    if (const unsigned generation = FallbackGeneration(); generation != fallbackGeneration_) {
+        fallbackGeneration_ = generation;
+        SetFallbacks(FallbackFaces());
+    }
     const int px = PixelSize(size);
     auto key = std::make_tuple(codePoint, px, bold);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
 
     GlyphInfo info;
-    TTF_Font* font = Font(px, bold);
-    if (font && TTF_GlyphIsProvided32(font, codePoint)) {
+    TTF_Font* font = nullptr;
+    for (size_t slot = 0; slot < faces_.size() && !font; ++slot) {
+        TTF_Font* candidate = Font(px, bold, slot);
+        if (candidate && TTF_GlyphIsProvided32(candidate, codePoint)) font = candidate;
+    }
+    if (font) {
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
         TTF_GlyphMetrics32(font, codePoint, &minx, &maxx, &miny, &maxy, &advance);
         info.advance = static_cast<float>(advance);

@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/render/Texture.h"
+#include "platform/text/FontFace.h"
 #include "platform/text/GlyphMetrics.h"
 
 namespace eng {
@@ -29,6 +32,8 @@ class GlyphAtlas {
 public:
     // `bold` may be empty: bold text then uses the regular face with the font's bold style.
     explicit GlyphAtlas(std::filesystem::path regular, std::filesystem::path bold = {}, int atlasSize = 1024);
+    // One face of a file, a collection's (.ttc) by its index.
+    explicit GlyphAtlas(FontFace face, int atlasSize = 1024);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -36,6 +41,17 @@ public:
     // DejaVu Sans, from the assets' Fonts folder or the system's fonts; shared by the process.
     static GlyphAtlas& Default();
     static std::filesystem::path DefaultFontPath(bool bold);
+    // The atlas of a font name registered with RegisterFont (one per face, shared by the
+    // process, so a reference stays valid); the default atlas for a name nobody registered or
+    // one that draws with the default face.
+    static GlyphAtlas& ForFont(const std::string& fontName);
+
+    // Faces asked in turn for a code point the atlas's own face lacks (the line height and
+    // ascent stay the own face's). Setting them forgets the glyphs drawn so far. A change of
+    // the process's fallback faces (SetFallbackFaces) replaces them at the next glyph.
+    void SetFallbacks(std::vector<FontFace> faces);
+    const std::vector<FontFace>& fallbacks() const { return fallbacks_; }
+    const FontFace& face() const { return faces_.front(); }
 
     // False when the font could not be opened (everything then measures as zero and logs once).
     bool ok() const { return ok_; }
@@ -53,18 +69,20 @@ public:
     int resets() const { return resets_; }
 
 private:
-    TTF_Font* Font(int pixelSize, bool bold);
+    // The opened font of face `slot` (0 the own face, then the fallbacks) at a size.
+    TTF_Font* Font(int pixelSize, bool bold, size_t slot = 0);
     static int PixelSize(float size);
     bool Place(int w, int h, int& x, int& y);
     void Reset();
 
-    std::filesystem::path regular_;
-    std::filesystem::path bold_;
-    bool ok_ = false;
-    bool warnedMissing_ = false;
+    std::vector<FontFace> faces_;  // the own face first, then the fallbacks
+    std::vector<FontFace> fallbacks_;
+    std::vector<bool> warnedMissing_;
+    unsigned fallbackGeneration_ = 0;
     int size_;
     std::shared_ptr<Texture> texture_;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    bool ok_ = false;
+    std::map<std::tuple<size_t, int, bool>, TTF_Font*> fonts_;
     std::map<std::tuple<char32_t, int, bool>, GlyphInfo> glyphs_;
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
     int resets_ = 0;

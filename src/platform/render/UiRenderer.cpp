@@ -351,8 +351,10 @@ void UiRenderer::DrawText(UiDrawList& list, const Text& text, float alpha) {
     TurnScope scope(list, turn);
     const Rect r = turn ? rt->rect() : ScreenBounds(*rt, rt->rect());
     const Vector2 scale = turn ? Vector2(1, 1) : ScaleOf(*rt);
+    // the label's own font when one is registered under its name, else the shared atlas
+    GlyphAtlas& glyphs = atlas_ ? *atlas_ : GlyphAtlas::ForFont(text.font());
     if (std::fabs(scale.x - 1) < 1e-4f && std::fabs(scale.y - 1) < 1e-4f) {
-        list.AddTextLayout(atlas(), layout, r, tint);
+        list.AddTextLayout(glyphs, layout, r, tint);
         return;
     }
     // the layout is in the canvas's units; a scaled canvas draws it in screen pixels
@@ -361,7 +363,7 @@ void UiRenderer::DrawText(UiDrawList& list, const Text& text, float alpha) {
         g.position = {g.position.x * scale.x, g.position.y * scale.y};
         g.fontSize *= scale.y;
     }
-    list.AddTextLayout(atlas(), scaled_, r, tint);
+    list.AddTextLayout(glyphs, scaled_, r, tint);
 }
 
 }  // namespace eng

@@ -28,6 +28,12 @@ bool EnsureTtf() {
     });
     return ready;
 }
+
+// A face index beyond the file's faces fails to open rather than falling back to the first.
+TTF_Font* OpenFace(const std::string& path, int index, int pixels) {
+    if (index < 0) return nullptr;
+    return TTF_OpenFontIndex(path.c_str(), pixels, index);
+}
 }  // namespace
 
 struct TtfGlyphMetrics::Fonts {
@@ -40,11 +46,13 @@ struct TtfGlyphMetrics::Fonts {
     }
 };
 
-TtfGlyphMetrics::TtfGlyphMetrics(std::string fontPath) : path_(std::move(fontPath)), fonts_(std::make_unique<Fonts>()) {
+TtfGlyphMetrics::TtfGlyphMetrics(std::string fontPath, int faceIndex)
+    : path_(std::move(fontPath)), index_(faceIndex), fonts_(std::make_unique<Fonts>()) {
     if (!EnsureTtf()) return;
-    TTF_Font* probe = TTF_OpenFont(path_.c_str(), kProbeSize);
+    TTF_Font* probe = OpenFace(path_, index_, kProbeSize);
     if (!probe) {
-        Log::ErrorF("Fonts: cannot open \"{0}\" ({1}); text is measured with fixed advances", path_, TTF_GetError());
+        Log::ErrorF("Fonts: cannot open face {1} of \"{0}\" ({2}); text is measured with fixed advances", path_, index_,
+                    TTF_GetError());
         return;
     }
     fonts_->bySizeAndStyle[{kProbeSize, TTF_STYLE_NORMAL}] = probe;
@@ -59,13 +67,13 @@ struct Measured {
     float scale = 1.0f;  // from the opened size to the size asked for
 };
 
-Measured FontFor(std::map<std::pair<int, int>, TTF_Font*>& fonts, const std::string& path, float fontSize, bool bold,
-                 bool italic) {
+Measured FontFor(std::map<std::pair<int, int>, TTF_Font*>& fonts, const std::string& path, int index, float fontSize,
+                 bool bold, bool italic) {
     int pixels = std::clamp(static_cast<int>(std::lround(fontSize)), 1, kLargestOpenedSize);
     int style = (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
     auto [it, added] = fonts.try_emplace({pixels, style}, nullptr);
     if (added) {
-        it->second = TTF_OpenFont(path.c_str(), pixels);
+        it->second = OpenFace(path, index, pixels);
         if (it->second) TTF_SetFontStyle(it->second, style);
         else Log::ErrorF("Fonts: cannot open \"{0}\" at size {1}: {2}", path, pixels, TTF_GetError());
     }
@@ -79,7 +87,7 @@ template <class Read>
 std::optional<float> TtfGlyphMetrics::Measure(float fontSize, bool bold, bool italic, Read read) const {
     if (!loaded_) return std::nullopt;
     std::lock_guard lock(fonts_->mutex);
-    Measured m = FontFor(fonts_->bySizeAndStyle, path_, fontSize, bold, italic);
+    Measured m = FontFor(fonts_->bySizeAndStyle, path_, index_, fontSize, bold, italic);
     if (!m.font) return std::nullopt;
     std::optional<int> value = read(m.font);
     if (!value) return std::nullopt;

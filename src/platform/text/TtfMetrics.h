@@ -15,13 +15,15 @@ inline constexpr const char* kDejaVuSansPath = "/usr/share/fonts/truetype/dejavu
 // logged once and the metrics measure like FixedAdvanceMetrics, so labels still lay out.
 class TtfGlyphMetrics final : public GlyphMetrics {
 public:
-    explicit TtfGlyphMetrics(std::string fontPath = kDejaVuSansPath);
+    // `faceIndex` chooses the face of a collection file (.ttc); 0 for a single-face file.
+    explicit TtfGlyphMetrics(std::string fontPath = kDejaVuSansPath, int faceIndex = 0);
     ~TtfGlyphMetrics() override;
     TtfGlyphMetrics(const TtfGlyphMetrics&) = delete;
     TtfGlyphMetrics& operator=(const TtfGlyphMetrics&) = delete;
 
     bool IsLoaded() const { return loaded_; }
     const std::string& fontPath() const { return path_; }
+    int faceIndex() const { return index_; }
     // True when the font draws the code point itself rather than its missing-glyph box.
     bool HasGlyph(char32_t codePoint) const;
 
@@ -35,6 +37,7 @@ private:
     std::optional<float> Measure(float fontSize, bool bold, bool italic, Read read) const;
 
     std::string path_;
+    int index_ = 0;
     bool loaded_ = false;
     std::unique_ptr<Fonts> fonts_;
     FixedAdvanceMetrics fallback_;

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "platform/text/Bidi.h"
 #include "platform/ui/RectTransform.h"
 #include "support/TestWorld.h"
 #include "data/text/BazzarController.h"
 #include "data/text/FontSizeScaler.h"
+#include "data/text/GameLanguageManager.h"
 
 using testing_support::TestWorld;
 
@@ -129,5 +131,33 @@ TEST(FontSizeScaler, SizesItCannotUndoAreLeftAlone) {
     for (const auto& [size, factor] : cases) {
         SCOPED_TRACE(size);
         EXPECT_EQ(probe.MaxScaleValue(size), factor);
+    }
+}
+
+TEST(TextInputHelper, PersianTextsAreJoinedAndPutInDisplayOrderInEitherMode) {
+    const std::string persian = "\u0633\u0644\u0627\u0645 \u062F\u0648\u0633\u062A";  // two words, reading order
+    const std::string shapedAlready = eng::ShapeRightToLeft(persian);
+    struct Case {
+        LanguageType language;
+        bool rightToLeftMode;
+        std::string given;
+        std::string shown;
+    } cases[] = {
+        {LanguageType::Persian, false, persian, shapedAlready},
+        {LanguageType::Persian, true, persian, shapedAlready},
+        {LanguageType::Persian, false, "Level 3", "Level 3"},
+        {LanguageType::Persian, false, shapedAlready, shapedAlready},  // never shaped twice
+        {LanguageType::English, false, persian, persian},
+        {LanguageType::Japanese, false, persian, persian},
+    };
+    ASSERT_NE(shapedAlready, persian);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.language)) + (c.rightToLeftMode ? " right to left" : " normal"));
+        TestWorld tw;
+        GameLanguageManager::CurrentLanguage = c.language;
+        if (c.rightToLeftMode) RightToLeft(true);
+        auto* label = MakeLabel(nullptr, 500.0f);
+        TextInputHelper::InputText(label, c.given);
+        EXPECT_EQ(label->text(), c.shown);
     }
 }

@@ -149,3 +149,70 @@ TEST(GlyphAtlas, AMissingFontMeasuresNothingAndSaysSoOnce) {
     for (const auto& r : tw.log().Records()) errors += r.message.find("Cannot open the font") != std::string::npos;
     EXPECT_EQ(errors, 1);
 }
+
+namespace {
+const FontFace kJapaneseFace{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", {}, 0};
+const FontFace kThaiFace{"/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf", {}, 0};
+}  // namespace
+
+TEST(GlyphAtlas, ALabelsFontNameDrawsWithTheFaceRegisteredForIt) {
+    TestWorld tw;
+    RegisterFont("FontRes/JPN/GenJPN", kJapaneseFace);
+    RegisterFont("FontRes/THI/GenTHI", kThaiFace);
+    RegisterFont("Designed", FontFace{GlyphAtlas::DefaultFontPath(false), {}, 0});
+    struct Case {
+        const char* font;
+        char32_t letter;
+        bool ownAtlas;
+    } cases[] = {
+        {"FontRes/JPN/GenJPN", U'日', true},
+        {"FontRes/THI/GenTHI", U'ก', true},
+        {"Designed", U'A', false},
+        {"Nobody registered this", U'A', false},
+        {"", U'A', false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.font);
+        GlyphAtlas& atlas = GlyphAtlas::ForFont(c.font);
+        EXPECT_EQ(&atlas != &GlyphAtlas::Default(), c.ownAtlas);
+        EXPECT_EQ(&GlyphAtlas::ForFont(c.font), &atlas);  // one atlas per face, kept
+        ASSERT_TRUE(atlas.ok());
+        EXPECT_TRUE(atlas.Glyph(c.letter, 24).found);
+    }
+    EXPECT_FALSE(GlyphAtlas::Default().Glyph(U'日', 24).found);
+}
+
+TEST(GlyphAtlas, FallbackFacesDrawTheLettersItsOwnFaceLacks) {
+    TestWorld tw;
+    GlyphAtlas atlas(GlyphAtlas::DefaultFontPath(false), {}, 256);
+    const float latin = atlas.Advance(U'A', 24);
+    struct Step {
+        std::vector<FontFace> fallbacks;
+        bool japanese, thai;
+    } steps[] = {
+        {{}, false, false},
+        {{kJapaneseFace}, true, false},
+        {{kJapaneseFace, kThaiFace}, true, true},
+        {{}, false, false},  // taken away again: nothing drawn before is reused
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.fallbacks.size());
+        SetFallbackFaces(s.fallbacks);
+        EXPECT_EQ(atlas.Glyph(U'日', 24).found, s.japanese);
+        EXPECT_EQ(atlas.Glyph(U'ก', 24).found, s.thai);
+        EXPECT_EQ(atlas.Glyph(U'日', 24).width > 0, s.japanese);
+        EXPECT_FLOAT_EQ(atlas.Advance(U'A', 24), latin);  // the own face still draws what it has
+    }
+}
+
+TEST(GlyphAtlas, AFallbackThatCannotBeOpenedIsSaidOnceAndSkipped) {
+    TestWorld tw;
+    GlyphAtlas atlas(GlyphAtlas::DefaultFontPath(false), {}, 256);
+    atlas.SetFallbacks({FontFace{"/nonexistent/font.ttc", {}, 2}, kJapaneseFace});
+    EXPECT_TRUE(atlas.Glyph(U'日', 24).found);
+    EXPECT_TRUE(atlas.Glyph(U'本', 30).found);
+    int errors = 0;
+    for (const auto& r : tw.log().Records())
+        errors += r.message.find("Cannot open the font /nonexistent/font.ttc (face 2)") != std::string::npos;
+    EXPECT_EQ(errors, 1);
+}

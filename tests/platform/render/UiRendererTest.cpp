@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "DrawListBounds.h"
+#include "platform/render/GlyphAtlas.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/UiRenderer.h"
@@ -364,4 +365,29 @@ TEST_F(UiRendererFixture, NothingIsBuiltWhenDrawingIsOff) {
     tw.RunFrames(2);
     EXPECT_EQ(render().uiRenderer().missingSprites(), 0);
     EXPECT_EQ(drawn().canvases, 0);
+}
+
+// A label draws with the face registered for its font name; the texture its glyphs come from
+// is that face's atlas.
+TEST_F(UiRendererFixture, ALabelDrawsItsLettersWithTheFaceRegisteredForItsFont) {
+    RegisterFont("FontRes/JPN/GenJPN", FontFace{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", {}, 0});
+    struct Case {
+        const char* font;
+        int glyphs;
+    } cases[] = {
+        {"FontRes/JPN/GenJPN", 3},  // 日本語
+        {"Unregistered", 0},        // the default face has no Japanese letters
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.font);
+        SetFallbackFaces({});
+        Text* label = AddLabel(c.font, ui.root(), {10, 40, 300, 30}, "日本語");
+        label->SetFont(c.font);
+        auto lists = Lists();
+        ASSERT_EQ(lists.size(), 1u);
+        EXPECT_EQ(lists[0].glyphCount(), c.glyphs);
+        if (c.glyphs > 0) EXPECT_NE(&GlyphAtlas::ForFont(c.font), &GlyphAtlas::Default());
+        Object::Destroy(label->gameObject());
+        tw.RunFrames(1);
+    }
 }

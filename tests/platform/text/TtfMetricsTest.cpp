@@ -81,3 +81,55 @@ TEST(TtfGlyphMetrics, AFileThatIsNoFontIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+constexpr const char* kNotoCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr const char* kNotoThai = "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf";
+}  // namespace
+
+// The language fonts come from Debian packages (scripts/install-deps); a collection file is
+// read face by face.
+TEST(TtfGlyphMetrics, ReadsEachFaceOfACollectionAndTheScriptsItHolds) {
+    struct Case {
+        const char* file;
+        int face;
+        char32_t letter;
+        bool held;
+    } cases[] = {
+        {kNotoCjk, 0, U'日', true},
+        {kNotoCjk, 0, U'あ', true},
+        {kNotoCjk, 1, U'한', true},
+        {kNotoCjk, 2, U'简', true},
+        {kNotoCjk, 3, U'體', true},
+        {kNotoCjk, 4, U'體', true},
+        {kNotoCjk, 2, U'ก', false},
+        {kNotoThai, 0, U'ก', true},
+        {kNotoThai, 0, U'日', false},
+        {eng::kDejaVuSansPath, 0, U'日', false},
+        {eng::kDejaVuSansPath, 0, U'ก', false},
+        {eng::kDejaVuSansPath, 0, U'Ж', true},
+        {eng::kDejaVuSansPath, 0, U'ی', true},
+        {eng::kDejaVuSansPath, 0, U'ữ', true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " face " + std::to_string(c.face) + " letter " +
+                     std::to_string(static_cast<unsigned>(c.letter)));
+        TtfGlyphMetrics metrics(c.file, c.face);
+        ASSERT_TRUE(metrics.IsLoaded());
+        EXPECT_EQ(metrics.faceIndex(), c.face);
+        EXPECT_EQ(metrics.HasGlyph(c.letter), c.held);
+        if (c.held) EXPECT_GT(metrics.Advance(c.letter, 20, false, false), 10.0f);
+    }
+}
+
+TEST(TtfGlyphMetrics, AFaceBeyondTheCollectionIsRefusedAndNamed) {
+    for (int face : {10, 40, -1}) {  // the file holds ten faces (five proportional, five mono)
+        SCOPED_TRACE(face);
+        CapturedLog log;
+        TtfGlyphMetrics metrics(kNotoCjk, face);
+        EXPECT_FALSE(metrics.IsLoaded());
+        EXPECT_TRUE(log.sink().Contains("face " + std::to_string(face), eng::LogLevel::Error));
+        EXPECT_EQ(log.sink().Count(eng::LogLevel::Error), 1);
+        EXPECT_FALSE(metrics.HasGlyph(U'日'));
+    }
+}
