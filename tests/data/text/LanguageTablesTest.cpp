@@ -29,10 +29,6 @@ std::vector<std::pair<int, std::string>> Rows(const std::string& content) {
     return {map.begin(), map.end()};
 }
 
-int LineCount(const std::string& content) {
-    return static_cast<int>(std::count(content.begin(), content.end(), '\n')) + (content.empty() || content.back() == '\n' ? 0 : 1);
-}
-
 // <VALUE>, <AREA>, <NL>, {0} and the written line break \n
 std::vector<std::string> Placeholders(const std::string& text) {
     static const std::regex pattern(R"(<[A-Z][A-Z0-9]*>|\{[0-9]+\}|\\n)");
@@ -55,7 +51,6 @@ TEST_P(LanguageTable, HoldsEveryEnglishIdWithTheSamePlaceholders) {
     const std::string code = GetParam();
     const std::string content = ReadTable(code);
     ASSERT_FALSE(content.empty()) << "GameText_" << code << ".txt is missing or empty";
-    if (LineCount(content) < 10) GTEST_SKIP() << "GameText_" << code << ".txt is not filled yet";
 
     const auto english = Rows(ReadTable("EN"));
     ASSERT_GT(english.size(), 500u);
@@ -72,7 +67,9 @@ TEST_P(LanguageTable, HoldsEveryEnglishIdWithTheSamePlaceholders) {
         SCOPED_TRACE("id " + std::to_string(id));
         EXPECT_EQ(Joined(Placeholders(found->second)), Joined(Placeholders(text)))
             << "English: " << text << "\n" << code << ": " << found->second;
-        if (!text.empty()) EXPECT_FALSE(found->second.empty());
+        if (!text.empty()) {
+            EXPECT_FALSE(found->second.empty());
+        }
     }
     std::string missingIds;
     for (int id : missing) missingIds += std::to_string(id) + " ";
