@@ -36,8 +36,11 @@ void QV_SimRankingPage::RegisterTemplate() {
         for (int row = 0; row < kRows; ++row) {
             page->rows[static_cast<size_t>(row)] = popup_layout::CentredLabel(
                 panel, "Row", {-10, 220.0f - 52.0f * static_cast<float>(row)}, {500, 46}, 26);
+            // names are shown as they are written: a tag in a name is no markup
+            page->rows[static_cast<size_t>(row)]->SetSupportRichText(false);
         }
         page->playerRow = popup_layout::CentredLabel(panel, "PlayerRow", {-10, -230}, {500, 50}, 28);
+        page->playerRow->SetSupportRichText(false);
         page->playerRow->SetColor(eng::Color(1.0f, 0.88f, 0.45f, 1.0f));
         eng::RectTransform* reward = popup_layout::Place("Reward", panel, {0.0f, 1.0f}, {60, -40}, {90, 70});
         page->rewardButton = popup_layout::AddButton(reward, eng::Color(0.28f, 0.72f, 0.35f, 1), "OK");

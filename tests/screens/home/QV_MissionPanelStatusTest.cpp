@@ -309,6 +309,29 @@ TEST(QVMissionPanelStatus, TheRankingPageListsThePlayerInItsPlace) {
     EXPECT_EQ(home.profile().mySimRanking.currentRank, 4);
 }
 
+// A name that holds markup tags (a stored ranking edited outside the game, a player's own name)
+// is shown as written: the rows are plain text.
+TEST(QVMissionPanelStatus, NamesOnTheRankingPageAreShownAsWrittenNotAsMarkup) {
+    MissionPageWorld home;
+    home.profile().playerName = std::string("<size=90>Ada</size>");
+    std::vector<SimRankingClass> rivals(QV_SimRanking::kRivalCount);
+    for (size_t i = 0; i < rivals.size(); ++i) {
+        rivals[i].name = i == 0 ? std::string("<color=#ff0000>Red</color>") : "Rival" + std::to_string(i);
+        rivals[i].score = 1000 - static_cast<int>(i) * 10;
+        rivals[i].RefreshSec = QV_SimRanking::kRefreshSec;
+        rivals[i].lastRefreshTime = QV_TimeUtils::GetTimeNow().ticks;
+    }
+    ASSERT_TRUE(QV_SimRanking::SaveData(rivals));
+    QV_SimRankingPage* page = QV_SimRankingPage::instance();
+    page->Setup();
+    EXPECT_EQ(page->rows[0]->text(), "1. <color=#ff0000>Red</color>  1000");
+    for (const eng::Text* row : page->rows) {
+        ASSERT_NE(row, nullptr);
+        EXPECT_FALSE(row->supportRichText());
+    }
+    EXPECT_FALSE(page->playerRow->supportRichText());
+}
+
 // The VIP track pays only a VIP player; no track pays a tier not reached.
 TEST(QVMissionPanelStatus, TheBattlePassPaysReachedTiersOnlyAndTheVipTrackOnlyAVip) {
     MissionPageWorld home;
