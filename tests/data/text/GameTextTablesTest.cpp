@@ -98,7 +98,7 @@ TEST_P(GameTextTables, HoldsTheMissionsPageAndPlainPageTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, GameTextTables,
-                         testing::Values("FR", "GE", "IT", "SP", "PT", "RU", "VI", "PE", "TH"),
+                         testing::Values("FR", "GE", "IT", "SP", "PT", "RU", "VI", "PE", "TH", "CN", "HK", "JP", "KR"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // Persian is kept in its own letters (the Arabic yeh and kaf take other shapes at a word's end)
