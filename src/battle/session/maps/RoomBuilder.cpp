@@ -8,6 +8,7 @@
 #include "battle/session/StageRooms.h"
 #include "battle/session/maps/AreaLooks.h"
 #include "battle/session/maps/MapRefs.h"
+#include "battle/session/maps/RoomLooks.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/nav/NavFromColliders.h"
 #include "platform/physics/Collider.h"
@@ -276,12 +277,7 @@ void RoomDoor::Awake() {
 }
 
 void MapEnvironment::OnEnable() {
-    auto& settings = eng::RenderSettings::Current();
-    settings.ambientLight = ambient;
-    settings.fog = true;
-    settings.fogColor = fog;
-    settings.fogStartDistance = fogEnd * 0.4f;
-    settings.fogEndDistance = fogEnd;
+    // the light, fog and shadows are the stage's environment's; the sky behind is the camera's
     if (eng::Camera* camera = eng::Camera::main()) camera->backgroundColor = sky;
 }
 
@@ -325,6 +321,7 @@ void BuildRoom(GameObject& root, const RoomRow& row, int area) {
     GameObject* graph = GameObject::Create("AStar", t);
     graph->AddComponent<RoomNavMesh>();
     BuildDoor(t, row, look, graph->transform());
+    DressRoom(t, row, area);
 }
 
 namespace {
@@ -361,6 +358,7 @@ void BuildEnvironment(GameObject& root, const std::string& time, bool dark) {
     environment->sky = dark ? Shade(Color::Lerp(look->sky, darkTint, 0.5f), 0.3f) : look->sky;
     environment->fog = environment->sky;
     environment->fogEnd = dark ? 70.0f : 140.0f;
+    map_content::PlaceEnvironment(root, light, environment->ambient, environment->fog, environment->fogEnd, dark);
 }
 
 std::string RoomPath(int area, int variant) {

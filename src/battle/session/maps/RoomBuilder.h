@@ -36,7 +36,7 @@ protected:
     void Awake() override;
 };
 
-// The light, sky and fog of a time of day; applied when the environment is switched on.
+// The sky of a time of day behind the camera; its light and fog go to the stage's environment.
 class MapEnvironment final : public eng::Behaviour {
 public:
     eng::Color ambient{0.4f, 0.42f, 0.46f, 1};
