@@ -342,7 +342,7 @@ constexpr TimeLook kTimes[] = {
 
 }  // namespace
 
-void BuildEnvironment(GameObject& root, const std::string& time, bool dark) {
+void BuildEnvironment(GameObject& root, const std::string& time, bool dark, bool tutorial) {
     const TimeLook* look = &kTimes[0];
     for (const TimeLook& candidate : kTimes)
         if (time == candidate.time) look = &candidate;
@@ -358,7 +358,8 @@ void BuildEnvironment(GameObject& root, const std::string& time, bool dark) {
     environment->sky = dark ? Shade(Color::Lerp(look->sky, darkTint, 0.5f), 0.3f) : look->sky;
     environment->fog = environment->sky;
     environment->fogEnd = dark ? 70.0f : 140.0f;
-    map_content::PlaceEnvironment(root, light, environment->ambient, environment->fog, environment->fogEnd, dark);
+    map_content::PlaceEnvironment(root, light, environment->ambient, environment->fog, environment->fogEnd, dark,
+                                  tutorial ? EnvironmentKind::Tutorial : EnvironmentKind::Stage);
 }
 
 std::string RoomPath(int area, int variant) {
@@ -386,14 +387,14 @@ void RegisterRoomTemplates() {
         for (const TimeLook& time : kTimes) {
             const std::string name = time.time;
             eng::Resources::RegisterTemplate(StageRooms::MapFolder(area) + "/Env_" + name,
-                                             [name](GameObject& root) { BuildEnvironment(root, name, false); });
+                                             [name](GameObject& root) { BuildEnvironment(root, name, false, false); });
             eng::Resources::RegisterTemplate(StageRooms::MapFolder(area) + "/Dark/Dark_Env_" + name,
-                                             [name](GameObject& root) { BuildEnvironment(root, name, true); });
+                                             [name](GameObject& root) { BuildEnvironment(root, name, true, false); });
         }
     }
     for (int step = -11; step <= -1; ++step)
         eng::Resources::RegisterTemplate(StageRooms::TutorialRoom(step), roomOf(step, 1));
-    eng::Resources::RegisterTemplate("Maps/800001/TUT_Env_Day", [](GameObject& root) { BuildEnvironment(root, "Day", false); });
+    eng::Resources::RegisterTemplate("Maps/800001/TUT_Env_Day", [](GameObject& root) { BuildEnvironment(root, "Day", false, true); });
 }
 
 }  // namespace map_content

@@ -161,9 +161,11 @@ SharedRoomMaterials& RoomMaterials() {
     return gMaterials;
 }
 
-void PlaceEnvironment(GameObject& root, eng::Light* sun, Color ambient, Color fog, float fogEnd, bool dark) {
+namespace {
+template <class Look>
+Look* ApplyLook(GameObject& root, eng::Light* sun, Color ambient, Color fog, float fogEnd, bool dark) {
     SharedRoomMaterials& shared = RoomMaterials();
-    auto* environment = root.AddComponent<SuperChangeEnvironment>();
+    auto* environment = root.AddComponent<Look>();
     environment->ambientColor = ambient;
     // the fog banks take the fog's colour, half see-through
     environment->fogColor = Color(fog.r, fog.g, fog.b, 0.55f);
@@ -178,6 +180,26 @@ void PlaceEnvironment(GameObject& root, eng::Light* sun, Color ambient, Color fo
     environment->fogColorMat1 = shared.fogBank;
     // built on a live object, it has already applied its defaults: apply the settings now
     if (root.activeInHierarchy()) environment->DoThis();
+    return environment;
+}
+}  // namespace
+
+void PlaceEnvironment(GameObject& root, eng::Light* sun, Color ambient, Color fog, float fogEnd, bool dark,
+                      EnvironmentKind kind) {
+    if (kind == EnvironmentKind::Tutorial)
+        ApplyLook<SuperChangeEnvironment_DeleteOthers>(root, sun, ambient, fog, fogEnd, dark);
+    else
+        ApplyLook<SuperChangeEnvironment>(root, sun, ambient, fog, fogEnd, dark);
+}
+
+void PlaceMapLook(GameObject& root, eng::Light* sun, int area, bool dark) {
+    const AreaLookRow& look = AreaLookOf(area);
+    GameObject* holder = GameObject::Create("MapLook", root.transform());
+    holder->SetActive(false);
+    const Color sky = dark ? Color(0.12f, 0.1f, 0.18f) : Color::Lerp(look.wall, Color(0.55f, 0.72f, 0.9f), 0.6f);
+    const Color ambient = dark ? Color(0.2f, 0.17f, 0.26f) : Color(0.32f, 0.33f, 0.36f);
+    ApplyLook<SuperChangeEnvironment_NoInstance>(*holder, sun, ambient, sky, dark ? 70.0f : 140.0f, dark);
+    holder->SetActive(true);
 }
 
 void DressRoom(Transform* room, const room_rows::RoomRow& row, int area) {
@@ -188,6 +210,12 @@ void DressRoom(Transform* room, const room_rows::RoomRow& row, int area) {
     // dark stages stand in the same rooms, their banks coloured by the dark fog
     if (AreaHasFog(area)) AddFogBank(looks->transform(), row);
     AddHills(looks->transform(), row, look);
+    if (row.variant == room_rows::kBossVariant) {
+        // the boss's room glows ember red over the stage's own light
+        auto* tint = GameObject::Create("BossTint", looks->transform())->AddComponent<SuperChangeAmbientFogColor>();
+        tint->ambientColor = Color::Lerp(Color(0.32f, 0.33f, 0.36f), Color(0.55f, 0.18f, 0.12f), 0.45f);
+        tint->fogColor = Color(0.35f, 0.12f, 0.1f, 0.55f);
+    }
 }
 
 }  // namespace map_content

@@ -26,9 +26,15 @@ struct SharedRoomMaterials {
 };
 SharedRoomMaterials& RoomMaterials();
 
+// A stage's environment; the tutorial's takes over from whatever environment was there without
+// becoming the one later stages replace.
+enum class EnvironmentKind { Stage, Tutorial };
 // Puts the stage's environment on the environment object, lit by `sun`.
 void PlaceEnvironment(eng::GameObject& root, eng::Light* sun, eng::Color ambient, eng::Color fog, float fogEnd,
-                      bool dark);
+                      bool dark, EnvironmentKind kind = EnvironmentKind::Stage);
+// The map's own look before its first stage: the area's light and fog, kept by nothing, so the
+// stages' environments come and go over it.
+void PlaceMapLook(eng::GameObject& root, eng::Light* sun, int area, bool dark);
 // Dresses a room of the area with the looks that follow its environment.
 void DressRoom(eng::Transform* room, const room_rows::RoomRow& row, int area);
 

@@ -90,3 +90,42 @@ TEST(RoomLooks, TheNextStagesEnvironmentReplacesTheLast) {
     EXPECT_FALSE(first);
     EXPECT_LT(eng::RenderSettings::Current().fogEndDistance, dayFogEnd) << "the dark fog closes in";
 }
+
+TEST(RoomLooks, TheTutorialsEnvironmentTakesOverWithoutStaying) {
+    testing_support::TestWorld tw;
+    map_content::RegisterRoomTemplates();
+    eng::Handle<eng::GameObject> stage =
+        eng::Resources::Instantiate(StageRooms::EnvironmentOf(1, 2, false), {}, eng::Quaternion::identity());
+    tw.RunFrames(1);
+    ASSERT_NE(SuperChangeEnvironment::instance, nullptr);
+    eng::Resources::Instantiate("Maps/800001/TUT_Env_Day", {}, eng::Quaternion::identity());
+    tw.RunFrames(1);
+    EXPECT_FALSE(stage);
+    EXPECT_EQ(SuperChangeEnvironment::instance, nullptr);
+    EXPECT_TRUE(eng::RenderSettings::Current().fog);
+    EXPECT_FLOAT_EQ(map_content::RoomMaterials().shadowDecal->color().a, 0.35f)
+        << "the shared shadows are coloured by the tutorial's environment itself";
+}
+
+TEST(RoomLooks, TheBossRoomTintsTheStagesLight) {
+    testing_support::TestWorld tw;
+    map_content::RegisterRoomTemplates();
+    eng::Resources::Instantiate(StageRooms::EnvironmentOf(2, 2, false), {}, eng::Quaternion::identity());
+    tw.RunFrames(1);
+    const eng::Color stageAmbient = eng::RenderSettings::Current().ambientLight;
+    eng::Resources::Instantiate(map_content::RoomPath(2, room_rows::kBossVariant), {}, eng::Quaternion::identity());
+    tw.RunFrames(1);
+    const eng::RenderSettingsData& settings = eng::RenderSettings::Current();
+    EXPECT_GT(settings.ambientLight.r - settings.ambientLight.b, stageAmbient.r - stageAmbient.b);
+    EXPECT_FLOAT_EQ(settings.fogColor.r, 0.35f);
+}
+
+TEST(RoomLooks, TheMapsOwnLookIsKeptByNothing) {
+    testing_support::TestWorld tw;
+    auto* root = eng::GameObject::Create("Map");
+    auto* sun = eng::GameObject::Create("Sun")->AddComponent<eng::Light>();
+    map_content::PlaceMapLook(*root, sun, 5, true);
+    EXPECT_NE(root->GetComponentInChildren<SuperChangeEnvironment_NoInstance>(), nullptr);
+    EXPECT_EQ(SuperChangeEnvironment::instance, nullptr);
+    EXPECT_FLOAT_EQ(eng::RenderSettings::Current().fogEndDistance, 70.0f);
+}
