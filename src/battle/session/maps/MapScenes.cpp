@@ -10,6 +10,7 @@
 #include "battle/session/UI_JoystickHolder.h"
 #include "battle/session/HeroTemplates.h"
 #include "battle/session/MapManager.h"
+#include "battle/effects/DeveloperScenes.h"
 #include "battle/session/maps/MapRefs.h"
 #include "battle/session/maps/RoomBuilder.h"
 #include "battle/session/maps/RoomLooks.h"
@@ -289,6 +290,8 @@ bool IsMapScene(const std::string& name) {
 }
 
 void RegisterMapScenes() {
+    // the developers' scenes come with the battle's
+    developer_scenes::RegisterDeveloperScenes();
     if (eng::SceneManager::IsRegistered(kBattleScene)) return;
     RegisterRoomTemplates();
     eng::SceneManager::Register(kBattleScene, [] { BuildBattleRoot(); });
