@@ -80,9 +80,9 @@ void AddWater(Transform* looks, const room_rows::RoomRow& row, const AreaLookRow
     auto water = std::make_shared<eng::Material>("Standard");
     water->name = "Water";
     water->set_mainTexture(RippleTexture(sea));
-    water->SetTextureScale("_MainTex", {12, 12});
-    // the water lies under the floor's edge and reaches out of sight
-    GameObject* sheet = Flat(eng::PrimitiveType::Plane, "Water", looks, {0, -0.3f, midZ}, {14, 1, 14}, water);
+    water->SetTextureScale("_MainTex", {6, 6});
+    // the water lies under the floor's edge, over the map's land, and reaches out of sight
+    GameObject* sheet = Flat(eng::PrimitiveType::Plane, "Water", looks, {0, -0.2f, midZ}, {20, 1, 20}, water);
     sheet->AddComponent<MovingTexture>()->uvAnimationRate = {0.02f, 0.01f};
     sheet->AddComponent<MovingTexture_NormalMap>()->uvAnimationRate = {0.01f, -0.05f};
 
@@ -107,7 +107,7 @@ void AddWater(Transform* looks, const room_rows::RoomRow& row, const AreaLookRow
     const float halfW = row.width / 2 + 0.6f;
     for (float side : {-1.0f, 1.0f}) {
         GameObject* edge = Flat(eng::PrimitiveType::Plane, side < 0 ? "FoamWest" : "FoamEast", looks,
-                                {side * (halfW + 0.4f), -0.28f, midZ}, {0.08f, 1, row.depth / 10}, foam);
+                                {side * (halfW + 0.4f), -0.18f, midZ}, {0.08f, 1, row.depth / 10}, foam);
         edge->AddComponent<SuperChangeShadowColor2>();
     }
 }
