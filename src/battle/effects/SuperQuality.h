@@ -102,6 +102,18 @@ private:
     bool started_ = false;
 };
 
+// Lowers the bone influences of its object's skinned mesh at the low and middle levels: each
+// flag set, in the order 1, 2, 4, gives its count, so the last one set wins.
+class SuperQuality_SkinnedMesh final : public eng::Behaviour {
+public:
+    bool Low1 = false, Low2 = false, Low4 = false;
+    bool Mid1 = false, Mid2 = false, Mid4 = false;
+    void Check();
+
+protected:
+    void OnEnable() override;
+};
+
 // Creates a copy of a template at the levels that can afford it.
 class SuperQualityCreate final : public eng::Behaviour {
 public:

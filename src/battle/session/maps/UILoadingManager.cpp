@@ -104,7 +104,8 @@ UILoadingManager* BuildLoadingFloor(eng::Transform* parent) {
     auto* manager = holder->AddComponent<UILoadingManager>();
     manager->AniController = animator;
     manager->landscapeImage1 = landscape;
-    manager->display = picture;
+    // the display is the floor's canvas: a fitting component on it refits with the resolution
+    manager->display = canvasObject;
     floor->SetActive(false);
     return manager;
 }
