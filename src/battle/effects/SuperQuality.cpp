@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "battle/effects/CameraHelpers.h"
+#include "battle/effects/ObjectQualityReducer.h"
 #include "battle/session/UI_JoystickHolder.h"
 #include "battle/session/maps/UILoadingManager.h"
 #include "battle/session/v3rdPersonCamera.h"
@@ -54,9 +55,11 @@ void SuperQuality_Resolution::Awake() {
     instance = this;
     android = true;
     eng::Application::SetTargetFrameRate(60);
+    clearControl_ = MapLoadingHook(MapLoadingHooks::clearQualityControl, [] { ObjectQualityReducer::ClearControl(); });
 }
 
 void SuperQuality_Resolution::OnDestroy() {
+    clearControl_.GiveBack();
     if (instance == this) instance = nullptr;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/core/StaticReset.h"
+#include "battle/session/MapLoadingHooks.h"
 
 class SuperQuality_UIDisabler;
 namespace eng {
@@ -54,6 +55,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // the loader's call that empties the quality-controlled list before a scene loads
+    MapLoadingHook clearControl_;
     static inline const bool reset_ = eng::StaticReset::Add([] { instance = nullptr; });
 };
 

@@ -2,6 +2,7 @@
 
 #include "battle/session/BattleManager.h"
 #include "battle/session/BattleScreens.h"
+#include "battle/session/MapLoadingHooks.h"
 #include "platform/core/StaticReset.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
@@ -60,6 +61,8 @@ void UILoadingManager::EnableLoadingFloor() {
         AniController->gameObject()->SetActive(true);
         AniController->SetTrigger("1");
     }
+    // the banners at the top would stand over the floor: they go back to their pool
+    MapLoadingHooks::exitTopNotices.Invoke();
 }
 
 void UILoadingManager::DisableLoadingFloor() {
