@@ -275,22 +275,20 @@ TEST_F(ScriptedWindow, AnOrientationAskedForTurnsTheWindow) {
     EXPECT_EQ(h, 320);
 }
 
-// A landscape request reaches a window opened upright, even when landscape is what the device
-// already had.
-TEST_F(ScriptedWindow, ALandscapeRequestTurnsAWindowOpenedUpright) {
-    host.reset();
-    host = std::make_unique<WindowHost>(tw.world(), WindowOptions{.width = 200, .height = 320, .vsync = false,
-                                                                  .sound = false});
-    std::string error;
-    ASSERT_TRUE(host->Open(&error)) << error;
+// A landscape request reaches an upright window even when landscape is what the device already
+// had: every request counts, not only a change.
+TEST_F(ScriptedWindow, ALandscapeRequestTurnsAnUprightWindow) {
     ASSERT_EQ(tw.world().device().orientation, ScreenOrientation::LandscapeLeft);
-    host->RunFrame();
-    EXPECT_EQ(Screen::width(), 200) << "nothing asked yet: the window keeps its shape";
+    SDL_SetWindowSize(host->window(), 200, 320);
+    host->RunFrames(2);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(host->window(), &w, &h);
+    ASSERT_EQ(w, 200) << "nothing asked yet: the window keeps the shape it was given";
     Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
     host->RunFrame();
-    int w = 0, h = 0;
     SDL_GetWindowSize(host->window(), &w, &h);
     EXPECT_EQ(w, 320);
     EXPECT_EQ(h, 200);
     EXPECT_EQ(Screen::width(), 320);
+    EXPECT_EQ(Screen::height(), 200);
 }
