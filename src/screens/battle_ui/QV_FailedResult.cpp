@@ -340,9 +340,9 @@ void QV_FailedResult::FillMazeData(int mazeFloorId, bool isClear, int gainedXP, 
     ApplyExpSkillBonus();
     ShowHeader(isClear);
     if (isClear)
-        Write(title, "Maze is Good");
+        Write(title, GameLanguageManager::GetStringById(241039));
     else
-        Write(fail, "Maze is not Good");
+        Write(fail, GameLanguageManager::GetStringById(241040));
     Write(reachStageLabel, std::to_string(mazeFloorId));
     Write(beatLine, ReplaceAll(GameLanguageManager::GetStringById(kBeatTextId), "<PERCENT>", "87"));
     addCampaign();

@@ -2,6 +2,7 @@
 // A box of 680 x 660 layout units in the middle fits the 1280 x 720 landscape layout and the
 // 720 x 1280 portrait one.
 #include "data/text/FontPro.h"
+#include "data/text/GameLanguageManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/ui/Layout.h"
 #include "screens/battle_ui/QV_FailedResult.h"
@@ -78,7 +79,7 @@ void QV_FailedResult::RegisterTemplate() {
         page->fail = Label(failed, "fail", {0, 0}, {620, 64}, 32);
 
         page->newRecord = Label(box, "newRecord", {220, 205}, {220, 40}, 26);
-        page->newRecord->SetText("New record!");
+        page->newRecord->SetText(GameLanguageManager::GetStringById(241026));
         page->newRecord->SetColor(eng::Color(1, 0.85f, 0.2f, 1));
         page->reachStageLabel = Label(box, "reachStageLabel", {-220, 205}, {200, 40}, 28);
         page->beatLine = Label(box, "beatLine", {0, 160}, {640, 40}, 26);
@@ -131,7 +132,7 @@ void QV_FailedResult::RegisterTemplate() {
 
         eng::Handle<QV_FailedResult> self = page;
         page->exitButton = popup_layout::AddButton(popup_layout::Place("ExitButton", box, {0.5f, 0.5f}, {0, -285}, {260, 72}),
-                                                   eng::Color(0.2f, 0.55f, 0.85f, 1), "OK");
+                                                   eng::Color(0.2f, 0.55f, 0.85f, 1), GameLanguageManager::GetStringById(241022));
         page->exitButton->onClick.AddListener([self] {
             if (self) self->Exit();
         });

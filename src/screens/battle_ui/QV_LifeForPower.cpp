@@ -95,7 +95,7 @@ void QV_LifeForPower::RegisterTemplate() {
                                                      color, caption);
             return b;
         };
-        trader->acceptButton = button("AcceptButton", -210, eng::Color(0.7f, 0.15f, 0.15f, 1), "Accept");
+        trader->acceptButton = button("AcceptButton", -210, eng::Color(0.7f, 0.15f, 0.15f, 1), GameLanguageManager::GetStringById(241036));
         trader->acceptButton->onClick.AddListener([self] {
             if (self) self->PressAccept();
         });

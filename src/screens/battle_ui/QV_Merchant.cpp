@@ -107,7 +107,7 @@ void QV_Merchant::RegisterTemplate() {
             eng::RectTransform* sold = popup_layout::Place("Sold", ware->transform(), {0.5f, 0.5f},
                                                            price->anchoredPosition(), price->sizeDelta());
             popup_layout::AddImage(sold, eng::Color(0.3f, 0.3f, 0.3f, 1));
-            Label(sold, "Caption", {0, 0}, {170, 56}, 26)->SetText("Sold");
+            Label(sold, "Caption", {0, 0}, {170, 56}, 26)->SetText(GameLanguageManager::GetStringById(241025));
             shop->CannotBuy[i] = sold->gameObject();
             sold->gameObject()->SetActive(false);
         }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/profile/QV_PlayerPref.h"
+#include "data/text/GameLanguageManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/ui/Ui.h"
 #include "screens/battle_ui/QV_PauseGame.h"
@@ -25,6 +26,9 @@ constexpr int kSortingOrder = 950;
 constexpr const char* kSkillBoxPath = "QVProject/QV_PauseGame_SkillBox";
 constexpr const char* kEmptyCellPath = "QVProject/QV_PauseGame_EmptyCell";
 constexpr Vector2 kCell{72, 72};
+
+// The menu reads the current language's texts once, when it is built.
+std::string Say(int id) { return GameLanguageManager::GetStringById(id); }
 
 const Color kCard(0.93f, 0.89f, 0.78f);
 const Color kInk(0.15f, 0.1f, 0.05f);
@@ -68,8 +72,8 @@ Pair SwitchRow(const std::string& name, const std::string& caption, eng::Transfo
                eng::Handle<QV_PauseGame> menu, FOn pressOn, FOff pressOff) {
     Label(name + "Name", page, {-90, y}, {220, 44}, 24, caption);
     // the shown button says the state; pressing it changes to the other
-    eng::Button* on = Button(name + "_On", page, {110, y}, {140, 44}, kOn, "ON", menu, pressOff);
-    eng::Button* off = Button(name + "_Off", page, {110, y}, {140, 44}, kOff, "OFF", menu, pressOn);
+    eng::Button* on = Button(name + "_On", page, {110, y}, {140, 44}, kOn, Say(241020), menu, pressOff);
+    eng::Button* off = Button(name + "_Off", page, {110, y}, {140, 44}, kOff, Say(241021), menu, pressOn);
     return {RectOf(on), RectOf(off)};
 }
 
@@ -83,8 +87,8 @@ std::pair<GameObject*, GameObject*> MarkRow(const std::string& name, const std::
     eng::Image* off = pl::AddImage(pl::Place(name + "Off", button->transform(), {0.5f, 0.5f}, {0, 0}, {140, 44}), kOff);
     on->SetRaycastTarget(false);
     off->SetRaycastTarget(false);
-    Label("Text", on->transform(), {0, 0}, {140, 44}, 22, "ON", eng::TextAnchor::MiddleCenter);
-    Label("Text", off->transform(), {0, 0}, {140, 44}, 22, "OFF", eng::TextAnchor::MiddleCenter);
+    Label("Text", on->transform(), {0, 0}, {140, 44}, 22, Say(241020), eng::TextAnchor::MiddleCenter);
+    Label("Text", off->transform(), {0, 0}, {140, 44}, 22, Say(241021), eng::TextAnchor::MiddleCenter);
     return {on->gameObject(), off->gameObject()};
 }
 
@@ -114,8 +118,8 @@ eng::Animation* Confirm(const std::string& name, eng::Transform* top, const std:
     eng::RectTransform* card = pl::Place("Card", dim, {0.5f, 0.5f}, {0, 0}, {520, 260});
     pl::AddImage(card, kCard);
     Label("Question", card, {0, 50}, {480, 100}, 28, question, eng::TextAnchor::MiddleCenter);
-    Button("Yes", card, {-120, -70}, {200, 64}, Color(0.85f, 0.3f, 0.25f), "OK", menu, yes);
-    Button("No", card, {120, -70}, {200, 64}, kOff, "Cancel", menu, no);
+    Button("Yes", card, {-120, -70}, {200, 64}, Color(0.85f, 0.3f, 0.25f), Say(241022), menu, yes);
+    Button("No", card, {120, -70}, {200, 64}, kOff, Say(3759), menu, no);
     eng::Animation* anim = AddClips(*dim->gameObject(), {"PopupItem_On", "PopupItem_Off"});
     dim->gameObject()->SetActive(false);
     return anim;
@@ -155,7 +159,7 @@ void BuildMenu(GameObject& root) {
     eng::RectTransform* main = pl::Stretch("mainPage", top);
     menu->mainPage = main->gameObject();
     menu->mainPageAnim = AddClips(*main->gameObject(), {"PopupItem_TempOff", "PopupItem_TempOn"});
-    Label("Title", main, {0, 310}, {600, 60}, 40, "PAUSE", eng::TextAnchor::MiddleCenter)->SetColor(Color::white());
+    Label("Title", main, {0, 310}, {600, 60}, 40, Say(241001), eng::TextAnchor::MiddleCenter)->SetColor(Color::white());
 
     // the hero card
     eng::RectTransform* card = pl::Place("HeroCard", main, {0.5f, 0.5f}, {-300, 130}, {520, 250});
@@ -163,15 +167,16 @@ void BuildMenu(GameObject& root) {
     menu->Pf_HeroIcon = pl::AddImage(pl::Place("Pf_HeroIcon", card, {0.5f, 0.5f}, {-170, 20}, {150, 150}), Color::white());
     menu->Pf_HeroName = Label("Pf_HeroName", card, {70, 90}, {330, 44}, 30);
     menu->Pf_HeroLevel = Label("Pf_HeroLevel", card, {70, 45}, {330, 36}, 24);
-    const char* stats[3][2] = {{"Atk", "ATK"}, {"Range", "RANGE"}, {"Def", "HP"}};
+    const char* stats[3] = {"Atk", "Range", "Def"};
+    const int statTexts[3] = {241023, 241024, 3748};
     eng::Handle<eng::Image>* bars[3] = {&menu->Pf_AtkBar, &menu->Pf_RangeBar, &menu->Pf_DefBar};
     eng::Handle<eng::Text>* nums[3] = {&menu->Pf_AtkNum, &menu->Pf_RangeNum, &menu->Pf_DefNum};
     for (int i = 0; i < 3; ++i) {
         const float y = -5.0f - 42.0f * static_cast<float>(i);
-        Label(std::string(stats[i][0]) + "Name", card, {-10, y}, {110, 36}, 22, stats[i][1]);
-        *bars[i] = pl::AddImage(pl::Place(eng::Format("Pf_{0}Bar", stats[i][0]), card, {0.5f, 0.5f}, {110, y}, {120, 14}),
+        Label(std::string(stats[i]) + "Name", card, {-10, y}, {110, 36}, 22, Say(statTexts[i]));
+        *bars[i] = pl::AddImage(pl::Place(eng::Format("Pf_{0}Bar", stats[i]), card, {0.5f, 0.5f}, {110, y}, {120, 14}),
                                 Color(0.85f, 0.55f, 0.2f));
-        *nums[i] = Label(eng::Format("Pf_{0}Num", stats[i][0]), card, {210, y}, {100, 36}, 22);
+        *nums[i] = Label(eng::Format("Pf_{0}Num", stats[i]), card, {210, y}, {100, 36}, 22);
     }
 
     // the skill grid: five cells a row, scrolled when more than three rows are taken
@@ -203,11 +208,11 @@ void BuildMenu(GameObject& root) {
     // the settings
     eng::RectTransform* settings = pl::Place("Settings", main, {0.5f, 0.5f}, {300, 20}, {520, 540});
     pl::AddImage(settings, Color(0.93f, 0.89f, 0.78f, 0.95f));
-    Pair sound = SwitchRow("Btn_Sound", "Sound", settings, 225, m, [](QV_PauseGame& p) { p.PressSound_TurnOn(); },
+    Pair sound = SwitchRow("Btn_Sound", Say(241002), settings, 225, m, [](QV_PauseGame& p) { p.PressSound_TurnOn(); },
                            [](QV_PauseGame& p) { p.PressSound_TurnOff(); });
-    Pair music = SwitchRow("Btn_Music", "Music", settings, 170, m, [](QV_PauseGame& p) { p.PressMusic_TurnOn(); },
+    Pair music = SwitchRow("Btn_Music", Say(241003), settings, 170, m, [](QV_PauseGame& p) { p.PressMusic_TurnOn(); },
                            [](QV_PauseGame& p) { p.PressMusic_TurnOff(); });
-    Pair stick = SwitchRow("Btn_Joystick", "Joystick", settings, 115, m,
+    Pair stick = SwitchRow("Btn_Joystick", Say(241004), settings, 115, m,
                            [](QV_PauseGame& p) { p.PressJoystick_TurnOn(); },
                            [](QV_PauseGame& p) { p.PressJoystick_TurnOff(); });
     menu->Btn_Sound_On = sound.on;
@@ -216,32 +221,32 @@ void BuildMenu(GameObject& root) {
     menu->Btn_Music_Off = music.off;
     menu->Btn_Joystick_On = stick.on;
     menu->Btn_Joystick_Off = stick.off;
-    auto rotation = MarkRow("Rotation", "Rotation", settings, 60, m, [](QV_PauseGame& p) { p.OnClickLandscapeWarning(); });
+    auto rotation = MarkRow("Rotation", Say(241005), settings, 60, m, [](QV_PauseGame& p) { p.OnClickLandscapeWarning(); });
     menu->UnlockedScreen = rotation.first;
     menu->LockedScreen = rotation.second;
-    Label("QualityName", settings, {-90, 5}, {220, 44}, 24, "Quality");
+    Label("QualityName", settings, {-90, 5}, {220, 44}, 24, Say(241006));
     Button("Graphics", settings, {110, 5}, {200, 44}, Color(0.4f, 0.55f, 0.85f), "", m,
            [](QV_PauseGame& p) { p.OnClickGraphics(); });
     menu->graphicsQuality = Label("graphicsQuality", settings, {110, 5}, {200, 44}, 22, "", eng::TextAnchor::MiddleCenter);
-    auto damage = MarkRow("DamageText", "Damage numbers", settings, -50, m, [](QV_PauseGame& p) { p.OnClickDamgerText(); });
+    auto damage = MarkRow("DamageText", Say(241007), settings, -50, m, [](QV_PauseGame& p) { p.OnClickDamgerText(); });
     menu->DamageTextOn = damage.first;
     menu->DamageTextOff = damage.second;
-    auto shake = MarkRow("shakeCam", "Camera shake", settings, -105, m, [](QV_PauseGame& p) { p.OnClickShakeCamera(); });
+    auto shake = MarkRow("shakeCam", Say(241008), settings, -105, m, [](QV_PauseGame& p) { p.OnClickShakeCamera(); });
     menu->shakeCamOn = shake.first;
     menu->shakeCamOff = shake.second;
-    Button("OpenCamSetting", settings, {0, -165}, {300, 48}, Color(0.4f, 0.55f, 0.85f), "Camera", m,
+    Button("OpenCamSetting", settings, {0, -165}, {300, 48}, Color(0.4f, 0.55f, 0.85f), Say(241009), m,
            [](QV_PauseGame& p) { p.OpenCamSetting(); });
 
     // the ways out
-    Button("Continue", main, {300, -300}, {220, 70}, kOn, "Continue", m, [](QV_PauseGame& p) { p.PressContinue(); });
-    eng::Button* reset = Button("resetButton", main, {60, -300}, {220, 70}, Color(0.9f, 0.65f, 0.2f), "Replay", m,
+    Button("Continue", main, {300, -300}, {220, 70}, kOn, Say(210091), m, [](QV_PauseGame& p) { p.PressContinue(); });
+    eng::Button* reset = Button("resetButton", main, {60, -300}, {220, 70}, Color(0.9f, 0.65f, 0.2f), Say(241010), m,
                                 [](QV_PauseGame& p) { p.PressResetPlayerPosition(); });
     menu->resetButton = reset->gameObject()->AddComponent<eng::CanvasGroup>();
-    menu->homeButton = Button("homeButton", main, {540, -300}, {180, 70}, Color(0.85f, 0.3f, 0.25f), "Leave", m,
+    menu->homeButton = Button("homeButton", main, {540, -300}, {180, 70}, Color(0.85f, 0.3f, 0.25f), Say(241011), m,
                               [](QV_PauseGame& p) { p.PressHome(); })
                            ->gameObject();
     eng::Image* fake = pl::AddImage(pl::Place("homeButtonFake", main, {0.5f, 0.5f}, {540, -300}, {180, 70}), kOff);
-    Label("Text", fake->transform(), {0, 0}, {180, 70}, 24, "Leave", eng::TextAnchor::MiddleCenter);
+    Label("Text", fake->transform(), {0, 0}, {180, 70}, 24, Say(241011), eng::TextAnchor::MiddleCenter);
     menu->homeButtonFake = fake->gameObject();
     fake->gameObject()->SetActive(false);
 
@@ -259,15 +264,15 @@ void BuildMenu(GameObject& root) {
     menu->camSettingAnim = AddClips(*cam->gameObject(), {"CameraSettingPage_On", "CameraSettingPage_Off_Fast"});
     eng::RectTransform* camCard = pl::Place("Card", cam, {0.5f, 0.5f}, {0, 0}, {640, 420});
     pl::AddImage(camCard, kCard);
-    Label("Title", camCard, {0, 170}, {600, 50}, 32, "Camera", eng::TextAnchor::MiddleCenter);
-    auto follow = MarkRow("followCam", "Follow camera", camCard, 100, m, [](QV_PauseGame& p) { p.OnClickFollowCamera(); });
+    Label("Title", camCard, {0, 170}, {600, 50}, 32, Say(241009), eng::TextAnchor::MiddleCenter);
+    auto follow = MarkRow("followCam", Say(241016), camCard, 100, m, [](QV_PauseGame& p) { p.OnClickFollowCamera(); });
     menu->followCamOn = follow.first;
     menu->followCamOff = follow.second;
     eng::RectTransform* sliders = pl::Place("Sliders", camCard, {0.5f, 0.5f}, {0, -30}, {600, 160});
     menu->sliderCanvasGroup = sliders->gameObject()->AddComponent<eng::CanvasGroup>();
-    Label("DistName", sliders, {-200, 40}, {180, 40}, 22, "Distance");
+    Label("DistName", sliders, {-200, 40}, {180, 40}, 22, Say(241017));
     menu->distSlider = Slider("distSlider", sliders, 40, QV_PlayerPType::PP_CameraDist);
-    Label("RotName", sliders, {-200, -30}, {180, 40}, 22, "Angle");
+    Label("RotName", sliders, {-200, -30}, {180, 40}, 22, Say(241018));
     menu->rotSlider = Slider("rotSlider", sliders, -30, QV_PlayerPType::PP_CameraRot);
     menu->distSlider->onValueChanged.AddListener([m](float v) {
         if (m) m->OnChangeDistSlider(v);
@@ -277,27 +282,27 @@ void BuildMenu(GameObject& root) {
     });
     // catches the taps on the sliders while the camera does not follow
     menu->sliderBlock = pl::AddImage(pl::Stretch("sliderBlock", sliders), Color(0, 0, 0, 0.01f))->gameObject();
-    Button("Close", camCard, {0, -165}, {240, 56}, kOff, "Back", m, [](QV_PauseGame& p) { p.CloseCamSetting(); });
+    Button("Close", camCard, {0, -165}, {240, 56}, kOff, Say(241019), m, [](QV_PauseGame& p) { p.CloseCamSetting(); });
     cam->gameObject()->SetActive(false);
 
     // --- confirmations and the landscape warning, over both pages
-    menu->Home_Confirm = Confirm("Home_Confirm", top, "Leave the run? Its rewards are lost.", m,
+    menu->Home_Confirm = Confirm("Home_Confirm", top, Say(241012), m,
                                  [](QV_PauseGame& p) { p.PressConfirmExit(); },
                                  [](QV_PauseGame& p) { p.PressCancelExit(); });
-    menu->Reset_Confirm = Confirm("Reset_Confirm", top, "Replay this stage from its start?", m,
+    menu->Reset_Confirm = Confirm("Reset_Confirm", top, Say(241013), m,
                                   [](QV_PauseGame& p) { p.pressConfirmResetPlayerPosition(); },
                                   [](QV_PauseGame& p) { p.PressCancelConfirmResetPlayerPosition(); });
     eng::RectTransform* warn = pl::Stretch("landscapeWarn", top);
     pl::AddImage(warn, Color(0, 0, 0, 0.6f));
     eng::RectTransform* warnCard = pl::Place("Card", warn, {0.5f, 0.5f}, {0, 0}, {560, 280});
     pl::AddImage(warnCard, kCard);
-    const char* turn = "Landscape view: turn the device to play sideways.";
+    const std::string turn = Say(241014);
     menu->landscapeWarnTextAndroid =
         Label("TextAndroid", warnCard, {0, 50}, {520, 120}, 24, turn, eng::TextAnchor::MiddleCenter)->gameObject();
     menu->landscapeWarnTextApple =
         Label("TextApple", warnCard, {0, 50}, {520, 120}, 24, turn, eng::TextAnchor::MiddleCenter)->gameObject();
-    Button("Turn", warnCard, {-120, -80}, {200, 60}, kOn, "Turn", m, [](QV_PauseGame& p) { p.PressCamera(); });
-    Button("Close", warnCard, {120, -80}, {200, 60}, kOff, "Close", m,
+    Button("Turn", warnCard, {-120, -80}, {200, 60}, kOn, Say(241015), m, [](QV_PauseGame& p) { p.PressCamera(); });
+    Button("Close", warnCard, {120, -80}, {200, 60}, kOff, Say(3395), m,
            [](QV_PauseGame& p) { p.OnCloseLandscapeWarning(); });
     menu->landscapeWarn = warn->gameObject();
     menu->landscapeWarnAnimation = AddClips(*warn->gameObject(), {"BuyEnergy_On", "PopupItem_Off"});

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/text/GameLanguageManager.h"
 #include "data/types/MainSkillType.h"
 #include "screens/ui/InterfaceManager.h"
 #include "screens/ui/QV_SuperMsgOnDemand.h"
@@ -26,7 +27,12 @@ void QV_SeeAds::uiSetup() {
     const bool health = type == OldManRewardType::Health;
     if (PowerIcon) PowerIcon->SetSprite(InterfaceManager::GetSpriteDirectly(health ? kHealthItem : kAttackItem));
     const int shown = eng::Random::Range(kShownMin, kShownMax + 1);
-    if (PowerName) PowerName->SetText((health ? "Health + " : "Attack + ") + std::to_string(shown));
+    if (PowerName) {
+        std::string text = GameLanguageManager::GetStringById(health ? 241034 : 241035);
+        const std::size_t at = text.find("<VALUE>");
+        if (at != std::string::npos) text.replace(at, 7, std::to_string(shown));
+        PowerName->SetText(text);
+    }
 }
 
 int QV_SeeAds::AttackSkill() const { return static_cast<int>(MainSkillType::ATK_UP); }

@@ -452,7 +452,7 @@ QV_MissionPanel* BuildMissionPanel(eng::Transform* parent) {
     // the start button, centred above the pager's tabs
     eng::RectTransform* start = Place("StartButton", root, {0.5f, 0.0f}, {0, 200}, {320, 112});
     page->StartButton = AddButton(start, kStartFace);
-    Caption(start, "START", 46, Color(0.18f, 0.10f, 0.02f, 1.0f));
+    Caption(start, GameLanguageManager::GetStringById(241032), 46, Color(0.18f, 0.10f, 0.02f, 1.0f));
     page->StartButton->onClick.AddListener([self] {
         if (self) self->OnClickMissionStart();
     });
@@ -542,7 +542,7 @@ QV_MissionAreaSelector* BuildAreaSelector(eng::Transform* parent, QV_MissionPane
     AddButton(confirm, kConfirmFace)->onClick.AddListener([self] {
         if (self) self->ConfirmEnter();
     });
-    Caption(confirm, "GO", 38);
+    Caption(confirm, GameLanguageManager::GetStringById(210095), 38);
     selector->selectButton = confirm->gameObject();
 
     eng::RectTransform* prev = Place("prevButton", card, {0.0f, 0.0f}, {75, 55}, {110, 80});

@@ -7,6 +7,7 @@
 #include "data/profile/SaveDataManager.h"
 #include "data/profile/StaticHelper.h"
 #include "data/progress/ProgressServices.h"
+#include "data/text/GameLanguageManager.h"
 #include "screens/home/HomeTopBanner.h"
 #include "screens/home/QV_MissionPanel.h"
 #include "screens/ui/QV_PopBaseLayout.h"
@@ -37,7 +38,7 @@ void QV_BattlePassPage::RegisterTemplate() {
         page->normalLabel = popup_layout::CentredLabel(panel, "NormalTrack", {0, 80}, {540, 50}, 28);
         page->vipLabel = popup_layout::CentredLabel(panel, "VipTrack", {0, 20}, {540, 50}, 28);
         eng::RectTransform* normal = popup_layout::Place("CollectNormal", panel, {0.5f, 0.5f}, {-140, -90}, {240, 80});
-        page->normalButton = popup_layout::AddButton(normal, eng::Color(0.28f, 0.72f, 0.35f, 1), "OK");
+        page->normalButton = popup_layout::AddButton(normal, eng::Color(0.28f, 0.72f, 0.35f, 1), GameLanguageManager::GetStringById(241022));
         page->normalButton->onClick.AddListener([page] { page->CollectNormal(); });
         eng::RectTransform* vip = popup_layout::Place("CollectVip", panel, {0.5f, 0.5f}, {140, -90}, {240, 80});
         page->vipButton = popup_layout::AddButton(vip, eng::Color(0.95f, 0.70f, 0.16f, 1), "VIP");
@@ -71,13 +72,25 @@ void QV_BattlePassPage::Setup() {
     Refresh();
 }
 
+namespace {
+
+// A text of the current language with its <VALUE> filled in.
+std::string WithValue(int id, int value) {
+    std::string text = GameLanguageManager::GetStringById(id);
+    const std::size_t at = text.find("<VALUE>");
+    if (at != std::string::npos) text.replace(at, 7, std::to_string(value));
+    return text;
+}
+
+}  // namespace
+
 void QV_BattlePassPage::Refresh() {
     const int normalLeft = Untaken(&QV_BattlePass::IsNormalTaken);
     const int vipLeft = Untaken(&QV_BattlePass::IsVIPTaken);
     const bool vip = HalvoUtils::GetIsVip();
-    if (tierLabel) tierLabel->SetText("Tier " + std::to_string(QV_BattlePass::GetCurrentTier()));
-    if (normalLabel) normalLabel->SetText("Rewards left: " + std::to_string(normalLeft));
-    if (vipLabel) vipLabel->SetText(vip ? "VIP rewards left: " + std::to_string(vipLeft) : "VIP: locked");
+    if (tierLabel) tierLabel->SetText(WithValue(241027, QV_BattlePass::GetCurrentTier()));
+    if (normalLabel) normalLabel->SetText(WithValue(241028, normalLeft));
+    if (vipLabel) vipLabel->SetText(vip ? WithValue(241037, vipLeft) : GameLanguageManager::GetStringById(241038));
     if (normalButton) normalButton->SetInteractable(normalLeft > 0);
     if (vipButton) vipButton->SetInteractable(vip && vipLeft > 0);
 }

@@ -8,6 +8,7 @@
 #include "data/profile/QV_TimeUtils.h"
 #include "data/profile/SaveDataManager.h"
 #include "data/profile/UserProfile.h"
+#include "data/text/GameLanguageManager.h"
 #include "screens/home/HomeTopBanner.h"
 #include "screens/home/QV_MapLandscape.h"
 #include "screens/home/QV_MissionPanel.h"
@@ -94,18 +95,21 @@ void QV_DrawTreasureBox::RefreshSlots() {
         FontPro* label = slotLabels[static_cast<size_t>(slot)];
         if (!label) continue;
         if (!profile) {
-            label->SetText("Empty");
+            label->SetText(GameLanguageManager::GetStringById(241029));
             continue;
         }
         auto it = profile->treasureBoxSlot.find(slot);
         if (it == profile->treasureBoxSlot.end()) {
-            label->SetText("Empty");
+            label->SetText(GameLanguageManager::GetStringById(241029));
         } else if (it->second.startTime <= 0) {
-            label->SetText("Box " + std::to_string(it->second.id));
+            std::string text = GameLanguageManager::GetStringById(241030);
+            const std::size_t at = text.find("<VALUE>");
+            if (at != std::string::npos) text.replace(at, 7, std::to_string(it->second.id));
+            label->SetText(text);
         } else if (const int64_t finish = FinishTime(slot); finish > now) {
             label->SetText(QV_MissionPanel::SpanText(finish - now));
         } else {
-            label->SetText("Ready");
+            label->SetText(GameLanguageManager::GetStringById(241031));
         }
     }
 }

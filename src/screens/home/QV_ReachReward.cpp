@@ -8,6 +8,7 @@
 #include "data/profile/SaveDataManager.h"
 #include "data/profile/StaticHelper.h"
 #include "data/profile/UserProfile.h"
+#include "data/text/GameLanguageManager.h"
 #include "screens/home/HomeTopBanner.h"
 #include "screens/home/QV_MissionPanel.h"
 #include "screens/ui/QV_PopBaseLayout.h"
@@ -36,7 +37,7 @@ void QV_ReachReward::RegisterTemplate() {
         popup->title = popup_layout::CentredLabel(panel, "Title", {0, 140}, {520, 60}, 36);
         popup->rewardLabel = popup_layout::CentredLabel(panel, "Reward", {0, 30}, {520, 110}, 30);
         eng::RectTransform* collect = popup_layout::Place("Collect", panel, {0.5f, 0.5f}, {0, -130}, {240, 80});
-        popup->collectButton = popup_layout::AddButton(collect, eng::Color(0.28f, 0.72f, 0.35f, 1), "OK");
+        popup->collectButton = popup_layout::AddButton(collect, eng::Color(0.28f, 0.72f, 0.35f, 1), GameLanguageManager::GetStringById(241022));
         popup->collectButton->onClick.AddListener([popup] { popup->Collect(); });
         eng::RectTransform* close = popup_layout::Place("Close", panel, {1.0f, 1.0f}, {-40, -40}, {70, 70});
         popup->closeButton = popup_layout::AddButton(close, eng::Color(0.7f, 0.2f, 0.2f, 1), "X");
@@ -83,10 +84,13 @@ void QV_ReachReward::Setup() {
     const UserProfile* profile = SaveDataManager::GetProfile();
     const int mark = profile ? Lookup(dark ? profile->stageDarkReward : profile->stageReward, area) : 0;
     const int stage = std::min(mark + kStagesPerReward, kLastMark);
-    if (title) title->SetText((dark ? "Dark Area " : "Area ") + std::to_string(area) + " : " + std::to_string(stage));
+    if (title) {
+        title->SetText(GameLanguageManager::GetStringById(dark ? 210023 : 2101) + " " + std::to_string(area) + " : " +
+                       std::to_string(stage));
+    }
     if (rewardLabel) {
-        rewardLabel->SetText("+" + std::to_string(GemsOf(stage)) + " Gems  +" + std::to_string(CoinsOf(area, dark)) +
-                             " Coins");
+        rewardLabel->SetText("+" + std::to_string(GemsOf(stage)) + " " + GameLanguageManager::GetStringById(10001) + "  +" +
+                             std::to_string(CoinsOf(area, dark)) + " " + GameLanguageManager::GetStringById(10000));
     }
     if (collectButton) collectButton->SetInteractable(IsDue(area, dark));
     Show();

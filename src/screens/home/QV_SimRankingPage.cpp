@@ -9,6 +9,7 @@
 #include "data/profile/StaticHelper.h"
 #include "data/profile/UserProfile.h"
 #include "data/progress/QV_SimRanking.h"
+#include "data/text/GameLanguageManager.h"
 #include "screens/home/HomeTopBanner.h"
 #include "screens/home/QV_MissionPanel.h"
 #include "screens/ui/QV_PopBaseLayout.h"
@@ -43,7 +44,7 @@ void QV_SimRankingPage::RegisterTemplate() {
         page->playerRow->SetSupportRichText(false);
         page->playerRow->SetColor(eng::Color(1.0f, 0.88f, 0.45f, 1.0f));
         eng::RectTransform* reward = popup_layout::Place("Reward", panel, {0.0f, 1.0f}, {60, -40}, {90, 70});
-        page->rewardButton = popup_layout::AddButton(reward, eng::Color(0.28f, 0.72f, 0.35f, 1), "OK");
+        page->rewardButton = popup_layout::AddButton(reward, eng::Color(0.28f, 0.72f, 0.35f, 1), GameLanguageManager::GetStringById(241022));
         page->rewardButton->onClick.AddListener([page] { page->CollectReward(); });
         eng::RectTransform* close = popup_layout::Place("Close", panel, {1.0f, 1.0f}, {-40, -40}, {70, 70});
         page->closeButton = popup_layout::AddButton(close, eng::Color(0.7f, 0.2f, 0.2f, 1), "X");

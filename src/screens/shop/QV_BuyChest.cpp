@@ -1,6 +1,7 @@
 #include "screens/shop/QV_BuyChest.h"
 
 #include "battle/effects/QV_SoundUtils.h"
+#include "data/text/GameLanguageManager.h"
 #include "data/text/GetTextUtils.h"
 #include "screens/home/HomeTab.h"
 #include "screens/home/QV_CheckIntro.h"
@@ -71,7 +72,7 @@ void QV_BuyChest::RegisterTemplate() {
             popup_layout::Place("DrawAgain", box, {0.5f, 0.5f}, {-140, -220}, {240, 72}), eng::Color(0.85f, 0.55f, 0.15f, 1),
             "x1");
         page->exitButton = popup_layout::AddButton(popup_layout::Place("Exit", box, {0.5f, 0.5f}, {140, -220}, {240, 72}),
-                                                   eng::Color(0.2f, 0.55f, 0.85f, 1), "OK");
+                                                   eng::Color(0.2f, 0.55f, 0.85f, 1), GameLanguageManager::GetStringById(241022));
         page->exitButton->onClick.AddListener([self] {
             if (self) self->PressExit();
         });

@@ -213,7 +213,7 @@ void QV_SkillTreeUpgrade::Refresh() {
         return;
     }
     for (int i = 0; i < kSlots && i < static_cast<int>(PassiveId.size()); ++i)
-        SetText(All_Lv[i], eng::Format("Lv.{0}", HalvoUtils::GetPassiveLv(PassiveId[i])));
+        SetText(All_Lv[i], GameLanguageManager::GetStringById(3001) + std::to_string(HalvoUtils::GetPassiveLv(PassiveId[i])));
     const std::string cost = eng::Format("{0}", QV_Formula::Passive_UpgradeCost());
     SetText(UpgradeCost_Txt, cost);
     SetText(UpgradeCost_Txt2, cost);

@@ -5,6 +5,7 @@
 #include "battle/effects/QV_SoundUtils.h"
 #include "data/settings/GameSettings.h"
 #include "data/profile/SaveDataManager.h"
+#include "data/text/GameLanguageManager.h"
 #include "battle/effects/QV_StaticImage.h"
 #include "screens/pages/QV_PopupItemEquip.h"
 
@@ -148,7 +149,7 @@ void QV_ItemIcon::Setup(const GameItemPtr& item, bool needAlignRight) {
 void QV_ItemIcon::ShowLv() {
     SwitchAmountDisplay(true);
     CenterAlignment();
-    if (amount && cache) amount->SetText("Lv." + std::to_string(cache->getItemMainLevel()));
+    if (amount && cache) amount->SetText(GameLanguageManager::GetStringById(3001) + std::to_string(cache->getItemMainLevel()));
 }
 
 void QV_ItemIcon::SwitchAmountDisplay(bool show) { SetShown(amount, show); }

@@ -206,13 +206,16 @@ TEST(HealerPopups, ThePlainVideoOfferShowsANumberForShowAndHoldsNothing) {
     for (int roll : {29, 30}) {
         SCOPED_TRACE(roll);
         EncounterWorld w(1000);
+        GameLanguageManager::InitText();
         w.hero->currentHp = 100;
         NextRoll(w.tw, roll);
         QV_SeeAds* popup = QV_SeeAds::instance();
         popup->Setup();
         EXPECT_FALSE(w.hub->isPauseBattle()) << "it holds nothing";
         const std::string name = popup->PowerName->text();
-        const std::string prefix = roll < 30 ? "Health + " : "Attack + ";
+        const std::string table = GameLanguageManager::GetStringById(roll < 30 ? 241034 : 241035);
+        ASSERT_NE(table.find("<VALUE>"), std::string::npos) << table;
+        const std::string prefix = table.substr(0, table.find("<VALUE>"));
         ASSERT_EQ(name.rfind(prefix, 0), 0u) << name;
         const int shown = std::stoi(name.substr(prefix.size()));
         EXPECT_GE(shown, QV_SeeAds::kShownMin);

@@ -35,6 +35,8 @@ struct ModeWorld {
         GameLanguageManager::languageMap[110070] = "Left ";
         GameLanguageManager::languageMap[110081] = "Time attack";
         GameLanguageManager::languageMap[223004] = "Fishing over";
+        GameLanguageManager::languageMap[241039] = "Maze is Good";
+        GameLanguageManager::languageMap[241040] = "Maze is not Good";
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "data/profile/UserProfile.h"
 #include "data/settings/GameSettings.h"
 #include "data/text/GameLanguageManager.h"
+#include "data/text/LanguageType.h"
 #include "data/types/MainSkillType.h"
 #include "data/types/OffLineSaveResumeClass.h"
 #include "platform/core/GameObject.h"
@@ -279,3 +281,39 @@ TEST(QVPauseGame, IntroShowsTheInertLeaveButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// The menu's own words: its title, settings, buttons, confirmations and the hero card's stats.
+constexpr int kMenuWords[] = {241001, 241002, 241003, 241004, 241005, 241006, 241007, 241008, 241009,
+                              241010, 241011, 241012, 241013, 241014, 241015, 241016, 241017, 241018,
+                              241019, 241020, 241021, 241022, 241023, 241024, 210091, 3759, 3395};
+
+}  // namespace
+
+TEST(QVPauseGame, AMenuBuiltInJapaneseShowsNoneOfItsWordsInEnglish) {
+    PauseWorld w;
+    QV_PlayerPref::SetLanguage(static_cast<int>(LanguageType::English));
+    GameLanguageManager::InitText();
+    std::vector<std::string> english;
+    for (int id : kMenuWords) english.push_back(GameLanguageManager::GetStringById(id));
+
+    QV_PlayerPref::SetLanguage(static_cast<int>(LanguageType::Japanese));
+    GameLanguageManager::InitText();
+    QV_PauseGame* menu = w.Open();
+    ASSERT_NE(menu, nullptr);
+
+    std::vector<std::string> shown;
+    for (eng::Text* label : menu->gameObject()->GetComponentsInChildren<eng::Text>(true)) shown.push_back(label->text());
+    for (std::size_t i = 0; i < english.size(); ++i) {
+        SCOPED_TRACE(english[i]);
+        const std::string japanese = GameLanguageManager::GetStringById(kMenuWords[i]);
+        EXPECT_NE(japanese, english[i]) << "the Japanese table keeps the English word";
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), english[i]), 0) << "a label still reads English";
+    }
+    // the words are on the menu, in Japanese
+    for (const int id : {241001, 241002, 241022, 210091}) {
+        SCOPED_TRACE(id);
+        EXPECT_GE(std::count(shown.begin(), shown.end(), GameLanguageManager::GetStringById(id)), 1);
+    }
+}

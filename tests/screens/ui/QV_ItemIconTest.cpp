@@ -8,6 +8,7 @@
 #include "battle/effects/SoundHandler.h"
 #include "data/settings/GameSettings.h"
 #include "data/profile/HalvoUtils.h"
+#include "data/text/GameLanguageManager.h"
 #include "support/ProfileWorld.h"
 #include "support/TestWorld.h"
 
@@ -22,6 +23,7 @@ int Played(const std::string& name) {
 struct Cell {
     explicit Cell(int quality = 2) {
         GameSettings::QualitySettingNum = quality;
+        GameLanguageManager::InitText();
         eng::Prefab prefab = HalvoUtils::GetItemIconPrefab();
         EXPECT_TRUE(prefab.valid());
         icon = prefab.Instantiate()->GetComponent<QV_ItemIcon>();

@@ -3,6 +3,7 @@
 #include "battle/session/BattleManager.h"
 #include "battle/session/BattleScreens.h"
 #include "battle/session/MapLoadingHooks.h"
+#include "data/text/GameLanguageManager.h"
 #include "platform/core/StaticReset.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
@@ -102,7 +103,7 @@ UILoadingManager* BuildLoadingFloor(eng::Transform* parent) {
     labelRect->SetAnchoredPosition({0, 60});
     labelRect->SetSizeDelta({400, 40});
     auto* text = label->AddComponent<eng::Text>();
-    text->SetText("Loading...");
+    text->SetText(GameLanguageManager::GetStringById(241033));
 
     auto* manager = holder->AddComponent<UILoadingManager>();
     manager->AniController = animator;
