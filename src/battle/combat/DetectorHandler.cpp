@@ -300,14 +300,18 @@ void DetectorHandler::ShareDamage(DetectorHandler* attacker, DamageInfo& info) {
     if (linked >= 1) info.damage /= static_cast<int>(linked);
     if (info.type == DamageType::Electrified) return;
     // every linked enemy takes the same reduced share on a packet of its own, so the outcome
-    // does not depend on the order of the enemy list
+    // does not depend on the order of the enemy list; once the hit is shared, the struck one
+    // takes that reduced share too (a lone linked enemy keeps the whole hit)
     DamageInfo share = info;
     share.damage = Truncate(static_cast<float>(info.damage) * 0.8f);
+    bool shared = false;
     for (DetectorHandler* other : enemies) {
         if (other == nullptr || other == this || !other->isBalanceHp) continue;
         other->DoGetHit(attacker, other->transform()->position(), share, {}, true);
         StaticGetHitHelper::EnemyNoticesHit(*other, false);
+        shared = true;
     }
+    if (shared) info.damage = share.damage;
 }
 
 void DetectorHandler::ApplyElementEffects(const DamageInfo& info, DetectorHandler* attacker) {

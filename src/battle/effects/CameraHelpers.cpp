@@ -1,5 +1,7 @@
 #include "battle/effects/CameraHelpers.h"
 
+#include "battle/effects/SuperQuality.h"
+
 #include <algorithm>
 
 #include "battle/session/v3rdPersonCamera.h"
@@ -45,9 +47,17 @@ int MainCamera_IphoneOrIpad::FovFor(float p) const {
 
 void MainCamera_IphoneOrIpad::Apply() {
     auto* camera = gameObject()->GetComponent<eng::Camera>();
-    const float width = static_cast<float>(eng::Screen::width());
-    if (camera == nullptr || width <= 0) return;
-    camera->set_fieldOfView(static_cast<float>(FovFor(static_cast<float>(eng::Screen::height()) / width)));
+    if (camera == nullptr) return;
+    // the screen's shape in the orientation chosen, as the resolution manager worked it out;
+    // before there is one, the screen's own
+    float proportion = 0.0f;
+    if (const SuperQuality_Resolution* manager = SuperQuality_Resolution::instance) proportion = manager->proportion;
+    if (proportion <= 0.0f) {
+        const float width = static_cast<float>(eng::Screen::width());
+        if (width <= 0) return;
+        proportion = static_cast<float>(eng::Screen::height()) / width;
+    }
+    camera->set_fieldOfView(static_cast<float>(FovFor(proportion)));
 }
 
 // ---- SmoothCamera

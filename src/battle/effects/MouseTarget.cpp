@@ -31,7 +31,8 @@ void PointerAimer::FixedUpdate() {
     const eng::Vector3 toward = mouseWorldPosition - transform()->position();
     if (toward.sqrMagnitude() > 0.0f) {
         const eng::Quaternion look = eng::Quaternion::LookRotation(toward);
-        transform()->SetRotation(eng::Quaternion::Lerp(transform()->rotation(), look, speed * eng::Time::deltaTime()));
+        // each step turns that share of the angle left, as every gradual turn of the game does
+        transform()->SetRotation(eng::Quaternion::Slerp(transform()->rotation(), look, speed * eng::Time::deltaTime()));
     }
     OnAimed();
 }

@@ -6,6 +6,7 @@
 #include "battle/effects/QV_SoundUtils.h"
 #include "battle/effects/SuperQuickTestPassword.h"
 #include "platform/core/StaticReset.h"
+#include "platform/services/AdInspector.h"
 #include "platform/ui/Text.h"
 #include "data/services/OneAdsManager.h"
 #include "data/profile/QV_TimeUtils.h"
@@ -63,7 +64,7 @@ void SuperFPS::Play() {
 
 void SuperFPS::ADTest() {
     if (!SuperQuickTestPassword::RequireUnlocked("SuperFPS")) return;
-    eng::Log::Warning("SuperFPS: the ad service has no inspector panel");
+    eng::AdInspector::Open(OneAdsManager::Ads(), [] {});
 }
 
 void SuperFPS::ShowOverlay() {

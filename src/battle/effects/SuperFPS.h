@@ -27,7 +27,7 @@ public:
     void clickButton();
     // A rewarded-advert test; refused while the developer tools are locked.
     void Play();
-    // The ad network's inspector panel is not part of our ad service: refused with a warning.
+    // Opens the ad layer's inspector panel over the screen; its close does nothing more.
     void ADTest();
     void DoThis() {}
 

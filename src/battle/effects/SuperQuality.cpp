@@ -4,7 +4,13 @@
 
 #include <algorithm>
 
+#include "battle/effects/CameraHelpers.h"
+#include "battle/effects/ObjectQualityReducer.h"
+#include "battle/session/UI_JoystickHolder.h"
+#include "battle/session/maps/UILoadingManager.h"
+#include "battle/session/v3rdPersonCamera.h"
 #include "data/settings/GameSettings.h"
+#include "platform/render/Renderer.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Device.h"
 #include "platform/tween/Tween.h"
@@ -49,9 +55,11 @@ void SuperQuality_Resolution::Awake() {
     instance = this;
     android = true;
     eng::Application::SetTargetFrameRate(60);
+    clearControl_ = MapLoadingHook(MapLoadingHooks::clearQualityControl, [] { ObjectQualityReducer::ClearControl(); });
 }
 
 void SuperQuality_Resolution::OnDestroy() {
+    clearControl_.GiveBack();
     if (instance == this) instance = nullptr;
 }
 
@@ -113,6 +121,14 @@ void SuperQuality_Resolution::changeCanvasResolution() {
         if (canvas) canvas->doThisAgain();
     for (auto disabler : std::vector(uiObject))
         if (disabler) disabler->CheckQuality();
+    // the loading floor is no listed canvas: it is fitted here whenever it stands
+    if (UILoadingManager* floor = UILoadingManager::instance; floor && floor->display)
+        if (auto* fit = floor->display->GetComponent<ScalableCanvas>()) fit->doThisAgain();
+    // the move stick keeps its new place as the one it returns to after a touch
+    if (UI_JoystickHolder* holder = UI_JoystickHolder::instance; holder && holder->moveJoystick)
+        holder->moveJoystick->Relayout();
+    if (v3rdPersonCamera* follow = v3rdPersonCamera::instance())
+        if (auto* fov = follow->GetComponent<MainCamera_IphoneOrIpad>()) fov->Apply();
     RefitPager();
     eng::Tween::DelayedCall(this, kPagerRefitAgainDelay, [] { RefitPager(); });
 }
@@ -190,6 +206,19 @@ void SuperQuality_UIDisabler::CheckQuality() {
         if (image) image->set_enabled(on);
     for (auto& animation : animationHere)
         if (animation) animation->set_enabled(on);
+}
+
+void SuperQuality_SkinnedMesh::OnEnable() { Check(); }
+
+void SuperQuality_SkinnedMesh::Check() {
+    const int level = Level();
+    if (level != 1 && level != 2) return;
+    auto* mesh = gameObject()->GetComponent<eng::SkinnedMeshRenderer>();
+    if (mesh == nullptr) return;
+    const bool low = level == 1;
+    if (low ? Low1 : Mid1) mesh->quality = 1;
+    if (low ? Low2 : Mid2) mesh->quality = 2;
+    if (low ? Low4 : Mid4) mesh->quality = 4;
 }
 
 void SuperQualityCreate::Awake() {

@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/core/StaticReset.h"
+#include "battle/session/MapLoadingHooks.h"
 
 class SuperQuality_UIDisabler;
 namespace eng {
@@ -54,6 +55,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // the loader's call that empties the quality-controlled list before a scene loads
+    MapLoadingHook clearControl_;
     static inline const bool reset_ = eng::StaticReset::Add([] { instance = nullptr; });
 };
 
@@ -100,6 +103,18 @@ protected:
 
 private:
     bool started_ = false;
+};
+
+// Lowers the bone influences of its object's skinned mesh at the low and middle levels: each
+// flag set, in the order 1, 2, 4, gives its count, so the last one set wins.
+class SuperQuality_SkinnedMesh final : public eng::Behaviour {
+public:
+    bool Low1 = false, Low2 = false, Low4 = false;
+    bool Mid1 = false, Mid2 = false, Mid4 = false;
+    void Check();
+
+protected:
+    void OnEnable() override;
 };
 
 // Creates a copy of a template at the levels that can afford it.

@@ -1,6 +1,7 @@
 #include "battle/effects/UIController.h"
 
 #include "platform/render/Light.h"
+#include "platform/render/ReflectionProbe.h"
 #include "platform/ui/Text.h"
 
 void UIController::Start() {
@@ -29,11 +30,13 @@ void UIController::Show() {
 // The engine has no reflection probes: the sky and the light are all that change.
 void UIController::SetDay() {
     if (directionalLight) directionalLight->set_enabled(true);
+    if (reflectionProbe) reflectionProbe->RenderProbe();
     eng::RenderSettings::Current().skybox = daySkyboxMaterial;
 }
 
 void UIController::SetNight() {
     if (directionalLight) directionalLight->set_enabled(false);
+    if (reflectionProbe) reflectionProbe->RenderProbe();
     eng::RenderSettings::Current().skybox = nightSkyboxMaterial;
 }
 

@@ -9,12 +9,15 @@
 namespace eng {
 class Light;
 class Material;
+class ReflectionProbe;
 class Text;
 }
 
 class UIController final : public eng::Behaviour {
 public:
     eng::Light* directionalLight = nullptr;
+    // re-rendered on each switch, so that shiny effects reflect the new sky
+    eng::Handle<eng::ReflectionProbe> reflectionProbe;
     std::shared_ptr<eng::Material> daySkyboxMaterial;
     std::shared_ptr<eng::Material> nightSkyboxMaterial;
     eng::GameObject* prefabHolder = nullptr;

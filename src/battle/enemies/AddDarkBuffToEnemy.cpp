@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kCommonHpFactor = 1.5f;
 constexpr float kTripled = 3;
+constexpr float kSpeedGain = 20;
 constexpr const char* kFireTemplate = "Summon/Drop_1";
 
 constexpr eng::Color Rgba(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
@@ -106,14 +107,13 @@ void AddDarkBuffToEnemy::AddDarkBuff(int buff) {
             unit->currentHp *= kTripled;
             break;
         case DarkModeEnemyBuff::Attack_X3:
-            // the bonus alone is normally 0, so the whole attack is tripled
-            unit->setBaseAttack(unit->baseAttack() * kTripled);
-            unit->setBaseShootAttack(unit->baseShootAttack() * kTripled);
+            // only the bonus is tripled: an enemy without one hits as hard as before and shows
+            // the red outline alone
             unit->extraAtk *= kTripled;
-            unit->extraShootAtk *= kTripled;
             break;
         case DarkModeEnemyBuff::MoveSpeed_X3:
-            if (ai != nullptr) ai->walkSpeed *= kTripled;
+            // a fixed gain, whatever the enemy's own pace
+            if (ai != nullptr) ai->walkSpeed += kSpeedGain;
             break;
         case DarkModeEnemyBuff::NoCD:
             if (ai != nullptr) ai->_idleMaxTime = 0;

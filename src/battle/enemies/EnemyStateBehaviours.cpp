@@ -149,7 +149,8 @@ void BehaviourSuperOrlenLookAt::OnStateUpdate(Animator& animator, const Animator
     controller->set_status(AIStatus::Attack);
     eng::Quaternion facing =
         FormulaManager::getLookAtTargetRotation(controller->target->position(), animator.transform()->position());
-    animator.set_rootRotation(eng::Quaternion::Lerp(animator.rootRotation(), facing, kTurnShare));
+    // the share is of the angle still to turn, so a turn keeps its pace however wide it is
+    animator.set_rootRotation(eng::Quaternion::Slerp(animator.rootRotation(), facing, kTurnShare));
 }
 
 void SetRotationSpeed::OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) {

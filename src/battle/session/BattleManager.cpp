@@ -1,5 +1,7 @@
 #include "battle/session/BattleManager.h"
 
+#include "battle/session/MapLoadingHooks.h"
+
 #include "battle/session/BattleBase.h"
 #include "battle/session/BattleRunPlace.h"
 #include "battle/session/BattleScreens.h"
@@ -242,6 +244,10 @@ void BattleManager::InstallBattleSeams() {
         if (auto* mine = dynamic_cast<HubDropSink*>(CombatLoot::sink.get()); mine && mine->heldBy(this))
             CombatLoot::sink = nullptr;
     });
+    // the pickups of this battle's drops are let go when the loader leaves its scene
+    auto pickups = std::make_shared<MapLoadingHook>(MapLoadingHooks::clearPickupsAfterChangeScene,
+                                                    [] { CollectItemHandler::ClearAfterChangeScene(); });
+    restores.push_back([pickups] { pickups->GiveBack(); });
     if (BattleRulesView::Current() == nullptr) {
         BattleRulesView::SetCurrent(std::make_shared<HubRulesView>(*this));
         restores.push_back([this] {

@@ -1,5 +1,7 @@
 #include "battle/session/MapManager.h"
 
+#include "battle/session/MapLoadingHooks.h"
+
 #include <charconv>
 
 #include "battle/session/AnimatorHandler.h"
@@ -176,6 +178,7 @@ void MapManager::ReleaseHeroGravity() { ReleaseSwitch(heroHadGravity_, &eng::Rig
 
 void MapManager::TearDownBattle() {
     StaticBattleSkill::MakeFakeSkillList();
+    MapLoadingHooks::clearPickupsAfterChangeScene.Invoke();
     BattleSkillManager::ClearBattleSkill();
     BattleBase::setRewardGold(0);
     BattleBase::setCurrentBattleXP(0);
@@ -202,6 +205,7 @@ eng::Routine MapManager::ChangeScene(std::string sceneName, MapGenerateAction ac
     TearDownBattle();
     co_await eng::WaitForSeconds(0.5f);
 
+    MapLoadingHooks::clearQualityControl.Invoke();
     std::shared_ptr<eng::AsyncOperation> load = eng::SceneManager::LoadSceneAsync(sceneName);
     if (load->failed()) {
         eng::Log::ErrorF("Scene {0} does not exist; the loader goes home instead", sceneName);

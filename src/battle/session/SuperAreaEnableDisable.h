@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/effects/MeshBatcher.h"
+#include "battle/effects/SuperChangeEnvironment.h"
 #include "platform/Engine.h"
 #include "platform/core/StaticReset.h"
 #include "platform/physics/Collider.h"
@@ -81,18 +82,9 @@ protected:
     void OnTriggerEnter(eng::Collider* other) override;
 };
 
-// The sea caustic's texture mover: two summed sine offsets.
-class MAZEMap_SeaCaustic final : public eng::Behaviour {
-public:
-    float xRange = 0, yRange = 0, xTime = 0, yTime = 0;
-    float xRange2 = 0, yRange2 = 0, xTime2 = 0, yTime2 = 0;
-};
-
-// The flowing water's texture mover, scrolling at its rate.
-class MAZEMap_FlowingWater final : public eng::Behaviour {
-public:
-    eng::Vector2 uvAnimationRate;
-};
+// The room's sea caustic and flowing water move their textures as the maze environment says.
+using MAZEMap_SeaCaustic = MovingTexture_Sine;
+using MAZEMap_FlowingWater = MovingTexture_NormalMap;
 
 // A maze room: rolls its trap and dresses itself from the maze environment when switched on.
 class MAZEMap_ForReference final : public eng::Behaviour {

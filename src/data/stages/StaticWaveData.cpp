@@ -97,10 +97,12 @@ std::vector<int> StaticWaveData::MazeRoomEnemies(int mazeFloor, int mazeIndex) {
     return {};
 }
 
-// Only the non-zero ids are kept, wherever they stand: a zero inside a row must not push a
-// real enemy out of it.
+// A row is written as its ids followed by zeros: the stored row is its leading part, as long as
+// the row has ids (a zero inside a row would stay, and an id after the last counted place drop,
+// but every row of the tables lists its ids first).
 void StaticWaveData::AddData(int map, int weather, int roomId, std::span<const int> enemy) {
-    Data().waveData[map][weather][roomId] = NonZero(enemy);
+    const auto ids = static_cast<size_t>(std::count_if(enemy.begin(), enemy.end(), [](int id) { return id != 0; }));
+    Data().waveData[map][weather][roomId] = std::vector<int>(enemy.begin(), enemy.begin() + static_cast<std::ptrdiff_t>(ids));
 }
 
 const bossWave* StaticWaveData::GetBossData(int mapId) {

@@ -21,6 +21,9 @@ struct DeviceProfile {
     int qualityLevel = 2;
     int sleepTimeout = -2;  // the system setting
     ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+    // How often an orientation was asked for: a window follows each request, a repeated one too
+    // (the window may have been sized by hand since).
+    int orientationRequests = 0;
     bool fullScreen = false;
 };
 

@@ -104,7 +104,11 @@ float Screen::dpi() { return World::Get().device().dpi; }
 int Screen::sleepTimeout() { return World::Get().device().sleepTimeout; }
 void Screen::SetSleepTimeout(int value) { World::Get().device().sleepTimeout = value; }
 ScreenOrientation Screen::orientation() { return World::Get().device().orientation; }
-void Screen::SetOrientation(ScreenOrientation o) { World::Get().device().orientation = o; }
+void Screen::SetOrientation(ScreenOrientation o) {
+    auto& d = World::Get().device();
+    d.orientation = o;
+    ++d.orientationRequests;
+}
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     if (width <= 0 || height <= 0) {
         Log::WarningF("A screen size of {0}x{1} was refused", width, height);

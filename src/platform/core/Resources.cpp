@@ -8,6 +8,7 @@
 #include "platform/core/DurableFile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectCopy.h"
 #include "platform/core/World.h"
 
 namespace eng {
@@ -97,6 +98,8 @@ GameObject* Prefab::Make(const Vector3* position, const Quaternion* rotation, Tr
         Object::DestroyImmediate(root);
         return nullptr;
     }
+    // copies of the instance are made by the same builder
+    detail::RememberBuilder(root, builder_);
     if (position) root->transform()->SetPosition(*position);
     if (rotation) root->transform()->SetRotation(*rotation);
     if (activeAtStart_) root->SetActive(true);

@@ -126,7 +126,6 @@ bool WindowHost::Open(std::string* error) {
     translator_.SetWindowSize(ww, wh);
     world_.MakeCurrent();
     Screen::SetResolution(ww, wh);
-    followed_ = world_.device().orientation;
     SetDefaultGlyphMetrics(std::make_shared<AtlasGlyphMetrics>(GlyphAtlas::Default()));
     // a label laid out with the font it is drawn with; names nobody registered use the default
     Text::SetFontMetricsSource([](const std::string& font) -> std::shared_ptr<GlyphMetrics> {
@@ -194,9 +193,10 @@ void WindowHost::PumpEvents() {
 }
 
 void WindowHost::FollowOrientation() {
-    const ScreenOrientation asked = world_.device().orientation;
-    if (asked == followed_ || !window_) return;
-    followed_ = asked;
+    const DeviceProfile& device = world_.device();
+    if (device.orientationRequests == followedRequests_ || !window_) return;
+    followedRequests_ = device.orientationRequests;
+    const ScreenOrientation asked = device.orientation;
     const bool portrait = asked == ScreenOrientation::Portrait || asked == ScreenOrientation::PortraitUpsideDown;
     const bool landscape = asked == ScreenOrientation::LandscapeLeft || asked == ScreenOrientation::LandscapeRight;
     int ww = 0, wh = 0;

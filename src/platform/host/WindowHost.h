@@ -85,13 +85,15 @@ public:
     void Quit();
 
     const FrameTimeStats& stats() const { return stats_; }
+    // The window itself, null before it opens (tests read and set its size).
+    SDL_Window* window() const { return window_; }
     bool quitting() const;
 
 private:
     void PumpEvents();
     // A portrait orientation asked for turns a wide window upright, a landscape one turns a tall
-    // window on its side; only a change of the asked orientation does, so a window the user sized
-    // stays as it is.
+    // window on its side, keeping its area; only a new request does (one made before the window
+    // opened included), so a window the user sized stays as it is until the game asks again.
     void FollowOrientation();
     void PushScriptedEvents();
     void PushScriptedKeys();
@@ -99,7 +101,7 @@ private:
 
     World& world_;
     WindowOptions options_;
-    ScreenOrientation followed_ = ScreenOrientation::LandscapeLeft;
+    int followedRequests_ = 0;  // the device's orientation requests already followed
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     GlBackend* backend_ = nullptr;  // owned by the world's renderer module

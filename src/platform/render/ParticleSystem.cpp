@@ -157,12 +157,25 @@ void ParticleSystem::Step(float dt) {
     dt *= main.simulationSpeed;
     // age first, so that a particle lives exactly its lifetime
     const Vector3 gravity = Vector3::down() * (kGravity * main.gravityModifier);
+    std::vector<Vector3> before;
+    if (collision.enabled) {
+        before.reserve(particles_.size());
+        for (const auto& p : particles_) before.push_back(p.position);
+    }
     for (auto& p : particles_) {
         p.remainingLifetime -= dt;
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
     }
+    if (collision.enabled || !collisions_.empty()) {
+        const bool local = main.simulationSpace == ParticleSystemSimulationSpace::Local;
+        CollideParticles(collision, local ? transform() : nullptr, before, particles_, collisions_);
+    }
     std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0; });
+    if (collision.sendCollisionMessages && !collisions_.empty()) {
+        // the components of this object hear of each struck object once per step
+        for (GameObject* other : collisions_.Struck()) gameObject()->SendMessage("OnParticleCollision", other);
+    }
 
     if (!playing_) return;
     if (delayLeft_ > 0) {

@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/ParticleCollision.h"
 #include "platform/render/Renderer.h"
 
 namespace eng {
@@ -69,6 +70,12 @@ public:
     ParticleMainModule main;
     ParticleEmissionModule emission;
     ParticleShapeModule shape;
+    ParticleCollisionModule collision;
+
+    // The strikes of the last step on `other` (see ParticleCollision.h); their count.
+    int GetCollisionEvents(const GameObject* other, std::vector<ParticleCollisionEvent>& out) const {
+        return collisions_.EventsFor(other, out);
+    }
 
     // Starts (or resumes after Pause). With children, the systems below it too.
     void Play(bool withChildren = true);
@@ -112,6 +119,7 @@ private:
     void EmitOverTime(float from, float to);
 
     std::vector<Particle> particles_;
+    ParticleCollisionRecord collisions_;
     bool playing_ = false;
     bool paused_ = false;
     float time_ = 0.0f;       // into the cycle, after the start delay

@@ -1,5 +1,7 @@
 #include "screens/ui/QV_TopNotice.h"
 
+#include <algorithm>
+
 #include "platform/core/StaticReset.h"
 #include "platform/tween/Tween.h"
 
@@ -81,9 +83,17 @@ QV_TopNoticeManager* QV_TopNoticeManager::Create(eng::Transform* parent, int ban
 void QV_TopNoticeManager::Awake() {
     (void)kReset;
     instance = this;
+    eng::Handle<QV_TopNoticeManager> self = this;
+    exitOnSceneChange_ = MapLoadingHook(MapLoadingHooks::exitTopNotices, [self] {
+        if (!self) return;
+        const size_t count = std::min<size_t>(2, self->topNotices.size());
+        for (size_t i = 0; i < count; ++i)
+            if (QV_TopNotice* banner = self->topNotices[i]) banner->ExitAndRecycle();
+    });
 }
 
 void QV_TopNoticeManager::OnDestroy() {
+    exitOnSceneChange_.GiveBack();
     if (instance == this) instance = nullptr;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/ui/Ui.h"
+#include "battle/session/MapLoadingHooks.h"
 #include "data/text/FontPro.h"
 
 class QV_TopNoticeManager;
@@ -54,4 +55,8 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    // the loader's call that sends the first two banners back to the pool on a scene change
+    MapLoadingHook exitOnSceneChange_;
 };

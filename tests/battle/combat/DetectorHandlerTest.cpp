@@ -143,17 +143,38 @@ TEST_F(DetectorHandlerTest, HeadShotConditions) {
     }
 }
 
+// The hit is divided by the number of linked enemies, and each of them, the struck one included,
+// takes four fifths of that share, wherever it stands in the list.
 TEST_F(DetectorHandlerTest, LinkedEnemiesShareTheDamage) {
-    auto* struck = Unit(RoleType::Enemy_Normal, 1000);
-    auto* a = Unit(RoleType::Enemy_Normal, 1000);
-    auto* b = Unit(RoleType::Enemy_Normal, 1000);
-    for (auto* u : {struck, a, b}) u->isBalanceHp = true;
-    testing_support::FakeBattleContext context;
-    context.enemies = {a, struck, b};
-    struck->GetHit(nullptr, {}, Packet(300));
-    EXPECT_FLOAT_EQ(struck->currentHp, 900.0f);
-    EXPECT_FLOAT_EQ(a->currentHp, 920.0f);
-    EXPECT_FLOAT_EQ(b->currentHp, 920.0f);
+    struct Case {
+        const char* name;
+        int linked;       // linked enemies, the struck one included
+        int struckIndex;  // its place in the enemy list
+        int hit;
+        float each;       // what every linked enemy loses
+    };
+    const Case cases[] = {
+        {"two linked, a hit of 100", 2, 0, 100, 40},
+        {"two linked, the struck one last", 2, 1, 100, 40},
+        {"three linked, a hit of 300", 3, 1, 300, 80},
+        {"alone it keeps the whole hit", 1, 0, 100, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::FakeBattleContext context;
+        std::vector<CountingUnit*> units;
+        for (int i = 0; i < c.linked; ++i) {
+            auto* u = Unit(RoleType::Enemy_Normal, 1000);
+            u->isBalanceHp = true;
+            units.push_back(u);
+            context.enemies.push_back(u);
+        }
+        units[static_cast<size_t>(c.struckIndex)]->GetHit(nullptr, {}, Packet(c.hit));
+        for (size_t i = 0; i < units.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_FLOAT_EQ(units[i]->currentHp, 1000.0f - c.each);
+        }
+    }
 }
 
 TEST_F(DetectorHandlerTest, ChainLightningLinksLoseATenthEach) {

@@ -2,6 +2,13 @@
 
 #include "battle/effects/StaticGameSettingHandler.h"
 #include "battle/effects/SuperQuality.h"
+#include "battle/effects/CameraHelpers.h"
+#include "battle/session/UI_JoystickHolder.h"
+#include "battle/session/maps/UILoadingManager.h"
+#include "battle/session/v3rdPersonCamera.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiTestKit.h"
 #include "data/settings/GameSettings.h"
 #include "platform/core/Device.h"
 #include "support/TestWorld.h"
@@ -227,4 +234,174 @@ TEST(SuperQualityResolution, AChangedRenderSizeRefitsEveryListedCanvasStillThere
     manager->changeCanvasResolution();
     manager->changeCanvasResolution();
     EXPECT_EQ(kept->refits, 2);
+}
+
+TEST(SuperQualitySkinnedMesh, SetsTheBoneCountOfItsLevelTheLastFlagWinning) {
+    // the flags set, Low1 Low2 Low4 Mid1 Mid2 Mid4, and the bone count at levels 0 to 4
+    // (-1: the count the mesh had is left alone)
+    struct Row {
+        const char* name;
+        bool flags[6];
+        int byLevel[5];
+    };
+    const Row rows[] = {
+        {"Low1", {true, false, false, false, false, false}, {-1, 1, -1, -1, -1}},
+        {"Low2", {false, true, false, false, false, false}, {-1, 2, -1, -1, -1}},
+        {"Low4", {false, false, true, false, false, false}, {-1, 4, -1, -1, -1}},
+        {"Mid1", {false, false, false, true, false, false}, {-1, -1, 1, -1, -1}},
+        {"Mid2", {false, false, false, false, true, false}, {-1, -1, 2, -1, -1}},
+        {"Mid4", {false, false, false, false, false, true}, {-1, -1, 4, -1, -1}},
+        {"Low1 and Low2", {true, true, false, false, false, false}, {-1, 2, -1, -1, -1}},
+        {"Mid1 and Mid4", {false, false, false, true, false, true}, {-1, -1, 4, -1, -1}},
+        {"Low4 and Mid1", {false, false, true, true, false, false}, {-1, 4, 1, -1, -1}},
+        {"every flag", {true, true, true, true, true, true}, {-1, 4, 4, -1, -1}},
+        {"no flag", {false, false, false, false, false, false}, {-1, -1, -1, -1, -1}},
+    };
+    constexpr int kBefore = 3;
+    for (const Row& row : rows) {
+        for (int level = 0; level <= 4; ++level) {
+            SCOPED_TRACE(testing::Message() << row.name << " at level " << level);
+            TestWorld tw;
+            GameSettings::QualitySettingNum = level;
+            auto* go = eng::GameObject::Create("Body");
+            auto* mesh = go->AddComponent<eng::SkinnedMeshRenderer>();
+            mesh->quality = kBefore;
+            go->SetActive(false);
+            auto* gate = go->AddComponent<SuperQuality_SkinnedMesh>();
+            gate->Low1 = row.flags[0];
+            gate->Low2 = row.flags[1];
+            gate->Low4 = row.flags[2];
+            gate->Mid1 = row.flags[3];
+            gate->Mid2 = row.flags[4];
+            gate->Mid4 = row.flags[5];
+            go->SetActive(true);
+            const int expected = row.byLevel[level];
+            EXPECT_EQ(mesh->quality, expected < 0 ? kBefore : expected);
+        }
+    }
+}
+
+TEST(SuperQualitySkinnedMesh, AppliesAgainWhenEnabledAndLeavesAnObjectWithoutAMeshAlone) {
+    TestWorld tw;
+    GameSettings::QualitySettingNum = 4;
+    auto* go = eng::GameObject::Create("Body");
+    auto* mesh = go->AddComponent<eng::SkinnedMeshRenderer>();
+    go->SetActive(false);
+    auto* gate = go->AddComponent<SuperQuality_SkinnedMesh>();
+    gate->Low2 = true;
+    go->SetActive(true);
+    EXPECT_EQ(mesh->quality, 0) << "nothing at level 4";
+    GameSettings::QualitySettingNum = 1;
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(mesh->quality, 2);
+
+    auto* bare = eng::GameObject::Create("Bare");
+    bare->SetActive(false);
+    bare->AddComponent<SuperQuality_SkinnedMesh>()->Low1 = true;
+    bare->SetActive(true);
+    EXPECT_EQ(tw.log().Count(eng::LogLevel::Warning) + tw.log().Count(eng::LogLevel::Error), 0);
+}
+
+namespace {
+
+// The loading floor, the battle's move stick and the follow camera, each made only when asked,
+// around a resolution manager on a 1080 x 1920 portrait screen.
+struct RefitWorld {
+    TestWorld tw{[] {
+        testing_support::TestWorldOptions options;
+        options.device.screenWidth = 1080;
+        options.device.screenHeight = 1920;
+        return options;
+    }()};
+    ui_test::Screen ui;
+    ui_test::Pointer pointer{tw};
+    SuperQuality_Resolution* manager = nullptr;
+    CountingCanvas* floorFit = nullptr;
+    eng::Joystick* stick = nullptr;
+    eng::RectTransform* ring = nullptr;
+    eng::Camera* camera = nullptr;
+
+    RefitWorld(bool floor, bool joystick, bool followCamera) {
+        GameSettings::QualitySettingNum = 4;
+        manager = eng::GameObject::Create("Quality")->AddComponent<SuperQuality_Resolution>();
+        tw.RunSeconds(0.5f);
+        if (floor) {
+            UILoadingManager* loading = map_content::BuildLoadingFloor(nullptr);
+            floorFit = loading->display->AddComponent<CountingCanvas>();
+        }
+        if (joystick) {
+            eng::GameObject* input = ui_test::MakeRect("BattleInput", ui.root(), {0, 0, 1080, 1920})->gameObject();
+            auto* holder = input->AddComponent<UI_JoystickHolder>();
+            eng::RectTransform* area = ui_test::MakeRect("stick", input->transform(), {0, 0, 400, 400});
+            area->gameObject()->AddComponent<eng::Image>()->SetColor(eng::Color::clear());
+            ring = ui_test::MakeRect("ring", area, {100, 100, 200, 200});
+            ring->gameObject()->AddComponent<eng::Image>();
+            stick = area->gameObject()->AddComponent<eng::Joystick>();
+            stick->type = eng::JoystickType::Dynamic;
+            holder->moveJoystick = stick;
+        }
+        if (followCamera) {
+            eng::GameObject* go = eng::GameObject::Create("BattleCamera");
+            camera = go->AddComponent<eng::Camera>();
+            go->AddComponent<v3rdPersonCamera>();
+            auto* fov = go->AddComponent<MainCamera_IphoneOrIpad>();
+            fov->iphoneFov = 55;
+        }
+        tw.RunFrames(1);
+    }
+};
+
+}  // namespace
+
+// Each step of the refit acts on its object when that object stands and is skipped without it.
+TEST(SuperQualityResolution, TheRefitReachesTheLoadingFloorTheMoveStickAndTheCamera) {
+    for (int mask = 0; mask < 8; ++mask) {
+        const bool floor = mask & 1, joystick = mask & 2, followCamera = mask & 4;
+        SCOPED_TRACE(testing::Message() << "floor " << floor << " stick " << joystick << " camera " << followCamera);
+        RefitWorld w(floor, joystick, followCamera);
+        // a new layout has moved the stick's ring, and something else set the camera's view
+        if (w.ring) w.ring->SetAnchoredPosition(w.ring->anchoredPosition() + eng::Vector2{-50, 300});
+        if (w.camera) w.camera->set_fieldOfView(30);
+
+        w.manager->changeCanvasResolution();
+        if (floor) {
+            EXPECT_EQ(w.floorFit->refits, 1);
+        }
+        if (w.camera) {
+            EXPECT_FLOAT_EQ(w.camera->fieldOfView(), 55) << "the phone's view for a proportion of 1.78";
+        }
+        if (w.stick) {
+            // after a touch the ring goes back to where the layout put it, not where it first stood
+            w.pointer.Press({60, 60});
+            w.pointer.Release();
+            EXPECT_EQ(w.ring->screenRect().center(), (eng::Vector2{150, 500}));
+        }
+        EXPECT_EQ(w.tw.log().Count(eng::LogLevel::Error), 0);
+    }
+}
+
+// The rotation switches record the orientation asked for; with no window that is all the screen
+// does, and the full size follows the orientation.
+TEST(SuperQualityResolution, TheRotationSwitchesRecordTheOrientation) {
+    testing_support::TestWorldOptions options;
+    options.device.screenWidth = 1080;
+    options.device.screenHeight = 1920;
+    TestWorld tw(options);
+    auto* manager = eng::GameObject::Create("Quality")->AddComponent<SuperQuality_Resolution>();
+    tw.RunFrames(1);
+    struct Step { bool landscape; eng::ScreenOrientation recorded; int width; int height; };
+    const Step steps[] = {{true, eng::ScreenOrientation::LandscapeLeft, 1920, 1080},
+                          {false, eng::ScreenOrientation::Portrait, 1080, 1920},
+                          {true, eng::ScreenOrientation::LandscapeLeft, 1920, 1080}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.landscape ? "landscape" : "portrait");
+        if (step.landscape) manager->Landscape();
+        else manager->Portrait();
+        EXPECT_EQ(eng::Screen::orientation(), step.recorded);
+        tw.RunSeconds(0.5f);
+        EXPECT_EQ(manager->originalWidth, step.width);
+        EXPECT_EQ(manager->originalHeight, step.height);
+        EXPECT_EQ(eng::PlayerPrefs::GetInt("PP_ScreenRotate"), step.landscape ? 1 : 0);
+    }
 }

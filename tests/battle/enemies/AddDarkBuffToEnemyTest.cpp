@@ -97,14 +97,38 @@ TEST_P(DarkBuffEffect, ChangesItsStatsAndOutline) {
 INSTANTIATE_TEST_SUITE_P(EveryBuff, DarkBuffEffect,
                          testing::ValuesIn(std::vector<DarkBuffCase>{
                              {"Hp_X3", 0, 535, 495, 12, 3, 1, true, {0, 1, 0, 1}, false},
-                             {"Attack_X3", 1, 175, 165, 36, 3, 1, true, {1, 50 / 255.0f, 50 / 255.0f, 1}, false},
-                             {"MoveSpeed_X3", 2, 175, 165, 12, 9, 1, true, {0, 1, 1, 1}, false},
+                             // the bonus alone is tripled: 10 + 2 x 3
+                             {"Attack_X3", 1, 175, 165, 16, 3, 1, true, {1, 50 / 255.0f, 50 / 255.0f, 1}, false},
+                             // 20 added to the pace of 3, not three times it
+                             {"MoveSpeed_X3", 2, 175, 165, 12, 23, 1, true, {0, 1, 1, 1}, false},
                              {"NoCD", 3, 175, 165, 12, 3, 0, true, {1, 1, 1, 1}, false},
                              {"DieToSpwanX2", 4, 175, 165, 12, 3, 1, true, {0, 0, 0, 1}, false},
                              {"WalkWithFire", 5, 175, 165, 12, 3, 1, false, {}, true},
                              {"NoBuff", 6, 175, 165, 12, 3, 1, false, {}, false},
                          }),
                          [](const auto& info) { return info.param.name; });
+
+// The attack buff triples the bonus only: the base attack and the shot stay, so an enemy with no
+// bonus keeps every number and only shows the red outline.
+TEST(AddDarkBuffToEnemy, TheAttackBuffTriplesOnlyTheBonus) {
+    struct Row { float extra; float attackAfter; float extraAfter; };
+    const Row rows[] = {{0, 10, 0}, {2, 16, 6}, {5, 25, 15}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.extra);
+        EnemyRoom room;
+        EnemyAIController* ai = BuffableEnemy(room);
+        DetectorHandler& unit = EnemyRoom::UnitOf(*ai);
+        unit.extraAtk = row.extra;
+        unit._baseShootAttack = 7;
+        unit.extraShootAtk = 1;
+        ai->gameObject()->AddComponent<AddDarkBuffToEnemy>()->AddDarkBuff(static_cast<int>(DarkModeEnemyBuff::Attack_X3));
+        EXPECT_FLOAT_EQ(unit.baseAttack(), 10);
+        EXPECT_FLOAT_EQ(unit.extraAtk, row.extraAfter);
+        EXPECT_FLOAT_EQ(unit.currentAttack(), row.attackAfter);
+        EXPECT_FLOAT_EQ(unit.baseShootAttack(), 7);
+        EXPECT_FLOAT_EQ(unit.extraShootAtk, 1);
+    }
+}
 
 TEST(AddDarkBuffToEnemy, TheSpawnerNeverGivesAValueThatIsNoBuff) {
     testing_support::TestWorld tw;

@@ -176,10 +176,12 @@ TEST(BehaviourSuperOrlenLookAt, TurnsAFifthOfTheWayEachFrameWhileTheLookFlagIsOn
     enemy->set_status(AIStatus::Chase);
     enemy->gameObject()->SendMessage("SuperLookAtOn");
     ASSERT_TRUE(unit.SuperLookAt);
+    // a fifth of the angle left: 18 of the 90 degrees, then 18 + 14.4 (a straight blend of the
+    // two rotations would turn 17.1 and then 30.9)
     look.OnStateUpdate(animator, {}, 0);
-    EXPECT_NEAR(Yaw(animator.rootRotation()), 18, 1.0f);
+    EXPECT_NEAR(Yaw(animator.rootRotation()), 18, 0.1f);
     look.OnStateUpdate(animator, {}, 0);
-    EXPECT_NEAR(Yaw(animator.rootRotation()), 32.4f, 1.5f);
+    EXPECT_NEAR(Yaw(animator.rootRotation()), 32.4f, 0.1f);
     EXPECT_EQ(enemy->status(), AIStatus::Attack);
     EXPECT_EQ(enemy->_preStatus, AIStatus::Attack) << "set again every frame";
     enemy->gameObject()->SendMessage("SuperLookAtOff");

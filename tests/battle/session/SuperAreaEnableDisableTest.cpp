@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "battle/session/BattleManager.h"
 #include "battle/session/SuperAreaEnableDisable.h"
 #include "battle/effects/MAZEMap_SuperChangeEnvironment.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 #include "support/TestWorld.h"
 
 TEST(SuperAreaEnableDisable, ShownWhileProgressHasNotPassedTheStage) {
@@ -175,4 +178,30 @@ TEST(MAZEMapForReference, ANewRoomReplacesTheLastAndPlaceholdersGo) {
     holder->SetActive(true);
     tw.RunFrames(1);
     EXPECT_FALSE(placeholder);
+}
+
+TEST(MAZEMapForReference, TheEnvironmentsDefaultsMoveTheRoomsCausticAndWater) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.05f});
+    auto* environment = eng::GameObject::Create("Environment")->AddComponent<MAZEMap_SuperChangeEnvironment>();
+    environment->seaCaustic = true;
+    environment->flowingWater = true;
+    MazeRoom m = MakeMazeRoom(0);
+    auto caustic = std::make_shared<eng::Material>(), water = std::make_shared<eng::Material>();
+    m.room->seaCaustic = eng::GameObject::Create("Caustic", m.room->transform());
+    m.room->seaCaustic->AddComponent<eng::MeshRenderer>()->set_sharedMaterial(caustic);
+    m.room->seaCausticScript = m.room->seaCaustic->AddComponent<MAZEMap_SeaCaustic>();
+    m.room->flowingWater = eng::GameObject::Create("Water", m.room->transform());
+    m.room->flowingWater->AddComponent<eng::MeshRenderer>()->set_sharedMaterial(water);
+    m.room->flowingWaterScript = m.room->flowingWater->AddComponent<MAZEMap_FlowingWater>();
+    m.room->gameObject()->SetActive(true);
+
+    const MovingTexture_Sine& sway = *m.room->seaCausticScript;
+    const float copied[] = {sway.xRange, sway.yRange, sway.xTime, sway.yTime, sway.xRange2, sway.yRange2, sway.xTime2, sway.yTime2};
+    const float defaults[] = {0.1f, 0.1f, 0.5f, 0.5f, -0.2f, 0.2f, 0.2f, 0.2f};
+    for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(copied[i], defaults[i]) << i;
+    EXPECT_EQ(m.room->flowingWaterScript->uvAnimationRate, (eng::Vector2{0.01f, -0.05f}));
+    tw.RunFrames(20);  // the water scrolls from its first frame
+    EXPECT_NEAR(water->GetTextureOffset("_BumpMap").y, -0.05f, 1e-4f);
+    tw.RunFrames(1);  // the sway counts from its first frame: one second later
+    EXPECT_NEAR(caustic->GetTextureOffset("_MainTex").y, 0.1f * std::sin(0.5f) + 0.2f * std::sin(0.2f), 1e-3f);
 }

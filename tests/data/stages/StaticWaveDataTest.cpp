@@ -61,17 +61,21 @@ TEST_F(StaticWaveDataTest, RoomsAndVariantsOutsideTheFrameHaveNoRow) {
     EXPECT_FALSE(tw.log().Contains("StaticWaveData", eng::LogLevel::Warning)) << "the tower tests rooms quietly";
 }
 
-TEST_F(StaticWaveDataTest, AddDataKeepsOnlyTheIds) {
+TEST_F(StaticWaveDataTest, AddDataKeepsTheLeadingPartAsLongAsTheCountOfIds) {
     const int trailing[10] = {60016, 60016};
     const int none[10] = {};
     const int inner[10] = {61189, 0, 61108, 0, 0, 61104};
+    const int shortRow[] = {61189, 61108};
     StaticWaveData::AddData(1, 0, 5, trailing);
     StaticWaveData::AddData(1, 0, 6, none);
     StaticWaveData::AddData(1, 2, 7, inner);
+    StaticWaveData::AddData(1, 3, 8, shortRow);
     const auto& map = StaticWaveData::waveData().at(1);
     EXPECT_EQ(map.at(0).at(5), (Ids{60016, 60016}));
     EXPECT_TRUE(map.at(0).at(6).empty());
-    EXPECT_EQ(map.at(2).at(7), (Ids{61189, 61108, 61104})) << "a zero inside a row drops no enemy";
+    // three ids: the first three places, the zero among them included and the last id left out
+    EXPECT_EQ(map.at(2).at(7), (Ids{61189, 0, 61108}));
+    EXPECT_EQ(map.at(3).at(8), (Ids{61189, 61108})) << "a row without trailing zeros is kept whole";
 }
 
 TEST_F(StaticWaveDataTest, AddDataReplacesARowOfTheSameKeys) {

@@ -226,3 +226,69 @@ TEST_F(ScriptedWindow, APictureAskedForIsWrittenWithTheNextFrameAndAFailureIsCou
     EXPECT_EQ(shot->width(), 320);
     EXPECT_EQ(shot->height(), 200);
 }
+
+// The window takes the proportions of each orientation asked for, with the same area, and the
+// screen and the pictures drawn follow it; a request repeated after the window was sized by hand
+// turns it again.
+TEST_F(ScriptedWindow, AnOrientationAskedForTurnsTheWindow) {
+    struct Step {
+        const char* name;
+        ScreenOrientation asked;
+        int width, height;
+    };
+    const Step steps[] = {
+        {"portrait turns it upright", ScreenOrientation::Portrait, 200, 320},
+        {"portrait again leaves it", ScreenOrientation::Portrait, 200, 320},
+        {"landscape turns it on its side", ScreenOrientation::LandscapeLeft, 320, 200},
+        {"the other landscape leaves it", ScreenOrientation::LandscapeRight, 320, 200},
+        {"upside down is upright too", ScreenOrientation::PortraitUpsideDown, 200, 320},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        Screen::SetOrientation(step.asked);
+        const auto shot = tw.dataDir() / Format("turn{0}.png", static_cast<int>(&step - steps));
+        host->ScreenshotNextFrame(shot);
+        host->RunFrame();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(host->window(), &w, &h);
+        EXPECT_EQ(w, step.width);
+        EXPECT_EQ(h, step.height);
+        EXPECT_EQ(Screen::width(), step.width);
+        EXPECT_EQ(Screen::height(), step.height);
+        const auto picture = LoadImageFile(shot);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->width(), step.width);
+        EXPECT_EQ(picture->height(), step.height);
+    }
+    EXPECT_TRUE(tw.log().Contains("The window turned upright: 200x320", LogLevel::Info));
+
+    // sized wide by hand, it stays so until the game asks for portrait once more
+    SDL_SetWindowSize(host->window(), 320, 200);
+    host->RunFrames(2);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(host->window(), &w, &h);
+    ASSERT_EQ(w, 320);
+    Screen::SetOrientation(ScreenOrientation::Portrait);
+    host->RunFrame();
+    SDL_GetWindowSize(host->window(), &w, &h);
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 320);
+}
+
+// A landscape request reaches an upright window even when landscape is what the device already
+// had: every request counts, not only a change.
+TEST_F(ScriptedWindow, ALandscapeRequestTurnsAnUprightWindow) {
+    ASSERT_EQ(tw.world().device().orientation, ScreenOrientation::LandscapeLeft);
+    SDL_SetWindowSize(host->window(), 200, 320);
+    host->RunFrames(2);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(host->window(), &w, &h);
+    ASSERT_EQ(w, 200) << "nothing asked yet: the window keeps the shape it was given";
+    Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
+    host->RunFrame();
+    SDL_GetWindowSize(host->window(), &w, &h);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 200);
+    EXPECT_EQ(Screen::width(), 320);
+    EXPECT_EQ(Screen::height(), 200);
+}

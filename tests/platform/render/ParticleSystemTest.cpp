@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -133,4 +134,110 @@ TEST_F(ParticleFixture, DrawsOneBillboardPerParticle) {
     for (const auto& b : frame.passes[0].world) triangles += static_cast<int>(b.vertices.size() / 3);
     EXPECT_EQ(triangles, 24);
     EXPECT_TRUE(ps->GetComponent<ParticleSystemRenderer>()->isVisible());
+}
+
+namespace {
+// Records the objects the particles of its object struck, and their strikes.
+class StrikeRecorder final : public Behaviour {
+public:
+    std::vector<std::string> struck;
+    std::vector<ParticleCollisionEvent> events;
+
+protected:
+    void Awake() override {
+        RegisterMessage("OnParticleCollision", [this](const MessageArg& arg) {
+            auto* other = dynamic_cast<GameObject*>(std::get<Object*>(arg));
+            struck.push_back(other->name());
+            std::vector<ParticleCollisionEvent> found;
+            GetComponent<ParticleSystem>()->GetCollisionEvents(other, found);
+            events.insert(events.end(), found.begin(), found.end());
+        });
+    }
+    template <class T>
+    T* GetComponent() {
+        return gameObject()->GetComponent<T>();
+    }
+};
+
+GameObject* Wall(const char* name, float z, int layer) {
+    GameObject* wall = GameObject::Create(name);
+    wall->set_layer(layer);
+    wall->transform()->SetPosition({0, 0, z});
+    wall->AddComponent<BoxCollider>()->set_size({10, 10, 0.5f});
+    return wall;
+}
+}  // namespace
+
+TEST(ParticleCollision, StrikesAreReportedByLayer) {
+    struct Case {
+        const char* name;
+        bool enabled;
+        int collidesWith;
+        std::vector<std::string> struck;
+    };
+    const Case cases[] = {
+        {"collision off", false, ~0, {}},
+        {"every layer", true, ~0, {"Near"}},
+        {"the far wall's layer only", true, 1 << 9, {"Far"}},
+        {"no wall's layer", true, 1 << 4, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld tw({.frameTime = 0.02f});
+        Wall("Near", 2.0f, 8);
+        Wall("Far", 4.0f, 9);
+        tw.RunFrames(1);
+        GameObject* go = GameObject::Create("Sparks");
+        go->SetActive(false);
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->main.startSpeed = 10.0f;
+        ps->main.startLifetime = 2.0f;
+        ps->main.loop = false;
+        ps->emission.enabled = false;
+        ps->shape.shape = ParticleShape::Point;
+        ps->collision.enabled = c.enabled;
+        ps->collision.collidesWith = c.collidesWith;
+        auto* recorder = go->AddComponent<StrikeRecorder>();
+        go->SetActive(true);
+        ps->Emit(3);
+        tw.RunSeconds(1.0f);
+        std::vector<std::string> once = recorder->struck;
+        // three particles, one message per struck object and step
+        EXPECT_EQ(once, c.struck);
+        EXPECT_EQ(recorder->events.size(), c.struck.empty() ? 0u : 3u);
+        for (const auto& e : recorder->events) {
+            const float wallZ = c.struck.front() == "Near" ? 2.0f : 4.0f;
+            EXPECT_NEAR(e.intersection.z, wallZ - 0.25f, 1e-3f);
+            EXPECT_NEAR(e.velocity.z, 10.0f, 1e-3f);
+            EXPECT_EQ(e.collider->gameObject()->name(), c.struck.front());
+        }
+        if (c.struck.empty()) {
+            EXPECT_EQ(ps->particleCount(), 3) << "particles fly on through";
+        } else {
+            EXPECT_EQ(ps->particleCount(), 0) << "a strike ends a particle's life";
+        }
+    }
+}
+
+TEST(ParticleCollision, EventsLastUntilTheNextStep) {
+    TestWorld tw({.frameTime = 0.02f});
+    GameObject* wall = Wall("Wall", 0.5f, 0);
+    tw.RunFrames(1);
+    GameObject* go = GameObject::Create("Sparks");
+    go->SetActive(false);
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->main.startSpeed = 10.0f;
+    ps->main.loop = false;
+    ps->emission.enabled = false;
+    ps->shape.shape = ParticleShape::Point;
+    ps->collision.enabled = true;
+    ps->collision.lifetimeLoss = 0.0f;  // struck particles stay where they struck
+    go->SetActive(true);
+    ps->Emit(2);
+    std::vector<ParticleCollisionEvent> events;
+    for (int frame = 0; frame < 10 && ps->GetCollisionEvents(wall, events) == 0; ++frame) tw.RunFrames(1);
+    EXPECT_EQ(events.size(), 2u);
+    EXPECT_EQ(ps->particleCount(), 2);
+    tw.RunFrames(1);
+    EXPECT_EQ(ps->GetCollisionEvents(wall, events), 0) << "stopped particles strike nothing more";
 }

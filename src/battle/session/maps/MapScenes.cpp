@@ -10,8 +10,10 @@
 #include "battle/session/UI_JoystickHolder.h"
 #include "battle/session/HeroTemplates.h"
 #include "battle/session/MapManager.h"
+#include "battle/effects/DeveloperScenes.h"
 #include "battle/session/maps/MapRefs.h"
 #include "battle/session/maps/RoomBuilder.h"
+#include "battle/session/maps/RoomLooks.h"
 #include "battle/session/maps/UILoadingManager.h"
 #include "battle/session/v3rdPersonCamera.h"
 #include "battle/combat/TrapTemplates.h"
@@ -140,7 +142,9 @@ void BuildMap(int mapId) {
 
     GameObject* sun = GameObject::Create("Directional Light", root->transform());
     sun->transform()->SetEulerAngles({50, -30, 0});
-    sun->AddComponent<eng::Light>()->intensity = dark ? 0.2f : 0.3f;
+    auto* sunLight = sun->AddComponent<eng::Light>();
+    sunLight->intensity = dark ? 0.2f : 0.3f;
+    PlaceMapLook(*root, sunLight, dark ? mapId - 800100 : mapId - 800000, dark);
     GameObject::Create("EventSystem", root->transform())->AddComponent<eng::EventSystem>();
     GameObject::Create("MapMeshBatching", root->transform())->AddComponent<MapMeshBatching>();
 
@@ -286,6 +290,8 @@ bool IsMapScene(const std::string& name) {
 }
 
 void RegisterMapScenes() {
+    // the developers' scenes come with the battle's
+    developer_scenes::RegisterDeveloperScenes();
     if (eng::SceneManager::IsRegistered(kBattleScene)) return;
     RegisterRoomTemplates();
     eng::SceneManager::Register(kBattleScene, [] { BuildBattleRoot(); });

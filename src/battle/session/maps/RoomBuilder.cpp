@@ -8,6 +8,7 @@
 #include "battle/session/StageRooms.h"
 #include "battle/session/maps/AreaLooks.h"
 #include "battle/session/maps/MapRefs.h"
+#include "battle/session/maps/RoomLooks.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/nav/NavFromColliders.h"
 #include "platform/physics/Collider.h"
@@ -276,12 +277,7 @@ void RoomDoor::Awake() {
 }
 
 void MapEnvironment::OnEnable() {
-    auto& settings = eng::RenderSettings::Current();
-    settings.ambientLight = ambient;
-    settings.fog = true;
-    settings.fogColor = fog;
-    settings.fogStartDistance = fogEnd * 0.4f;
-    settings.fogEndDistance = fogEnd;
+    // the light, fog and shadows are the stage's environment's; the sky behind is the camera's
     if (eng::Camera* camera = eng::Camera::main()) camera->backgroundColor = sky;
 }
 
@@ -325,6 +321,7 @@ void BuildRoom(GameObject& root, const RoomRow& row, int area) {
     GameObject* graph = GameObject::Create("AStar", t);
     graph->AddComponent<RoomNavMesh>();
     BuildDoor(t, row, look, graph->transform());
+    DressRoom(t, row, area);
 }
 
 namespace {
@@ -345,7 +342,7 @@ constexpr TimeLook kTimes[] = {
 
 }  // namespace
 
-void BuildEnvironment(GameObject& root, const std::string& time, bool dark) {
+void BuildEnvironment(GameObject& root, const std::string& time, bool dark, bool tutorial) {
     const TimeLook* look = &kTimes[0];
     for (const TimeLook& candidate : kTimes)
         if (time == candidate.time) look = &candidate;
@@ -361,6 +358,8 @@ void BuildEnvironment(GameObject& root, const std::string& time, bool dark) {
     environment->sky = dark ? Shade(Color::Lerp(look->sky, darkTint, 0.5f), 0.3f) : look->sky;
     environment->fog = environment->sky;
     environment->fogEnd = dark ? 70.0f : 140.0f;
+    map_content::PlaceEnvironment(root, light, environment->ambient, environment->fog, environment->fogEnd, dark,
+                                  tutorial ? EnvironmentKind::Tutorial : EnvironmentKind::Stage);
 }
 
 std::string RoomPath(int area, int variant) {
@@ -388,14 +387,14 @@ void RegisterRoomTemplates() {
         for (const TimeLook& time : kTimes) {
             const std::string name = time.time;
             eng::Resources::RegisterTemplate(StageRooms::MapFolder(area) + "/Env_" + name,
-                                             [name](GameObject& root) { BuildEnvironment(root, name, false); });
+                                             [name](GameObject& root) { BuildEnvironment(root, name, false, false); });
             eng::Resources::RegisterTemplate(StageRooms::MapFolder(area) + "/Dark/Dark_Env_" + name,
-                                             [name](GameObject& root) { BuildEnvironment(root, name, true); });
+                                             [name](GameObject& root) { BuildEnvironment(root, name, true, false); });
         }
     }
     for (int step = -11; step <= -1; ++step)
         eng::Resources::RegisterTemplate(StageRooms::TutorialRoom(step), roomOf(step, 1));
-    eng::Resources::RegisterTemplate("Maps/800001/TUT_Env_Day", [](GameObject& root) { BuildEnvironment(root, "Day", false); });
+    eng::Resources::RegisterTemplate("Maps/800001/TUT_Env_Day", [](GameObject& root) { BuildEnvironment(root, "Day", false, true); });
 }
 
 }  // namespace map_content

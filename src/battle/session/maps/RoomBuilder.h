@@ -36,7 +36,7 @@ protected:
     void Awake() override;
 };
 
-// The light, sky and fog of a time of day; applied when the environment is switched on.
+// The sky of a time of day behind the camera; its light and fog go to the stage's environment.
 class MapEnvironment final : public eng::Behaviour {
 public:
     eng::Color ambient{0.4f, 0.42f, 0.46f, 1};
@@ -64,7 +64,7 @@ eng::Vector3 HeroStart();
 // A room of the row in the look of the area (1..14).
 void BuildRoom(eng::GameObject& root, const room_rows::RoomRow& row, int area);
 // "Day", "Dawn" or "Night".
-void BuildEnvironment(eng::GameObject& root, const std::string& time, bool dark);
+void BuildEnvironment(eng::GameObject& root, const std::string& time, bool dark, bool tutorial = false);
 
 std::string RoomPath(int area, int variant);
 // Registers every room and environment template once per program.

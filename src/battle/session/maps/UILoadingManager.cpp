@@ -2,6 +2,7 @@
 
 #include "battle/session/BattleManager.h"
 #include "battle/session/BattleScreens.h"
+#include "battle/session/MapLoadingHooks.h"
 #include "platform/core/StaticReset.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
@@ -60,6 +61,8 @@ void UILoadingManager::EnableLoadingFloor() {
         AniController->gameObject()->SetActive(true);
         AniController->SetTrigger("1");
     }
+    // the banners at the top would stand over the floor: they go back to their pool
+    MapLoadingHooks::exitTopNotices.Invoke();
 }
 
 void UILoadingManager::DisableLoadingFloor() {
@@ -104,7 +107,8 @@ UILoadingManager* BuildLoadingFloor(eng::Transform* parent) {
     auto* manager = holder->AddComponent<UILoadingManager>();
     manager->AniController = animator;
     manager->landscapeImage1 = landscape;
-    manager->display = picture;
+    // the display is the floor's canvas: a fitting component on it refits with the resolution
+    manager->display = canvasObject;
     floor->SetActive(false);
     return manager;
 }

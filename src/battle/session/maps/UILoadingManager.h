@@ -12,6 +12,7 @@ public:
 
     eng::Handle<eng::Animator> AniController;
     eng::Handle<eng::Image> landscapeImage1;
+    // The floor's display canvas; the resolution manager refits the fitting component it carries.
     eng::Handle<eng::GameObject> display;
 
     void EnableLoadingFloor();

@@ -4,6 +4,7 @@
 
 #include "battle/skills/StaticBattleSkill.h"
 
+#include <algorithm>
 #include <set>
 
 #include "battle/session/BattleKillEnemyModeHandler.h"
@@ -13,6 +14,11 @@
 #include "battle/session/maps/MapScenes.h"
 #include "battle/session/maps/RoomBuilder.h"
 #include "battle/session/maps/UILoadingManager.h"
+#include "battle/session/MapLoadingHooks.h"
+#include "battle/effects/ObjectQualityReducer.h"
+#include "battle/effects/SuperQuality.h"
+#include "battle/combat/CollectItemHandler.h"
+#include "screens/ui/QV_TopNotice.h"
 #include "data/content/GameEquip.h"
 #include "battle/effects/SoundHandler.h"
 #include "data/rules/QV_Formula.h"
@@ -406,6 +412,84 @@ TEST(MapManager, MapSetUpLetsTheHubGoInactiveAndTheWayHomeDropsTheGameOverHandle
     EXPECT_FALSE(hub->onGameOver);
     EXPECT_EQ(gameOvers, 0);
     EXPECT_EQ(groupShown, std::vector<bool>{false});
+}
+
+}  // namespace
+
+namespace {
+
+// What a scene leaves behind for the loader to clear: an object under quality control, a pickup
+// on the ground and two banners on screen, each kept across scenes so that only the loader's
+// calls can clear them.
+struct LeftBehind {
+    eng::GameObject* keep = nullptr;
+    QV_TopNoticeManager* notices = nullptr;
+
+    LeftBehind() {
+        keep = eng::GameObject::Create("KeptAcrossScenes");
+        eng::Object::DontDestroyOnLoad(keep);
+        keep->AddComponent<SuperQuality_Resolution>();
+        notices = QV_TopNoticeManager::Create(keep->transform());
+    }
+    void Leave(testing_support::TestWorld& tw) {
+        eng::GameObject::Create("Reduced", keep->transform())->AddComponent<ObjectQualityReducer>();
+        auto* pickup = eng::GameObject::Create("Coin", keep->transform())->AddComponent<CollectItemHandler>();
+        CollectItemHandler::listOfItemOnGround.emplace_back(pickup);
+        for (QV_TopNotice* banner : notices->topNotices) banner->gameObject()->SetActive(true);
+        tw.RunFrames(1);
+    }
+    bool bannersShown() const {
+        return std::any_of(notices->topNotices.begin(), notices->topNotices.end(),
+                           [](QV_TopNotice* b) { return b->gameObject()->activeSelf(); });
+    }
+};
+
+// A scene change, from a battle home and back, empties the quality-controlled list, lets the
+// pickups go and sends the top banners back to their pool.
+TEST(MapManager, ASceneChangeClearsWhatTheOldSceneLeftBehind) {
+    LoaderWorld w;
+    LeftBehind left;
+    w.loader().TeleportFloor(800001);
+    ASSERT_TRUE(w.tw.RunUntil([&] { return w.loader().mapReady(); }, 600));
+    w.tw.RunSeconds(1.0f);
+
+    struct Leg { const char* name; std::string scene; };
+    const Leg legs[] = {{"home", MapManager::MenuUI}, {"back to the battle", "800001"}};
+    for (const Leg& leg : legs) {
+        SCOPED_TRACE(leg.name);
+        left.Leave(w.tw);
+        ASSERT_EQ(ObjectQualityReducer::objectToControl.size(), 1u);
+        ASSERT_EQ(CollectItemHandler::listOfItemOnGround.size(), 1u);
+        ASSERT_TRUE(left.bannersShown());
+        w.loader().TeleportFloor(leg.scene);
+        EXPECT_FALSE(left.bannersShown()) << "the banners go as the loading floor goes up";
+        ASSERT_TRUE(w.tw.RunUntil([&] { return w.scene() == leg.scene; }, 600));
+        EXPECT_TRUE(ObjectQualityReducer::objectToControl.empty());
+        EXPECT_TRUE(CollectItemHandler::listOfItemOnGround.empty());
+        EXPECT_FALSE(left.bannersShown());
+        ASSERT_TRUE(w.tw.RunUntil([&] { return !w.loader().onLoading && !w.floorShown(); }, 600));
+        const std::vector<eng::Transform*> kept(left.keep->transform()->children().begin(),
+                                                 left.keep->transform()->children().end());
+        for (eng::Transform* leftover : kept)
+            if (leftover->gameObject()->name() != "QV_TopNoticeManager") eng::Object::Destroy(leftover->gameObject());
+        w.tw.RunFrames(1);
+    }
+    EXPECT_EQ(w.tw.log().Count(eng::LogLevel::Error), 0);
+}
+
+// Each owner gives its call back when it goes; the loader then has nothing to call.
+TEST(MapLoadingHooks, EachOwnerGivesItsCallBackWhenItGoes) {
+    LoaderWorld w;
+    LeftBehind left;
+    EXPECT_EQ(MapLoadingHooks::clearQualityControl.listenerCount(), 1);
+    EXPECT_EQ(MapLoadingHooks::exitTopNotices.listenerCount(), 1);
+    EXPECT_EQ(MapLoadingHooks::clearPickupsAfterChangeScene.listenerCount(), 1) << "the hub's";
+    eng::Object::Destroy(left.keep);
+    eng::Object::Destroy(BattleManager::instance->gameObject());
+    w.tw.RunFrames(1);
+    EXPECT_EQ(MapLoadingHooks::clearQualityControl.listenerCount(), 0);
+    EXPECT_EQ(MapLoadingHooks::exitTopNotices.listenerCount(), 0);
+    EXPECT_EQ(MapLoadingHooks::clearPickupsAfterChangeScene.listenerCount(), 0);
 }
 
 }  // namespace
