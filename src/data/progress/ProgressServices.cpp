@@ -162,6 +162,16 @@ bool QV_PopupDailyReward::CheckDailyTaken(int day) {
     return (bits >> (kDailyLoginDays - 1 - day) & 1u) != 0;
 }
 
+bool QV_PopupDailyReward::TakeDay(int day) {
+    UserProfile* profile = SaveDataManager::GetProfile();
+    if (profile == nullptr || day < 0 || day >= kDailyLoginDays || CheckDailyTaken(day)) return false;
+    const int key = static_cast<int>(QV_AchievementType::Daily_Login);
+    UserSetting& record = profile->userAchievementMap.try_emplace(key, UserSetting(key, 0, 0.0)).first->second;
+    const unsigned bits = static_cast<unsigned>(record.getIntValue()) | 1u << (kDailyLoginDays - 1 - day);
+    record.setIntValue(static_cast<int>(bits));
+    return true;
+}
+
 void QV_DailyMission::AddMissionProgress(DailyMissionType _type, int _value) {
     UserProfile* profile = SaveDataManager::GetProfile();
     if (profile == nullptr) return;

@@ -95,6 +95,9 @@ public:
     // Whether the reward of day 0..13 of the daily-login cycle is taken: bit `day` counted from
     // the left of the 14-digit binary form of the Daily_Login record's int value.
     static bool CheckDailyTaken(int day);
+    // Marks day 0..13 taken: sets its bit of the Daily_Login record (made when missing). Whether it
+    // was marked now: false for a day outside the cycle, a day already taken, or with no profile.
+    static bool TakeDay(int day);
 };
 
 // The daily missions: each daily counter's steps of the daily mission table, claimed one at a

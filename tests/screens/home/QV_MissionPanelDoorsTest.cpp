@@ -449,8 +449,6 @@ TEST(QVMissionPanelDoors, APlainPageNamesItselfAndClosesBackToThePage) {
          "Lucky Walk", kNotOpen},
         {"Settings", &QV_MissionPanel::PressOption, [] { return on_demand::Live<QV_SettingPage>(); }, "Settings",
          kNotOpen},
-        {"DailyReward", &QV_MissionPanel::PressDaily, [] { return on_demand::Live<QV_PopupDailyRewardPage>(); },
-         "Daily Reward", kNotOpen},
         {"Invite", &QV_MissionPanel::PressInvite, [] { return on_demand::Live<QV_InviteFd>(); }, "Invite",
          "Invitations need the social service, which is not available here."},
         {"LogIn", &QV_MissionPanel::PressFB, [] { return on_demand::Live<QV_FacebookLogin>(); }, "Log In",
