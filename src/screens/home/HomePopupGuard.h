@@ -23,6 +23,19 @@ inline void Closed() {
     if (OpenCount() > 0 && --OpenCount() == 0 && QV_MissionPanel::instance) QV_MissionPanel::instance->xx_ShowUI_Only();
 }
 
+// For a page that hides the missions page by itself when it opens (once, however often it is set
+// up again) and shows it again when it goes.
+inline void HideOnce(bool& hid) {
+    if (QV_MissionPanel* home = QV_MissionPanel::instance; home && !hid) {
+        home->xx_HideUI_Only();
+        hid = true;
+    }
+}
+
+inline void ShowIfHidden(bool hid) {
+    if (hid && QV_MissionPanel::instance) QV_MissionPanel::instance->xx_ShowUI_Only();
+}
+
 }  // namespace home_popups
 
 // The rule for a popup without a base of its own that follows it.

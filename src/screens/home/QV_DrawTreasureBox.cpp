@@ -14,6 +14,7 @@
 #include "screens/home/QV_MissionPanel.h"
 #include "screens/ui/QV_PopBaseLayout.h"
 #include "screens/ui/QV_SuperMsgOnDemand.h"
+#include "screens/home/HomePopupGuard.h"
 
 void QV_DrawTreasureBox::RegisterTemplate() {
     if (eng::Resources::LoadTemplate(kTemplatePath)) return;
@@ -80,10 +81,7 @@ void QV_DrawTreasureBox::ShowPage() {
     if (landscape && QV_MapLandscape::instance && QV_MapLandscape::instance->landscapeImage1) {
         landscape->SetSprite(QV_MapLandscape::instance->landscapeImage1->sprite());
     }
-    if (QV_MissionPanel* home = QV_MissionPanel::instance; home && !hidHome_) {
-        home->xx_HideUI_Only();
-        hidHome_ = true;
-    }
+    home_popups::HideOnce(hidHome_);
     QV_SoundUtils::PlayOpenMenu();
     RefreshSlots();
 }
@@ -159,7 +157,7 @@ void QV_DrawTreasureBox::PressClose() {
 
 void QV_DrawTreasureBox::OnDestroy() {
     on_demand::Forget(this);
-    if (hidHome_ && QV_MissionPanel::instance) QV_MissionPanel::instance->xx_ShowUI_Only();
+    home_popups::ShowIfHidden(hidHome_);
     hidHome_ = false;
     QV_PopBase::OnDestroy();
 }

@@ -13,6 +13,7 @@
 #include "screens/home/QV_MissionPanel.h"
 #include "screens/ui/QV_PopBaseLayout.h"
 #include "screens/ui/QV_SuperMsgOnDemand.h"
+#include "screens/home/HomePopupGuard.h"
 
 namespace {
 
@@ -94,10 +95,7 @@ void QV_ReachReward::Setup() {
     }
     if (collectButton) collectButton->SetInteractable(IsDue(area, dark));
     Show();
-    if (QV_MissionPanel* home = QV_MissionPanel::instance; home && !hidHome_) {
-        home->xx_HideUI_Only();
-        hidHome_ = true;
-    }
+    home_popups::HideOnce(hidHome_);
 }
 
 bool QV_ReachReward::Collect() {
@@ -124,7 +122,7 @@ void QV_ReachReward::PressClose() {
 
 void QV_ReachReward::OnDestroy() {
     on_demand::Forget(this);
-    if (hidHome_ && QV_MissionPanel::instance) QV_MissionPanel::instance->xx_ShowUI_Only();
+    home_popups::ShowIfHidden(hidHome_);
     hidHome_ = false;
     QV_PopBase::OnDestroy();
 }

@@ -14,6 +14,7 @@
 #include "screens/home/QV_MissionPanel.h"
 #include "screens/ui/QV_PopBaseLayout.h"
 #include "screens/ui/QV_SuperMsgOnDemand.h"
+#include "screens/home/HomePopupGuard.h"
 
 namespace {
 
@@ -63,10 +64,7 @@ void QV_SimRankingPage::Awake() {
 
 void QV_SimRankingPage::Setup() {
     Show();
-    if (QV_MissionPanel* home = QV_MissionPanel::instance; home && !hidHome_) {
-        home->xx_HideUI_Only();
-        hidHome_ = true;
-    }
+    home_popups::HideOnce(hidHome_);
     std::vector<SimRankingClass> list = QV_SimRanking::LoadData();
     QV_SimRanking::CheckSimPlayerRefreshTime(list);
     QV_SimRanking::Sort(list, QV_TimeUtils::GetTimeNow());
@@ -120,7 +118,7 @@ void QV_SimRankingPage::PressClose() {
 
 void QV_SimRankingPage::OnDestroy() {
     on_demand::Forget(this);
-    if (hidHome_ && QV_MissionPanel::instance) QV_MissionPanel::instance->xx_ShowUI_Only();
+    home_popups::ShowIfHidden(hidHome_);
     hidHome_ = false;
     QV_PopBase::OnDestroy();
 }

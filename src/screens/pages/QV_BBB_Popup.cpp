@@ -16,6 +16,7 @@
 #include "platform/core/Random.h"
 #include "screens/home/QV_MissionPanel.h"
 #include "screens/ui/QV_PopBaseLayout.h"
+#include "screens/home/HomePopupGuard.h"
 
 namespace {
 
@@ -66,10 +67,7 @@ void QV_BBB_Popup::Awake() {
 
 void QV_BBB_Popup::Start() {
     Show();
-    if (QV_MissionPanel* home = QV_MissionPanel::instance; home && !hidHome_) {
-        home->xx_HideUI_Only();
-        hidHome_ = true;
-    }
+    home_popups::HideOnce(hidHome_);
     Refresh();
 }
 
@@ -100,7 +98,7 @@ void QV_BBB_Popup::PressExit() {
 
 void QV_BBB_Popup::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
-    if (hidHome_ && QV_MissionPanel::instance) QV_MissionPanel::instance->xx_ShowUI_Only();
+    home_popups::ShowIfHidden(hidHome_);
     hidHome_ = false;
     QV_PopBase::OnDestroy();
 }

@@ -13,6 +13,7 @@
 #include "screens/pages/QV_PopPetInfo_SimpleChrShow.h"
 #include "screens/ui/QV_PopBaseLayout.h"
 #include "screens/ui/QV_SuperMsgOnDemand.h"
+#include "screens/home/HomePopupGuard.h"
 
 namespace {
 
@@ -82,10 +83,7 @@ void QV_PetPage::Awake() {
 void QV_PetPage::Setup(int petId) {
     petId_ = petId;
     Show();
-    if (QV_MissionPanel* home = QV_MissionPanel::instance; home && !hidHome_) {
-        home->xx_HideUI_Only();
-        hidHome_ = true;
-    }
+    home_popups::HideOnce(hidHome_);
     QV_SoundUtils::PlayOpenMenu();
     ShowModel();
     Refresh();
@@ -164,7 +162,7 @@ void QV_PetPage::PressClose() {
 void QV_PetPage::OnDestroy() {
     on_demand::Forget(this);
     callBack = nullptr;
-    if (hidHome_ && QV_MissionPanel::instance) QV_MissionPanel::instance->xx_ShowUI_Only();
+    home_popups::ShowIfHidden(hidHome_);
     hidHome_ = false;
     QV_PopBase::OnDestroy();
 }

@@ -17,6 +17,7 @@
 #include "screens/pages/QV_EquipmentPanel.h"
 #include "screens/ui/QV_PopBaseLayout.h"
 #include "screens/ui/QV_SuperMsgOnDemand.h"
+#include "screens/home/HomePopupGuard.h"
 
 namespace {
 
@@ -165,10 +166,7 @@ void QV_PopupItemEquip::Open(const GameItemPtr& item, bool justInfo) {
     item_ = item;
     justInfo_ = justInfo;
     Show();
-    if (QV_MissionPanel* home = QV_MissionPanel::instance; home && !hidHome_) {
-        home->xx_HideUI_Only();
-        hidHome_ = true;
-    }
+    home_popups::HideOnce(hidHome_);
     if (buttons) buttons->SetActive(!justInfo);
     Fill();
 }
@@ -227,7 +225,7 @@ void QV_PopupItemEquip::Close() {
 
 void QV_PopupItemEquip::OnDestroy() {
     on_demand::Forget(this);
-    if (hidHome_ && QV_MissionPanel::instance) QV_MissionPanel::instance->xx_ShowUI_Only();
+    home_popups::ShowIfHidden(hidHome_);
     hidHome_ = false;
     QV_PopBase::OnDestroy();
 }
@@ -270,10 +268,7 @@ void QV_PopupItemInfo::Awake() {
 void QV_PopupItemInfo::Setup(const GameItemPtr& item) {
     item_ = item;
     Show();
-    if (QV_MissionPanel* home = QV_MissionPanel::instance; home && !hidHome_) {
-        home->xx_HideUI_Only();
-        hidHome_ = true;
-    }
+    home_popups::HideOnce(hidHome_);
     if (!item) return;
     ShowPicture(*item, frame, icon);
     if (countLabel) countLabel->SetText(Text(kOwnedText) + " " + std::to_string(std::max(1, item->carryNumber)));
@@ -291,7 +286,7 @@ void QV_PopupItemInfo::PressClose() {
 
 void QV_PopupItemInfo::OnDestroy() {
     on_demand::Forget(this);
-    if (hidHome_ && QV_MissionPanel::instance) QV_MissionPanel::instance->xx_ShowUI_Only();
+    home_popups::ShowIfHidden(hidHome_);
     hidHome_ = false;
     QV_PopBase::OnDestroy();
 }

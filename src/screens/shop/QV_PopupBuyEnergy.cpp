@@ -9,6 +9,7 @@
 #include "screens/home/QV_MissionPanel.h"
 #include "screens/ui/QV_PopBaseLayout.h"
 #include "screens/ui/QV_SuperMsgOnDemand.h"
+#include "screens/home/HomePopupGuard.h"
 
 namespace {
 
@@ -71,10 +72,7 @@ void QV_PopupBuyEnergy::Awake() {
 
 void QV_PopupBuyEnergy::Setup() {
     Show();
-    if (QV_MissionPanel* home = QV_MissionPanel::instance; home && !hidHome_) {
-        home->xx_HideUI_Only();
-        hidHome_ = true;
-    }
+    home_popups::HideOnce(hidHome_);
     QV_SoundUtils::PlayOpenMenu();
     Refresh();
 }
@@ -107,7 +105,7 @@ void QV_PopupBuyEnergy::PressClose() {
 
 void QV_PopupBuyEnergy::OnDestroy() {
     on_demand::Forget(this);
-    if (hidHome_ && QV_MissionPanel::instance) QV_MissionPanel::instance->xx_ShowUI_Only();
+    home_popups::ShowIfHidden(hidHome_);
     hidHome_ = false;
     QV_PopBase::OnDestroy();
 }
