@@ -62,13 +62,7 @@ constexpr int kAchievementCaption = 240011;
 constexpr float kFallbackSeconds = 0.25f;
 
 FontPro* Label(eng::RectTransform* rect, float size, TextAnchor alignment, Color color = Color::white()) {
-    auto* label = rect->gameObject()->AddComponent<FontPro>();
-    label->SetFontSize(size);
-    label->SetAlignment(alignment);
-    label->SetColor(color);
-    // labels never catch the pointer: the button under them does
-    label->SetRaycastTarget(false);
-    return label;
+    return popup_layout::AddFontLabel(rect, size, alignment, color);
 }
 
 FontPro* Caption(eng::RectTransform* parent, const std::string& text, float size, Color color = Color::white()) {

@@ -45,13 +45,7 @@ const Color kGold{1.0f, 0.88f, 0.45f, 1.0f};
 std::string Text(int id) { return GameLanguageManager::GetStringById(id); }
 
 FontPro* Label(RectTransform* rect, float size, TextAnchor alignment, Color color = Color::white()) {
-    auto* label = rect->gameObject()->AddComponent<FontPro>();
-    label->SetFontSize(size);
-    label->SetAlignment(alignment);
-    label->SetColor(color);
-    // labels never catch the pointer: the button under them does
-    label->SetRaycastTarget(false);
-    return label;
+    return popup_layout::AddFontLabel(rect, size, alignment, color);
 }
 
 // A rectangle spanning its parent's width (less `inset` each side), `height` tall, its top

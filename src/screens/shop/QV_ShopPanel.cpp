@@ -25,13 +25,7 @@ using popup_layout::Place;
 using popup_layout::Stretch;
 
 FontPro* Label(eng::RectTransform* rect, float size, Color color = Color::white()) {
-    auto* label = rect->gameObject()->AddComponent<FontPro>();
-    label->SetFontSize(size);
-    label->SetAlignment(TextAnchor::MiddleCenter);
-    label->SetColor(color);
-    // labels never catch the pointer: the button under them does
-    label->SetRaycastTarget(false);
-    return label;
+    return popup_layout::AddFontLabel(rect, size, TextAnchor::MiddleCenter, color);
 }
 
 std::string Text(int id) { return GameLanguageManager::GetStringById(id); }

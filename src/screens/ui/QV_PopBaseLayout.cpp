@@ -66,15 +66,19 @@ eng::Button* AddButton(eng::RectTransform* rect, eng::Color color, const std::st
     return button;
 }
 
-FontPro* CentredLabel(eng::Transform* parent, const char* name, eng::Vector2 offset, eng::Vector2 size, float fontSize,
-                      eng::Color color, eng::TextAnchor alignment) {
-    eng::GameObject* go = Place(name, parent, {0.5f, 0.5f}, offset, size)->gameObject();
-    auto* label = go->AddComponent<FontPro>();
+FontPro* AddFontLabel(eng::RectTransform* rect, float fontSize, eng::TextAnchor alignment, eng::Color color) {
+    auto* label = rect->gameObject()->AddComponent<FontPro>();
     label->SetFontSize(fontSize);
     label->SetAlignment(alignment);
     label->SetColor(color);
+    // labels never catch the pointer: the button under them does
     label->SetRaycastTarget(false);
     return label;
+}
+
+FontPro* CentredLabel(eng::Transform* parent, const char* name, eng::Vector2 offset, eng::Vector2 size, float fontSize,
+                      eng::Color color, eng::TextAnchor alignment) {
+    return AddFontLabel(Place(name, parent, {0.5f, 0.5f}, offset, size), fontSize, alignment, color);
 }
 
 void KeepInside(eng::RectTransform* box) {

@@ -26,6 +26,9 @@ eng::Text* AddText(eng::RectTransform* rect, float fontSize, eng::TextAnchor ali
                    eng::Color color = eng::Color::white());
 // A button drawn as a coloured quad (its target graphic), with an optional caption.
 eng::Button* AddButton(eng::RectTransform* rect, eng::Color color, const std::string& caption = {});
+// A label of the game's localised kind on `rect`; it takes no presses.
+FontPro* AddFontLabel(eng::RectTransform* rect, float fontSize, eng::TextAnchor alignment,
+                      eng::Color color = eng::Color::white());
 // A label of the game's localised kind (white and centred unless told), placed on the point
 // `offset` away from the middle of its parent; it takes no presses.
 FontPro* CentredLabel(eng::Transform* parent, const char* name, eng::Vector2 offset, eng::Vector2 size, float fontSize,

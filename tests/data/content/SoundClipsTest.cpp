@@ -256,7 +256,7 @@ ScanResult ScanForClipNames(const std::vector<Source>& sources) {
                                          std::regex_search(before, soundField) || std::regex_search(before, soundList) ||
                                          std::regex_search(before, eventAsIs);
             if (!isFolderName && !isSoundArgument) continue;
-            // a sound specification: the name, "=" and a volume
+            // a sound given with its volume: the name, "=" and the volume
             if (const size_t eq = value.find('='); eq != std::string::npos) value.erase(eq);
             if (inFolder) value = "OrlenSound/" + value;
             if (value.empty() || value.back() == '/') continue;  // a folder that names come after
