@@ -95,10 +95,6 @@ FontPro* HiddenLabel(eng::Transform* parent, const std::string& name) {
     return Label(HiddenRect(parent, name), 22, TextAnchor::MiddleCenter);
 }
 
-eng::Image* HiddenImage(eng::Transform* parent, const std::string& name) {
-    return AddImage(HiddenRect(parent, name), Color::white());
-}
-
 const Color kDoorFace{0.14f, 0.26f, 0.44f, 0.95f};
 const Color kHintDot{0.92f, 0.16f, 0.16f, 1.0f};
 constexpr Vector2 kDoorSize{86, 72};
