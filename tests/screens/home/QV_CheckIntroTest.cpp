@@ -13,6 +13,7 @@
 #include "data/profile/UserProfile.h"
 #include "data/text/FontPro.h"
 #include "data/text/GameLanguageManager.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "screens/home/HomeScreen.h"
 #include "screens/home/HomeTab.h"
@@ -451,6 +452,38 @@ TEST(QVCheckIntro, AStepRaisedElsewhereIsCheckedAgain) {
         home.tw().RunFrames(2);
         EXPECT_EQ(QV_CheckIntro::Live() != nullptr, c.stays);
         EXPECT_EQ(IntroHome::Shown(), c.shown);
+    }
+}
+
+// A pointer finds the tap area over the control, and the dimmed screen everywhere else: the
+// rest of the home screen takes no taps while the overlay is shown.
+TEST(QVCheckIntro, APointerReachesOnlyTheGuidedControl) {
+    IntroHome home;
+    auto* events = eng::GameObject::Create("EventSystem")->AddComponent<eng::EventSystem>();
+    home.Stored(1);
+    QV_CheckIntro* intro = QV_CheckIntro::instance();
+    intro->CheckIntro();
+    home.tw().RunFrames(2);
+    auto centreOf = [](const eng::RectTransform& rect) {
+        const auto c = rect.GetWorldCorners();
+        return eng::Vector2{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    };
+    struct Case {
+        const char* name;
+        eng::RectTransform* under;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"ShopTab", intro_blocker::TargetOf(1), "Tap"},
+        {"StartButton", intro_blocker::TargetOf(0), "Dim"},
+        {"EquipmentTab", intro_blocker::TargetOf(3), "Dim"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.under, nullptr);
+        const auto hits = events->RaycastAll(centreOf(*c.under));
+        ASSERT_FALSE(hits.empty());
+        EXPECT_EQ(hits.front().gameObject->name(), c.first);
     }
 }
 
