@@ -147,6 +147,8 @@ void Build(eng::GameObject& root) {
     intro->startButtonImage = QV_CheckIntro::kStartButtonSprite;
     if (!eng::Sprites::Load(intro->startButtonImage))
         eng::Sprites::Register(intro->startButtonImage, eng::Sprites::Placeholder(eng::Color(0.95f, 0.7f, 0.2f, 1), "Go", 32));
+    if (!eng::Sprites::Load(kHandSprite))
+        eng::Sprites::Register(kHandSprite, eng::Sprites::Placeholder(eng::Color(1, 0.85f, 0.6f, 1), "TAP", 64));
     for (int index = 0; index < QV_CheckIntro::kBlockCount; ++index) {
         if (kLineText[index] == 0) continue;
         eng::RectTransform* overlay = pl::Stretch("Block" + std::to_string(index), root.transform());
@@ -160,7 +162,12 @@ void Build(eng::GameObject& root) {
         cover->SetPivot({0.5f, 0.5f});
         guide->cover = cover->gameObject();
         eng::RectTransform* dim = pl::Stretch("Dim", cover);
-        pl::AddImage(dim, eng::Color(0, 0, 0, 0.7f));
+        const char* sides[4] = {"Below", "Above", "Left", "Right"};
+        for (int side = 0; side < 4; ++side) {
+            eng::RectTransform* panel = pl::Place(sides[side], dim, {0.5f, 0.5f}, {0, 0}, {0, 0});
+            pl::AddImage(panel, eng::Color(0, 0, 0, 0.7f));
+            guide->dim[side] = panel;
+        }
         auto* mask = dim->gameObject()->AddComponent<UIHoleMask>();
         mask->canvas = root.GetComponent<eng::Canvas>();
         guide->mask = mask;
@@ -171,7 +178,9 @@ void Build(eng::GameObject& root) {
         Bind(guide->tap.get(), index);
 
         eng::RectTransform* hand = pl::Place("Hand", cover, {0.5f, 0.5f}, {0, 0}, IntroGuide::kHandSize);
-        pl::AddImage(hand, eng::Color(1, 0.9f, 0.75f, 1))->SetRaycastTarget(false);
+        eng::Image* handImage = pl::AddImage(hand, eng::Color::white());
+        handImage->SetRaycastTarget(false);
+        handImage->SetSprite(kHandSprite);
         guide->hand = hand;
 
         eng::RectTransform* line = pl::Place("Line", cover, {0.5f, 0.5f}, {0, 0}, {1000, IntroGuide::kLineHeight});
@@ -230,6 +239,22 @@ void IntroGuide::Refresh() {
     }
 
     const eng::Rect area = own->rect();
+    {
+        const float left = centre.x - size.x * 0.5f, right = centre.x + size.x * 0.5f;
+        const float bottom = centre.y - size.y * 0.5f, top = centre.y + size.y * 0.5f;
+        const eng::Rect panels[4] = {
+            {area.xMin(), area.yMin(), area.width, bottom - area.yMin()},
+            {area.xMin(), top, area.width, area.yMax() - top},
+            {area.xMin(), bottom, left - area.xMin(), size.y},
+            {right, bottom, area.xMax() - right, size.y},
+        };
+        for (int side = 0; side < 4; ++side) {
+            if (!dim[side]) continue;
+            const eng::Rect& r = panels[side];
+            dim[side]->SetAnchoredPosition(r.center());
+            dim[side]->SetSizeDelta({std::max(r.width, 0.0f), std::max(r.height, 0.0f)});
+        }
+    }
     if (hand) {
         // beside the control's lower right corner, kept on the screen
         const eng::Vector2 at{std::clamp(centre.x + size.x * 0.5f, area.xMin() + kHandSize.x * 0.5f, area.xMax() - kHandSize.x * 0.5f),

@@ -4,6 +4,7 @@
 // the control that calls the step's operation. The control is looked up while the overlay is
 // shown; while it is not on screen the overlay covers nothing, so the screen is never held
 // without a control to tap.
+#include <array>
 #include <functional>
 
 #include "platform/Engine.h"
@@ -27,6 +28,9 @@ public:
     // The dimmed screen, the hand, the line and the tap area: shown only with a control.
     eng::Handle<eng::GameObject> cover;
     eng::Handle<UIHoleMask> mask;
+    // The dimmed screen as four panels around the control (below, above, left, right of it), so
+    // the hole shows whatever the renderer does with the mask's material.
+    std::array<eng::Handle<eng::RectTransform>, 4> dim;
     eng::Handle<eng::RectTransform> hand;
     eng::Handle<eng::RectTransform> line;
     eng::Handle<FontPro> lineLabel;
@@ -61,6 +65,7 @@ inline constexpr int kLineText[16] = {244000, 244001, 244002, 244003, 244004, 24
 // a guide, such as the items just received, can be closed); while its control is on a popup, it
 // lies just over that popup's canvas.
 inline constexpr int kSortingOrder = 998;
+inline constexpr const char* kHandSprite = "QVProject/IntroBlocker/Hand";
 
 // Builds the blocker's template on `root`.
 void Build(eng::GameObject& root);

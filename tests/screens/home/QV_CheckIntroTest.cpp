@@ -455,6 +455,10 @@ TEST(QVCheckIntro, AStepRaisedElsewhereIsCheckedAgain) {
     }
 }
 
+eng::RectTransform* TabOf(IntroHome& home, int page) {
+    return eng::RectTransform::Of(home.tab->transform()->FindDeep("Tab" + std::to_string(page + 1)));
+}
+
 // A pointer finds the tap area over the control, and the dimmed screen everywhere else: the
 // rest of the home screen takes no taps while the overlay is shown.
 TEST(QVCheckIntro, APointerReachesOnlyTheGuidedControl) {
@@ -475,8 +479,9 @@ TEST(QVCheckIntro, APointerReachesOnlyTheGuidedControl) {
     };
     const Case cases[] = {
         {"ShopTab", intro_blocker::TargetOf(1), "Tap"},
-        {"StartButton", intro_blocker::TargetOf(0), "Dim"},
-        {"EquipmentTab", intro_blocker::TargetOf(3), "Dim"},
+        {"StartButton", intro_blocker::TargetOf(0), "Above"},
+        {"EquipmentTab", TabOf(home, HomeTab::kEquipmentPage), "Right"},
+        {"AchievementTab", TabOf(home, HomeTab::kAchievementPage), "Right"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
