@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/effects/QV_SoundUtils.h"
+#include "screens/home/QV_CheckIntro.h"
 #include "data/settings/GameSettings.h"
 #include "data/profile/SaveDataManager.h"
 #include "data/text/GameLanguageManager.h"
@@ -190,6 +191,8 @@ void QV_ItemIcon::ClearOnTop() {
 void QV_ItemIcon::OnClickItem() {
     if (UserProfile* profile = SaveDataManager::GetProfile(); profile && profile->userIntroStep == 4) {
         tutorialTapped.Invoke();
+        // the intro's item step is done by this tap: the blocker moves on to the equip button
+        QV_CheckIntro::instance()->AfterClickItemButton();
         QV_SoundUtils::PlayClick();
     }
     if (onClickAction) {
