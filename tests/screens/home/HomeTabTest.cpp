@@ -22,12 +22,7 @@ namespace {
 using testing_support::ProfileWorld;
 using testing_support::TestWorldOptions;
 
-TestWorldOptions Window(int width, int height) {
-    TestWorldOptions options;
-    options.device.screenWidth = width;
-    options.device.screenHeight = height;
-    return options;
-}
+TestWorldOptions Window(int width, int height) { return TestWorldOptions::OfScreen(width, height); }
 
 // The home pager over a new player's profile, its page operations replaced by recorders that
 // write what the pager asked of each page, laid out as it is once the scene has run a moment.

@@ -35,12 +35,7 @@ namespace {
 using testing_support::ProfileWorld;
 using testing_support::TestWorldOptions;
 
-TestWorldOptions Window(int width, int height) {
-    TestWorldOptions options;
-    options.device.screenWidth = width;
-    options.device.screenHeight = height;
-    return options;
-}
+TestWorldOptions Window(int width, int height) { return TestWorldOptions::OfScreen(width, height); }
 
 // The home pager with its shop, equipment and missions pages over a new player's profile, as
 // the blocker finds it when the home screen has run a moment.

@@ -13,10 +13,8 @@ using testing_support::TestWorld;
 namespace {
 
 testing_support::TestWorldOptions Screen(int width, int height) {
-    testing_support::TestWorldOptions options;
+    testing_support::TestWorldOptions options = testing_support::TestWorldOptions::OfScreen(width, height);
     options.frameTime = 0.05f;
-    options.device.screenWidth = width;
-    options.device.screenHeight = height;
     return options;
 }
 
