@@ -75,4 +75,6 @@ void TUT1::ShowUI() {
 void TUT1::EndTUT1() {
     stage::ShowJoystick(true);
     stage::FollowCamera(true);
+    // the controls are the player's again, and the display root holds the battle's controls
+    stage::ShowBattleDisplay(true);
 }

@@ -187,7 +187,6 @@ TEST(TutorialBattles, TheGlideEndsOnTheFollowCamerasPoseAndPassesItsStepsOnTheWa
         const eng::Vector3 fromAt = s.cam1->transform()->position();
         const float fromFov = s.cam1->fieldOfView();
         row.start(s);
-        EXPECT_FALSE(s.follow->enabled() && false);
 
         // mid way: the extra lives come at the first step, the fields of view are on the curve
         struct Mid {
@@ -304,7 +303,7 @@ TEST(TutorialBattles, TheLastRoomsFarTriggerEndsTheRunOnTheResultPage) {
     TutorialRoom r(-1);
     r.Enter();
     ASSERT_NE(TUT6::instance, nullptr);
-    eng::Transform* end = MapManager::instance ? nullptr : nullptr;
+    eng::Transform* end = nullptr;
     for (TUT6* copy : eng::World::Get().FindObjectsOfType<TUT6>())
         if (copy->colliderOnly) end = copy->transform();
     ASSERT_NE(end, nullptr);
