@@ -7,6 +7,7 @@
 
 #include "battle/combat/DetectorHandler.h"
 #include "battle/session/BattleBase.h"
+#include "battle/session/BattleKillEnemyModeHandler.h"
 #include "battle/session/BattleManager.h"
 #include "battle/session/MapManager.h"
 #include "battle/session/QV_TeleportMaster.h"
@@ -14,6 +15,7 @@
 #include "battle/session/maps/RoomBuilder.h"
 #include "battle/session/v3rdPersonCamera.h"
 #include "battle/skills/BattleSkillManager.h"
+#include "battle/skills/QV_RandomGameSkill.h"
 #include "battle/skills/StaticBattleSkill.h"
 #include "data/profile/ProfileChecker.h"
 #include "data/profile/SaveDataManager.h"
@@ -216,6 +218,29 @@ TEST(TutorialBattles, TheGlideEndsOnTheFollowCamerasPoseAndPassesItsStepsOnTheWa
     }
 }
 
+TEST(TutorialBattles, TheSkillChoiceStopsTheOpeningsPlayerOnlyTheFirstTime) {
+    testing_support::TestWorld tw;
+    eng::GameObject* holder = eng::GameObject::Create("TUT6");
+    auto* anim = holder->AddComponent<eng::Animation>();
+    auto* script = holder->AddComponent<TUT6>();
+    script->anim = anim;
+    tw.RunFrames(2);
+    EXPECT_TRUE(anim->enabled()) << "no choice is open";
+    EXPECT_TRUE(TUT6::showing) << "the opening runs from the script's first frame";
+    // a choice popup that stands without running, as far as the script can tell an open one
+    eng::GameObject* choice = eng::GameObject::Create("Choice");
+    choice->SetActive(false);
+    QV_RandomGameSkill::instance = choice->AddComponent<QV_RandomGameSkill>();
+    tw.RunFrames(1);
+    EXPECT_FALSE(anim->enabled());
+    EXPECT_TRUE(script->closed);
+    // the choice's close switches the player on again; the script leaves it on from then
+    anim->set_enabled(true);
+    tw.RunFrames(3);
+    EXPECT_TRUE(anim->enabled());
+    QV_RandomGameSkill::instance = nullptr;
+}
+
 TEST(TutorialBattles, TheLastRoomsOpeningWithoutAnEnemyLogsAndGoesOn) {
     testing_support::TestWorld tw;
     auto* hub = eng::GameObject::Create("BattleManager")->AddComponent<BattleManager>();
@@ -310,6 +335,16 @@ TEST(TutorialBattles, TheLastRoomsFarTriggerEndsTheRunOnTheResultPage) {
     // the opening plays out first
     ASSERT_TRUE(r.tw.RunUntil([] { return !TUT6::showing; }, 600));
     EXPECT_EQ(BattleManager::missionSessionId, 1);
+    EXPECT_FALSE(BattleManager::instance->isPauseBattle()) << "the opening's end gives the battle back";
+    EXPECT_EQ(ExtraLives(), tutorial_stage::kExtraLifeCount);
+    auto* mode = dynamic_cast<BattleKillEnemyModeHandler*>(BattleBase::instance);
+    ASSERT_NE(mode, nullptr);
+    ASSERT_TRUE(mode->teleportDoor);
+    EXPECT_EQ(mode->teleportDoor->transform()->position(), TUT6::kParkedPortal);
+    ASSERT_FALSE(BattleManager::instance->enemys.empty());
+    DetectorHandler* first = BattleManager::instance->enemys.front().get();
+    EXPECT_FLOAT_EQ(first->_baseHp, TUT6::kFirstEnemyHp);
+    EXPECT_GT(first->currentHp, TUT6::kFirstEnemyHp * 0.5f);
     r.hero()->isInvincible = true;
     r.hero()->transform()->SetPosition(end->position());
     ASSERT_TRUE(r.tw.RunUntil([] { return BattleManager::missionSessionId == -1; }, 120));
