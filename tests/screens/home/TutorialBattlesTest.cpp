@@ -29,6 +29,7 @@
 #include "screens/home/TUT6.h"
 #include "screens/home/TutorialRooms.h"
 #include "screens/home/TutorialStage.h"
+#include "support/LayoutFit.h"
 #include "support/ProfileWorld.h"
 
 namespace {
@@ -291,6 +292,28 @@ TEST(TutorialBattles, BasementStandPointsFollowTheirIndexTable) {
     for (auto* never : {&data->standPoint_MythCube, &data->standPoint_Fishing, &data->standPoint_SafeBox,
                         &data->standPoint_DailyReward, &data->standPoint_Battle})
         EXPECT_EQ(std::count(drawn.begin(), drawn.end(), never->get()), 0);
+}
+
+TEST(TutorialBattles, TheLevelBarPopupReadsItsTextsInsideEachWindow) {
+    testing_support::InEachFitWindow([](testing_support::TestWorld& tw, eng::Vector2 window) {
+        map_content::RegisterRoomTemplates();
+        eng::GameObject* room = eng::Resources::LoadTemplate("Maps/800001/TUT3").Instantiate();
+        TUT3* script = room->transform()->Find("TUT3")->GetComponent<TUT3>();
+        ASSERT_NE(script, nullptr);
+        ASSERT_TRUE(script->UI);
+        script->UI->SetActive(true);
+        tw.RunFrames(1);
+        eng::Transform* panel = script->UI->transform()->Find("Panel");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(testing_support::LiesWithin(*eng::RectTransform::Of(panel), *eng::RectTransform::Of(script->UI->transform())));
+        EXPECT_EQ(testing_support::ExpectLabelsReadableInside(*script->UI, window), 2);
+        std::vector<std::string> texts;
+        for (eng::Text* text : script->UI->GetComponentsInChildren<eng::Text>(true)) texts.push_back(text->text());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), GameLanguageManager::GetStringById(tutorial_rooms::kLevelBarText)),
+                  texts.end());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), GameLanguageManager::GetStringById(tutorial_rooms::kContinueText)),
+                  texts.end());
+    });
 }
 
 TEST(TutorialBattles, TheLevelBarRoomSetsItsExperienceAndFreezesTheBattleUntilContinue) {
