@@ -62,6 +62,7 @@ public:
 
     void ResetGameOverCount() override {}
     void ShowBattleDisplayAnimation(bool) override {}
+    void DressTutorialRoom(eng::GameObject&, int) override {}
 };
 
 }  // namespace

@@ -117,4 +117,7 @@ public:
     virtual void ResetGameOverCount() = 0;
     // --- the animated part of the battle display, hidden while the hero lies fallen
     virtual void ShowBattleDisplayAnimation(bool shown) = 0;
+    // --- the tutorial rooms of the first area: their scripts go on the fresh room of the step
+    // (-11 .. -1) before it comes alive
+    virtual void DressTutorialRoom(eng::GameObject& room, int step) = 0;
 };

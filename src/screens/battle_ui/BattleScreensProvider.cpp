@@ -16,6 +16,7 @@
 #include "screens/battle_ui/QV_PauseGame.h"
 #include "screens/home/QV_MapLandscape.h"
 #include "screens/home/TUT6.h"
+#include "screens/home/TutorialRooms.h"
 #include "screens/modes/QV_MazeManager.h"
 #include "screens/skills/SkillChoiceTemplates.h"
 #include "screens/ui/InterfaceManager.h"
@@ -214,3 +215,5 @@ void BattleScreensProvider::ResetGameOverCount() { QV_GameOver::ResetCountDead()
 void BattleScreensProvider::ShowBattleDisplayAnimation(bool shown) {
     if (QV_BattleUI_Display* display = QV_BattleUI_Display::instance) Show(display->animationObject, shown);
 }
+
+void BattleScreensProvider::DressTutorialRoom(eng::GameObject& room, int step) { tutorial_rooms::Dress(room, step); }

@@ -64,4 +64,5 @@ public:
 
     void ResetGameOverCount() override;
     void ShowBattleDisplayAnimation(bool shown) override;
+    void DressTutorialRoom(eng::GameObject& room, int step) override;
 };

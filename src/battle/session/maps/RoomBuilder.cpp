@@ -5,6 +5,7 @@
 
 #include "battle/session/BattleEnemySpawningHandler.h"
 #include "battle/session/BattleKillEnemyModeHandler.h"
+#include "battle/session/BattleScreens.h"
 #include "battle/session/StageRooms.h"
 #include "battle/session/maps/AreaLooks.h"
 #include "battle/session/maps/MapRefs.h"
@@ -326,6 +327,85 @@ void BuildRoom(GameObject& root, const RoomRow& row, int area) {
 
 namespace {
 
+// The opening rooms stage the hero behind their entry: their floor and walls reach that far south.
+void BuildForecourt(Transform* room, const RoomRow& row, const AreaLookRow& look) {
+    const float nearZ = room_rows::kRoomNearZ;
+    const float southZ = nearZ - kForecourtDepth;
+    const float midZ = (nearZ + southZ) / 2;
+    const float half = kForecourtHalfWidth;
+    const float roomHalf = row.width / 2;
+    const float y = kWallHeight / 2;
+    // the room's south wall closes the forecourt instead
+    if (Transform* south = room->Find("Walls/WallSouth")) {
+        south->SetLocalPosition({0, y, southZ - kWallThickness / 2});
+        south->SetLocalScale({2 * half + 2 * kWallThickness, kWallHeight, kWallThickness});
+    }
+    GameObject* court = GameObject::Create("Forecourt", room);
+    Transform* t = court->transform();
+    GameObject* floor = Block("ForecourtFloor", t, {0, -kFloorThickness / 2, midZ},
+                              {2 * half + 2 * kWallThickness, kFloorThickness, kForecourtDepth}, look.floor);
+    floor->set_layer(map_content::GroundLayer());
+    for (float side : {-1.0f, 1.0f}) {
+        Block(side < 0 ? "ForecourtWest" : "ForecourtEast", t, {side * (half + kWallThickness / 2), y, midZ},
+              {kWallThickness, kWallHeight, kForecourtDepth}, look.wall);
+        // the forecourt is wider than the room: its shoulders close on the room's side walls
+        const float shoulder = half - roomHalf;
+        if (shoulder > 0)
+            Block(side < 0 ? "ForecourtShoulderWest" : "ForecourtShoulderEast", t,
+                  {side * (roomHalf + shoulder / 2 + kWallThickness / 2), y, nearZ + kWallThickness / 2},
+                  {shoulder + kWallThickness, kWallHeight, kWallThickness}, look.wall);
+    }
+}
+
+// Two cameras above the room's entry that the opening glides into the follow camera's view.
+void BuildCinematicCameras(Transform* room) {
+    GameObject* holder = GameObject::Create("TutorialCameras", room);
+    struct Shot {
+        const char* name;
+        Vector3 at;
+        Vector3 euler;
+        float fieldOfView;
+    };
+    const Shot shots[] = {
+        {"CinematicCamera1", {0, 16, -34}, {32, 0, 0}, 38},
+        {"CinematicCamera2", {9, 11, -30}, {28, -18, 0}, 48},
+    };
+    for (const Shot& shot : shots) {
+        GameObject* go = GameObject::Create(shot.name, holder->transform());
+        go->transform()->SetLocalPosition(shot.at);
+        go->transform()->SetLocalEulerAngles(shot.euler);
+        auto* camera = go->AddComponent<eng::Camera>();
+        camera->clearFlags = eng::CameraClearFlags::SolidColor;
+        camera->set_fieldOfView(shot.fieldOfView);
+    }
+}
+
+// The last room ends the run at its far end, in front of the parked exit.
+void BuildEndTrigger(Transform* room, const RoomRow& row) {
+    constexpr float kDepth = 2.0f;
+    GameObject* end = GameObject::Create(kTutorialEndTrigger, room);
+    end->transform()->SetLocalPosition({0, 0, room_rows::kRoomNearZ + row.depth - kDepth});
+    auto* trigger = end->AddComponent<eng::BoxCollider>();
+    trigger->set_isTrigger(true);
+    trigger->set_size({row.width, 2.5f, kDepth});
+    trigger->set_center({0, 1.25f, 0});
+}
+
+}  // namespace
+
+void BuildTutorialRoom(GameObject& root, const RoomRow& row, int step) {
+    BuildRoom(root, row, 1);
+    Transform* t = root.transform();
+    if (step == kFirstTutorialStep || step == kLastTutorialStep) {
+        BuildForecourt(t, row, LookOf(1));
+        BuildCinematicCameras(t);
+    }
+    if (step == kLastTutorialStep) BuildEndTrigger(t, row);
+    BattleScreens::Get().DressTutorialRoom(root, step);
+}
+
+namespace {
+
 struct TimeLook {
     const char* time;
     Color light;
@@ -393,7 +473,9 @@ void RegisterRoomTemplates() {
         }
     }
     for (int step = -11; step <= -1; ++step)
-        eng::Resources::RegisterTemplate(StageRooms::TutorialRoom(step), roomOf(step, 1));
+        eng::Resources::RegisterTemplate(StageRooms::TutorialRoom(step), [step](GameObject& root) {
+            if (const RoomRow* row = room_rows::FindRoomRow(step)) BuildTutorialRoom(root, *row, step);
+        });
     eng::Resources::RegisterTemplate("Maps/800001/TUT_Env_Day", [](GameObject& root) { BuildEnvironment(root, "Day", false, true); });
 }
 

@@ -67,6 +67,21 @@ void BuildRoom(eng::GameObject& root, const room_rows::RoomRow& row, int area);
 void BuildEnvironment(eng::GameObject& root, const std::string& time, bool dark, bool tutorial = false);
 
 std::string RoomPath(int area, int variant);
+
+// What the tutorial rooms carry for their scripts: the two cinematic cameras above the opening
+// rooms (paths from the room's root) and the trigger at the far end of the last room.
+inline constexpr const char* kTutorialCamera1 = "TutorialCameras/CinematicCamera1";
+inline constexpr const char* kTutorialCamera2 = "TutorialCameras/CinematicCamera2";
+inline constexpr const char* kTutorialEndTrigger = "TUT6_End";
+// The steps of the rooms with a staged opening.
+inline constexpr int kFirstTutorialStep = -11;
+inline constexpr int kLastTutorialStep = -1;
+// How far south of the near wall the opening rooms reach, so that the opening's stand points
+// behind the entry lie on the floor.
+inline constexpr float kForecourtDepth = 10.0f;
+inline constexpr float kForecourtHalfWidth = 13.5f;
+// A tutorial room of the step (-11 .. -1), with what its script needs.
+void BuildTutorialRoom(eng::GameObject& root, const room_rows::RoomRow& row, int step);
 // Registers every room and environment template once per program.
 void RegisterRoomTemplates();
 
