@@ -31,6 +31,7 @@
 #include "screens/battle_ui/QV_PauseGame.h"
 #include "screens/battle_ui/ResumeMissionManager.h"
 #include "screens/home/QV_MissionAreaSelector.h"
+#include "screens/home/IntroBlockerLayout.h"
 #include "screens/home/QV_MissionPanel.h"
 #include "screens/home/UILoginPage.h"
 #include "screens/roots/PersistentRoots.h"
@@ -127,6 +128,17 @@ bool BossStage() {
 QV_FailedResult* ResultPage() {
     QV_FailedResult* page = QV_FailedResult::Live();
     return page && page->showing() && !page->exited() ? page : nullptr;
+}
+
+// The tap area of the intro guide that points at `control`, while the guide shows it.
+eng::GameObject* GuideTapOver(eng::GameObject* control) {
+    const eng::RectTransform* target = control ? eng::RectTransform::Of(control->transform()) : nullptr;
+    if (!target) return nullptr;
+    for (IntroGuide* guide : eng::World::Get().FindObjectsOfType<IntroGuide>()) {
+        if (!guide->isActiveAndEnabled() || guide->Target() != target || !guide->tap) continue;
+        if (guide->tap->gameObject()->activeInHierarchy()) return guide->tap->gameObject();
+    }
+    return nullptr;
 }
 
 bool AtHome() {
@@ -300,9 +312,10 @@ bool RoadRun::WorkHome() {
     Settle(kHomeSettle);
     if (settings_.onMoment) Call(RoadMoment::Home);
     // the pilot always goes through the selector, by the first area still locked, so that a run
-    // with pictures plays the same frames as one without
+    // with pictures plays the same frames as one without; a new player's guide offers only the
+    // start button
     QV_MissionAreaSelector* selector = panel->areaSelector.get();
-    if (selector) {
+    if (selector && settings_.pastIntro) {
         if (!Press(panel->ChangeSceneTouchScreen ? panel->ChangeSceneTouchScreen->gameObject() : nullptr, "backdrop"))
             return false;
         auto Step = [&](int to) {
@@ -329,7 +342,10 @@ bool RoadRun::WorkHome() {
         problem_ = "the start button stayed locked";
         return false;
     }
-    if (!Press(panel->StartButton->gameObject(), "start button")) return false;
+    // a new player's guide lays its tap over the start button: the finger lands on it
+    eng::GameObject* start = panel->StartButton->gameObject();
+    if (eng::GameObject* guided = GuideTapOver(start)) start = guided;
+    if (!Press(start, "start button")) return false;
     // below the recommended account level a dark area asks first; the pilot confirms
     for (QV_SuperMsg* box : world_.FindObjectsOfType<QV_SuperMsg>()) {
         eng::Transform* confirm = box->transform()->Find("Close");

@@ -34,6 +34,8 @@ TEST(SuperIntroDestroy, EachComparisonDestroysItsObjectsWhereItHolds) {
             world.profile->userIntroStep = step;
             eng::GameObject* first = eng::GameObject::Create("First");
             eng::GameObject* second = eng::GameObject::Create("Second");
+            // watched through handles: a destroyed object's pointer is not to be read
+            eng::Handle<eng::GameObject> a = first, b = second;
             eng::GameObject* holder = eng::GameObject::Create("Holder");
             holder->SetActive(false);
             auto* rule = holder->AddComponent<SuperIntroDestroy>();
@@ -42,7 +44,6 @@ TEST(SuperIntroDestroy, EachComparisonDestroysItsObjectsWhereItHolds) {
             rule->destroyObject = {first, nullptr, second};
             holder->SetActive(true);
             world.tw.RunFrames(1);
-            eng::Handle<eng::GameObject> a = first, b = second;
             EXPECT_EQ(!a, destroyed);
             EXPECT_EQ(!b, destroyed);
         }
