@@ -306,6 +306,7 @@ int Autoplay(eng::World& world, const AutoplayOptions& options) {
             std::fflush(stdout);
             if (r.run == 1) memoryAfterFirst = ResidentMiB();
         }};
+    if (!options.tour.empty()) settings.pastIntro = !autoplay::TourIsForANewPlayer(options.tour);
     if (!options.shots.empty()) {
         settings.onMoment = [&](autoplay::RoadMoment moment) {
             const char* name = autoplay::RoadRun::MomentName(moment);

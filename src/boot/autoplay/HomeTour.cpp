@@ -27,67 +27,24 @@
 #include "screens/shop/QV_ShopPanel.h"
 #include "screens/ui/QV_ItemIcon.h"
 
+#include "boot/autoplay/TourSteps.h"
+#include "boot/autoplay/Tours.h"
+
 namespace autoplay {
+
+using namespace steps;
 
 namespace {
 
-// A move between pages takes 0.3 s; the page is pictured once it has settled.
-constexpr float kPageSettle = 0.6f;
-// A swipe across this share of the pager, over this long: past the snap's 0.15 of a page.
-constexpr float kSwipeShare = 0.4f;
-constexpr float kSwipeSeconds = 0.3f;
-// The chest's draw clip plays 1.5 s.
-constexpr float kDrawSeconds = 4.0f;
-
-const char* const kPageNames[] = {"shop", "equipment", "missions", "talents", "achievements"};
-
-eng::GameObject* ObjectOf(const eng::Component* c) { return c ? c->gameObject() : nullptr; }
-
-bool Why(TourContext& c, std::string why) {
-    c.why = std::move(why);
-    return false;
+int RareBox() {
+    for (const auto& [id, box] : StaticDrawTreasureData::treasureBoxData())
+        if (box.rarity == RarityType::Rare) return id;
+    return 0;
 }
 
-// The page the pager has come to rest on, or -1 while it has none.
-bool OnPage(int page) {
-    const HomeTab* tab = HomeTab::Instance();
-    return tab && tab->CurrentPos() == page;
-}
+}  // namespace
 
-bool TapTab(TourContext& c, int page) {
-    eng::GameObject* button = eng::GameObject::Find(eng::Format("Tab{0}", page + 1));
-    if (!c.run.Press(button, eng::Format("tab of the {0} page", kPageNames[page]).c_str())) return false;
-    if (!c.run.RunUntil([page] { return OnPage(page); }, 2.0f))
-        return Why(c, eng::Format("the pager stayed on page {0}", HomeTab::Instance() ? HomeTab::Instance()->CurrentPos() : -1));
-    c.run.RunUntil([] { return false; }, kPageSettle);
-    return true;
-}
-
-// A finger's swipe across the pager: toward the next page (the content goes left) or the one before.
-bool Swipe(TourContext& c, int to) {
-    HomeTab* tab = HomeTab::Instance();
-    auto* view = tab && tab->MotherScroll ? eng::RectTransform::Of(tab->MotherScroll->transform()) : nullptr;
-    if (!view) return Why(c, "the home screen has no pager");
-    const int from = tab->CurrentPos();
-    const eng::Rect r = view->screenRect();
-    const float y = r.y + r.height * 0.5f;
-    const float reach = r.width * kSwipeShare;
-    const float middle = r.x + r.width * 0.5f;
-    const bool next = to > from;
-    c.run.Drag({middle + (next ? reach : -reach) * 0.5f, y}, {middle + (next ? -reach : reach) * 0.5f, y}, kSwipeSeconds);
-    if (!c.run.RunUntil([to] { return OnPage(to); }, 2.0f))
-        return Why(c, eng::Format("the swipe from page {0} left the pager on page {1}", from, tab->CurrentPos()));
-    c.run.RunUntil([] { return false; }, kPageSettle);
-    return true;
-}
-
-QV_BuyChest* DrawPage() {
-    for (QV_BuyChest* page : eng::World::Get().FindObjectsOfType<QV_BuyChest>())
-        if (page->isActiveAndEnabled()) return page;
-    return nullptr;
-}
-
-std::vector<TourGoal> HomePages() {
+std::vector<TourGoal> HomePagesTour() {
     std::vector<TourGoal> goals;
     // every tab by tapping, the missions page last, each page pictured
     for (int page : {0, 1, 3, 4, 2})
@@ -125,7 +82,7 @@ std::vector<TourGoal> HomePages() {
                          if (!c.run.RunUntil([] { return QV_PopupItemEquip::IsOpen(); }, 2.0f))
                              return Why(c, "the gear popup did not open");
                          c.picture("gear-popup");
-                         c.run.RunUntil([] { return false; }, 0.1f);
+                         Wait(c, 0.1f);
                          QV_PopupItemEquip* popup = QV_PopupItemEquip::instance();
                          if (!c.run.Press(ObjectOf(popup->equipButton), "gear popup's Equip")) return false;
                          // a ring asks which ring slot: the first
@@ -151,7 +108,7 @@ std::vector<TourGoal> HomePages() {
                          if (!c.run.RunUntil([] { return QV_PetPage::IsOpen(); }, 2.0f))
                              return Why(c, "the pet's page did not open");
                          c.picture("pet-page");
-                         c.run.RunUntil([] { return false; }, 0.1f);
+                         Wait(c, 0.1f);
                          if (!c.run.Press(ObjectOf(QV_PetPage::instance()->closeButton), "pet page's close")) return false;
                          return c.run.RunUntil([] { return !QV_PetPage::IsOpen(); }, 2.0f) ||
                                 Why(c, "the pet's page stayed open");
@@ -170,151 +127,7 @@ std::vector<TourGoal> HomePages() {
 }
 
 
-// ---- the start-of-home checks: each opening from a profile set up as a player would have it ----
-
-constexpr float kOpeningSeconds = 8.0f;
-// A popup's opening clip and a press's answer; a greeting that comes next comes within this.
-constexpr float kGreetingWait = 1.5f;
-// What a player presses to put a greeting or a page away, the paying choice first.
-const char* const kDismissNames[] = {"Collect", "Like", "Rate", "Close"};
-
-eng::Transform* RootOf(eng::Transform* t) {
-    while (t && t->parent()) t = t->parent();
-    return t;
-}
-
-std::string PopupName(eng::Transform* t) {
-    std::string name = RootOf(t)->gameObject()->name();
-    if (const auto clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
-    return name;
-}
-
-eng::Transform* FindUnder(eng::Transform* root, std::string_view name) {
-    if (root->gameObject()->name() == name) return root;
-    for (int i = 0; i < root->childCount(); ++i)
-        if (eng::Transform* found = FindUnder(root->GetChild(i), name)) return found;
-    return nullptr;
-}
-
-// Whether a press at the middle of the button lands on it.
-bool OnTop(eng::Button& button) {
-    auto* rect = eng::RectTransform::Of(button.transform());
-    eng::EventSystem* events = eng::EventSystem::current();
-    if (!rect || !events) return false;
-    const eng::Rect r = rect->screenRect();
-    const std::vector<eng::RaycastResult> hits = events->RaycastAll({r.x + r.width / 2, r.y + r.height / 2});
-    if (hits.empty() || !hits.front().gameObject) return false;
-    for (eng::Transform* t = hits.front().gameObject->transform(); t; t = t->parent())
-        if (t == button.transform()) return true;
-    return false;
-}
-
-// The button that puts away the popup on top, outside the home screen itself; none when no
-// popup is open.
-eng::Button* DismissButton() {
-    eng::Transform* home = QV_MissionPanel::instance ? RootOf(QV_MissionPanel::instance->transform()) : nullptr;
-    for (const char* name : kDismissNames) {
-        for (eng::Button* button : eng::World::Get().FindObjectsOfType<eng::Button>()) {
-            if (button->gameObject()->name() != name || !button->isActiveAndEnabled() || !button->IsInteractable())
-                continue;
-            if (RootOf(button->transform()) == home) continue;
-            if (OnTop(*button)) return button;
-        }
-    }
-    return nullptr;
-}
-
-// Puts away each popup as it comes until none has come for a while, naming each in `seen`; a
-// picture is taken of a popup the first time its name is in `pictures`.
-bool DismissAll(TourContext& c, std::vector<std::string>& seen,
-                const std::vector<std::pair<std::string, std::string>>& pictures = {}) {
-    for (int presses = 0; presses < 30; ++presses) {
-        eng::Button* button = nullptr;
-        c.run.RunUntil([&] { return (button = DismissButton()) != nullptr; }, kGreetingWait);
-        if (!button) return true;
-        const std::string popup = PopupName(button->transform());
-        if (seen.empty() || seen.back() != popup) {
-            seen.push_back(popup);
-            for (const auto& [shown, picture] : pictures) {
-                if (popup.find(shown) == std::string::npos) continue;
-                c.picture(picture);
-                c.run.RunUntil([] { return false; }, 0.1f);
-            }
-        }
-        if (!c.run.Press(button->gameObject(), (popup + "'s " + button->gameObject()->name()).c_str())) return false;
-    }
-    return Why(c, "popups kept coming: " + (seen.empty() ? std::string("none") : seen.back()));
-}
-
-bool HomeChecked() {
-    return eng::SceneManager::GetActiveScene().name == kHomeSceneName && QV_MissionPanel::instance &&
-           VersioningCheck::instance && VersioningCheck::instance->checked;
-}
-
-// The player comes home again (as from a run) and the checks of the opening run.
-bool Reopen(TourContext& c) {
-    eng::SceneManager::LoadScene(kHomeSceneName);
-    c.run.RunUntil([] { return !HomeChecked(); }, 2.0f);
-    if (!c.run.RunUntil(HomeChecked, kOpeningSeconds)) return Why(c, "the home screen's checks did not run to their end");
-    return true;
-}
-
-bool Saw(TourContext& c, const std::vector<std::string>& seen, const std::vector<std::string>& wanted) {
-    std::string list;
-    for (const std::string& s : seen) list += (list.empty() ? "" : ", ") + s;
-    for (const std::string& w : wanted) {
-        bool found = false;
-        for (const std::string& s : seen) found = found || s.find(w) != std::string::npos;
-        if (!found) return Why(c, eng::Format("no {0} came (came: {1})", w, list.empty() ? "nothing" : list));
-    }
-    return true;
-}
-
-UserProfile& Profile() { return *SaveDataManager::GetProfile(); }
-
-int64_t Ago(int days, int hours = 0) {
-    return QV_TimeUtils::GetTimeNow().ticks - days * kTicksPerDay - hours * kTicksPerHour;
-}
-
-// A player past the intro, with an old account and the event notice of the day seen, so that
-// only what the opening's own fixture sets greets them.
-void SettledPlayer() {
-    UserProfile& p = Profile();
-    p.userIntroStep = std::max(p.userIntroStep, 9);
-    p.userCreateAccountTime = Ago(400);
-    p.userLastLoginTime = Ago(0, 1);
-    p.isPopupedEventWeek = true;
-    p.NextEventWeekEndDate = QV_TimeUtils::GetTimeNow().AddDays(1).ticks;
-    p.saveResume = nullptr;
-}
-
-bool Opening(TourContext& c, const std::vector<std::string>& wanted,
-             const std::vector<std::pair<std::string, std::string>>& pictures = {}) {
-    if (!Reopen(c)) return false;
-    std::vector<std::string> seen;
-    if (!DismissAll(c, seen, pictures)) return false;
-    return Saw(c, seen, wanted);
-}
-
-// Opens a status panel's page by its button, pictures it and closes it.
-bool PanelPage(TourContext& c, eng::GameObject* panel, const char* what, bool (*open)(), const char* picture) {
-    if (!c.run.Press(panel, what)) return false;
-    if (!c.run.RunUntil(open, 2.0f)) return Why(c, eng::Format("the {0} opened no page", what));
-    c.run.RunUntil([] { return false; }, 0.4f);
-    c.picture(picture);
-    c.run.RunUntil([] { return false; }, 0.1f);
-    std::vector<std::string> seen;
-    if (!DismissAll(c, seen)) return false;
-    return !open() || Why(c, eng::Format("the page of the {0} stayed open", what));
-}
-
-int RareBox() {
-    for (const auto& [id, box] : StaticDrawTreasureData::treasureBoxData())
-        if (box.rarity == RarityType::Rare) return id;
-    return 0;
-}
-
-std::vector<TourGoal> HomeChecks() {
+std::vector<TourGoal> HomeChecksTour() {
     std::vector<TourGoal> goals;
     goals.push_back({"area 1 just cleared: the raid unlock, then the rating", 20.0f, [](TourContext& c) {
                          SettledPlayer();
@@ -356,9 +169,9 @@ std::vector<TourGoal> HomeChecks() {
                          for (int area = 1; area <= 4; ++area)
                              p.userMissionData[area] = area < 4 ? QV_MissionPanel::MAXSTAGE : 0;
                          if (!Opening(c, {})) return false;
-                         c.run.RunUntil([] { return false; }, 0.4f);
+                         Wait(c, 0.4f);
                          c.picture("missions-doors");
-                         c.run.RunUntil([] { return false; }, 0.1f);
+                         Wait(c, 0.1f);
                          return true;
                      }});
     goals.push_back({"every door shown opens its page, which closes", 60.0f, [](TourContext& c) {
@@ -400,65 +213,6 @@ std::vector<TourGoal> HomeChecks() {
                                                   "reach gift", [] { return QV_ReachReward::IsOpen(); }, "reach");
                      }});
     return goals;
-}
-
-struct NamedTour {
-    const char* name;
-    std::vector<TourGoal> (*goals)();
-};
-
-constexpr NamedTour kTours[] = {{"home-pages", HomePages}, {"home-checks", HomeChecks}};
-
-}  // namespace
-
-std::vector<std::string> TourNames() {
-    std::vector<std::string> names;
-    for (const NamedTour& tour : kTours) names.emplace_back(tour.name);
-    return names;
-}
-
-std::optional<std::vector<TourGoal>> TourGoals(const std::string& name) {
-    for (const NamedTour& tour : kTours)
-        if (name == tour.name) return tour.goals();
-    return std::nullopt;
-}
-
-std::vector<TourLine> PlayTour(RoadRun& run, const std::vector<TourGoal>& goals,
-                               const std::function<void(const std::string&)>& picture,
-                               const std::function<void(const TourLine&)>& onLine) {
-    std::vector<TourLine> lines;
-    const auto Record = [&](TourLine line) {
-        if (onLine) onLine(line);
-        lines.push_back(std::move(line));
-    };
-    {
-        const auto started = std::chrono::steady_clock::now();
-        const float simulated = run.simulatedSeconds();
-        TourLine launch{.goal = "home screen"};
-        launch.reached = run.Launch();
-        if (!launch.reached) launch.why = run.problem();
-        launch.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        launch.simulatedSeconds = run.simulatedSeconds() - simulated;
-        const bool home = launch.reached;
-        Record(std::move(launch));
-        if (!home) return lines;
-    }
-    for (const TourGoal& goal : goals) {
-        const auto started = std::chrono::steady_clock::now();
-        const float simulated = run.simulatedSeconds();
-        TourContext context{.run = run, .picture = picture, .why = {}};
-        TourLine line{.goal = goal.name};
-        line.reached = goal.reach && goal.reach(context);
-        line.simulatedSeconds = run.simulatedSeconds() - simulated;
-        if (line.reached && line.simulatedSeconds > goal.seconds) {
-            line.reached = false;
-            context.why = eng::Format("took {0} s of its {1}", line.simulatedSeconds, goal.seconds);
-        }
-        if (!line.reached) line.why = !context.why.empty() ? context.why : run.problem();
-        line.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        Record(std::move(line));
-    }
-    return lines;
 }
 
 }  // namespace autoplay

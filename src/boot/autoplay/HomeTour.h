@@ -38,6 +38,10 @@ std::vector<std::string> TourNames();
 // The goals of the tour of that name; none for an unknown name.
 std::optional<std::vector<TourGoal>> TourGoals(const std::string& name);
 
+// Whether the tour of that name starts from a profile that has not been through the intro (the
+// road's settings leave `pastIntro` false for it).
+bool TourIsForANewPlayer(const std::string& name);
+
 // Launches the game to its home screen and plays the goals in order, each after the one before
 // whether it was reached or not; calls `onLine` as each ends.
 std::vector<TourLine> PlayTour(RoadRun& run, const std::vector<TourGoal>& goals,
