@@ -62,7 +62,11 @@ void Usage(FILE* out) {
                  "  opens the home screen again and again from profiles set up for its greetings\n"
                  "  (an area just cleared, seven days away, an event week, a treasure box opening,\n"
                  "  four areas reached), puts away each popup as it comes, taps the doors and opens\n"
-                 "  the status panels' pages.\n");
+                 "  the status panels' pages. --tour new-player starts from an empty profile: the\n"
+                 "  first-run layout, the tutorial rooms to the result page and a run on into area 1,\n"
+                 "  then each tap the intro guide points at to a complete home screen, and the pet\n"
+                 "  guide; with --shots it writes DIR/first-run.png, DIR/tut-glide.png (the cameras'\n"
+                 "  glide) and DIR/intro-step1.png (the shop-tab overlay).\n");
 }
 
 bool ParseInt(const char* text, long long& out) {

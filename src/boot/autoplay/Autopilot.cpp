@@ -18,6 +18,9 @@
 #include "platform/render/Camera.h"
 #include "battle/skills/QV_RandomGameSkill.h"
 #include "screens/battle_ui/BattleTouchCallout.h"
+#include "screens/home/TUT6.h"
+#include "data/profile/SaveDataManager.h"
+#include "data/profile/UserProfile.h"
 
 namespace autoplay {
 
@@ -164,6 +167,16 @@ AutopilotView Autopilot::Look() {
         if (!teleport->isActiveAndEnabled() || teleport->locker) continue;
         view.portal = teleport->transform()->position();
         break;
+    }
+    // The last tutorial room parks its portal out of reach: once the first run's rooms are
+    // cleared, the way out is the trigger across the room's far end.
+    if (const UserProfile* profile = SaveDataManager::GetProfile();
+        TUT6::instance && !TUT6::showing && profile && profile->userIntroStep >= 0) {
+        for (TUT6* copy : eng::World::Get().FindObjectsOfType<TUT6>()) {
+            if (!copy->colliderOnly) continue;
+            view.portal = copy->transform()->position();
+            break;
+        }
     }
     if (const BattleTouchCallout* character = BattleTouchCallout::instance;
         character && character->isActiveAndEnabled() && character->collider && character->collider->enabled())

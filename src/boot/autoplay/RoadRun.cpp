@@ -32,6 +32,9 @@
 #include "screens/battle_ui/ResumeMissionManager.h"
 #include "screens/home/QV_MissionAreaSelector.h"
 #include "screens/home/IntroBlockerLayout.h"
+#include "screens/home/TUT1.h"
+#include "screens/home/TUT3.h"
+#include "screens/home/TUT6.h"
 #include "screens/home/QV_MissionPanel.h"
 #include "screens/home/UILoginPage.h"
 #include "screens/roots/PersistentRoots.h"
@@ -77,6 +80,9 @@ constexpr float kResultSeconds = 30.0f;
 constexpr float kWayHomeSeconds = 60.0f;
 // the banner flies the coins in 0.8 s after it is filled
 constexpr float kFlyInSeconds = 5.0f;
+// The first tutorial room's opening clip glides its cameras from 2.5 s for 0.58 s: the picture
+// is taken halfway.
+constexpr float kGlidePicture = 2.8f;
 
 DetectorHandler* Hero() { return BattleManager::instance ? BattleManager::instance->player.get() : nullptr; }
 
@@ -187,6 +193,7 @@ const char* RoadRun::MomentName(RoadMoment moment) {
         case RoadMoment::Encounter: return "encounter";
         case RoadMoment::Wheel: return "wheel";
         case RoadMoment::Merchant: return "merchant";
+        case RoadMoment::TutorialGlide: return "tut-glide";
     }
     return "?";
 }
@@ -476,7 +483,28 @@ void RoadRun::CloseStage() {
     inStage_ = false;
 }
 
+void RoadRun::AnswerTutorial() {
+    const auto Note = [this](bool present, const char* name) {
+        if (present && (tutorialRooms_.empty() || tutorialRooms_.back() != name)) tutorialRooms_.emplace_back(name);
+    };
+    Note(TUT1::instance != nullptr, "TUT1");
+    Note(TUT3::instance != nullptr, "TUT3");
+    Note(TUT6::instance != nullptr, "TUT6");
+    if (TUT1::instance) {
+        if (firstTutorialSince_ < 0) firstTutorialSince_ = simulated_;
+        if (settings_.onMoment && simulated_ - firstTutorialSince_ >= kGlidePicture) Call(RoadMoment::TutorialGlide);
+    }
+    // the level-bar popup holds the battle until the player has read it
+    TUT3* script = TUT3::instance;
+    if (!script || !script->UI || !script->UI->activeInHierarchy() || tutorialContinued_) return;
+    eng::Transform* button = script->UI->transform()->Find("Panel/Continue");
+    if (!button || !button->gameObject()->activeInHierarchy()) return;
+    Settle(kPopupSettle);
+    tutorialContinued_ = Press(button->gameObject(), "level-bar popup's Continue");
+}
+
 void RoadRun::BeginRun() {
+    tutorialContinued_ = false;
     run_ = RoadRunEnd{};
     run_.run = static_cast<int>(runs_.size()) + 1;
     inStage_ = false;
@@ -660,6 +688,7 @@ RoadEnd RoadRun::Fight() {
         host_.runFrame();
         simulated_ += host_.frameTime;
         Watch();
+        AnswerTutorial();
         AnswerEncounter();
         if (QV_GameOver::showing) {
             AnswerRevive();
@@ -720,7 +749,7 @@ RoadEnd RoadRun::Fight() {
     }
 }
 
-bool RoadRun::FinishRun(bool& wentOn) {
+bool RoadRun::FinishRun(bool goOn, bool& wentOn) {
     wentOn = false;
     QV_FailedResult* page = ResultPage();
     if (!page) return false;
@@ -763,7 +792,7 @@ bool RoadRun::FinishRun(bool& wentOn) {
         if (problem_.empty()) problem_ = "the result page has no exit button";
         return false;
     }
-    const bool goOnAsked = settings_.goOn && static_cast<int>(runs_.size()) + 1 < settings_.runs;
+    const bool goOnAsked = goOn;
     bool answered = false;
     if (!RunUntil(
             [&] {
@@ -849,16 +878,25 @@ RoadEnd RoadRun::Play() {
     bool fromBattle = false;
     RoadEnd end = RoadEnd::Running;
     for (int i = 0; i < std::max(1, settings_.runs); ++i) {
-        BeginRun();
-        if (!fromBattle && !WorkHome()) return host_.quitting() ? RoadEnd::Quit : RoadEnd::NoStart;
-        end = Fight();
+        const bool goOn = settings_.goOn && i + 1 < settings_.runs;
+        end = PlayRun(fromBattle, goOn, fromBattle);
         if (end != RoadEnd::LastStage && end != RoadEnd::HeroDown) return end;
-        // a run stopped in the battle by the settings has no result page to answer
-        if (!ResultPage()) return end;
-        if (!FinishRun(fromBattle)) return host_.quitting() ? RoadEnd::Quit : RoadEnd::Stalled;
-        runs_.push_back(run_);
-        if (settings_.onRunEnd) settings_.onRunEnd(run_);
+        if (static_cast<int>(runs_.size()) != i + 1) return end;
     }
+    return end;
+}
+
+RoadEnd RoadRun::PlayRun(bool fromBattle, bool goOn, bool& wentOn) {
+    BeginRun();
+    wentOn = false;
+    if (!fromBattle && !WorkHome()) return host_.quitting() ? RoadEnd::Quit : RoadEnd::NoStart;
+    const RoadEnd end = Fight();
+    if (end != RoadEnd::LastStage && end != RoadEnd::HeroDown) return end;
+    // a run stopped in the battle by the settings has no result page to answer
+    if (!ResultPage()) return end;
+    if (!FinishRun(goOn, wentOn)) return host_.quitting() ? RoadEnd::Quit : RoadEnd::Stalled;
+    runs_.push_back(run_);
+    if (settings_.onRunEnd) settings_.onRunEnd(run_);
     return end;
 }
 

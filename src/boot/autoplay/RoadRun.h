@@ -25,12 +25,13 @@ namespace autoplay {
 // damage, the pause menu (opened by the pilot for its picture and closed again), the revive
 // popup once its opening has played, the result page halfway through its experience fill, and
 // the result page with its loot revealed, an encounter's character standing in its cleared room,
-// the lucky wheel halfway through its spin, and the merchant's shop open.
+// the lucky wheel halfway through its spin, the merchant's shop open, and the first tutorial
+// room's cinematic cameras halfway through their glide into the follow camera.
 enum class RoadMoment {
     Home, Selector, Resume, Fight, Boss, Portal, Hud, Choice, BossBar, Pause, GameOver, ResultFill, ResultLoot,
-    Encounter, Wheel, Merchant
+    Encounter, Wheel, Merchant, TutorialGlide
 };
-inline constexpr int kRoadMoments = static_cast<int>(RoadMoment::Merchant) + 1;
+inline constexpr int kRoadMoments = static_cast<int>(RoadMoment::TutorialGlide) + 1;
 
 // What the pilot did on the home screen: the area it started (or the interrupted run it went on
 // with) and the energy before and after the start.
@@ -154,11 +155,17 @@ public:
 
     // Runs the whole road; returns how it ended.
     RoadEnd Play();
+    // Plays one run from the home screen (or, with `fromBattle`, from the battle a go-on popup
+    // went into) to its result page and past it: with `goOn` the go-on popup's go is pressed
+    // when it comes (`wentOn` then tells), otherwise its home. The game must be launched.
+    RoadEnd PlayRun(bool fromBattle, bool goOn, bool& wentOn);
 
     const std::vector<RoadStage>& stages() const { return stages_; }
     const std::vector<RoadRunEnd>& runs() const { return runs_; }
     const std::vector<RoadEncounter>& encounters() const { return encounters_; }
     const RoadHome& home() const { return home_; }
+    // The scripted tutorial rooms met, in order ("TUT1", "TUT3", "TUT6").
+    const std::vector<std::string>& tutorialRooms() const { return tutorialRooms_; }
     // Why the run stalled or could not start, with the place it was at.
     const std::string& problem() const { return problem_; }
     float simulatedSeconds() const { return simulated_; }
@@ -194,7 +201,9 @@ private:
     void AnswerRevive();
     // The result page waited through and its exit pressed, then the go-on popup when it comes,
     // until home (or the next area's battle); false with the problem when something never came.
-    bool FinishRun(bool& wentOn);
+    bool FinishRun(bool goOn, bool& wentOn);
+    // The tutorial rooms' own asks: the level-bar popup's Continue pressed once it shows.
+    void AnswerTutorial();
     // An encounter's popup: its first offer taken with the pointer as a player would (the healer's
     // heal, the master's video, the wheel's spin, the first ware the player can pay, the trader's
     // skill unless paying leaves the hero under half its maximum), then its way out.
@@ -241,6 +250,9 @@ private:
     float characterSince_ = -1;  // an encounter's character has stood in the room since
     float wheelSince_ = -1;      // the wheel has turned since
     float choiceOpenSince_ = -1;
+    std::vector<std::string> tutorialRooms_;
+    float firstTutorialSince_ = -1;  // the first tutorial room's script has stood since
+    bool tutorialContinued_ = false;  // this run's level-bar popup was answered
     RoadHome home_;
     // the pointer press the input script plays: the point, and the frames still to play
     eng::Vector2 pressAt_;

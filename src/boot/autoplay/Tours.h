@@ -11,5 +11,7 @@ namespace autoplay {
 std::vector<TourGoal> HomePagesTour();
 // Each opening of the home screen from a profile set up for its greeting.
 std::vector<TourGoal> HomeChecksTour();
+// From an empty profile: the first run through the tutorial rooms and the intro guide's taps.
+std::vector<TourGoal> NewPlayerTour();
 
 }  // namespace autoplay

@@ -16,6 +16,8 @@ void QV_AAAPetUnlock::RegisterTemplate() {
         MakeCanvas(root, QV_PopBase::kFirstLayer);
         auto* popup = root.AddComponent<QV_AAAPetUnlock>();
         popup->animationHere = QV_PopBase::AddClipPlayer(root);
+        // the unlock popups close with a clip of their own
+        popup->animationHere->AddClip(eng::AnimationClipData::Make(kCloseClip, kCloseSeconds));
         AddImage(Stretch("Back", root.transform()), eng::Color(0, 0, 0, 0.7f));
         eng::RectTransform* panel = Place("Panel", root.transform(), {0.5f, 0.5f}, {0, 0}, {560, 320});
         AddImage(panel, eng::Color(0.15f, 0.2f, 0.32f, 1));

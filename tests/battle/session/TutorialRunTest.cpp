@@ -4,6 +4,7 @@
 // result page.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -23,15 +24,19 @@ using autoplay::RoadRun;
 
 namespace {
 
-// What a player does in the tutorial rooms beyond the stand-in player's fights: reads the
-// level-bar popup and presses Continue, and in the last room, once it is cleared, goes to the
-// far end (the stand-in player walks to exit portals, and this room's is parked out of reach).
-// It notes which scripted rooms came, and the session the result page opened on.
-class TutorialHand final : public eng::Behaviour {
+// The far trigger spans the room's width; the hero is on it within this of its middle.
+constexpr float kNearTheEnd = 4.0f;
+
+// What the tutorial rooms showed while the stand-in player played them: which scripted rooms
+// came, whether the level-bar popup opened and went, whether the hero reached the last room's far
+// trigger, and the session the result page opened on. It only watches: the stand-in player
+// answers the popup and walks to the trigger itself.
+class TutorialWatch final : public eng::Behaviour {
 public:
     std::vector<std::string> scripts;
-    bool continued = false;
-    bool wentToTheEnd = false;
+    bool popupShown = false;
+    bool popupGone = false;
+    bool reachedTheEnd = false;
     int resultSession = 0;
     bool resultSeen = false;
 
@@ -40,20 +45,18 @@ protected:
         Note(TUT1::instance != nullptr, "TUT1");
         Note(TUT3::instance != nullptr, "TUT3");
         Note(TUT6::instance != nullptr, "TUT6");
-        if (TUT3* script = TUT3::instance; script && script->UI && script->UI->activeSelf() && !continued) {
-            if (eng::Transform* button = script->UI->transform()->Find("Panel/Continue")) {
-                continued = true;
-                button->GetComponent<eng::Button>()->onClick.Invoke();
-            }
+        if (TUT3* script = TUT3::instance; script && script->UI) {
+            if (script->UI->activeSelf()) popupShown = true;
+            else if (popupShown) popupGone = true;
+        } else if (popupShown) {
+            popupGone = true;
         }
         BattleManager* hub = BattleManager::instance;
-        const UserProfile* profile = SaveDataManager::GetProfile();
-        const bool cleared = profile && profile->userIntroStep >= 0;
-        if (TUT6::instance && !TUT6::showing && hub && hub->player && !wentToTheEnd && cleared) {
+        if (TUT6::instance && hub && hub->player) {
             for (TUT6* copy : eng::World::Get().FindObjectsOfType<TUT6>()) {
                 if (!copy->colliderOnly) continue;
-                wentToTheEnd = true;
-                hub->player->transform()->SetPosition(copy->transform()->position());
+                const eng::Vector3 d = hub->player->transform()->position() - copy->transform()->position();
+                reachedTheEnd = reachedTheEnd || std::hypot(d.x, d.z) < kNearTheEnd;
             }
         }
         if (!resultSeen && QV_FailedResult::Live()) {
@@ -70,9 +73,9 @@ private:
 
 TEST(TutorialRun, AFreshProfilesFirstRunPlaysTheTutorialRoomsToTheResultPage) {
     testing_support::TestWorld tw({.seed = 3, .frameTime = 0.02f});
-    eng::GameObject* handObject = eng::GameObject::Create("TutorialHand");
+    eng::GameObject* handObject = eng::GameObject::Create("TutorialWatch");
     eng::Object::DontDestroyOnLoad(handObject);
-    auto* hand = handObject->AddComponent<TutorialHand>();
+    auto* watch = handObject->AddComponent<TutorialWatch>();
     std::vector<int> stepsAtStageEnd;
     std::vector<autoplay::RoadRunEnd> ends;
     RoadRun run(tw.world(), tw.host(),
@@ -90,11 +93,12 @@ TEST(TutorialRun, AFreshProfilesFirstRunPlaysTheTutorialRoomsToTheResultPage) {
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_FALSE(ends[0].cleared);
 
-    EXPECT_EQ(hand->scripts, (std::vector<std::string>{"TUT1", "TUT3", "TUT6"}));
-    EXPECT_TRUE(hand->continued) << "the level-bar popup waited for Continue";
-    EXPECT_TRUE(hand->wentToTheEnd);
-    EXPECT_TRUE(hand->resultSeen);
-    EXPECT_EQ(hand->resultSession, -1);
+    EXPECT_EQ(watch->scripts, (std::vector<std::string>{"TUT1", "TUT3", "TUT6"}));
+    EXPECT_EQ(run.tutorialRooms(), watch->scripts);
+    EXPECT_TRUE(watch->popupShown && watch->popupGone) << "the level-bar popup came and was answered";
+    EXPECT_TRUE(watch->reachedTheEnd) << "the hero walked to the last room's far trigger";
+    EXPECT_TRUE(watch->resultSeen);
+    EXPECT_EQ(watch->resultSession, -1);
     // each cleared room before the last moved the intro on by one
     ASSERT_GE(stepsAtStageEnd.size(), 10u);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(stepsAtStageEnd[i], -10 + i) << i;
