@@ -109,6 +109,7 @@ void QV_CheckIntro::FirstRunLayout() {
     if (UserProfile* profile = SaveDataManager::GetProfile()) profile->isNewUser = true;
     ShowBlock(0);
     if (QV_MissionPanel* page = QV_MissionPanel::instance) {
+        if (page->currentAreaId) page->currentAreaId->SetText(GameLanguageManager::GetStringById(kFirstBattleText));
         if (page->StartButton && !startButtonImage.empty())
             if (auto* image = page->StartButton->GetComponent<eng::Image>()) image->SetSprite(startButtonImage);
         Hide(page->EventWeek_Btn.get());

@@ -60,7 +60,8 @@ TEST(HomeFromLaunch, ANewPlayerSeesTheFirstAreaWithTheTutorialsTenStages) {
     QV_MissionPanel* page = QV_MissionPanel::instance;
     EXPECT_EQ(page->currentArea, 1);
     EXPECT_EQ(Launch::Text(page->ST_StageReach), "Stage : 0/10");
-    EXPECT_EQ(Launch::Text(page->currentAreaId), "Area 1");
+    // the intro guide's first-run layout names the area's first run
+    EXPECT_EQ(Launch::Text(page->currentAreaId), "Your first battle");
 }
 
 TEST(HomeFromLaunch, StartingAnAreaSpendsFiveEnergyAndLoadsItsMap) {

@@ -177,6 +177,7 @@ TEST(QVCheckIntro, ANewProfileGetsTheFirstRunLayout) {
     auto* guide = intro->block[0]->GetComponent<IntroGuide>();
     ASSERT_TRUE(guide->title && guide->title->gameObject()->activeInHierarchy());
     EXPECT_EQ(guide->title->GetComponentInChildren<FontPro>()->text(), "Your first battle");
+    EXPECT_EQ(page->currentAreaId->text(), "Your first battle");
     EXPECT_TRUE(testing_support::LiesWithin(*guide->title, *eng::RectTransform::Of(page->currentAreaId->transform())))
         << "the title lies over the area title";
     EXPECT_EQ(page->StartButton->GetComponent<eng::Image>()->sprite(), intro->startButtonImage);
