@@ -46,6 +46,7 @@ const NamedLook kCatalogue[] = {
     {"Hit_WhiteLight", {{1.0f, 1.0f, 1.0f, 1}, 14, 0.3f, 4.0f, 0.25f, 0.0f, 0.9f}},
     {"DeathBomb_Explode", {{1.0f, 0.45f, 0.1f, 1}, 40, 0.7f, 6.0f, 0.45f}},
     {"LevelUp_Burst", {{1.0f, 0.85f, 0.3f, 1}, 48, 0.9f, 5.0f, 0.3f, 0.0f, 1.6f}},
+    {"Boss_Entrance", {{0.6f, 0.1f, 0.25f, 1}, 64, 1.1f, 7.0f, 0.5f, 0.0f, 3.0f}},
 };
 
 // Looks by a word of the name, first match wins.

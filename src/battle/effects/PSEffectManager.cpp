@@ -282,6 +282,11 @@ eng::GameObject* PSEffectManager::LevelUpBurst(DetectorHandler& hero) {
     return Show(CreatePSEffect(kLevelUpBurst, true), DamageTextOrigin(hero), 1.0f, kEffectSeconds, nullptr, false);
 }
 
+eng::GameObject* PSEffectManager::BossEntrance(DetectorHandler& boss) {
+    if (v3rdPersonCamera* camera = v3rdPersonCamera::instance()) camera->ShakeCamera(kBossEntranceShake);
+    return Show(CreatePSEffect(kBossEntrance, true), boss.transform()->position(), 1.0f, kEffectSeconds, nullptr, false);
+}
+
 std::string PSEffectManager::HitEffectName(int weaponType) {
     switch (static_cast<WeaponType>(weaponType)) {
         case WeaponType::Punch: return "Hit_Punch";

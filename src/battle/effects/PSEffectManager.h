@@ -98,6 +98,10 @@ public:
     // The golden burst round the hero when the battle level goes up, at its body's middle.
     eng::GameObject* LevelUpBurst(DetectorHandler& hero);
     static constexpr const char* kLevelUpBurst = "LevelUp_Burst";
+    // A boss arrives: a dark burst at its feet and the screen shakes.
+    eng::GameObject* BossEntrance(DetectorHandler& boss);
+    static constexpr const char* kBossEntrance = "Boss_Entrance";
+    static constexpr float kBossEntranceShake = 0.45f;
     // Farther than 15 (x and z only) from the follow camera's target; nothing is, without one.
     bool isOutOfDistance(eng::Vector3 position) const;
     // Destroys every pooled item; each pool is cleared even when another fails.
