@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/effects/EffectTemplates.h"
 #include "battle/session/AnimatorHandler.h"
 #include "battle/session/BattleContext.h"
 #include "battle/session/MapManager.h"
@@ -275,6 +276,7 @@ void BuffDetectorHandler::ActiveBuff(const BuffPtr& in_buff) {
 void BuffDetectorHandler::ShowEffect(GameBuff& buff, const char* prefix) {
     auto* effect = eng::GameObject::Create(std::string(prefix) + BuffTypeName(buff.buffType), transform());
     effect->transform()->SetLocalPosition(eng::Vector3::zero());
+    effect_templates::DressStatusEffect(*effect);
     buff.effectObject = effect;
 }
 
@@ -284,6 +286,7 @@ void BuffDetectorHandler::FirstActivation(GameBuff& buff) {
             if (GameSettings::QualitySettingNum >= 1) {
                 const bool burn = buff.buffType == BuffType::Burning || buff.buffType == BuffType::Burning_Small;
                 auto* effect = eng::GameObject::Create(burn ? "Buff_Burning" : "Buff_Poisoned", transform());
+                effect_templates::DressStatusEffect(*effect);
                 buff.effectObject = effect;
             }
             return;

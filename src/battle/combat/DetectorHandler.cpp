@@ -154,7 +154,7 @@ void DetectorHandler::GetHit(DetectorHandler* attacker, eng::Vector3 hitPosition
     CalGetHit(attacker, hitPosition, info);
 }
 
-void DetectorHandler::TimeAttackPenalty(eng::Vector3 hitPosition) {
+void DetectorHandler::TimeAttackPenalty(eng::Vector3) {
     ModeRules& rules = ModeRules::Current();
     rules.TimeAttackTakeTime(kTimeAttackPenaltySeconds);
     PSEffectManager& effects = PSEffectManager::Get();
@@ -164,7 +164,7 @@ void DetectorHandler::TimeAttackPenalty(eng::Vector3 hitPosition) {
         const eng::Vector3 at = meter.timerLabel->transform()->position() + eng::Vector3{100, 0, 0};
         effects.TextEffect2D(kTimeAttackPenaltyText, red, {at.x, at.y});
     }
-    effects.DamageText(kTimeAttackPenaltyText, DamageType::Critical, hitPosition, true);
+    effects.DamageText(kTimeAttackPenaltyText, DamageType::Critical, PSEffectManager::DamageTextOrigin(*this), true);
     // the meter's clock flashes red and jolts
     eng::Handle<eng::Graphic> label = meter.timerLabel;
     eng::Handle<eng::Graphic> icon = meter.timerIcon;
@@ -240,7 +240,8 @@ void DetectorHandler::CalGetHit(DetectorHandler* attacker, eng::Vector3 hitPosit
         lastDamageType = DamageType::Block;
         if (BodyNode* body = bodyNode()) body->HitReaction(hitPosition, WeaponType::Punch, false);
         PSEffectManager& effects = PSEffectManager::Get();
-        effects.DamageText(GameLanguageManager::GetStringById(kBlockTextId), DamageType::Block, hitPosition, true);
+        effects.DamageText(GameLanguageManager::GetStringById(kBlockTextId), DamageType::Block,
+                           PSEffectManager::DamageTextOrigin(*this), true);
         if (shieldPoint) effects.PSEffectWithPositionOnly("Blood_HitHeavyWeapon", *shieldPoint);
         SoundHandler::Play3DSound("OrlenSound/Block_" + std::to_string(eng::Random::Range(1, 4)), 1);
         return;
@@ -248,8 +249,8 @@ void DetectorHandler::CalGetHit(DetectorHandler* attacker, eng::Vector3 hitPosit
     if (info.skillType == SkillTreeType::Miss) {
         lastDamage = 0;
         lastDamageType = DamageType::Miss;
-        PSEffectManager::Get().DamageText(GameLanguageManager::GetStringById(kMissTextId), DamageType::Miss, hitPosition,
-                                          roleType() == RoleType::Player);
+        PSEffectManager::Get().DamageText(GameLanguageManager::GetStringById(kMissTextId), DamageType::Miss,
+                                          PSEffectManager::DamageTextOrigin(*this), roleType() == RoleType::Player);
         return;
     }
     if (info.type != DamageType::Trap) QV_Formula::DamageFilterResist(info, this, attacker);

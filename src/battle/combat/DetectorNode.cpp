@@ -4,6 +4,7 @@
 
 #include "battle/combat/DetectorHandler.h"
 #include "battle/combat/WeaponHandler.h"
+#include "battle/effects/SwordTrail.h"
 
 namespace {
 constexpr float kOwnerlessShareOfMaxHp = 0.05f;
@@ -34,11 +35,13 @@ void DetectorNode::ResetDetector() {
 void DetectorNode::EnableDetector() {
     ResetDetector();
     if (eng::Collider* c = myCollider()) c->set_enabled(true);
+    sword_trail::Swing(*gameObject());
 }
 
 void DetectorNode::DisableDetector() {
     ResetDetector();
     if (eng::Collider* c = myCollider()) c->set_enabled(false);
+    sword_trail::Rest(*gameObject());
 }
 
 bool DetectorNode::HasTarget(const eng::Transform* target) const {

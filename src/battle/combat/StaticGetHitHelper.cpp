@@ -259,9 +259,10 @@ void StaticGetHitHelper::GetHitTextAndPSEffect(DetectorHandler* in_detector, Det
             if (v3rdPersonCamera* camera = v3rdPersonCamera::instance()) camera->HitShakeCamera();
         }
         effects.BloodEffect(effectIndex, in_hitPosition, in_detector->currentHp <= 0, 1);
+        effects.HitEffect(PSEffectManager::HitSparkPoint(*in_detector, in_hitPosition), effectIndex, 0);
     }
-    effects.DamageText(std::to_string(in_damageInfo.damage), in_damageInfo.type, in_hitPosition,
-                       in_detector->roleType() == RoleType::Player);
+    effects.DamageText(std::to_string(in_damageInfo.damage), in_damageInfo.type,
+                       PSEffectManager::DamageTextOrigin(*in_detector), in_detector->roleType() == RoleType::Player);
 }
 
 void StaticGetHitHelper::SetupEnemyDead(DetectorHandler* in_detector, DetectorHandler* in_attacker) {

@@ -5,6 +5,7 @@
 #include "battle/combat/QV_TreasureBox.h"
 #include "battle/combat/TrapSceneBehaviours.h"
 #include "battle/combat/Traps.h"
+#include "battle/effects/EffectTemplates.h"
 #include "battle/effects/PSEffectManager.h"
 #include "battle/effects/SuperAddForce.h"
 #include "platform/Engine.h"
@@ -318,6 +319,7 @@ void RegisterTemplates() {
     using Type = CollectItemType;
     eng::Resources::RegisterTemplate(kCoins, [](GameObject& root) {
         BuildPickup(root, Type::Coin, eng::PrimitiveType::Cylinder, {0.4f, 0.04f, 0.4f}, Color(1, 0.82f, 0.15f, 1));
+        effect_templates::AddSparkle(root, Color(1, 0.82f, 0.15f, 1));
     });
     eng::Resources::RegisterTemplate(kHearts, [](GameObject& root) {
         BuildPickup(root, Type::Heart, eng::PrimitiveType::Sphere, Vector3::one() * 0.4f, Color(0.95f, 0.15f, 0.2f, 1));

@@ -1,5 +1,7 @@
 #include "battle/combat/WeaponTemplates.h"
 
+#include <memory>
+
 #include "battle/session/BodyNode.h"
 #include "battle/combat/DetectorHandler.h"
 #include "battle/combat/ProjectileDetector.h"
@@ -8,6 +10,8 @@
 #include "platform/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 
@@ -51,6 +55,8 @@ void RegisterEffects() {
                                 [](GameObject& root) { ParticleBurst(root, {1.0f, 0.9f, 0.5f, 1}, 0.4f, 12); });
     Resources::RegisterTemplate(kHeroFlashEffect,
                                 [](GameObject& root) { ParticleBurst(root, {1.0f, 1.0f, 0.8f, 1}, 0.2f, 6); });
+    Resources::RegisterTemplate(kEnemyFlashEffect,
+                                [](GameObject& root) { ParticleBurst(root, {1.0f, 0.7f, 0.3f, 1}, 0.2f, 6); });
     Resources::RegisterTemplate(kEnemyHitEffect,
                                 [](GameObject& root) { ParticleBurst(root, {1.0f, 0.3f, 0.3f, 1}, 0.4f, 12); });
     Resources::RegisterTemplate(ProjectileDetector::kCrossHairTemplate,
@@ -82,25 +88,45 @@ void BuildBullet(GameObject& root, Color color, float radius, const char* hitEff
     mover->hit = Resources::LoadTemplate(hitEffect);
 }
 
+void BuildGlowingBullet(GameObject& root, Color color, float radius, const char* hitEffect) {
+    BuildBullet(root, color, radius, hitEffect);
+    // a shot of light: drawn in its own colour whatever the room's light, a short tail behind it
+    Material* ball = root.transform()->Find("Ball")->gameObject()->GetComponent<MeshRenderer>()->material();
+    ball->SetShader("Unlit/Color");
+    ball->set_color(color);
+    auto* tail = root.AddComponent<TrailRenderer>();
+    auto look = std::make_shared<Material>("Unlit/Color");
+    look->set_color(Color::white());
+    tail->set_sharedMaterial(look);
+    tail->time = kBulletTailSeconds;
+    tail->minVertexDistance = 0.05f;
+    tail->startWidth = radius * 1.6f;
+    tail->endWidth = 0.0f;
+    tail->startColor = color;
+    tail->endColor = {color.r, color.g, color.b, 0.0f};
+}
+
 void RegisterTemplates() {
     RegisterEffects();
     for (int n = 0; n < kStaffElements; ++n) {
         const Color color = kElementColors[n];
         Resources::RegisterTemplate(kHeroBulletPrefix + std::to_string(n), [color](GameObject& root) {
-            BuildBullet(root, color, kBulletRadius, kHeroHitEffect);
+            BuildGlowingBullet(root, color, kBulletRadius, kHeroHitEffect);
             root.GetComponent<ProjectileMover>()->flash = Resources::LoadTemplate(kHeroFlashEffect);
         });
     }
     for (int n = 0; n < kSwordWinds; ++n) {
         Resources::RegisterTemplate(kSwordWindPrefix + std::to_string(n), [n](GameObject& root) {
             // a wide flat crescent; later winds reach wider
-            BuildBullet(root, {0.7f, 0.9f, 1.0f, 1}, kBulletRadius * (1.5f + 0.5f * static_cast<float>(n)),
-                        kHeroHitEffect);
+            BuildGlowingBullet(root, {0.7f, 0.9f, 1.0f, 1}, kBulletRadius * (1.5f + 0.5f * static_cast<float>(n)),
+                               kHeroHitEffect);
             root.transform()->Find("Ball")->SetLocalScale({1.2f + 0.4f * static_cast<float>(n), 0.1f, 0.3f});
         });
     }
     Resources::RegisterTemplate(kEnemyBullet, [](GameObject& root) {
-        BuildBullet(root, {1.0f, 0.25f, 0.3f, 1}, kBulletRadius, kEnemyHitEffect);
+        BuildGlowingBullet(root, {1.0f, 0.25f, 0.3f, 1}, kBulletRadius, kEnemyHitEffect);
+        // the gunner's muzzle flashes as the shot leaves
+        root.GetComponent<ProjectileMover>()->flash = Resources::LoadTemplate(kEnemyFlashEffect);
     });
     Resources::RegisterTemplate(kEnemyLobBullet, [](GameObject& root) {
         BuildBullet(root, {0.3f, 0.3f, 0.3f, 1}, kBulletRadius * 1.3f, kEnemyHitEffect);

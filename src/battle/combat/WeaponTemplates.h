@@ -23,6 +23,7 @@ inline constexpr const char* kEnemyBullet = "Prefabs/EnemyBall/EnemyBall_0";
 inline constexpr const char* kEnemyLobBullet = "Prefabs/EnemyBall/EnemyBall_Lob";
 inline constexpr const char* kHeroHitEffect = "Prefabs/Effects/PlayerBall_Hit";
 inline constexpr const char* kHeroFlashEffect = "Prefabs/Effects/PlayerBall_Flash";
+inline constexpr const char* kEnemyFlashEffect = "Prefabs/Effects/EnemyBall_Flash";
 inline constexpr const char* kEnemyHitEffect = "Prefabs/Effects/EnemyBall_Hit";
 // The trigger radius of every bullet template.
 inline constexpr float kBulletRadius = 0.3f;
@@ -38,5 +39,8 @@ ProjectileDetector* ArmHeroShooters(BodyNode& body, std::string bulletPath = {})
 // A bullet object made the way the templates make them: a kinematic-free body without gravity, a
 // trigger and a smaller solid ball, a glowing ball to see, and its hit effect.
 void BuildBullet(eng::GameObject& root, eng::Color color, float radius, const char* hitEffect);
+// A bullet of light: unlit, with a short fading tail.
+void BuildGlowingBullet(eng::GameObject& root, eng::Color color, float radius, const char* hitEffect);
+inline constexpr float kBulletTailSeconds = 0.12f;
 
 }  // namespace weapon_templates

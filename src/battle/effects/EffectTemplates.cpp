@@ -1,12 +1,16 @@
 #include "battle/effects/EffectTemplates.h"
 
+#include <algorithm>
 #include <array>
+#include <memory>
 
 #include "battle/effects/HpBarHandler.h"
 #include "battle/combat/DetectorHandler.h"
 #include "battle/effects/QV_DamageText.h"
 #include "battle/effects/HpBarLook.h"
 #include "platform/Engine.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -32,15 +36,17 @@ const NamedLook kCatalogue[] = {
     {"Blood_HitHeavyWeapon", {{1.0f, 0.95f, 0.7f, 1}, 16, 0.3f, 5.0f, 0.2f}},
     {"Healing", {{0.35f, 1.0f, 0.4f, 1}, 8, 1.0f, 1.2f, 0.3f, 10.0f}},
     {"Skill_StartEffect", {{0.6f, 0.8f, 1.0f, 1}, 20, 0.6f, 2.5f, 0.35f}},
-    {"Hit_Punch", {{1.0f, 1.0f, 1.0f, 1}, 8, 0.25f, 3.0f, 0.2f}},
-    {"Hit_Gun", {{1.0f, 0.9f, 0.4f, 1}, 8, 0.2f, 4.0f, 0.15f}},
-    {"Hit_SamuraiSword", {{0.85f, 0.95f, 1.0f, 1}, 12, 0.25f, 5.0f, 0.15f}},
-    {"Hit_TwoHandSword", {{0.9f, 0.9f, 1.0f, 1}, 16, 0.3f, 5.0f, 0.2f}},
-    {"Hit_KatarWeapon", {{1.0f, 0.8f, 0.8f, 1}, 10, 0.25f, 4.5f, 0.15f}},
-    {"Hit_Hammer", {{1.0f, 0.75f, 0.4f, 1}, 18, 0.35f, 3.5f, 0.3f}},
-    {"Hit_SpearWeapon", {{0.9f, 1.0f, 0.9f, 1}, 10, 0.25f, 5.5f, 0.15f}},
-    {"Hit_WhiteLight", {{1.0f, 1.0f, 1.0f, 1}, 14, 0.3f, 4.0f, 0.25f}},
+    {"Hit_Punch", {{1.0f, 1.0f, 1.0f, 1}, 8, 0.25f, 3.0f, 0.2f, 0.0f, 0.9f}},
+    {"Hit_Gun", {{1.0f, 0.9f, 0.4f, 1}, 8, 0.2f, 4.0f, 0.15f, 0.0f, 0.9f}},
+    {"Hit_SamuraiSword", {{0.85f, 0.95f, 1.0f, 1}, 12, 0.25f, 5.0f, 0.15f, 0.0f, 0.9f}},
+    {"Hit_TwoHandSword", {{0.9f, 0.9f, 1.0f, 1}, 16, 0.3f, 5.0f, 0.2f, 0.0f, 0.9f}},
+    {"Hit_KatarWeapon", {{1.0f, 0.8f, 0.8f, 1}, 10, 0.25f, 4.5f, 0.15f, 0.0f, 0.9f}},
+    {"Hit_Hammer", {{1.0f, 0.75f, 0.4f, 1}, 18, 0.35f, 3.5f, 0.3f, 0.0f, 0.9f}},
+    {"Hit_SpearWeapon", {{0.9f, 1.0f, 0.9f, 1}, 10, 0.25f, 5.5f, 0.15f, 0.0f, 0.9f}},
+    {"Hit_WhiteLight", {{1.0f, 1.0f, 1.0f, 1}, 14, 0.3f, 4.0f, 0.25f, 0.0f, 0.9f}},
     {"DeathBomb_Explode", {{1.0f, 0.45f, 0.1f, 1}, 40, 0.7f, 6.0f, 0.45f}},
+    {"LevelUp_Burst", {{1.0f, 0.85f, 0.3f, 1}, 48, 0.9f, 5.0f, 0.3f, 0.0f, 1.6f}},
+    {"Boss_Entrance", {{0.6f, 0.1f, 0.25f, 1}, 64, 1.1f, 7.0f, 0.5f, 0.0f, 3.0f}},
 };
 
 // Looks by a word of the name, first match wins.
@@ -53,6 +59,7 @@ const NamedLook kByWord[] = {
     {"Explo", {{1.0f, 0.55f, 0.15f, 1}, 36, 0.6f, 6.0f, 0.45f}},
     {"Bomb", {{1.0f, 0.55f, 0.15f, 1}, 36, 0.6f, 6.0f, 0.45f}},
     {"Frist", {{0.45f, 0.85f, 1.0f, 1}, 6, 0.9f, 0.8f, 0.3f, 10.0f}},
+    {"Frost", {{0.45f, 0.85f, 1.0f, 1}, 6, 0.9f, 0.8f, 0.3f, 10.0f}},
     {"Ice", {{0.45f, 0.85f, 1.0f, 1}, 16, 0.6f, 2.5f, 0.3f}},
     {"Electr", {{1.0f, 1.0f, 0.45f, 1}, 6, 0.4f, 3.0f, 0.2f, 14.0f}},
     {"Light", {{1.0f, 1.0f, 0.45f, 1}, 16, 0.4f, 4.0f, 0.2f}},
@@ -74,6 +81,19 @@ void BuildParticles(eng::GameObject& root, const EffectLook& look) {
     particles->shape.radius = 0.2f;
     particles->emission.rateOverTime = look.rate;
     particles->emission.bursts = {{0.0f, look.count}};
+    if (look.flashSize <= 0.0f) return;
+    // one large still particle that lives a few frames: the flash, played with its spark
+    auto* flash = eng::GameObject::Create("Flash", root.transform());
+    auto* light = flash->AddComponent<eng::ParticleSystem>();
+    light->main.loop = false;
+    light->main.duration = kFlashSeconds;
+    light->main.startLifetime = kFlashSeconds;
+    light->main.startSpeed = 0.0f;
+    light->main.startSize = look.flashSize;
+    light->main.startColor = {1.0f, 1.0f, 0.95f, 1.0f};
+    light->shape.shape = eng::ParticleShape::Point;
+    light->emission.rateOverTime = 0.0f;
+    light->emission.bursts = {{0.0f, 1}};
 }
 
 eng::RectTransform* UiObject(eng::GameObject& go, eng::Vector2 size) {
@@ -158,6 +178,46 @@ void RegisterHpBarTemplates() {
             HpBarLook::BuildTemplate(root, fill, hero);
         }, false);
     }
+}
+
+void DressStatusEffect(eng::GameObject& status) {
+    if (status.transform()->Find(kStatusLookName) != nullptr) return;
+    EffectLook look = LookForEffect(status.name());
+    // a status lasts: its sparks keep coming while it stands, and fewer burst at once
+    if (look.rate <= 0.0f) look.rate = 8.0f;
+    look.count = std::min(look.count, 4);
+    look.speed = std::min(look.speed, 1.2f);
+    look.flashSize = 0.0f;
+    auto* go = eng::GameObject::Create(kStatusLookName, status.transform());
+    go->transform()->SetLocalPosition({0, kStatusLookHeight, 0});
+    BuildParticles(*go, look);
+    if (auto* particles = go->GetComponent<eng::ParticleSystem>()) particles->shape.radius = 0.45f;
+}
+
+void AddSparkle(eng::GameObject& pickup, eng::Color color) {
+    if (pickup.transform()->Find(kSparkleName) != nullptr) return;
+    auto* go = eng::GameObject::Create(kSparkleName, pickup.transform());
+    auto* glints = go->AddComponent<eng::ParticleSystem>();
+    glints->main.loop = true;
+    glints->main.duration = 1.0f;
+    glints->main.startLifetime = 0.35f;
+    glints->main.startSpeed = 0.3f;
+    glints->main.startSize = 0.07f;
+    glints->main.startColor = {std::min(1.0f, color.r + 0.2f), std::min(1.0f, color.g + 0.2f), std::min(1.0f, color.b + 0.4f), 1};
+    glints->main.maxParticles = 6;
+    glints->shape.shape = eng::ParticleShape::Sphere;
+    glints->shape.radius = 0.25f;
+    glints->emission.rateOverTime = 5.0f;
+    auto* streak = pickup.AddComponent<eng::TrailRenderer>();
+    auto material = std::make_shared<eng::Material>("Unlit/Color");
+    material->set_color(eng::Color::white());
+    streak->set_sharedMaterial(material);
+    streak->time = kSparkleTrailSeconds;
+    streak->minVertexDistance = 0.1f;
+    streak->startWidth = 0.18f;
+    streak->endWidth = 0.0f;
+    streak->startColor = color;
+    streak->endColor = {color.r, color.g, color.b, 0.0f};
 }
 
 void EnsureEffectTemplate(const std::string& path, const std::string& name) {

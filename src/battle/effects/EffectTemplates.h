@@ -5,6 +5,10 @@
 
 #include "platform/core/Math.h"
 
+namespace eng {
+class GameObject;
+}
+
 namespace effect_templates {
 
 inline constexpr const char* kTextDamage = "Prefabs/Effects/Text_Damage";
@@ -23,7 +27,12 @@ struct EffectLook {
     float speed = 3.0f;
     float size = 0.25f;
     float rate = 0.0f;       // particles a second after the burst (for lingering effects)
+    // a blow's spark opens with a short white flash this wide where it lands; 0: none
+    float flashSize = 0.0f;
 };
+
+// The flash of a blow: seen for a few frames only.
+inline constexpr float kFlashSeconds = 0.08f;
 
 // The look an effect name gets: an exact entry of the catalogue, else one chosen by the words in
 // the name (blood, fire, ice, light, poison, heal, explosion), else a plain spark.
@@ -37,5 +46,15 @@ inline constexpr const char* kHeroHpBar = "Prefabs/UIShare/HpBar_Player";
 inline constexpr const char* kOtherHpBar = "Prefabs/UIShare/HpBar";
 // Registers a plain particle template at `path` for the effect `name` when nothing did.
 void EnsureEffectTemplate(const std::string& path, const std::string& name);
+
+// Gives a status shown on a fighter (burning, frostbite, poison and the rest, the object named
+// after it) the look of its name, lingering around the fighter's body until the status goes.
+void DressStatusEffect(eng::GameObject& status);
+// Makes a pickup glint where it lies and leave a short golden streak as it flies to the hero.
+void AddSparkle(eng::GameObject& pickup, eng::Color color);
+inline constexpr const char* kSparkleName = "Sparkle";
+inline constexpr float kSparkleTrailSeconds = 0.15f;
+inline constexpr const char* kStatusLookName = "Look";
+inline constexpr float kStatusLookHeight = 1.0f;
 
 }  // namespace effect_templates

@@ -50,7 +50,9 @@ void HpBarHandler::InitBar(int maxHp, bool in_isBoss) {
     Show(normalHpBar, true);
     Show(purpleHpBar, false);
     Show(darkIcon, false);
-    if (eng::Camera* camera = worldCamera()) transform()->SetRotation(camera->transform()->rotation());
+    // a bar in the screen's interface lies flat in it: turned to the camera it would tilt there
+    if (!onScreen)
+        if (eng::Camera* camera = worldCamera()) transform()->SetRotation(camera->transform()->rotation());
     latestValue = 1;
     isBoss = in_isBoss;
     CancelSlide();
@@ -156,12 +158,13 @@ void HpBarHandler::ShowFills() {
 
 void HpBarHandler::Face() {
     if (onScreen) return;
-    UserProfile* profile = SaveDataManager::GetProfile();
-    if (profile != nullptr && profile->cameraMode == CamMode::play) {
-        if (eng::Camera* camera = worldCamera()) transform()->SetRotation(camera->transform()->rotation());
-    } else {
-        transform()->SetLocalEulerAngles({kTopDownPitch, 0, 0});
+    // turned as the camera is turned, in world terms, in either camera mode: a fixed pitch
+    // shows the bar edge-on, a thin upright stick, whenever the camera turns away from it
+    if (eng::Camera* camera = worldCamera()) {
+        transform()->SetRotation(camera->transform()->rotation());
+        return;
     }
+    transform()->SetLocalEulerAngles({kTopDownPitch, 0, 0});
 }
 
 eng::Vector3 HpBarHandler::Anchor(DetectorHandler& unit) const {

@@ -25,7 +25,7 @@ public:
     static constexpr float kDefaultHeight = 4.0f;
     // Where a boss bar without a boss waits, out of view.
     static constexpr float kParkedHeight = 1000.0f;
-    // The local angles of a bar while the camera looks down on the battle.
+    // The local angles of a bar while there is no camera to face.
     static constexpr float kTopDownPitch = 50.0f;
 
     eng::Handle<eng::GameObject> hpbarGroup;  // the bar and the number

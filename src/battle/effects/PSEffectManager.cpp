@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "battle/session/BattleManager.h"
+#include "battle/session/BodyNode.h"
 #include "battle/session/v3rdPersonCamera.h"
 #include "battle/effects/HpBarHandler.h"
 #include "battle/effects/QV_DamageText.h"
@@ -35,6 +36,8 @@ constexpr std::size_t kKeepShown = 256;
 constexpr float kNoticeFade = 1.0f;
 constexpr float kNoticeRise = 1.5f;
 constexpr int kEffectCanvasOrder = 60;
+constexpr float kEffectCanvasWidth = 1280.0f;
+constexpr float kEffectCanvasHeight = 720.0f;
 constexpr const char* kHeroBarName = "HpBar_Player";
 constexpr const char* kOtherBarName = "HpBar";
 
@@ -126,6 +129,12 @@ void PSEffectManager::Awake() {
         auto* canvas = canvasObject->AddComponent<eng::Canvas>();
         canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
         canvas->SetSortingOrder(kEffectCanvasOrder);
+        // the numbers and notices are sized for a 1280 x 720 screen and grow or shrink with the
+        // window, as the battle's interface does, so a small window is not crowded by them
+        auto* scaler = canvasObject->AddComponent<eng::CanvasScaler>();
+        scaler->uiScaleMode = eng::ScaleMode::ScaleWithScreenSize;
+        scaler->referenceResolution = {kEffectCanvasWidth, kEffectCanvasHeight};
+        scaler->matchWidthOrHeight = 0.5f;
         eng::Transform* under = canvasObject->transform();
         if (!textGroup) textGroup = MakeGroup("TextGroup", under, true);
         if (!textGroup2D) textGroup2D = MakeGroup("TextGroup2D", under, true);
@@ -269,6 +278,15 @@ eng::GameObject* PSEffectManager::BloodEffect(int /*weaponType*/, eng::Vector3 p
     return Show(CreatePSEffect(name, true), position, 1.0f, kBloodSeconds, nullptr, false);
 }
 
+eng::GameObject* PSEffectManager::LevelUpBurst(DetectorHandler& hero) {
+    return Show(CreatePSEffect(kLevelUpBurst, true), DamageTextOrigin(hero), 1.0f, kEffectSeconds, nullptr, false);
+}
+
+eng::GameObject* PSEffectManager::BossEntrance(DetectorHandler& boss) {
+    if (v3rdPersonCamera* camera = v3rdPersonCamera::instance()) camera->ShakeCamera(kBossEntranceShake);
+    return Show(CreatePSEffect(kBossEntrance, true), boss.transform()->position(), 1.0f, kEffectSeconds, nullptr, false);
+}
+
 std::string PSEffectManager::HitEffectName(int weaponType) {
     switch (static_cast<WeaponType>(weaponType)) {
         case WeaponType::Punch: return "Hit_Punch";
@@ -402,6 +420,16 @@ void PSEffectManager::DamageText(const std::string& text, DamageType type, eng::
     if (!QV_PlayerPref::GetDamageTextOn() || GameSettings::QualitySettingNum == 0) return;
     const std::string shown = type == DamageType::HeadShot ? GameLanguageManager::GetStringById(kHeadShotTextId) : text;
     FlyText(shown, FormulaManager::DamageColor(type, isPlayer), position, DamageTextScale(type), true);
+}
+
+eng::Vector3 PSEffectManager::DamageTextOrigin(DetectorHandler& unit) {
+    if (BodyNode* body = unit.bodyNode(); body != nullptr && body->lockPoint) return body->lockPoint->position();
+    return unit.transform()->position() + eng::Vector3(0, kTextOriginHeight, 0);
+}
+
+eng::Vector3 PSEffectManager::HitSparkPoint(DetectorHandler& unit, eng::Vector3 hitPosition) {
+    const eng::Vector3 body = DamageTextOrigin(unit);
+    return eng::Vector3::Distance(body, hitPosition) <= kSparkReach ? hitPosition : body;
 }
 
 void PSEffectManager::TextEffect(const std::string& text, eng::Color color, eng::Vector3 position, float scalePower) {

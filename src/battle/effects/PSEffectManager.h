@@ -95,6 +95,13 @@ public:
     // The spark of a weapon kind at a hit point, for 1 s.
     eng::GameObject* HitEffect(eng::Vector3 position, int weaponType, int element);
     static std::string HitEffectName(int weaponType);
+    // The golden burst round the hero when the battle level goes up, at its body's middle.
+    eng::GameObject* LevelUpBurst(DetectorHandler& hero);
+    static constexpr const char* kLevelUpBurst = "LevelUp_Burst";
+    // A boss arrives: a dark burst at its feet and the screen shakes.
+    eng::GameObject* BossEntrance(DetectorHandler& boss);
+    static constexpr const char* kBossEntrance = "Boss_Entrance";
+    static constexpr float kBossEntranceShake = 0.45f;
     // Farther than 15 (x and z only) from the follow camera's target; nothing is, without one.
     bool isOutOfDistance(eng::Vector3 position) const;
     // Destroys every pooled item; each pool is cleared even when another fails.
@@ -102,6 +109,15 @@ public:
 
     // --- floating texts
     void DamageText(const std::string& text, DamageType type, eng::Vector3 position, bool isPlayer);
+    // Where a number about a unit starts: its lock-on point, else a soldier's middle above its
+    // feet. A hit's own point may be far from the unit struck (a shot's spawn, a blast's
+    // centre), and the number must rise from that unit.
+    static eng::Vector3 DamageTextOrigin(DetectorHandler& unit);
+    static constexpr float kTextOriginHeight = 1.0f;
+    // Where a blow's spark shows: where it landed, unless that lies farther than a body's reach
+    // from the unit struck (a shot counted where it was fired), then on the unit.
+    static eng::Vector3 HitSparkPoint(DetectorHandler& unit, eng::Vector3 hitPosition);
+    static constexpr float kSparkReach = 1.5f;
     void TextEffect(const std::string& text, eng::Color color, eng::Vector3 position, float scalePower);
     void TextEffect2D(const std::string& text, eng::Color color, eng::Vector3 screenPosition);
     void TextNotice(const std::string& text, eng::Color color, eng::Vector3 position, float addTime, bool needPunch);

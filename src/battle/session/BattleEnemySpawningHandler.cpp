@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/effects/PSEffectManager.h"
 #include "battle/session/BattleBase.h"
 #include "battle/session/BattleManager.h"
 #include "battle/session/BattleScreens.h"
@@ -260,7 +261,10 @@ eng::Routine BattleEnemySpawningHandler::InitEnemy(bool isBoss) {
         if (unit) AtHeightZero(*unit->transform());
         co_await eng::WaitForSeconds(kSpawnInterval);
         if (isBoss) {
-            if (unit) unit->roleType_ = RoleType::Enemy_Boss;
+            if (unit) {
+                unit->roleType_ = RoleType::Enemy_Boss;
+                PSEffectManager::Get().BossEntrance(*unit);
+            }
             break;
         }
     }

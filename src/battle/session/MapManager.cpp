@@ -442,6 +442,7 @@ void MapManager::FinishMap() {
             camera->defaultDistance = 32;
             camera->mouseY = 65;
         }
+        camera->SnapToTarget();
     }
     if (DetectorHandler* hero = Hero()) {
         hero->gameObject()->SetActive(true);

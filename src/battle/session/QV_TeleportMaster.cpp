@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/effects/PortalSwirl.h"
 #include "battle/session/BattleBase.h"
 #include "battle/session/BattleManager.h"
 #include "battle/session/BattleScreens.h"
@@ -137,12 +138,14 @@ void QV_Teleport::ShowTeleport() {
     locker = false;
     if (blocker) blocker->SetActive(false);
     if (triggerBox) triggerBox->set_enabled(true);
+    PortalSwirl::Open(*gameObject());
 }
 
 void QV_Teleport::HideTeleport() {
     locker = true;
     if (blocker) blocker->SetActive(true);
     if (triggerBox) triggerBox->set_enabled(false);
+    PortalSwirl::Close(*gameObject());
 }
 
 void QV_Teleport::OnTriggerEnter(eng::Collider* other) {

@@ -1,6 +1,7 @@
 #include "battle/session/v3rdPersonCamera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/session/EnemyTargetHandler.h"
 #include "battle/session/BattleContext.h"
@@ -10,6 +11,7 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/CameraShakeSystem.h"
 #include "platform/render/Sprite.h"
@@ -82,9 +84,11 @@ void v3rdPersonCamera::Init() {
     _camera = gameObject()->GetComponent<eng::Camera>();
     currentTarget = targetPoint();
     distance = defaultDistance;
-    current_cPos = currentTargetPos + Vector3(0.0f, currentHeight, 0.0f);
-    targetPoint()->SetPosition(current_cPos);
+    // the pivot starts on the hero: from where an earlier map left it, it would trail across
+    // the new room for a second, the view sweeping over sky and floor
+    targetPoint()->SetPosition(target->position());
     currentTargetPos = currentTarget->position() + Vector3(0.0f, 0.0f, offSetPlayerPivot);
+    current_cPos = currentTargetPos + Vector3(0.0f, currentHeight, 0.0f);
     // Each run makes a fresh look object; the previous run's one would otherwise be left behind.
     if (targetLookAt) eng::Object::Destroy(targetLookAt->gameObject());
     // the look object lives under the loader, which outlives every scene
@@ -97,6 +101,17 @@ void v3rdPersonCamera::Init() {
     minDistance = defaultDistance = myCameraDistance;
     _lerpTargetPosSpeed = lerpTargetPosSpeed;
     followCamOn = GetFollowCamOn();
+}
+
+void v3rdPersonCamera::SnapToTarget() {
+    if (!target || !targetLookAt) return;
+    const float trailing = _lerpTargetPosSpeed;
+    _lerpTargetPosSpeed = 1.0f;
+    FollowTarget(0.0f);
+    _lerpTargetPosSpeed = trailing;
+    distance = defaultDistance;
+    targetLookAt->SetRotation(Quaternion::Euler(mouseY, mouseX, 0.0f));
+    CameraMovement(0.0f);
 }
 
 void v3rdPersonCamera::SetMainTarget(Transform* newTarget) {
@@ -170,10 +185,42 @@ void v3rdPersonCamera::CameraMovement(float dt) {
         targetLookAt->SetRotation(Quaternion::Slerp(before, q, smoothCameraRotation * dt));
     else
         targetLookAt->SetRotation(q);
-    transform()->SetPosition(current_cPos + dir * distance);
     Vector3 lookPoint = current_cPos + lookForward * kLookAhead + lookRight * (distance * Vector3::Dot(dir, lookRight));
+    transform()->SetPosition(current_cPos + KeepInsideWalls(dir * distance));
     transform()->LookAt(lookPoint);
     movementSpeed = {};
+}
+
+bool v3rdPersonCamera::IsRoomWall(const eng::Collider& collider) {
+    return !collider.isTrigger() && collider.gameObject()->name().starts_with(kWallPrefix);
+}
+
+float v3rdPersonCamera::WallFreeReach(Vector3 from, Vector3 direction, float reach) const {
+    float nearest = reach;
+    for (const eng::RaycastHit& hit : eng::Physics::RaycastAll(from, direction, reach))
+        if (hit.collider != nullptr && IsRoomWall(*hit.collider)) nearest = std::min(nearest, hit.distance);
+    return nearest;
+}
+
+Vector3 v3rdPersonCamera::KeepInsideWalls(Vector3 offset) const {
+    // the walls are looked along at their middle height, as if they went up without end: a
+    // camera over a wall still shows what lies beyond it
+    Vector3 across(offset.x, 0.0f, offset.z);
+    const float wanted = across.magnitude();
+    if (wanted < 1e-3f) return offset;
+    across = across / wanted;
+    const Vector3 from(current_cPos.x, currentTargetPos.y + kWallProbeHeight, current_cPos.z);
+    const float free = std::max(0.0f, WallFreeReach(from, across, wanted + kWallMargin) - kWallMargin);
+    if (free >= wanted) return offset;
+    // pulled in along the view line, down to a share of the distance, so the hero never fills
+    // the screen; the camera then rises over the hero for what is still beyond the wall
+    const float pull = std::max(free / wanted, kLeastPull);
+    Vector3 pulled = offset * pull;
+    const float stillAcross = wanted * pull;
+    if (free >= stillAcross) return pulled;
+    const float length = pulled.magnitude();
+    const float up = std::sqrt(std::max(0.0f, length * length - free * free));
+    return across * free + Vector3(0.0f, offset.y >= 0.0f ? up : -up, 0.0f);
 }
 
 void v3rdPersonCamera::LockCamera(bool on) {

@@ -11,6 +11,7 @@
 
 class DetectorHandler;
 namespace eng {
+class Collider;
 class Image;
 }
 
@@ -62,6 +63,18 @@ public:
     eng::Camera* myCamera();
 
     void Init();
+    // Puts the pivot on the hero and the camera where its steps would settle, at once: the
+    // first frame of a map already shows the room as it is played.
+    void SnapToTarget();
+    // The room's walls keep the camera in: its place is pulled in toward the hero while a wall
+    // stands between them (seen from above), so the view never leaves the room.
+    static constexpr const char* kWallPrefix = "Wall";
+    static constexpr float kWallProbeHeight = 1.0f;
+    static constexpr float kWallMargin = 0.3f;
+    static constexpr float kLeastPull = 0.6f;
+    static bool IsRoomWall(const eng::Collider& collider);
+    // The camera's offset from its look pivot once the walls are kept.
+    eng::Vector3 KeepInsideWalls(eng::Vector3 offset) const;
     void SetMainTarget(eng::Transform* newTarget);
     void SetTarget(eng::Transform* newTarget);
     void SetDistanceAway(float newDistance) { defaultDistance = newDistance; }
@@ -103,6 +116,8 @@ private:
     void FollowTarget(float dt);
     void CameraMovement(float dt);
     bool LockedOn();
+    // How far a ray from `from` goes before a room wall, at most `reach`.
+    float WallFreeReach(eng::Vector3 from, eng::Vector3 direction, float reach) const;
     static bool HasLockTarget();
 
     static eng::Handle<v3rdPersonCamera> _instance;

@@ -288,7 +288,8 @@ void WindowHost::RunFrame() {
     PumpEvents();
     FollowOrientation();
     if (script_) script_(world_.input(), world_.time().frameCount + 1);
-    world_.Step(fixedStep_ > 0.0f ? fixedStep_ : std::max(0.0f, delta));
+    const float step = fixedStep_ > 0.0f ? fixedStep_ : countedStep_ > 0.0f ? countedStep_ : std::max(0.0f, delta);
+    world_.Step(step);
     // read before the swap: what the back buffer holds afterwards is undefined
     if ((keepFrames_ || !pendingShots_.empty()) && backend_)
         keptValid_ = backend_->ReadPixels(kept_, keptWidth_, keptHeight_);
@@ -313,8 +314,13 @@ void WindowHost::RunFrame() {
 }
 
 int WindowHost::RunFrames(int frames) {
+    // a counted run is played by frames, not by the wall clock, so that the same command shows
+    // the same pictures however fast the machine draws them
+    const int fps = world_.app().targetFrameRate;
+    countedStep_ = 1.0f / static_cast<float>(fps > 0 ? fps : kCountedFrameRate);
     int run = 0;
     for (; run < frames && !quitting(); ++run) RunFrame();
+    countedStep_ = 0.0f;
     return run;
 }
 

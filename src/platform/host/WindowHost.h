@@ -51,7 +51,10 @@ public:
     bool Open(std::string* error);
     void RunFrame();
     // Each stops early when the game quits or the window closes; they return the frames run.
+    // RunFrames advances the world by one frame of the game's frame rate (60 when it names
+    // none) each frame, whatever the wall clock says, unless a fixed step is set.
     int RunFrames(int frames);
+    static constexpr int kCountedFrameRate = 60;
     int RunSeconds(float seconds);
     int RunUntilQuit();
     // Keeps a copy of each frame's pixels, for Screenshot (it costs a read-back a frame).
@@ -109,6 +112,7 @@ private:
     std::vector<SDL_GameController*> pads_;
     std::function<void(InputState&, long long)> script_;
     float fixedStep_ = 0.0f;
+    float countedStep_ = 0.0f;  // while RunFrames runs without a fixed step
     uint64_t lastCounter_ = 0;
     bool closed_ = false;
     bool quitSent_ = false;

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "battle/effects/PSEffectManager.h"
+#include "battle/combat/DetectorHandler.h"
 #include "battle/session/BattleBase.h"
+#include "battle/session/BattleContext.h"
 #include "battle/session/BattleKillEnemyModeHandler.h"
 #include "battle/session/BattleManager.h"
 #include "battle/skills/QV_RandomGameSkill.h"
@@ -149,6 +151,9 @@ void QV_BattleExpMeter::Update() {
     // the HUD outlives the battles: a new battle's events are listened on from its first frame
     if (!experience_.OnRunningHub() && BattleManager::instance) Listen();
     if (paused || !needLevelUp) return;
+    // the level reached bursts round the hero once, however long the choice waits
+    if (!readyLevelUp)
+        if (DetectorHandler* hero = BattleContext::CurrentHero()) PSEffectManager::Get().LevelUpBurst(*hero);
     readyLevelUp = true;
     ShowLevelText(GameLanguageManager::GetStringById(kLevelUpTextId));
     eng::Handle<QV_BattleExpMeter> self = this;

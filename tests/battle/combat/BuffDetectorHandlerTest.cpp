@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "CombatFixture.h"
+#include "battle/effects/EffectTemplates.h"
 #include "data/settings/GameSettings.h"
+#include "platform/render/ParticleSystem.h"
 #include "support/FakeBattleContext.h"
 #include "battle/combat/DetectorHandler.h"
 
@@ -132,6 +134,44 @@ TEST_F(BuffDetectorHandlerTest, BurnAndPoisonShowTheirEffectFromQualityOneOn) {
         EXPECT_TRUE(buffs->buffs[0]->hasActive);
         const auto& effect = buffs->buffs[0]->effectObject;
         EXPECT_EQ(effect ? effect->name() : std::string("none"), c.effect ? c.effect : "none");
+    }
+}
+
+// A burning, frozen or poisoned fighter shows it: sparks of the status's colour around its
+// body while the status stands, gone with it.
+TEST_F(BuffDetectorHandlerTest, StatusesShowTheColourOfTheirKindAroundTheBodyUntilTheyEnd) {
+    struct Case {
+        BuffType type;
+        const char* name;
+        bool (*hue)(eng::Color);
+    };
+    const Case cases[] = {
+        {BuffType::Burning, "burning: orange", [](eng::Color c) { return c.r > c.g && c.g > c.b; }},
+        {BuffType::Frostbite, "frostbite: icy blue", [](eng::Color c) { return c.b > c.g && c.g > c.r; }},
+        {BuffType::Poisoned, "poisoned: violet", [](eng::Color c) { return c.b > c.r && c.r > c.g; }},
+    };
+    GameSettings::QualitySettingNum = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingUnit* unit = Unit();
+        auto* buffs = unit->buffDetector();
+        buffs->QV_AddBuff(c.type, 5, nullptr);
+        ASSERT_EQ(buffs->buffs.size(), 1u);
+        buffs->ActiveBuff(buffs->buffs[0]);
+        eng::Handle<eng::GameObject> effect = buffs->buffs[0]->effectObject;
+        ASSERT_TRUE(effect);
+        eng::Transform* look = effect->transform()->Find(effect_templates::kStatusLookName);
+        ASSERT_NE(look, nullptr);
+        EXPECT_FLOAT_EQ(look->localPosition().y, effect_templates::kStatusLookHeight) << "around the body, not the feet";
+        auto* sparks = look->gameObject()->GetComponent<eng::ParticleSystem>();
+        ASSERT_NE(sparks, nullptr);
+        EXPECT_TRUE(c.hue(sparks->main.startColor));
+        EXPECT_GT(sparks->emission.rateOverTime, 0.0f) << "it lasts as the status lasts";
+        tw.RunFrames(10);
+        EXPECT_GT(sparks->particleCount(), 0);
+        buffs->RemoveAllBuff();
+        tw.RunFrames(1);
+        EXPECT_FALSE(effect && effect->activeInHierarchy()) << "gone with the status";
     }
 }
 

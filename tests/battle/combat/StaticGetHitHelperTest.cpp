@@ -3,12 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <tuple>
 
 #include "CombatFixture.h"
 #include "support/FakeBattleContext.h"
 #include "battle/combat/DetectorHandler.h"
 #include "platform/physics/Rigidbody.h"
+#include "battle/effects/PSEffectManager.h"
+#include "battle/effects/QV_DamageText.h"
+#include "battle/session/BodyNode.h"
+#include "data/profile/QV_PlayerPref.h"
+#include "data/settings/GameSettings.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace {
 
@@ -227,6 +235,85 @@ TEST_F(StaticGetHitHelperTest, OnHitRunesBoostTheHeroForThreeSeconds) {
     EXPECT_FLOAT_EQ(BattleSkillManager::criticalChance, 0.0f);
     EXPECT_FLOAT_EQ(hero->_baseAttackSpeed, 1.0f);
     EXPECT_FLOAT_EQ(hero->extraAtk, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A hit's own point may lie far from the unit struck (a shot's spawn at the door, a blast's
+// centre); the number rises from the unit, from its lock-on point when it has one.
+TEST_F(StaticGetHitHelperTest, TheNumberRisesFromTheUnitStruckWhereverTheHitLanded) {
+    GameSettings::QualitySettingNum = 2;
+    QV_PlayerPref::SetDamageTextOn(true);
+    eng::GameObject* cameraObject = eng::GameObject::Create("Camera");
+    cameraObject->set_tag("MainCamera");
+    cameraObject->AddComponent<eng::Camera>();
+    cameraObject->transform()->SetPosition({0, 9, -8});
+    cameraObject->transform()->SetEulerAngles({50, 0, 0});
+    const eng::Vector3 door{0, 0, 18};
+    const struct {
+        const char* name;
+        bool lockPoint;
+        eng::Vector3 expected;  // where the number starts, in the world
+    } cases[] = {{"a plain unit", false, {2, PSEffectManager::kTextOriginHeight, 3}}, {"a unit with a lock-on point", true, {2, 1.6f, 3}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DetectorHandler* target = Unit(RoleType::Enemy_Normal);
+        target->transform()->SetPosition({2, 0, 3});
+        if (c.lockPoint) {
+            auto* body = target->gameObject()->AddComponent<BodyNode>();
+            auto* point = eng::GameObject::Create("LockPoint", target->transform());
+            point->transform()->SetLocalPosition({0, 1.6f, 0});
+            body->lockPoint = point->transform();
+        }
+        tw.RunFrames(1);
+        PSEffectManager& effects = PSEffectManager::Get();
+        DamageInfo info;
+        info.damage = 37;
+        StaticGetHitHelper::GetHitTextAndPSEffect(target, nullptr, info, {}, door, false, false);
+        ASSERT_FALSE(effects.texts.empty());
+        const eng::Vector3 shown = effects.texts.back()->transform()->position();
+        const eng::Vector3 wanted = effects.OverlayPositionToUIPosition(c.expected + eng::Vector3(0, 0.5f, 0));
+        EXPECT_NEAR(shown.x, wanted.x, 1e-3f);
+        EXPECT_NEAR(shown.y, wanted.y + 0.1f, 1e-3f);
+        EXPECT_EQ(effects.texts.back()->damageText->text(), "37");
+        const eng::Vector3 atTheDoor = effects.OverlayPositionToUIPosition(door + eng::Vector3(0, 0.5f, 0));
+        EXPECT_GT(std::abs(shown.y - atTheDoor.y), 50.0f);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A blow sparks and flashes where it lands; a shot's point far from the unit struck would put
+// the spark in the air, so it shows on the unit instead.
+TEST_F(StaticGetHitHelperTest, ABlowSparksWithAFlashWhereItLandsOrOnTheUnitStruck) {
+    const struct {
+        const char* name;
+        eng::Vector3 hit;
+        eng::Vector3 spark;
+    } cases[] = {{"on the body", {2.4f, 1.2f, 2.8f}, {2.4f, 1.2f, 2.8f}},
+                 {"fired from afar", {2, 1, 15}, {2, PSEffectManager::kTextOriginHeight, 3}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DetectorHandler* attacker = Unit(RoleType::Player, 10);
+        DetectorHandler* target = Unit(RoleType::Enemy_Normal);
+        target->transform()->SetPosition({2, 0, 3});
+        PSEffectManager& effects = PSEffectManager::Get();
+        DamageInfo info;
+        info.damage = 5;
+        StaticGetHitHelper::GetHitTextAndPSEffect(target, attacker, info, {}, c.hit, false, false);
+        const auto& shown = effects.psEffects[PSEffectManager::HitEffectName(static_cast<int>(WeaponType::Gun))];
+        ASSERT_FALSE(shown.empty());
+        eng::GameObject* spark = shown.back().get();
+        EXPECT_TRUE(spark->activeSelf());
+        EXPECT_NEAR(eng::Vector3::Distance(spark->transform()->position(), c.spark), 0.0f, 1e-4f);
+        eng::Transform* flash = spark->transform()->Find("Flash");
+        ASSERT_NE(flash, nullptr);
+        EXPECT_NE(flash->gameObject()->GetComponent<eng::ParticleSystem>(), nullptr);
+    }
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include "battle/session/BattleQuestCounterManager.h"
 #include "battle/session/BodyNode.h"
 #include "battle/session/ModeRules.h"
+#include "data/profile/SaveDataManager.h"
+#include "data/profile/UserProfile.h"
 #include "data/text/FontPro.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -184,6 +187,58 @@ TEST_F(HpBarHandlerTest, APetsBarStandsFourAboveItAndOthersAtTheirHpBarPoint) {
     tw.RunFrames(1);
     EXPECT_EQ(petBar->transform()->position(), (eng::Vector3{5, 4, 5}));
     EXPECT_EQ(enemyBar->transform()->position(), (eng::Vector3{0, 2.5f, 7}));
+}
+
+// A fixed pitch put a bar edge-on, a thin upright stick, once the camera turned away from it.
+TEST_F(HpBarHandlerTest, BarsFaceTheCameraHoweverItIsTurnedInEitherCameraMode) {
+    eng::StoreSettings settings;
+    settings.store.pbkdf2Iterations = 1000;
+    SaveDataManager::SetStoreSettings(settings);
+    eng::GameObject::Create("SaveDataManager")->AddComponent<SaveDataManager>();
+    SaveDataManager::CreateNewProfile();
+    eng::GameObject* cameraObject = eng::GameObject::Create("Camera");
+    cameraObject->set_tag("MainCamera");
+    cameraObject->AddComponent<eng::Camera>();
+    auto* enemy = MakeFighter(RoleType::Enemy_Normal, 100);
+    enemy->transform()->SetPosition({2, 0, 3});
+    enemy->transform()->SetEulerAngles({0, 75, 0});
+    HpBarHandler* bar = enemy->hpBar();
+    enemy->RefreshHpBar();
+    const struct {
+        CamMode mode;
+        eng::Vector3 angles;
+    } cases[] = {{CamMode::topdown, {50, 0, 0}},   {CamMode::topdown, {62, 90, 0}},
+                 {CamMode::topdown, {35, 200, 0}}, {CamMode::play, {27, 0, 0}},
+                 {CamMode::play, {40, -120, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.mode) << " " << c.angles.x << "," << c.angles.y);
+        SaveDataManager::GetProfile()->cameraMode = c.mode;
+        cameraObject->transform()->SetEulerAngles(c.angles);
+        cameraObject->transform()->SetPosition(enemy->transform()->position() - cameraObject->transform()->forward() * 10);
+        tw.RunFrames(1);
+        eng::Transform* camera = cameraObject->transform();
+        // the bar's face is the camera's view plane: its width runs along the screen
+        EXPECT_NEAR(eng::Vector3::Dot(bar->transform()->forward(), camera->forward()), 1.0f, 1e-4f);
+        EXPECT_NEAR(eng::Vector3::Dot(bar->transform()->right(), camera->right()), 1.0f, 1e-4f);
+        EXPECT_EQ(bar->transform()->position(), (eng::Vector3{2, 4, 3})) << "over its unit";
+    }
+}
+
+TEST_F(HpBarHandlerTest, ABarInTheInterfaceStaysFlatInItWhenItIsSetUp) {
+    eng::GameObject* cameraObject = eng::GameObject::Create("Camera");
+    cameraObject->set_tag("MainCamera");
+    cameraObject->AddComponent<eng::Camera>();
+    cameraObject->transform()->SetEulerAngles({55, 30, 0});
+    auto* bossBar = eng::GameObject::Create("boss bar")->AddComponent<BossHpBarHandler>();
+    bossBar->onScreen = true;
+    bossBar->transform()->SetPosition({640, 660, 0});
+    auto* boss = MakeFighter(RoleType::Enemy_Boss, 1000);
+    bossBar->AssignBossOwner(boss);
+    bossBar->InitBar(1000, true);
+    boss->RefreshHpBar();
+    tw.RunFrames(2);
+    EXPECT_NEAR(eng::Vector3::Dot(bossBar->transform()->forward(), eng::Vector3::forward()), 1.0f, 1e-5f);
+    EXPECT_EQ(bossBar->transform()->position(), (eng::Vector3{640, 660, 0}));
 }
 
 TEST_F(HpBarHandlerTest, BarsAreGoneWithTheirOwnerShownOrHidden) {

@@ -11,6 +11,7 @@
 #include "battle/effects/HpBarHandler.h"
 #include "screens/battle_ui/QV_BattleExpMeter.h"
 #include "screens/battle_ui/QV_BossHpBar.h"
+#include "battle/effects/PSEffectManager.h"
 #include "battle/enemies/AddDarkBuffToEnemy.h"
 #include "battle/enemies/EnemyAIController.h"
 #include "battle/enemies/StaticEnemyData.h"
@@ -225,6 +226,28 @@ TEST(BattleEnemySpawningHandler, BossStageSpawnsTheRunsBossAloneOnTheFirstPoint)
     EXPECT_EQ(units[0]->roleType(), RoleType::Enemy_Boss);
     EXPECT_FLOAT_EQ(units[0]->transform()->position().x, w.spawner->spawningPoints[0]->position().x);
     EXPECT_TRUE(w.DarkBuffs().empty()) << "a boss stage gets no dark buff";
+}
+
+TEST(BattleEnemySpawningHandler, ABossArrivesWithADarkBurstAtItsFeetAndSoldiersWithout) {
+    for (bool isBoss : {true, false}) {
+        SCOPED_TRACE(isBoss ? "boss stage" : "wave");
+        SpawnWorld w(2);
+        w.mode->thisRoundBoss = {62001, 62002, 62003, 62004};
+        RegisterEnemy(62002);
+        w.Stage(3, 20, 0, true);
+        w.Spawn(isBoss);
+        std::vector<DetectorHandler*> units = w.Spawned();
+        const auto& bursts = PSEffectManager::Get().psEffects[PSEffectManager::kBossEntrance];
+        if (!isBoss) {
+            EXPECT_TRUE(bursts.empty());
+            continue;
+        }
+        ASSERT_EQ(units.size(), 1u);
+        ASSERT_EQ(bursts.size(), 1u);
+        ASSERT_TRUE(bursts[0]);
+        EXPECT_NEAR(eng::Vector3::Distance(bursts[0]->transform()->position(), units[0]->transform()->position()), 0.0f,
+                    1e-4f);
+    }
 }
 
 TEST(BattleEnemySpawningHandler, BossPastTheRunsListIsLoggedAndTheFallBackStandsIn) {

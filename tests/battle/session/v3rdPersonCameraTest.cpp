@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "HeroRig.h"
 #include "battle/session/EnemyTargetHandler.h"
 #include "battle/session/HeroTemplates.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/Graphic.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/render/CameraShakeSystem.h"
@@ -168,4 +170,94 @@ TEST(v3rdPersonCamera, EachInitReplacesTheLookObject) {
     rig.tw.RunFrames(1);
     EXPECT_FALSE(first);
     EXPECT_TRUE(rig.camera->targetLookAt);
+}
+
+namespace {
+
+// A room 16 wide and 20 deep, its walls 2.6 high as the room builder makes them, and a camera
+// looking down on the hero from 10 away at 50 degrees.
+struct WalledRoom : CameraRig {
+    static constexpr float kHalfWidth = 8.0f, kHalfDepth = 10.0f, kThickness = 0.5f;
+    WalledRoom() {
+        Wall("WallSouth", {0, 1.3f, -kHalfDepth - kThickness / 2}, {2 * kHalfWidth + 1, 2.6f, kThickness});
+        Wall("WallNorth", {0, 1.3f, kHalfDepth + kThickness / 2}, {2 * kHalfWidth + 1, 2.6f, kThickness});
+        Wall("WallWest", {-kHalfWidth - kThickness / 2, 1.3f, 0}, {kThickness, 2.6f, 2 * kHalfDepth});
+        Wall("WallEast", {kHalfWidth + kThickness / 2, 1.3f, 0}, {kThickness, 2.6f, 2 * kHalfDepth});
+        // a crate is no wall: the camera looks over it
+        Wall("Crate", {0, 1, -3}, {2, 2, 1});
+        camera->Init();
+        camera->mouseY = 50;
+        camera->defaultDistance = 10;
+    }
+    static void Wall(const char* name, Vector3 at, Vector3 size) {
+        GameObject* wall = GameObject::Create(name);
+        wall->transform()->SetPosition(at);
+        wall->AddComponent<BoxCollider>()->set_size(size);
+    }
+    Vector3 Cam() const { return cameraObject->transform()->position(); }
+    bool InsideWalls(Vector3 p) const { return std::abs(p.x) < kHalfWidth && std::abs(p.z) < kHalfDepth; }
+};
+
+}  // namespace
+
+TEST(v3rdPersonCamera, TheCameraStaysInsideTheRoomAndPullsInOnlyWhenAWallStandsBetween) {
+    struct Case {
+        const char* name;
+        Vector3 hero;
+        float yaw;
+        bool pulled;
+    };
+    const Case cases[] = {
+        {"middle of the room", {0, 0, 2}, 0, false},
+        {"behind a crate", {0, 0, -1}, 0, false},
+        {"back to the south wall", {0, 0, -8.5f}, 0, true},
+        {"back to the west wall, turned", {-7, 0, 0}, 90, true},
+        {"back to the north wall, turned round", {3, 0, 9}, 180, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WalledRoom room;
+        room.tw.RunFrames(1);
+        room.hero->transform()->SetPosition(c.hero);
+        room.camera->mouseX = c.yaw;
+        room.camera->SnapToTarget();
+        for (int i = 0; i < 3; ++i) room.Step();
+        const Vector3 cam = room.Cam();
+        const Vector3 pivot = room.camera->targetLookAt->position();
+        EXPECT_TRUE(room.InsideWalls(cam)) << cam.x << ", " << cam.z;
+        const float away = Vector3::Distance(cam, pivot);
+        if (c.pulled) {
+            EXPECT_LT(away, 10.0f - 0.5f);
+            EXPECT_GE(away, 10.0f * v3rdPersonCamera::kLeastPull - 1e-3f) << "the hero never fills the screen";
+        } else {
+            EXPECT_NEAR(away, 10.0f, 1e-3f);
+        }
+        // no wall between the camera and the hero
+        RaycastHit hit;
+        const Vector3 chest = c.hero + Vector3(0, 1, 0);
+        const bool blocked = Physics::Raycast(cam, chest - cam, hit, Vector3::Distance(cam, chest));
+        EXPECT_FALSE(blocked && v3rdPersonCamera::IsRoomWall(*hit.collider)) << (blocked ? hit.collider->gameObject()->name() : "");
+    }
+}
+
+TEST(v3rdPersonCamera, ASnapShowsAtOnceTheViewItsStepsSettleOn) {
+    // the pivot left where the previous map ended, far from where the hero now stands
+    WalledRoom room;
+    room.tw.RunFrames(1);
+    room.Place({2, 0, 4}, {30, 0, -40});
+    room.camera->distance = 2.5f;
+    room.camera->SnapToTarget();
+    const Vector3 first = room.Cam();
+    const Vector3 firstForward = room.cameraObject->transform()->forward();
+    EXPECT_NEAR(Vector3::Distance(room.Pivot()->position(), {2, 0, 4}), 0.0f, 1e-4f);
+    room.tw.RunSeconds(5.0f);
+    EXPECT_NEAR(Vector3::Distance(room.Cam(), first), 0.0f, 1e-3f);
+    EXPECT_NEAR(Vector3::Dot(room.cameraObject->transform()->forward(), firstForward), 1.0f, 1e-5f);
+}
+
+TEST(v3rdPersonCamera, InitPutsThePivotOnTheHeroNotWhereTheLastMapLeftIt) {
+    CameraRig rig;
+    rig.Place({4, 0, 6}, {-20, 0, 50});
+    rig.camera->Init();
+    EXPECT_NEAR(Vector3::Distance(rig.Pivot()->position(), {4, 0, 6}), 0.0f, 1e-4f);
 }

@@ -9,6 +9,9 @@
 #include "battle/combat/CollectItemHandler.h"
 #include "battle/combat/CombatLoot.h"
 #include "battle/combat/TrapTemplates.h"
+#include "battle/effects/EffectTemplates.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "battle/skills/BattleSkillManager.h"
 #include "support/FakeBattleContext.h"
 
@@ -70,6 +73,27 @@ TEST_F(PickupTest, CoinWaitsForTheWaveThenRisesFliesAndPaysOnce) {
     EXPECT_EQ(BattleBase::CurrentBattleXP(), 10);
     tw.RunSeconds(1);
     EXPECT_FLOAT_EQ(BattleBase::RewardGold(), 7.5f) << "applied once";
+}
+
+TEST_F(PickupTest, ACoinGlintsWhereItLiesAndStreaksAsItFliesAndAHeartDoesNeither) {
+    eng::Handle<CollectItemHandler> coin = Drop(trap_templates::kCoins, 5);
+    eng::Transform* sparkle = coin->transform()->Find(effect_templates::kSparkleName);
+    ASSERT_NE(sparkle, nullptr);
+    auto* glints = sparkle->gameObject()->GetComponent<eng::ParticleSystem>();
+    ASSERT_NE(glints, nullptr);
+    EXPECT_TRUE(glints->main.loop);
+    tw.RunSeconds(2);
+    EXPECT_GT(glints->particleCount(), 0) << "it glints while it waits";
+    auto* streak = coin->GetComponent<eng::TrailRenderer>();
+    ASSERT_NE(streak, nullptr);
+    CollectItemHandler::CollectAllItem();
+    ASSERT_TRUE(tw.RunUntil([&] { return coin && coin->_startGoToCharacter; }, 100));
+    tw.RunFrames(3);
+    ASSERT_TRUE(coin);
+    EXPECT_GE(streak->positionCount(), 2) << "a streak behind the flying coin";
+
+    eng::Handle<CollectItemHandler> heart = Drop(trap_templates::kHearts);
+    EXPECT_EQ(heart->transform()->Find(effect_templates::kSparkleName), nullptr);
 }
 
 struct CoinCase {

@@ -209,6 +209,14 @@ TEST_F(ScriptedWindow, AFixedStepAdvancesTheWorldBySetTimeWhateverTheWallClockSa
     EXPECT_FLOAT_EQ(tw.world().time().unscaledDeltaTime, 0.02f);
 }
 
+TEST_F(ScriptedWindow, ACountedRunAdvancesTheWorldByFramesWhateverTheWallClockSays) {
+    const float before = tw.world().time().time;
+    ASSERT_EQ(host->RunFrames(30), 30);
+    EXPECT_NEAR(tw.world().time().time - before, 30.0f / tw.world().app().targetFrameRate, 1e-4f);
+    EXPECT_FLOAT_EQ(tw.world().time().unscaledDeltaTime, 1.0f / tw.world().app().targetFrameRate);
+    EXPECT_EQ(host->fixedStep(), 0.0f) << "the count does not become the host's fixed step";
+}
+
 TEST_F(ScriptedWindow, APictureAskedForIsWrittenWithTheNextFrameAndAFailureIsCounted) {
     const auto good = tw.dataDir() / "next.png";
     const auto notAFolder = tw.dataDir() / "plain-file";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/combat/DetectorHandler.h"
+#include "battle/effects/PSEffectManager.h"
 #include "battle/session/BattleBase.h"
 #include "battle/session/BattleManager.h"
 #include "data/profile/SaveDataManager.h"
@@ -192,6 +193,20 @@ TEST(QVBattleExpMeter, NoLevelUpIsQueuedWhilePausedAndOneOnTheFirstFrameAfter) {
     EXPECT_FALSE(w.meter->readyLevelUp);
     w.tw.RunFrames(2);
     EXPECT_FALSE(w.meter->levelUpAction) << "nothing is queued again";
+}
+
+TEST(QVBattleExpMeter, ALevelUpBurstsRoundTheHeroOnceWhileTheChoiceWaits) {
+    MeterWorld w;
+    w.hero->transform()->SetPosition({3, 0, 4});
+    BattleBase::setCurrentBattleXP(1900);
+    w.tw.RunFrames(6);
+    ASSERT_TRUE(w.meter->readyLevelUp);
+    const auto& bursts = PSEffectManager::Get().psEffects[PSEffectManager::kLevelUpBurst];
+    ASSERT_EQ(bursts.size(), 1u) << "one burst, not one a frame";
+    ASSERT_TRUE(bursts[0]);
+    EXPECT_TRUE(bursts[0]->activeSelf());
+    EXPECT_NEAR(eng::Vector3::Distance(bursts[0]->transform()->position(), PSEffectManager::DamageTextOrigin(*w.hero)), 0.0f,
+                1e-4f);
 }
 
 TEST(QVBattleExpMeter, NothingChangesOnceTheRunIsOnItsResultPage) {

@@ -34,6 +34,8 @@
 #include "support/ProfileWorld.h"
 #include "screens/ui/InterfaceManager.h"
 #include "battle/session/BodyNode.h"
+#include "battle/session/v3rdPersonCamera.h"
+#include "platform/render/Camera.h"
 #include "battle/combat/WeaponHandler.h"
 
 namespace {
@@ -52,11 +54,18 @@ void RegisterTestScenes() {
     eng::SceneManager::Register(kBareScene, [] { eng::GameObject::Create("Bare"); });
 }
 
+// Frames of `frameTime` seconds, a sixtieth unless a test asks for other frame speeds.
+inline testing_support::TestWorldOptions LoaderOptions(float frameTime) {
+    testing_support::TestWorldOptions options;
+    options.frameTime = frameTime;
+    return options;
+}
+
 struct LoaderWorld {
     testing_support::ProfileWorld pw;
     testing_support::TestWorld& tw = pw.tw;
 
-    LoaderWorld() {
+    explicit LoaderWorld(float frameTime = 1.0f / 60.0f) : pw(LoaderOptions(frameTime)) {
         RegisterTestScenes();
         pw.profile->userIntroStep = 1;  // past the tutorial
         ProfileChecker::CheckProfile();  // the starting hero, owned and in use
@@ -490,6 +499,39 @@ TEST(MapLoadingHooks, EachOwnerGivesItsCallBackWhenItGoes) {
     EXPECT_EQ(MapLoadingHooks::clearQualityControl.listenerCount(), 0);
     EXPECT_EQ(MapLoadingHooks::exitTopNotices.listenerCount(), 0);
     EXPECT_EQ(MapLoadingHooks::clearPickupsAfterChangeScene.listenerCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever the frame speed, the frame the loading floor leaves on is the room as it is played:
+// the camera already on the hero at its set distance, not gliding in from where the last map
+// left it.
+TEST(MapManager, TheFirstFrameOfAMapIsTheSettledView) {
+    for (float frameTime : {1.0f / 60.0f, 1.0f / 20.0f}) {
+        SCOPED_TRACE(testing::Message() << "frames of " << frameTime << " s");
+        LoaderWorld w(frameTime);
+        BattleManager::missionFloorNumber = 1;
+        BattleManager::missionSessionId = 1;
+        BattleManager::isDarkMode = false;
+        w.loader().TeleportFloor(800001);
+        ASSERT_TRUE(w.tw.RunUntil([&] { return w.loader().mapReady(); }, 2000));
+        v3rdPersonCamera* camera = v3rdPersonCamera::instance();
+        ASSERT_NE(camera, nullptr);
+        ASSERT_TRUE(camera->targetLookAt);
+        const eng::Vector3 hero = w.hero()->transform()->position();
+        EXPECT_LT(eng::Vector3::Distance(camera->targetPoint()->position(), hero), 1e-3f) << "the pivot is on the hero";
+        EXPECT_NEAR(camera->distance, camera->defaultDistance, 1e-3f) << "at its set distance already";
+        eng::Camera* view = camera->myCamera();
+        ASSERT_NE(view, nullptr);
+        const eng::Vector3 onScreen = view->WorldToViewportPoint(hero);
+        EXPECT_GT(onScreen.z, 1.0f) << "the hero is in front of the camera, not inside it";
+        EXPECT_GT(onScreen.x, 0.2f);
+        EXPECT_LT(onScreen.x, 0.8f);
+        EXPECT_GT(onScreen.y, 0.1f);
+        EXPECT_LT(onScreen.y, 0.9f);
+    }
 }
 
 }  // namespace
