@@ -18,16 +18,16 @@ WIDTH = 6
 LAYOUT = [
     "S-o-o-ono-o",
     "|   |      ",
-    "o . o . . .",
+    "o . o-o . .",
     "|   |      ",
-    "o . o-o-B .",
-    "|   |   |  ",
-    "o . o . o .",
-    "    n   |  ",
-    "o-o-o . obE",
+    "o o-o-o-B .",
+    "|       |  ",
+    "o . . . o .",
+    "n       |  ",
+    "o-o . . obE",
 ]
 # room index -> (treasure boxes, normal keys, boss keys)
-CONTENTS = {1: (0, 1, 0), 5: (1, 0, 0), 14: (0, 1, 0), 16: (0, 0, 1), 18: (1, 0, 0), 24: (1, 0, 0)}
+CONTENTS = {1: (0, 1, 0), 5: (1, 0, 0), 9: (1, 0, 0), 14: (0, 1, 0), 16: (0, 0, 1), 25: (1, 0, 0)}
 BOSS_OF_FLOOR = 62001  # the first boss of map 800001's list
 DOOR = {" ": 0, "-": 1, "|": 1, "n": 2, "b": 3}
 SEED = 20261228

@@ -11,5 +11,7 @@ namespace autoplay {
 std::vector<TourGoal> HomePagesTour();
 // Each opening of the home screen from a profile set up for its greeting.
 std::vector<TourGoal> HomeChecksTour();
+// The maze's first floor walked room by room from the missions page's door to its exit.
+std::vector<TourGoal> MazeTour();
 
 }  // namespace autoplay
