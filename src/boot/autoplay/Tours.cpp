@@ -15,6 +15,7 @@ const NamedTour kTours[] = {
     {"home-pages", HomePagesTour},
     {"home-checks", HomeChecksTour},
     {"maze", MazeTour},
+    {"maze-authoring", MazeAuthoringTour},
 };
 
 }  // namespace

@@ -13,5 +13,7 @@ std::vector<TourGoal> HomePagesTour();
 std::vector<TourGoal> HomeChecksTour();
 // The maze's first floor walked room by room from the missions page's door to its exit.
 std::vector<TourGoal> MazeTour();
+// The maze authoring scene: the first floor in its grid, and a floor drawn by the generator.
+std::vector<TourGoal> MazeAuthoringTour();
 
 }  // namespace autoplay

@@ -14,6 +14,7 @@
 #include "platform/ui/EventSystem.h"
 #include "screens/modes/QV_MazeManager.h"
 #include "screens/modes/maze/QV_MazeDoor.h"
+#include "screens/modes/maze/authoring/MazeAuthoringScene.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -206,6 +207,7 @@ void RegisterMazeScene() {
         eng::Resources::RegisterTemplate(maze_run::EnvironmentPath(1, time),
                                          [time](GameObject& root) { BuildEnvironment(root, time); });
     eng::SceneManager::Register(kSceneName, BuildScene);
+    RegisterMazeAuthoringScene();
 }
 
 }  // namespace maze_scene

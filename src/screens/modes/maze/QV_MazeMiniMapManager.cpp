@@ -19,7 +19,7 @@ namespace {
 constexpr float kCell = 100;
 const Color kCellColor(0.42f, 0.45f, 0.5f, 0.95f);
 const Color kRoadColor(0.85f, 0.85f, 0.8f, 1);
-const Color kCover(0.05f, 0.05f, 0.08f, 1);
+const Color kCover(0.2f, 0.21f, 0.24f, 1);
 
 // The icons of the cell: colour and spot inside the cell, by template path.
 struct IconLook {
@@ -188,11 +188,13 @@ void QV_MazeMiniMapManager::SetupMiniMap() {
             eng::RectTransform* bar = Place("Road", slot, {0.5f, 0.5f}, {}, {0, 0});
             AddImage(bar, kRoadColor);
             road->roadImage = bar;
-            road->normalLock = Quad("NormalLock", slot, {0, 0}, {18, 18}, Color(0.3f, 0.8f, 1, 1));
-            road->bossLock = Quad("BossLock", slot, {0, 0}, {18, 18}, Color(1, 0.35f, 0.35f, 1));
-            road->normalLock->transform()->SetParent(slot, false);
-            static_cast<eng::RectTransform*>(road->normalLock->transform())->SetAnchoredPosition({0, 0});
-            static_cast<eng::RectTransform*>(road->bossLock->transform())->SetAnchoredPosition({0, 0});
+            // the lock marks sit on the middle of the road
+            eng::RectTransform* normal = Place("NormalLock", slot, {0.5f, 0.5f}, {}, {26, 26});
+            AddImage(normal, Color(0.3f, 0.8f, 1, 1));
+            road->normalLock = normal->gameObject();
+            eng::RectTransform* boss = Place("BossLock", slot, {0.5f, 0.5f}, {}, {26, 26});
+            AddImage(boss, Color(1, 0.35f, 0.35f, 1));
+            road->bossLock = boss->gameObject();
             road->SetUpRoad(strip.roads[k]);
         }
         for (int room : strip.cells) {
