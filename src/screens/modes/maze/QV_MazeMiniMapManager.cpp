@@ -208,6 +208,9 @@ void QV_MazeMiniMapManager::SetupMiniMap() {
             area->BlackFlare = Quad("BlackFlare", slot, {kCell / 2, -kCell / 2}, {kCell + 4, kCell + 4}, kCover);
             miniMapAreaDict[room] = area;
             RefreshArea(room);
+            // a cell holding no room shows nothing, not even a cover
+            const BattleSingleMazeData* record = mode->Room(room);
+            if (record == nullptr || record->MazeId == 0) area->BlackFlare->SetActive(false);
         }
     }
     mapSize_ = {maze_minimap::kCellSpacing * static_cast<float>(width) - 50,
