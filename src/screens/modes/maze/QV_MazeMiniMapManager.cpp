@@ -142,6 +142,8 @@ void QV_MazeMiniMapManager::BuildFrame() {
 }
 
 void QV_MazeMiniMapManager::Show(bool shown) {
+    // the whole map stands beside the panel: it goes with the panel
+    if (!shown && bigViewShown()) OnClickLeaveBigMiniMap();
     gameObject()->SetActive(shown);
     if (shown) SetupMiniMap();
 }
