@@ -15,6 +15,8 @@ const NamedTour kTours[] = {
     {"home-pages", HomePagesTour},
     {"home-checks", HomeChecksTour},
     {"new-player", NewPlayerTour, true},
+    {"maze", MazeTour},
+    {"maze-authoring", MazeAuthoringTour},
 };
 
 }  // namespace

@@ -13,5 +13,9 @@ std::vector<TourGoal> HomePagesTour();
 std::vector<TourGoal> HomeChecksTour();
 // From an empty profile: the first run through the tutorial rooms and the intro guide's taps.
 std::vector<TourGoal> NewPlayerTour();
+// The maze's first floor walked room by room from the missions page's door to its exit.
+std::vector<TourGoal> MazeTour();
+// The maze authoring scene: the first floor in its grid, and a floor drawn by the generator.
+std::vector<TourGoal> MazeAuthoringTour();
 
 }  // namespace autoplay

@@ -2,6 +2,7 @@
 
 #include "battle/session/maps/MapScenes.h"
 #include "screens/home/HomeScreen.h"
+#include "screens/modes/maze/MazeScene.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
@@ -85,4 +86,5 @@ void RegisterStartUpScenes() {
     eng::Resources::RegisterTemplate("DontDestroy/Player_Group", map_content::BuildPlayerGroup);
     battle_hud::RegisterTemplate();
     map_content::RegisterMapScenes();
+    maze_scene::RegisterMazeScene();
 }

@@ -1,9 +1,48 @@
 #include "data/profile/ProfileJson.h"
 
+#include <charconv>
 #include <exception>
 
 #include "data/profile/MyJsonConverter.h"
 #include "data/profile/ProfileShape.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+// The maze progress is the one part of a profile a damaged member of which costs only itself: a
+// floor whose record is not shaped as one is dropped (logged) and the rest of the profile loads.
+void DropDamagedMazeProgress(eng::Json& root) {
+    using MazeProgress = decltype(UserProfile::mazeFloorData);
+    eng::Json* progress = root.Find("mazeFloorData");
+    if (progress == nullptr || progress->IsNull()) return;
+    if (!progress->IsObject()) {
+        eng::Log::ErrorF("the profile's maze progress is a JSON {0}, not an object; it is dropped and the rest loads",
+                         eng::JsonTypeName(progress->Type()));
+        root.Remove("mazeFloorData");
+        return;
+    }
+    eng::Json kept = eng::Json::Object();
+    for (const auto& [floor, record] : progress->MemberList()) {
+        int key = 0;
+        const auto [end, error] = std::from_chars(floor.data(), floor.data() + floor.size(), key);
+        if (floor.empty() || error != std::errc() || end != floor.data() + floor.size()) {
+            eng::Log::ErrorF("the profile's maze progress names a floor '{0}' that is no number; it is dropped and the rest loads",
+                             floor.substr(0, 16));
+            continue;
+        }
+        eng::Json one = eng::Json::Object();
+        one.Set(floor, record);
+        if (ShapeVerdict shape = profile_shape::CheckValue<MazeProgress>(one, "mazeFloorData"); shape.refused) {
+            eng::Log::ErrorF("the profile's maze progress is damaged ({0}); that floor's progress is dropped and the rest loads",
+                             shape.reason);
+            continue;
+        }
+        kept.Set(floor, record);
+    }
+    *progress = std::move(kept);
+}
+
+}  // namespace
 
 std::string ProfileToJsonText(const UserProfile& profile) { return MyJsonConverter::ClassToJson(profile).Print(); }
 
@@ -19,6 +58,7 @@ ProfileReadResult ProfileFromJsonText(std::string_view text) {
                        ", not an object";
         return result;
     }
+    DropDamagedMazeProgress(*parsed.value);
     if (ShapeVerdict shape = CheckProfileShape(*parsed.value); shape.refused) {
         result.error = "the profile is not shaped as one: " + shape.reason;
         return result;
