@@ -11,5 +11,7 @@ namespace autoplay {
 std::vector<TourGoal> HomePagesTour();
 // Each opening of the home screen from a profile set up for its greeting.
 std::vector<TourGoal> HomeChecksTour();
+// The settings page, the camera page, the name and icon panel and a saved game's round trip.
+std::vector<TourGoal> SettingsTour();
 
 }  // namespace autoplay

@@ -4,6 +4,7 @@
 #include "battle/effects/QV_SoundUtils.h"
 #include "battle/session/BattleManager.h"
 #include "battle/session/BodyNode.h"
+#include "battle/session/HeroTemplates.h"
 #include "data/content/SkinNames.h"
 #include "data/profile/HalvoUtils.h"
 #include "data/profile/QV_PlayerPref.h"
@@ -74,6 +75,8 @@ void QV_CameraSetting::ShowCharBody(int heroId) {
         eng::Log::WarningF("The camera page has no preview model for hero {0}; the preview stays empty", heroId);
         return;
     }
+    // the skin models are registered with the battle's; the home screen may come first
+    if (!eng::Resources::LoadTemplate(skin_names::TemplatePath(name))) hero_templates::RegisterSkinTemplates();
     eng::GameObject* body = eng::Resources::Instantiate(skin_names::TemplatePath(name), {}, eng::Quaternion::identity(),
                                                         CharBody.get());
     if (!body) {

@@ -22,6 +22,7 @@ public:
     static constexpr float kDimmed = 0.15f;
     // Where the preview rig stands, far from the home scene's own objects.
     static constexpr float kRigX = 5000.0f;
+    static constexpr int kSortingOrder = 31000;
 
     static void RegisterTemplate();
     static QV_CameraSetting* instance();

@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "screens/home/QV_CameraSetting.h"
+#include "screens/home/SettingRows.h"
 #include "screens/ui/QV_PopBase.h"
 #include "screens/ui/QV_PopBaseLayout.h"
 
@@ -23,8 +24,6 @@ const Color kRow{0.18f, 0.24f, 0.36f, 1.0f};
 enum CameraText : int {
     kTitle = 250010,
     kConfirmText = 250038,
-    kOnText = 250041,
-    kOffText = 250042,
     kDistance = 250048,
     kAngle = 250049,
     kFollow = 250050,
@@ -46,14 +45,7 @@ void Switch(eng::Transform* panel, const char* name, float y, int textId, eng::H
     Label(row, "Name", {-70, 0}, {260, 52}, 24, textId, eng::TextAnchor::MiddleLeft);
     eng::Button* button = pl::AddButton(pl::Place("Switch", row, {0.5f, 0.5f}, {140, 0}, {120, 46}), kOff);
     button->onClick.AddListener(std::move(press));
-    eng::RectTransform* onPicture = pl::Stretch("On", eng::RectTransform::Of(button->transform()));
-    pl::AddImage(onPicture, kOn)->SetRaycastTarget(false);
-    Label(onPicture, "Caption", {0, 0}, {120, 46}, 20, kOnText);
-    eng::RectTransform* offPicture = pl::Stretch("Off", eng::RectTransform::Of(button->transform()));
-    pl::AddImage(offPicture, kOff)->SetRaycastTarget(false);
-    Label(offPicture, "Caption", {0, 0}, {120, 46}, 20, kOffText);
-    on = onPicture->gameObject();
-    off = offPicture->gameObject();
+    setting_rows::OnOffPictures(button, {120, 46}, 20, on, off);
 }
 
 eng::Slider* Slider(eng::Transform* parent, const char* name, float y, int textId, QV_PlayerPType type) {
@@ -79,7 +71,8 @@ eng::Slider* Slider(eng::Transform* parent, const char* name, float y, int textI
 void QV_CameraSetting::RegisterTemplate() {
     if (eng::Resources::LoadTemplate(kTemplatePath)) return;
     eng::Resources::RegisterTemplate(kTemplatePath, [](eng::GameObject& root) {
-        pl::MakeCanvas(root, QV_PopBase::kFirstLayer + 500);
+        // above the home screen's banner, which would cover the controls
+        pl::MakeCanvas(root, kSortingOrder);
         auto* clips = root.AddComponent<eng::Animation>();
         clips->AddClip(eng::AnimationClipData::Make(kCloseClip, kCloseSeconds));
         auto* page = root.AddComponent<QV_CameraSetting>();

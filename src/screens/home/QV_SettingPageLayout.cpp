@@ -10,6 +10,7 @@
 #include "platform/anim/Animation.h"
 #include "screens/home/QV_GetPromoCodePanel.h"
 #include "screens/home/QV_SettingPage.h"
+#include "screens/home/SettingRows.h"
 #include "screens/ui/QV_PopBaseLayout.h"
 
 namespace {
@@ -65,8 +66,6 @@ enum PageText : int {
     kConfirm = 250038,
     kDelete = 250039,
     kTestLoad = 250040,
-    kOnText = 250041,
-    kOffText = 250042,
     kServer = 250043,
 };
 
@@ -99,14 +98,7 @@ struct Builder {
         Label(row, "Name", {-90, 0}, {280, 56}, 26, textId, Color::white(), TextAnchor::MiddleLeft);
         eng::Button* button = pl::AddButton(pl::Place("Switch", row, {0.5f, 0.5f}, {160, 0}, {130, 50}), kOff);
         button->onClick.AddListener(std::move(action));
-        eng::RectTransform* onPicture = pl::Stretch("On", eng::RectTransform::Of(button->transform()));
-        pl::AddImage(onPicture, kOn);
-        Label(onPicture, "Caption", {0, 0}, {130, 50}, 22, kOnText);
-        eng::RectTransform* offPicture = pl::Stretch("Off", eng::RectTransform::Of(button->transform()));
-        pl::AddImage(offPicture, kOff);
-        Label(offPicture, "Caption", {0, 0}, {130, 50}, 22, kOffText);
-        on = onPicture->gameObject();
-        off = offPicture->gameObject();
+        setting_rows::OnOffPictures(button, {130, 50}, 22, on, off, &page->textLabels);
     }
 
     // A box over the page, hidden until opened, with its own clip player.
@@ -268,7 +260,7 @@ struct Builder {
         p->CloudLoad_Ref = Label(load, "Ref", {0, 240}, {600, 50}, 32, 0, kGold);
         Label(load, "Desc", {0, 185}, {640, 60}, 20, kLoadDesc);
         Columns(load, p->CloudLoad_Local, p->CloudLoad_Cloud, p->CloudLoad_HaveCloud, p->CloudLoad_NoCloud);
-        p->CloudLoad_Arrow = Label(load, "Arrow", {0, 0}, {80, 60}, 40, 0, kGold)->gameObject();
+        p->CloudLoad_Arrow = Label(load, "Arrow", {0, 110}, {80, 50}, 36, 0, kGold)->gameObject();
         p->CloudLoad_Arrow->GetComponent<FontPro>()->SetText("<<");
         p->Cloud_Btn = Button(load, "Confirm", {-130, -225}, {220, 60}, kConfirm, kOn, [p] { p->PressConfirmLoadSave(); })->gameObject();
         Button(load, "Cancel", {130, -225}, {220, 60}, kCancel, kClose, [p] { p->PressCancelLoadSave(); });
