@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 
 #include "data/profile/ProfileChecker.h"
 #include "data/profile/ProfileJson.h"
 #include "data/profile/SaveDataManager.h"
+#include "data/services/AES.h"
 #include "data/services/CloudDialogs.h"
+#include "data/services/QV_CloudSaveManager.h"
 #include "data/services/RemoteProfileCopy.h"
 #include "data/services/ServiceSettings.h"
 #include "platform/crypto/Crypto.h"
@@ -174,6 +177,48 @@ TEST(QVFacebookSaveLoadManager, NothingIsSentWithoutAnAccountOrAnAcceptedServer)
         w.ExpectNoSecretLogged();
     }
     EXPECT_EQ(requests.load(), 0);
+}
+
+// A cloud save and load and a server round trip, with AES configured, leave no key, password,
+// IV, slot name or account id in the log.
+TEST(QVFacebookSaveLoadManager, NoSecretReachesTheLogInACloudAndServerRoundTrip) {
+    auto stored = std::make_shared<std::string>();
+    auto mutex = std::make_shared<std::mutex>();
+    ServerWorld w([stored, mutex](const ServerRequest& request) {
+        std::lock_guard lock(*mutex);
+        if (request.path == "/SAVEDATA") {
+            *stored = ScriptedServer::FormField(request.body, "DATA");
+            return ServerReply{200, "ok"};
+        }
+        return stored->empty() ? ServerReply{404, ""} : ServerReply{200, *stored};
+    });
+    const AES::Settings aes{"aes secret password", "aes secret salt", 1000, 32, "IVIVIVIVIVIVIVIV"};
+    AES::Configure(aes);
+    ServiceSettings::Current().savedGameSlot = "SecretSlot77";
+    // the cloud's round trip
+    QV_CloudSaveManager::CloudSave();
+    ASSERT_TRUE(QV_CloudSaveManager::CloudSaveNow());
+    QV_CloudSaveManager::CloudLoad();
+    ASSERT_TRUE(QV_CloudSaveManager::CoverSave());
+    // the server's
+    QV_FacebookSaveLoadManager& manager = QV_FacebookSaveLoadManager::instance();
+    w.dialogs.opened.clear();
+    manager.OnClickSave();  // logs in and opens the overwrite check
+    w.Wait([&] { return !w.dialogs.opened.empty(); });
+    w.dialogs.opened.clear();
+    manager.OnClickSaveNow();
+    w.Wait([&] { return !w.dialogs.opened.empty(); });
+    w.dialogs.opened.clear();
+    manager.OnClickLoad();
+    w.Wait([&] { return !w.dialogs.opened.empty(); });
+    EXPECT_EQ(w.dialogs.opened.front(), "load copy");
+    ASSERT_TRUE(manager.CoverSave());
+    EXPECT_FALSE(AES::DecodeAndDecrypt("%%%").has_value());
+    EXPECT_EQ(remote_copy::BackupEntries().size(), 2u);
+    w.ExpectNoSecretLogged();
+    for (const eng::LogRecord& record : w.world.tw.log().Records())
+        for (const std::string& secret : {aes.password, aes.salt, aes.iv, std::string("SecretSlot77")})
+            EXPECT_EQ(record.message.find(secret), std::string::npos) << record.message;
 }
 
 }  // namespace

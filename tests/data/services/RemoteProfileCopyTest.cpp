@@ -4,7 +4,9 @@
 
 #include "data/profile/ProfileChecker.h"
 #include "data/profile/ProfileJson.h"
+#include "data/content/GameItem.h"
 #include "data/profile/SaveDataManager.h"
+#include "data/profile/UserWarrior.h"
 #include "support/ProfileWorld.h"
 
 namespace {
@@ -45,6 +47,12 @@ TEST(RemoteProfileCopy, OnlyACopyThisGameCouldHaveWrittenPasses) {
         {"negative coins", CopyText([](UserProfile& p) { p.userCoin = -50; })},
         {"negative energy", CopyText([](UserProfile& p) { p.playerEnergy = -1; })},
         {"level zero", CopyText([](UserProfile& p) { p.userLv = 0; })},
+        {"an item the catalogue does not know", CopyText([](UserProfile& p) {
+             auto item = std::make_shared<GameItem>();
+             item->itemId = 999999;
+             item->carryNumber = 1;
+             p.userWarriorMap.at(1).warriorItemSlot[999999] = item;
+         })},
         {"unknown record kind", Replace(CopyText(), "\"userCoin\":4321", "\"userCoin\":{\"a\":1}")},
     };
     for (const Case& c : cases) {
