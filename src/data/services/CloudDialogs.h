@@ -4,6 +4,7 @@
 // page's cover picture and the toast. The page sets itself while it is open.
 #include <memory>
 
+#include "platform/core/StaticReset.h"
 #include "platform/crypto/Crypto.h"
 
 class UserProfile;
@@ -31,4 +32,5 @@ public:
 
 private:
     static inline CloudDialogs* current_ = nullptr;
+    static inline const bool reset_ = eng::StaticReset::Add([] { current_ = nullptr; });
 };

@@ -12,6 +12,7 @@
 #include "data/text/FontPro.h"
 #include "platform/Engine.h"
 #include "platform/anim/Animation.h"
+#include "platform/core/StaticReset.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Ui.h"
 
@@ -85,4 +86,5 @@ protected:
 private:
     static bool Unlocked(int iconId);
     void RedrawRanking();
+    static inline const bool reset_ = eng::StaticReset::Add([] { instance = nullptr; });
 };

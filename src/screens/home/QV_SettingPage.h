@@ -19,6 +19,7 @@
 #include "data/text/LanguageType.h"
 #include "platform/Engine.h"
 #include "platform/anim/Animation.h"
+#include "platform/core/StaticReset.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Ui.h"
 #include "screens/ui/QV_PopBase.h"
@@ -223,6 +224,7 @@ private:
     void FillRemote(const Column& column, const UserProfile* remote, int stamp);
     bool hidMissions_ = false;
     bool closing_ = false;
+    static inline const bool reset_ = eng::StaticReset::Add([] { isRestore = false; });
 };
 
 // The page's way of putting the saved preferences into effect, for the save manager's start.
