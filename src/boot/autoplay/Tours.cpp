@@ -17,6 +17,7 @@ const NamedTour kTours[] = {
     {"new-player", NewPlayerTour, true},
     {"maze", MazeTour},
     {"maze-authoring", MazeAuthoringTour},
+    {"settings", SettingsTour},
 };
 
 }  // namespace

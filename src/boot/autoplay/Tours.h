@@ -17,5 +17,7 @@ std::vector<TourGoal> NewPlayerTour();
 std::vector<TourGoal> MazeTour();
 // The maze authoring scene: the first floor in its grid, and a floor drawn by the generator.
 std::vector<TourGoal> MazeAuthoringTour();
+// The settings page, the camera page, the name and icon panel and a saved game's round trip.
+std::vector<TourGoal> SettingsTour();
 
 }  // namespace autoplay

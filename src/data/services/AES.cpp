@@ -7,8 +7,10 @@
 namespace {
 
 struct KeyState {
-    std::string key;
-    std::string iv;
+    AES::Settings settings;
+    // the key derived from the settings, made on first use: deriving costs the iteration count
+    eng::Bytes key;
+    bool derived = false;
 };
 
 KeyState& State() {
@@ -21,28 +23,59 @@ KeyState& State() {
     return state;
 }
 
+// The derived key, or null with the reason logged when the settings cannot make one.
+const eng::Bytes* Key(const char* doing) {
+    KeyState& state = State();
+    const AES::Settings& s = state.settings;
+    if (!s.Complete()) {
+        eng::Log::ErrorF("AES: the key settings are not set; the text cannot be {0}", doing);
+        return nullptr;
+    }
+    if (s.keySize != 16 && s.keySize != 24 && s.keySize != 32) {
+        eng::Log::ErrorF("AES: the key size setting must be 16, 24 or 32 bytes; the text cannot be {0}", doing);
+        return nullptr;
+    }
+    if (s.iv.size() != eng::kAesBlockSize) {
+        eng::Log::ErrorF("AES: the IV setting must be 16 bytes; the text cannot be {0}", doing);
+        return nullptr;
+    }
+    if (!state.derived) {
+        state.key = eng::Pbkdf2(eng::AsBytes(s.password), eng::AsBytes(s.salt), s.iterations,
+                                static_cast<std::size_t>(s.keySize), eng::DigestKind::Sha1);
+        state.derived = true;
+    }
+    return &state.key;
+}
+
 }  // namespace
 
-void AES::SetKey(std::string key, std::string iv) {
-    State().key = std::move(key);
-    State().iv = std::move(iv);
+const AES::Settings& AES::CurrentSettings() { return State().settings; }
+
+void AES::Configure(Settings settings) {
+    State() = KeyState{};
+    State().settings = std::move(settings);
 }
 
 std::optional<std::string> AES::DecodeAndDecrypt(std::string_view base64Text) {
-    const KeyState& state = State();
-    if (state.key.empty()) {
-        eng::Log::Error("AES: no key is set; the text cannot be decrypted");
-        return std::nullopt;
-    }
+    const eng::Bytes* key = Key("decrypted");
+    if (!key) return std::nullopt;
     const auto cipher = eng::Base64Decode(base64Text);
     if (!cipher) {
         eng::Log::Error("AES: the text is not Base64");
         return std::nullopt;
     }
-    const auto plain = eng::AesCbcDecrypt(eng::AsBytes(state.key), eng::AsBytes(state.iv), *cipher);
+    const auto plain = eng::AesCbcDecrypt(*key, eng::AsBytes(State().settings.iv), *cipher);
     if (!plain) {
         eng::Log::Error("AES: the text does not decrypt");
         return std::nullopt;
     }
     return eng::BytesToString(*plain);
+}
+
+std::optional<std::string> AES::EncryptAndEncode(std::string_view plainText) {
+    const eng::Bytes* key = Key("encrypted");
+    if (!key) return std::nullopt;
+    const auto cipher = eng::AesCbcEncrypt(*key, eng::AsBytes(State().settings.iv), eng::AsBytes(plainText));
+    if (!cipher) return std::nullopt;
+    return eng::Base64Encode(*cipher);
 }

@@ -11,6 +11,7 @@
 #include "data/progress/QV_SimRanking.h"
 #include "data/text/GameLanguageManager.h"
 #include "screens/home/HomeTopBanner.h"
+#include "screens/home/QV_ChangeDataLayout.h"
 #include "screens/home/QV_MissionPanel.h"
 #include "screens/ui/QV_PopBaseLayout.h"
 #include "screens/ui/QV_SuperMsgOnDemand.h"
@@ -32,9 +33,13 @@ void QV_SimRankingPage::RegisterTemplate() {
         auto* page = root.AddComponent<QV_SimRankingPage>();
         page->animations = anim;
         popup_layout::AddImage(popup_layout::Stretch("Back", root.transform()), eng::Color(0, 0, 0, 0.7f));
-        eng::RectTransform* panel = popup_layout::Place("Panel", root.transform(), {0.5f, 0.5f}, {0, 0}, {600, 560});
+        // the ranking, with the player's name and icon panel beside it
+        eng::RectTransform* both = popup_layout::Place("Both", root.transform(), {0.5f, 0.5f}, {0, 0}, {940, 560});
+        popup_layout::KeepInside(both);
+        eng::RectTransform* panel = popup_layout::Place("Panel", both, {0.5f, 0.5f}, {170, 0}, {600, 560});
         popup_layout::AddImage(panel, eng::Color(0.12f, 0.18f, 0.26f, 1));
-        popup_layout::KeepInside(panel);
+        ranking_page::BuildChangeData(popup_layout::Place("NamePlace", both, {0.5f, 0.5f}, {-320, 0}, {300, 560}),
+                                      root.transform());
         for (int row = 0; row < kRows; ++row) {
             page->rows[static_cast<size_t>(row)] = popup_layout::CentredLabel(
                 panel, "Row", {-10, 220.0f - 52.0f * static_cast<float>(row)}, {500, 46}, 26);

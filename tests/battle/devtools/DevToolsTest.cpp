@@ -26,13 +26,9 @@ namespace {
 
 using testing_support::TestWorld;
 
-const std::string kKey(32, 'k');
-const std::string kIv(16, 'v');
+const AES::Settings kFeedKey{"feed password", "feed salt", 1000, 32, std::string(16, 'v')};
 
-std::string Encrypt(const std::string& plain) {
-    const auto cipher = eng::AesCbcEncrypt(eng::AsBytes(kKey), eng::AsBytes(kIv), eng::AsBytes(plain));
-    return eng::Base64Encode(*cipher);
-}
+std::string Encrypt(const std::string& plain) { return *AES::EncryptAndEncode(plain); }
 
 template <typename T>
 T* UiObject(const char* name, bool active = true) {
@@ -128,7 +124,7 @@ protected:
     QVChangeDifficultTest() {
         StaticEnemyData::InitData();
         Unlock();
-        AES::SetKey(kKey, kIv);
+        AES::Configure(kFeedKey);
         QV_ChangeDifficult::SetBaseAddress("https://dev.example:8443");
         QV_ChangeDifficult::SetTransport([this](const std::string& url, QV_ChangeDifficult::Reply done) {
             urls.push_back(url);

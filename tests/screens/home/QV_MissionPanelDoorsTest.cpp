@@ -447,8 +447,6 @@ TEST(QVMissionPanelDoors, APlainPageNamesItselfAndClosesBackToThePage) {
         {"Events", &QV_MissionPanel::OnClickEventMenu, [] { return on_demand::Live<QV_Event>(); }, "Events", kNotOpen},
         {"LuckyWalk", &QV_MissionPanel::OnClickLuckyWalkMenu, [] { return on_demand::Live<QV_LuckyWalkPage>(); },
          "Lucky Walk", kNotOpen},
-        {"Settings", &QV_MissionPanel::PressOption, [] { return on_demand::Live<QV_SettingPage>(); }, "Settings",
-         kNotOpen},
         {"Invite", &QV_MissionPanel::PressInvite, [] { return on_demand::Live<QV_InviteFd>(); }, "Invite",
          "Invitations need the social service, which is not available here."},
         {"LogIn", &QV_MissionPanel::PressFB, [] { return on_demand::Live<QV_FacebookLogin>(); }, "Log In",

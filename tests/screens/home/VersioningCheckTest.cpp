@@ -260,12 +260,8 @@ TEST(VersioningCheckPopups, TheSkillPopupListsTheNewSkillsAndLowersItsFlag) {
 TEST(VersioningCheckDownload, OnlyAWellFormedNewerVersionShowsTheNotice) {
     Opening home;
     home.profile().userIntroStep = 9;
-    const std::string key(32, 'k'), iv(16, 'i');
-    AES::SetKey(key, iv);
-    auto encrypt = [&](const std::string& plain) {
-        auto bytes = eng::AesCbcEncrypt(eng::AsBytes(key), eng::AsBytes(iv), eng::AsBytes(plain));
-        return eng::Base64Encode(*bytes);
-    };
+    AES::Configure({"version password", "version salt", 1000, 32, std::string(16, 'i')});
+    auto encrypt = [](const std::string& plain) { return *AES::EncryptAndEncode(plain); };
     struct Case {
         const char* name;
         std::string body;
