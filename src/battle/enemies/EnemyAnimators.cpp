@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/enemies/EnemyStateBehaviours.h"
+#include "battle/looks/MotionClips.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 
@@ -232,7 +233,11 @@ namespace enemy_animators {
 std::shared_ptr<AnimatorController> Controller(EnemyAnimFamily family) {
     static std::array<std::shared_ptr<AnimatorController>, kEnemyAnimFamilyCount> built;
     auto& slot = built[static_cast<int>(family)];
-    if (!slot) slot = family == EnemyAnimFamily::Boss ? BuildBoss() : BuildAction(family);
+    if (!slot) {
+        slot = family == EnemyAnimFamily::Boss ? BuildBoss() : BuildAction(family);
+        bool heavy = family == EnemyAnimFamily::Brute || family == EnemyAnimFamily::Boss;
+        looks::AnimateController(*slot, {.flyer = family == EnemyAnimFamily::Flyer, .heavy = heavy});
+    }
     return slot;
 }
 

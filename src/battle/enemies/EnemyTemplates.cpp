@@ -16,6 +16,9 @@
 #include "battle/enemies/EnemyAIController.h"
 #include "battle/enemies/EnemyTemplateRows.h"
 #include "battle/enemies/MinorEnemyBehaviours.h"
+#include "battle/looks/BodyLooks.h"
+#include "battle/looks/MeshKit.h"
+#include "battle/looks/WeaponLooks.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -54,41 +57,43 @@ GameObject* Part(Transform* parent, PrimitiveType type, const char* name, Vector
     return part;
 }
 
-// What makes the silhouette of each shape.
-void AddShape(GameObject& root, const EnemyTemplateRow& row) {
-    Transform* top = root.transform();
-    float s = row.size;
-    Color trim = ColourOf(row.colour, 0.55f);
-    Color bright = ColourOf(row.colour, 1.5f);
+// The body of a row: its kind sets the build (a brute is broad, a flyer hovers on wings, a boss
+// is crowned and caped), its shape what it wears, its colour and size the rest.
+looks::BodyStyle StyleOf(const EnemyTemplateRow& row) {
+    namespace w = looks::wear;
+    looks::BodyStyle style;
+    style.height = row.size;
+    style.main = ColourOf(row.colour);
+    style.legs = ColourOf(row.colour, 0.5f);
+    style.trim = ColourOf(row.colour, 0.55f);
+    style.accent = ColourOf(row.colour, 1.5f);
+    style.skin = Color(0.78f, 0.68f, 0.6f, 1);
     switch (row.shape) {
-        case EnemyBodyShape::Humanoid:
-            break;
-        case EnemyBodyShape::Horned:
-            for (float x : {-1.0f, 1.0f})
-                Part(top, PrimitiveType::Capsule, "Horn", {0.18f * x * s, 1.95f * s, 0}, Vector3(0.08f, 0.22f, 0.08f) * s,
-                     bright, {0, 0, -25 * x});
-            break;
-        case EnemyBodyShape::Armoured:
-            for (float x : {-1.0f, 1.0f})
-                Part(top, PrimitiveType::Cube, "ShoulderPlate", {0.42f * x * s, 1.45f * s, 0}, Vector3(0.3f, 0.12f, 0.35f) * s,
-                     trim);
-            Part(top, PrimitiveType::Cube, "Chest", {0, 1.15f * s, 0.22f * s}, Vector3(0.5f, 0.45f, 0.12f) * s, trim);
-            break;
-        case EnemyBodyShape::Hooded:
-            Part(top, PrimitiveType::Sphere, "Hood", {0, 1.75f * s, -0.05f * s}, Vector3(0.55f, 0.5f, 0.55f) * s, trim);
-            break;
-        case EnemyBodyShape::Crested:
-            Part(top, PrimitiveType::Cube, "Crest", {0, 2.0f * s, 0}, Vector3(0.06f, 0.25f, 0.5f) * s, bright);
-            break;
-        case EnemyBodyShape::Round:
-            Part(top, PrimitiveType::Sphere, "Shell", {0, 1.1f * s, 0}, Vector3(1.0f, 0.8f, 1.0f) * s, trim);
-            break;
-        case EnemyBodyShape::Spiky:
-            for (int i = 0; i < 5; ++i)
-                Part(top, PrimitiveType::Cylinder, "Spike", {0, (1.3f + 0.15f * i) * s, -0.32f * s},
-                     Vector3(0.06f, 0.15f, 0.06f) * s, bright, {-40, 0, 0});
-            break;
+        case EnemyBodyShape::Humanoid: style.wear = w::ShortHair; break;
+        case EnemyBodyShape::Horned: style.wear = w::Horns | w::Helmet; break;
+        case EnemyBodyShape::Armoured: style.wear = w::ShoulderPlates | w::ChestPlate | w::Helmet; break;
+        case EnemyBodyShape::Hooded: style.wear = w::Hood; break;
+        case EnemyBodyShape::Crested: style.wear = w::Crest | w::Helmet; break;
+        case EnemyBodyShape::Round: style.wear = w::Shell | w::ShortHair; break;
+        case EnemyBodyShape::Spiky: style.wear = w::Spikes | w::ShortHair; break;
     }
+    if (row.kind == EnemyKind::Gunner) style.wear |= w::Goggles;
+    switch (row.family) {
+        case EnemyAnimFamily::Flyer: style.wear |= w::Hover | w::Wings; break;
+        case EnemyAnimFamily::Brute:
+            style.breadth = 1.6f;
+            style.bulk = 1.5f;
+            style.wear |= w::ShoulderPlates;
+            break;
+        default: break;
+    }
+    if (row.kind == EnemyKind::Boss) {
+        style.breadth = std::max(style.breadth, 1.35f);
+        style.bulk = std::max(style.bulk, 1.3f);
+        style.wear |= w::Crown | w::Cape;
+        style.accent = Color(0.7f, 0.1f, 0.15f, 1);  // the cape
+    }
+    return style;
 }
 
 DetectorNode* MeleeWeapon(GameObject& root, BodyNode& body, DetectorHandler& unit, const EnemyTemplateRow& row) {
@@ -96,8 +101,6 @@ DetectorNode* MeleeWeapon(GameObject& root, BodyNode& body, DetectorHandler& uni
     GameObject* weapon = GameObject::Create("Weapon", hand ? hand : root.transform());
     bool heavy = hero_templates::HandTypeOf(row.weapon) == WeaponHandType::TwoHand;
     float length = (heavy ? 1.1f : 0.7f) * row.size;
-    Part(weapon->transform(), PrimitiveType::Cube, "Blade", {0, 0, length * 0.5f}, {0.08f * row.size, 0.08f * row.size, length},
-         ColourOf(row.colour, 0.35f));
     // the swing's volume reaches as far as the enemy stops from its target, so a blow struck
     // from the stop distance lands
     float reach = std::max(length, row.stopDistance);
@@ -138,7 +141,12 @@ ProjectileDetector* Shooter(Transform* parent, DetectorHandler& unit, const Enem
 void AddDrone(GameObject& root, DetectorHandler& unit, const EnemyTemplateRow& row) {
     GameObject* drone = GameObject::Create("Drone", root.transform());
     drone->transform()->SetLocalPosition({0, 3.0f, 0});
-    Part(drone->transform(), PrimitiveType::Sphere, "DroneBody", {}, {0.5f, 0.3f, 0.5f}, ColourOf(row.colour, 1.4f));
+    looks::MeshKit kit;
+    kit.Paint(ColourOf(row.colour, 1.4f)).Taper({0, -0.08f, 0}, 0.22f, 0.26f, 0.16f, {}, 8);
+    kit.Paint(ColourOf(row.colour, 0.5f)).Ball({0, 0.1f, 0}, {0.14f, 0.1f, 0.14f}, 6, 3);
+    kit.Paint(Color(0.3f, 0.32f, 0.36f, 1)).Taper({0, -0.02f, 0.2f}, 0.04f, 0.035f, 0.22f, {90, 0, 0}, 6);
+    for (float x : {-0.3f, 0.3f}) kit.Paint(Color(1.0f, 0.45f, 0.2f, 1)).Ball({x, 0, 0}, {0.08f, 0.05f, 0.08f}, 6, 3);
+    looks::AttachModel(drone->transform(), "DroneBody", kit.Finish("Drone"));
     auto* mover = drone->AddComponent<QV_RandomMove>();
     mover->owner = &unit;
     mover->ShootPerTime = 3;
@@ -276,10 +284,12 @@ std::span<const char* const> RequiredParameters(EnemyControllerKind kind) {
 
 void BuildEnemy(GameObject& root, const EnemyTemplateRow& row) {
     root.set_tag("Enemy");
-    hero_templates::BuildHumanoid(root, ColourOf(row.colour), row.size);
-    AddShape(root, row);
-    if (Transform* visor = root.transform()->Find("Visor"))
-        visor->gameObject()->GetComponent<eng::MeshRenderer>()->material()->set_color(ColourOf(row.colour, 1.8f));
+    looks::BuildBody(root, StyleOf(row));
+    // the weapon drawn in the hand that swings it; the hit node stays where the rules put it
+    looks::Rig bones = looks::FindRig(root.transform());
+    looks::HoldWeapon(bones[static_cast<int>(looks::Bone::RightHand)], row.weapon, ColourOf(row.colour, 0.35f));
+    if (looks::WornOnBothHands(row.weapon))
+        looks::HoldWeapon(bones[static_cast<int>(looks::Bone::LeftHand)], row.weapon, ColourOf(row.colour, 0.35f));
 
     auto* body = root.AddComponent<eng::Rigidbody>();
     body->set_useGravity(false);

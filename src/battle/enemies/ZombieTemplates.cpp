@@ -10,6 +10,9 @@
 #include "battle/enemies/EnemyAIZombieController.h"
 #include "battle/enemies/EnemyShieldDetectorHandler.h"
 #include "battle/enemies/ZombieDetectorHandler.h"
+#include "battle/looks/BodyLooks.h"
+#include "battle/looks/MeshKit.h"
+#include "battle/looks/MotionClips.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -91,6 +94,7 @@ std::shared_ptr<AnimatorController> Build(bool boomer) {
     hitLayer.defaultState = "Empty";
     auto& hit = hitLayer.AddState("GetHit", Clip("get_hit", 0.4f));
     hit.AddTransition("Empty").ExitTime(1.0f).Duration(0.05f);
+    looks::AnimateController(*controller, {.zombie = true, .boomer = boomer});
     return controller;
 }
 
@@ -99,10 +103,26 @@ struct ZombieLook {
     ZombieType kind;
     eng::Color colour;
     float size;
+    unsigned wear = looks::wear::Hunch;
+    float breadth = 1.0f;
 };
 
+// Grey-green skin, torn clothes of the look's colour, bent forward.
+looks::BodyStyle ZombieStyle(const ZombieLook& look) {
+    looks::BodyStyle style;
+    style.height = look.size;
+    style.breadth = look.breadth;
+    style.skin = eng::Color(0.55f, 0.66f, 0.45f, 1);
+    style.main = look.colour;
+    style.legs = looks::Shade(look.colour, 0.5f);
+    style.trim = eng::Color(0.25f, 0.22f, 0.2f, 1);
+    style.accent = eng::Color(0.3f, 0.35f, 0.25f, 1);
+    style.wear = look.wear;
+    return style;
+}
+
 ZombieDetectorHandler* Body(GameObject& root, const ZombieLook& look, std::shared_ptr<AnimatorController> animator) {
-    hero_templates::BuildHumanoid(root, look.colour, look.size);
+    looks::BuildBody(root, ZombieStyle(look));
     auto* body = root.AddComponent<eng::Rigidbody>();
     body->set_useGravity(false);
     body->set_constraints(eng::RigidbodyConstraints::FreezeRotation | eng::RigidbodyConstraints::FreezePositionY);
@@ -151,35 +171,46 @@ void BuildZombie(GameObject& root) {
     ai->AI_Bite_RATE = 20;
 }
 
-// A look-only piece: no collider, so it blocks neither sight lines nor paths.
-GameObject* Piece(GameObject& root, const char* name) {
-    GameObject* part = eng::CreatePrimitive(eng::PrimitiveType::Sphere, name);
-    part->transform()->SetParent(root.transform(), false);
-    for (auto* collider : part->GetComponents<eng::Collider>()) eng::Object::DestroyImmediate(collider);
-    return part;
+// A look-only ball: no collider, so it blocks neither sight lines nor paths.
+GameObject* Piece(GameObject& root, const char* name, eng::Color colour) {
+    looks::MeshKit kit;
+    kit.Paint(eng::Color(colour.r, colour.g, colour.b, 1)).Ball({}, {0.5f, 0.5f, 0.5f}, 9, 6);
+    GameObject* ball = looks::AttachModel(root.transform(), name, kit.Finish(name));
+    // see-through by the material's alpha, so it is drawn blended over the body
+    ball->GetComponent<eng::MeshRenderer>()->material()->set_color(eng::Color(1, 1, 1, colour.a));
+    return ball;
 }
 
 void BuildBoomer(GameObject& root) {
-    Body(root, {zombie_templates::kBoomerId, ZombieType::Boomer, {0.7f, 0.55f, 0.25f, 1}, 1.15f},
+    Body(root, {zombie_templates::kBoomerId, ZombieType::Boomer, {0.7f, 0.55f, 0.25f, 1}, 1.15f,
+                looks::wear::Hunch | looks::wear::Belly, 1.4f},
          zombie_templates::BoomerController());
     auto* rig = root.GetComponent<BodyNode>();
     // entry 0: the blast shown from the explosion on; entry 1: the swollen glow it bursts
-    GameObject* blast = Piece(root, "Blast");
+    GameObject* blast = Piece(root, "Blast", eng::Color(1.0f, 0.55f, 0.15f, 0.6f));
     blast->transform()->SetLocalScale({4, 4, 4});
     blast->SetActive(false);
-    GameObject* glow = Piece(root, "Glow");
+    GameObject* glow = Piece(root, "Glow", eng::Color(0.75f, 1.0f, 0.3f, 0.45f));
     glow->transform()->SetLocalPosition({0, 1.2f, 0});
     rig->enableObjects = {blast, glow};
     Brain<EnemyAIZombieBoomerController>(root, 1.4f, 4.2f)->stopDistance = 1.5f;
 }
 
 void BuildShielded(GameObject& root) {
-    Body(root, {zombie_templates::kShieldedId, ZombieType::Tank, {0.4f, 0.45f, 0.55f, 1}, 1.1f},
+    Body(root, {zombie_templates::kShieldedId, ZombieType::Tank, {0.4f, 0.45f, 0.55f, 1}, 1.1f,
+                looks::wear::Hunch | looks::wear::Helmet | looks::wear::ShoulderPlates, 1.15f},
          zombie_templates::ZombieController());
     auto* ai = Brain<EnemyAIZombieController>(root, 1.4f, 3.0f);
     GameObject* shield = GameObject::Create("Shield", root.transform());
     shield->transform()->SetLocalPosition({0, 1.0f, 0.7f});
     shield->AddComponent<eng::BoxCollider>()->set_size({1.2f, 1.6f, 0.2f});
+    // a battered door of planks held in front: what the collider stops
+    looks::MeshKit kit;
+    for (int i = 0; i < 4; ++i)
+        kit.Paint(looks::Shade(eng::Color(0.5f, 0.36f, 0.22f, 1), 0.85f + 0.1f * static_cast<float>(i % 2)))
+            .Box({-0.45f + 0.3f * static_cast<float>(i), 0, 0}, {0.28f, 1.5f - 0.06f * static_cast<float>(i), 0.12f});
+    kit.Paint(eng::Color(0.35f, 0.36f, 0.4f, 1)).Box({0, 0.45f, -0.07f}, {1.2f, 0.1f, 0.04f}).Box({0, -0.45f, -0.07f}, {1.2f, 0.1f, 0.04f});
+    looks::AttachModel(shield->transform(), "ShieldModel", kit.Finish("Shield"));
     auto* unit = shield->AddComponent<EnemyShieldDetectorHandler>();
     unit->roleType_ = RoleType::Enemy_Normal;
     unit->_baseHp = 80;

@@ -13,6 +13,11 @@
 #include "battle/session/v3rdPersonCamera.h"
 #include "battle/combat/DetectorNode.h"
 #include "battle/combat/WeaponHandler.h"
+#include "battle/looks/BodyLooks.h"
+#include "battle/looks/LooksParade.h"
+#include "battle/looks/MeshKit.h"
+#include "battle/looks/MotionClips.h"
+#include "battle/looks/WeaponLooks.h"
 #include "data/content/StaticWeaponData.h"
 #include "platform/anim/Anim.h"
 #include "platform/core/Resources.h"
@@ -116,6 +121,7 @@ std::shared_ptr<AnimatorController> HeroController() {
     base.AddAnyStateTransition("GetHit").If("GetHit");
     base.AddAnyStateTransition("Roll").If("Roll").CanTransitionToSelf(false);
     base.AddAnyStateTransition("Skill").If("Skill").CanTransitionToSelf(false);
+    looks::AnimateController(*controller, {.fadeOnDeath = false, .gunInLeftHand = true});
     return controller;
 }
 
@@ -139,6 +145,7 @@ std::shared_ptr<AnimatorController> PetController() {
     for (const char* state : {"Shoot", "Skill", "Revive"})
         const_cast<AnimatorState*>(base.FindState(state))->AddTransition("Idle").ExitTime(1.0f).Duration(0.1f);
     const_cast<AnimatorState*>(base.FindState("Dead"))->AddTransition("Revive").If("Revive");
+    looks::AnimateController(*controller, {.pet = true});
     return controller;
 }
 
@@ -148,32 +155,13 @@ std::string PetTemplate(int petId) {
 }
 
 void BuildHumanoid(GameObject& root, Color color, float scale) {
-    Transform* top = root.transform();
-    Transform* hips = Chain(top, {{"Root", {}}, {"Global", {}}, {"Position", {}}, {"Hips", {0, 0.95f * scale, 0}}});
-    Transform* spine1 = Chain(hips, {{"LowerBack", {0, 0.1f * scale, 0}}, {"Spine", {0, 0.15f * scale, 0}},
-                                     {"Spine1", {0, 0.2f * scale, 0}}});
-    Chain(spine1, {{"Neck", {0, 0.25f * scale, 0}}, {"Head", {0, 0.12f * scale, 0}}});
-    for (const char* side : {"Right", "Left"}) {
-        float x = (side[0] == 'R' ? 1.0f : -1.0f) * scale;
-        std::string s = side;
-        Chain(spine1, {{(s + "Shoulder").c_str(), {0.18f * x, 0.2f * scale, 0}},
-                       {(s + "Arm").c_str(), {0.12f * x, 0, 0}},
-                       {(s + "ForeArm").c_str(), {0, -0.28f * scale, 0}},
-                       {(s + "Hand").c_str(), {0, -0.26f * scale, 0.05f * scale}}});
-        Child(top, "WeaponNode_" + s, {0.3f * x, 0.9f * scale, 0.1f * scale});
-        Child(top, s + "LegAdjust", {0.12f * x, 0.1f * scale, 0});
-    }
-    Child(top, "HpBarPoint", {0, 2.1f * scale, 0});
-    GameObject* body = CreatePrimitive(PrimitiveType::Capsule, "Body");
-    body->transform()->SetParent(top, false);
-    body->transform()->SetLocalPosition({0, 1.0f * scale, 0});
-    body->transform()->SetLocalScale({0.7f * scale, 1.0f * scale, 0.7f * scale});
-    body->GetComponent<MeshRenderer>()->material()->set_color(color);
-    GameObject* visor = CreatePrimitive(PrimitiveType::Cube, "Visor");
-    visor->transform()->SetParent(top, false);
-    visor->transform()->SetLocalPosition({0, 1.6f * scale, 0.3f * scale});
-    visor->transform()->SetLocalScale({0.4f * scale, 0.12f * scale, 0.1f * scale});
-    visor->GetComponent<MeshRenderer>()->material()->set_color(Color(0.1f, 0.1f, 0.12f, 1));
+    looks::BodyStyle style;
+    style.height = scale;
+    style.main = color;
+    style.legs = looks::Shade(color, 0.45f);
+    style.accent = Color(0.42f, 0.26f, 0.14f, 1);
+    style.wear = looks::wear::ShortHair;
+    looks::BuildBody(root, style);
 }
 
 namespace {
@@ -181,12 +169,25 @@ struct SkinLook {
     const char* path;
     Color color;
     float scale;
+    unsigned wear;
+    Color hair;
 };
+
+looks::BodyStyle SkinStyle(const SkinLook& skin) {
+    looks::BodyStyle style;
+    style.main = skin.color;
+    style.legs = looks::Shade(skin.color, 0.5f);
+    style.trim = looks::Shade(skin.color, 0.35f);
+    style.accent = skin.hair;
+    style.wear = skin.wear;
+    return style;
+}
 
 void BuildSkin(GameObject& root, const SkinLook& skin) {
     // The skin's look is one group moved onto the wearer; its holders are the skin's nodes.
     GameObject* look = GameObject::Create("SkinLook", root.transform());
-    BuildHumanoid(*look, skin.color);
+    looks::BodyStyle style = SkinStyle(skin);
+    looks::BuildBody(*look, style);
     auto* package = root.AddComponent<CharSkinPackage>();
     package->animationController = HeroController();
     package->MovingGO.push_back(look);
@@ -196,16 +197,14 @@ void BuildSkin(GameObject& root, const SkinLook& skin) {
     package->LegNodeLeft_Holder = look->transform()->Find("LeftLegAdjust");
     package->WeaponModel = package->weaponNodeRight_Holder;
     package->FinalScale = skin.scale;
-    // two variants: the plain body and a darker one
+    // two variants: the plain body and a darker one on the same bones
     auto* generator = root.AddComponent<SuperSkinGenerator>();
     generator->skinParts.push_back(look->transform()->Find("Body")->gameObject());
-    GameObject* dark = CreatePrimitive(PrimitiveType::Capsule, "BodyDark");
-    dark->transform()->SetParent(look->transform(), false);
-    dark->transform()->SetLocalPosition({0, 1.0f, 0});
-    dark->transform()->SetLocalScale({0.72f, 1.0f, 0.72f});
-    dark->GetComponent<MeshRenderer>()->material()->set_color(
-        Color(skin.color.r * 0.6f, skin.color.g * 0.6f, skin.color.b * 0.6f, 1));
-    generator->skinParts.push_back(dark);
+    looks::BodyStyle dark = style;
+    dark.main = looks::Shade(style.main, 0.6f);
+    dark.legs = looks::Shade(style.legs, 0.6f);
+    auto* darkBody = looks::AddBodyMesh(look->transform(), looks::FindRig(look->transform()), dark, "BodyDark");
+    generator->skinParts.push_back(darkBody->gameObject());
 }
 
 // An effect object on the body, switched off until played.
@@ -218,19 +217,73 @@ ParticleSystem* BodyEffect(GameObject& root, const char* name, Color color, floa
     go->SetActive(false);
     return effect;
 }
+// The pets: a bird, a squirrel, a stone golem, a little dragon and a slime.
+looks::BodyStyle PetLook(int petId) {
+    namespace w = looks::wear;
+    looks::BodyStyle s;
+    s.height = 0.45f;
+    switch (petId) {
+        case 1:
+            s.main = {0.95f, 0.8f, 0.2f, 1};
+            s.skin = {0.98f, 0.88f, 0.35f, 1};
+            s.legs = {1.0f, 0.6f, 0.15f, 1};
+            s.trim = s.legs;
+            s.accent = {0.9f, 0.55f, 0.15f, 1};
+            s.wear = w::Beak | w::Wings | w::Crest;
+            s.bulk = 0.8f;
+            break;
+        case 2:
+            s.main = {0.7f, 0.45f, 0.25f, 1};
+            s.skin = {0.78f, 0.55f, 0.32f, 1};
+            s.legs = s.main;
+            s.accent = {0.85f, 0.6f, 0.35f, 1};
+            s.wear = w::CatEars | w::Tail | w::Belly;
+            break;
+        case 3:
+            s.main = {0.55f, 0.55f, 0.58f, 1};
+            s.skin = {0.62f, 0.6f, 0.6f, 1};
+            s.legs = {0.45f, 0.45f, 0.48f, 1};
+            s.trim = {0.35f, 0.35f, 0.38f, 1};
+            s.accent = {0.3f, 0.85f, 0.9f, 1};
+            s.breadth = 1.5f;
+            s.bulk = 1.6f;
+            s.wear = w::ShoulderPlates | w::Visor;
+            break;
+        case 4:
+            s.main = {0.85f, 0.25f, 0.2f, 1};
+            s.skin = {0.9f, 0.35f, 0.25f, 1};
+            s.legs = s.main;
+            s.accent = {0.98f, 0.75f, 0.25f, 1};
+            s.wear = w::Snout | w::Horns | w::Wings | w::Tail | w::Spikes;
+            break;
+        default:
+            s.main = {0.35f, 0.85f, 0.45f, 1};
+            s.wear = w::Blob;
+            break;
+    }
+    return s;
+}
 }  // namespace
 
 void RegisterSkinTemplates() {
+    namespace w = looks::wear;
+    const Color brown(0.42f, 0.26f, 0.14f, 1), black(0.12f, 0.1f, 0.1f, 1), blond(0.95f, 0.82f, 0.45f, 1);
     const SkinLook kSkins[] = {
-        {"Skin/Girl_1", {0.95f, 0.45f, 0.6f, 1}, 0.95f},  {"Skin/Girl_2", {0.8f, 0.3f, 0.75f, 1}, 0.9f},
-        {"Skin/Girl_3", {0.95f, 0.6f, 0.3f, 1}, 0.95f},   {"Skin/Girl_4", {0.6f, 0.35f, 0.9f, 1}, 1.0f},
-        {"Skin/Girl_5", {0.3f, 0.8f, 0.8f, 1}, 0.92f},    {"Skin/Girl_6", {0.9f, 0.85f, 0.35f, 1}, 0.97f},
-        {"Skin/Boy_1", {0.3f, 0.45f, 0.8f, 1}, 1.05f},    {"Skin/Boy_2", {0.35f, 0.7f, 0.35f, 1}, 1.1f},
-        {"Skin/Boy_3", {0.55f, 0.4f, 0.3f, 1}, 1.0f},     {"Skin/Cat_1", {0.95f, 0.7f, 0.4f, 1}, 0.8f},
-        {"Skin/Squid_Pink", {1.0f, 0.55f, 0.7f, 1}, 0.85f}, {"Skin/FemaleLeaderV3", {0.85f, 0.2f, 0.3f, 1}, 1.0f},
-        {"Skin/2400601", {0.6f, 0.6f, 0.65f, 1}, 1.0f},
+        {"Skin/Girl_1", {0.95f, 0.45f, 0.6f, 1}, 0.95f, w::Ponytail | w::Skirt, brown},
+        {"Skin/Girl_2", {0.8f, 0.3f, 0.75f, 1}, 0.9f, w::Ponytail | w::Skirt, black},
+        {"Skin/Girl_3", {0.95f, 0.6f, 0.3f, 1}, 0.95f, w::Ponytail, blond},
+        {"Skin/Girl_4", {0.6f, 0.35f, 0.9f, 1}, 1.0f, w::Ponytail | w::Cape, {0.9f, 0.9f, 0.95f, 1}},
+        {"Skin/Girl_5", {0.3f, 0.8f, 0.8f, 1}, 0.92f, w::ShortHair | w::Skirt, {0.2f, 0.35f, 0.7f, 1}},
+        {"Skin/Girl_6", {0.9f, 0.85f, 0.35f, 1}, 0.97f, w::Ponytail | w::Goggles, {0.75f, 0.3f, 0.15f, 1}},
+        {"Skin/Boy_1", {0.3f, 0.45f, 0.8f, 1}, 1.05f, w::ShortHair, brown},
+        {"Skin/Boy_2", {0.35f, 0.7f, 0.35f, 1}, 1.1f, w::ShortHair | w::ShoulderPlates, black},
+        {"Skin/Boy_3", {0.55f, 0.4f, 0.3f, 1}, 1.0f, w::Hood, blond},
+        {"Skin/Cat_1", {0.95f, 0.7f, 0.4f, 1}, 0.8f, w::CatEars | w::Tail | w::ShortHair, {0.95f, 0.6f, 0.3f, 1}},
+        {"Skin/Squid_Pink", {1.0f, 0.55f, 0.7f, 1}, 0.85f, w::Tentacles, {1.0f, 0.45f, 0.6f, 1}},
+        {"Skin/FemaleLeaderV3", {0.85f, 0.2f, 0.3f, 1}, 1.0f, w::Ponytail | w::Cape | w::ShoulderPlates, black},
+        {"Skin/2400601", {0.6f, 0.6f, 0.65f, 1}, 1.0f, w::Helmet | w::ChestPlate, {0.3f, 0.8f, 1.0f, 1}},
         // the showcase skin, in gold and a little taller
-        {BodyNode::kShowcaseSkin, {0.95f, 0.78f, 0.25f, 1}, 1.12f},
+        {BodyNode::kShowcaseSkin, {0.95f, 0.78f, 0.25f, 1}, 1.12f, w::ShortHair | w::Cape | w::ShoulderPlates, blond},
     };
     for (const SkinLook& skin : kSkins)
         Resources::RegisterTemplate(skin.path, [skin](GameObject& root) { BuildSkin(root, skin); });
@@ -257,12 +310,14 @@ bool IsPair(WeaponType type) {
     return type == WeaponType::Punch || type == WeaponType::DaggerWeapon || type == WeaponType::KatarWeapon;
 }
 
-WeaponHandler* WeaponPiece(GameObject& root, int id, WeaponType type, float length) {
-    GameObject* blade = CreatePrimitive(PrimitiveType::Cube, "Blade");
-    blade->transform()->SetParent(root.transform(), false);
-    blade->transform()->SetLocalPosition({0, 0, length * 0.5f});
-    blade->transform()->SetLocalScale({0.06f, 0.06f, length});
-    blade->GetComponent<MeshRenderer>()->material()->set_color(Color(0.78f, 0.8f, 0.85f, 1));
+// How the body's weapon nodes sit on the hands (BodyNode mounts them so): a model held in a
+// node turns back by it, so it lies in the fist as a hand at rest holds it.
+const Quaternion kRightMount = Quaternion::Euler(-5, 180, -12);
+const Quaternion kLeftMount = Quaternion::Euler(180, 180, 0);
+
+WeaponHandler* WeaponPiece(GameObject& root, int id, WeaponType type, bool leftHand) {
+    GameObject* model = looks::HoldWeapon(root.transform(), type, Color(0.85f, 0.7f, 0.3f, 1), leftHand ? kLeftMount : kRightMount);
+    model->set_name("Blade");
     // the hit node, switched on only while a swing's clip arms it; the body sizes it per swing
     auto* box = root.AddComponent<BoxCollider>();
     box->set_isTrigger(true);
@@ -276,21 +331,19 @@ WeaponHandler* WeaponPiece(GameObject& root, int id, WeaponType type, float leng
 
 void RegisterWeapon(int id, WeaponType type) {
     Resources::RegisterTemplate("Prefabs/Weapon/" + std::to_string(id), [id, type](GameObject& root) {
-        bool twoHanded = HandTypeOf(type) == WeaponHandType::TwoHand;
-        float length = type == WeaponType::Punch ? 0.1f : twoHanded && !IsPair(type) ? 1.1f : 0.6f;
-        WeaponHandler* weapon = WeaponPiece(root, id, type, length);
+        WeaponHandler* weapon = WeaponPiece(root, id, type, HandTypeOf(type) == WeaponHandType::Left);
         weapon->weaponHandType = HandTypeOf(type);
         if (IsPair(type)) {
             GameObject* left = GameObject::Create("LeftPiece", root.transform());
-            WeaponHandler* piece = WeaponPiece(*left, id, type, length);
+            WeaponHandler* piece = WeaponPiece(*left, id, type, true);
             piece->weaponHandType = WeaponHandType::Left;
             weapon->otherWeapon = piece;
         }
         if (type == WeaponType::SamuraiSword) {
-            GameObject* sheath = CreatePrimitive(PrimitiveType::Cylinder, "Sheath");
-            sheath->transform()->SetParent(root.transform(), false);
-            sheath->transform()->SetLocalScale({0.05f, 0.4f, 0.05f});
-            weapon->otherParts = sheath;
+            looks::MeshKit kit;
+            kit.Paint(Color(0.12f, 0.1f, 0.12f, 1)).Taper({0, -0.45f, 0}, 0.035f, 0.03f, 0.9f, {}, 6, 0.6f);
+            kit.Paint(Color(0.85f, 0.7f, 0.3f, 1)).Taper({0, 0.38f, 0}, 0.042f, 0.042f, 0.05f, {}, 6, 0.6f);
+            weapon->otherParts = looks::AttachModel(root.transform(), "Sheath", kit.Finish("Sheath"));
         }
     });
 }
@@ -330,22 +383,21 @@ void RegisterTemplates() {
         root.AddComponent<CharacterJoystickHandler>();
     });
     Resources::RegisterTemplate(BodyNode::kPotionTemplate, [](GameObject& root) {
-        GameObject* flask = CreatePrimitive(PrimitiveType::Cylinder, "Flask");
-        flask->transform()->SetParent(root.transform(), false);
-        flask->transform()->SetLocalScale({0.08f, 0.1f, 0.08f});
-        flask->GetComponent<MeshRenderer>()->material()->set_color(Color(0.9f, 0.15f, 0.2f, 1));
+        looks::MeshKit kit;
+        kit.Paint(Color(0.9f, 0.15f, 0.2f, 1)).Ball({0, 0, 0}, {0.06f, 0.06f, 0.06f}, 7, 4);
+        kit.Paint(Color(0.85f, 0.85f, 0.9f, 1)).Taper({0, 0.04f, 0}, 0.022f, 0.02f, 0.06f, {}, 6);
+        kit.Paint(Color(0.55f, 0.35f, 0.2f, 1)).Taper({0, 0.1f, 0}, 0.024f, 0.024f, 0.02f, {}, 6);
+        looks::AttachModel(root.transform(), "Flask", kit.Finish("Flask"));
     });
     RegisterSkinTemplates();
     const PetStyle kStyles[] = {PetStyle::Throw, PetStyle::Healer, PetStyle::Tank, PetStyle::FireLauncher,
                                 PetStyle::StraightBullet};
-    const Color kColors[] = {{0.95f, 0.8f, 0.2f, 1}, {0.7f, 0.45f, 0.25f, 1}, {0.55f, 0.55f, 0.58f, 1},
-                             {0.85f, 0.25f, 0.2f, 1}, {0.35f, 0.85f, 0.45f, 1}};
     for (int id = 1; id <= 5; ++id) {
         PetStyle style = kStyles[id - 1];
-        Color color = kColors[id - 1];
-        Resources::RegisterTemplate(PetTemplate(id), [style, color](GameObject& root) {
+        looks::BodyStyle look = PetLook(id);
+        Resources::RegisterTemplate(PetTemplate(id), [style, look](GameObject& root) {
             root.set_tag("Follower");
-            BuildHumanoid(root, color, 0.45f);
+            looks::BuildBody(root, look);
             root.AddComponent<Animator>(PetController());
             root.AddComponent<AnimatorHandler>();
             root.AddComponent<NoError>();
@@ -431,7 +483,18 @@ void PlaceHeroSide(Vector3 start, std::initializer_list<Vector3> enemiesAt, Colo
     int firstWeapon = StaticWeaponData::weaponMap().empty() ? 0 : StaticWeaponData::weaponMap().begin()->first;
     body->ChangeWeaponVisual(firstWeapon);
     for (Vector3 at : enemiesAt) {
-        GameObject* dummy = Block("Enemy", at + Vector3(0, 0.9f, 0), {1, 1.8f, 1}, Color(0.8f, 0.2f, 0.25f, 1), 0);
+        // a training dummy in a soldier's body; its box is what the hero's aim and blows find
+        GameObject* dummy = GameObject::Create("Enemy");
+        dummy->transform()->SetPosition(at + Vector3(0, 0.9f, 0));
+        dummy->AddComponent<BoxCollider>()->set_size({1, 1.8f, 1});
+        GameObject* look = GameObject::Create("Look", dummy->transform());
+        look->transform()->SetLocalPosition({0, -0.9f, 0});
+        looks::BodyStyle soldier;
+        soldier.main = Color(0.8f, 0.2f, 0.25f, 1);
+        soldier.legs = looks::Shade(soldier.main, 0.5f);
+        soldier.accent = Color(0.9f, 0.5f, 0.4f, 1);
+        soldier.wear = looks::wear::Helmet | looks::wear::ShoulderPlates;
+        looks::BuildBody(*look, soldier);
         dummy->set_tag("Enemy");
         auto* unit = dummy->AddComponent<DetectorHandler>();
         unit->teamIndex = 1;
@@ -507,6 +570,7 @@ void BuildArea1Room() {
 void RegisterRoomScene() {
     if (!SceneManager::IsRegistered(kRoomScene)) SceneManager::Register(kRoomScene, BuildRoom);
     if (!SceneManager::IsRegistered(kArea1RoomScene)) SceneManager::Register(kArea1RoomScene, BuildArea1Room);
+    looks::RegisterParadeScenes();
 }
 
 }  // namespace hero_templates

@@ -18,6 +18,90 @@ AnimationClipData& AnimationClipData::AddEvent(float time, std::string functionN
     return *this;
 }
 
+BoneTrack& BoneTrack::Key(float time, Vector3 euler, Vector3 offset, float scale) {
+    keys.push_back({time, euler, offset, scale});
+    return *this;
+}
+
+namespace {
+
+float Ease(float t) { return t * t * (3.0f - 2.0f * t); }
+
+BoneKey Blend(const BoneKey& a, const BoneKey& b, float t) {
+    float e = Ease(std::clamp(t, 0.0f, 1.0f));
+    return {0.0f, Vector3::LerpUnclamped(a.euler, b.euler, e), Vector3::LerpUnclamped(a.offset, b.offset, e),
+            a.scale + (b.scale - a.scale) * e};
+}
+
+}  // namespace
+
+BoneKey BoneTrack::Sample(float seconds, float length, bool loop) const {
+    if (keys.empty()) return {};
+    if (keys.size() == 1 || !std::isfinite(seconds)) return keys.front();
+    if (loop && length > 0.0f) {
+        seconds = std::fmod(seconds, length);
+        if (seconds < 0.0f) seconds += length;
+        if (seconds < keys.front().time || seconds >= keys.back().time) {
+            // the wrap from the last key round to the first
+            float span = keys.front().time + length - keys.back().time;
+            float into = seconds >= keys.back().time ? seconds - keys.back().time : seconds + length - keys.back().time;
+            return Blend(keys.back(), keys.front(), span > 0.0f ? into / span : 1.0f);
+        }
+    }
+    if (seconds <= keys.front().time) return keys.front();
+    if (seconds >= keys.back().time) return keys.back();
+    auto after = std::upper_bound(keys.begin(), keys.end(), seconds, [](float s, const BoneKey& k) { return s < k.time; });
+    const BoneKey& b = *after;
+    const BoneKey& a = *(after - 1);
+    float span = b.time - a.time;
+    return Blend(a, b, span > 0.0f ? (seconds - a.time) / span : 1.0f);
+}
+
+BoneTrack& AnimationClipData::Track(const std::string& bone) {
+    for (BoneTrack& track : tracks)
+        if (track.bone == bone) return track;
+    tracks.push_back({bone, {}});
+    return tracks.back();
+}
+
+const BoneTrack* AnimationClipData::FindTrack(const std::string& bone) const {
+    for (const BoneTrack& track : tracks)
+        if (track.bone == bone) return &track;
+    return nullptr;
+}
+
+std::vector<BoneTrack>& AnimationClipData::StyleTracks(int style) {
+    for (auto& [key, set] : styles)
+        if (key == style) return set;
+    styles.push_back({style, {}});
+    return styles.back().second;
+}
+
+const std::vector<BoneTrack>& AnimationClipData::TracksFor(int style) const {
+    for (const auto& [key, set] : styles)
+        if (key == style) return set;
+    return tracks;
+}
+
+float AnimationClipData::EventTime(const std::string& functionName, float fallback) const {
+    for (const AnimationEventData& e : events)
+        if (e.functionName == functionName) return e.time;
+    return fallback;
+}
+
+float AnimationClipData::VisibilityAt(float seconds) const {
+    if (visibility.empty()) return 1.0f;
+    if (seconds <= visibility.front().first) return visibility.front().second;
+    for (size_t i = 1; i < visibility.size(); ++i) {
+        const auto& [t1, v1] = visibility[i];
+        if (seconds <= t1) {
+            const auto& [t0, v0] = visibility[i - 1];
+            return t1 > t0 ? v0 + (v1 - v0) * (seconds - t0) / (t1 - t0) : v1;
+        }
+    }
+    return visibility.back().second;
+}
+
 namespace detail {
 namespace {
 

@@ -41,6 +41,16 @@ void AnimationSystem::Update() {
     Compact(players_);
 }
 
+void AnimationSystem::Render() {
+    for (Animator* animator : animators_)
+        if (animator) animator->ApplyPose();
+}
+
+void AnimationSystem::EndOfFrame() {
+    for (Animator* animator : animators_)
+        if (animator) animator->RestorePose();
+}
+
 template <class T>
 void AnimationSystem::Join(std::vector<T*>& list, T& item, int& count) {
     if (item.systemSlot_ >= 0) return;

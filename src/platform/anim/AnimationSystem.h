@@ -1,6 +1,7 @@
 #pragma once
 // Steps every enabled animator and legacy clip player once per frame, in the systems' Update
-// phase (after the behaviours' Update, routines and delayed calls; before LateUpdate).
+// phase (after the behaviours' Update, routines and delayed calls; before LateUpdate), and poses
+// their bones for the frame's drawing.
 #include <vector>
 
 #include "platform/core/World.h"
@@ -16,6 +17,10 @@ public:
     // after the tweens (0): a tween that moves a body is seen by this frame's root motion
     int Order() const override { return 10; }
     void Update() override;
+    // The drawn pose: every animator poses its bones before the frame is drawn (the renderer
+    // runs later in the same phase) and puts them back at the end of the frame.
+    void Render() override;
+    void EndOfFrame() override;
 
     int animatorCount() const { return animatorCount_; }
     int playerCount() const { return playerCount_; }

@@ -121,12 +121,14 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
+    RestorePose();
     if (auto* system = World::Get().FindSystem<AnimationSystem>()) system->Remove(*this);
     // an object switched off comes back in its default states, unless told to keep them
     if (gameObject() && !gameObject()->activeInHierarchy() && !keepStateOnDisable_) rebindOnEnable_ = true;
 }
 
 void Animator::OnDestroy() {
+    RestorePose();
     if (auto* system = World::Get().FindSystem<AnimationSystem>()) system->Remove(*this);
 }
 
@@ -994,5 +996,133 @@ void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
     ik_[static_cast<int>(goal)].rotationWeight = std::isnan(weight) ? 0.0f : Mathf::Clamp01(weight);
 }
 float Animator::GetIKRotationWeight(AvatarIKGoal goal) const { return ik_[static_cast<int>(goal)].rotationWeight; }
+
+}  // namespace eng
+
+// ---- the drawn pose ----
+
+namespace eng {
+
+namespace {
+
+struct BonePose {
+    Quaternion rotation;
+    Vector3 offset;
+    float scale = 1.0f;
+};
+
+BonePose Mix(const BonePose& a, const BonePose& b, float t) {
+    return {Quaternion::Slerp(a.rotation, b.rotation, t), Vector3::LerpUnclamped(a.offset, b.offset, t),
+            a.scale + (b.scale - a.scale) * t};
+}
+
+float ClipSeconds(const AnimationClipData& clip, double normalizedTime) {
+    double t = clip.loop ? normalizedTime : std::clamp(normalizedTime, 0.0, 1.0);
+    return static_cast<float>(t * clip.length);
+}
+
+}  // namespace
+
+void Animator::ApplyPose() {
+    RestorePose();
+    poseVisibility_ = 1.0f;
+    if (!binding_ || !gameObject()) return;
+    std::unordered_map<std::string, BonePose> pose;
+    for (size_t li = 0; li < binding_->layers.size(); ++li) {
+        const LayerRun& layer = binding_->layers[li];
+        float weight = li == 0 ? 1.0f : layer.weight;
+        if (layer.states.empty() || weight <= 0.0f || layer.current.state < 0) continue;
+        float blend = 0.0f;
+        if (layer.inTransition && layer.next.state >= 0)
+            blend = layer.duration > 0.0 ? static_cast<float>(std::clamp(layer.elapsed / layer.duration, 0.0, 1.0)) : 1.0f;
+        struct Part {
+            const AnimationClipData* clip;
+            float seconds;
+            float share;
+            const std::vector<BoneTrack>* tracks;
+        };
+        Part parts[2] = {{nullptr, 0, 1.0f - blend, nullptr}, {nullptr, 0, blend, nullptr}};
+        const StatePlay* plays[2] = {&layer.current, layer.inTransition ? &layer.next : nullptr};
+        for (int p = 0; p < 2; ++p) {
+            if (!plays[p] || plays[p]->state < 0) continue;
+            const AnimationClipData* clip = layer.states[plays[p]->state].data->motion.get();
+            if (!clip) continue;
+            const std::vector<BoneTrack>* tracks = &clip->tracks;
+            if (!clip->styleParameter.empty()) {
+                // read quietly: a controller without the parameter draws the plain tracks
+                auto found = binding_->parameterByHash.find(StringToHash(clip->styleParameter));
+                if (found != binding_->parameterByHash.end()) {
+                    const ParamValue& value = binding_->values[found->second];
+                    int style = value.type == AnimatorControllerParameterType::Float ? static_cast<int>(std::lround(value.f))
+                                                                                     : value.i;
+                    tracks = &clip->TracksFor(style);
+                }
+            }
+            parts[p] = {clip, ClipSeconds(*clip, plays[p]->time), parts[p].share, tracks};
+        }
+        if (li == 0) {
+            float visible = 0.0f;
+            for (const Part& part : parts) visible += part.share * (part.clip ? part.clip->VisibilityAt(part.seconds) : 1.0f);
+            poseVisibility_ = std::clamp(visible, 0.0f, 1.0f);
+        }
+        auto findTrack = [](const Part& part, const std::string& bone) -> const BoneTrack* {
+            if (!part.tracks) return nullptr;
+            for (const BoneTrack& track : *part.tracks)
+                if (track.bone == bone) return &track;
+            return nullptr;
+        };
+        // this layer's pose of every bone either clip moves; a bone only one of them moves eases
+        // to or from its rest pose over the blend
+        std::unordered_map<std::string, BonePose> layerPose;
+        for (int p = 0; p < 2; ++p) {
+            if (!parts[p].tracks) continue;
+            for (const BoneTrack& track : *parts[p].tracks) {
+                if (layerPose.count(track.bone)) continue;
+                BonePose sampled[2];
+                for (int q = 0; q < 2; ++q) {
+                    if (const BoneTrack* own = findTrack(parts[q], track.bone)) {
+                        BoneKey key = own->Sample(parts[q].seconds, parts[q].clip->length, parts[q].clip->loop);
+                        sampled[q] = {Quaternion::Euler(key.euler), key.offset, key.scale};
+                    }
+                }
+                layerPose[track.bone] = parts[1].tracks ? Mix(sampled[0], sampled[1], parts[1].share) : sampled[0];
+            }
+        }
+        for (auto& [bone, value] : layerPose) {
+            auto it = pose.find(bone);
+            if (it == pose.end())
+                pose[bone] = weight >= 1.0f ? value : Mix(BonePose{}, value, weight);
+            else
+                it->second = Mix(it->second, value, std::min(weight, 1.0f));
+        }
+    }
+    if (pose.empty()) return;
+    // every transform of that name under the object: a worn skin's bones move with the body's
+    std::vector<Transform*> open{transform()};
+    while (!open.empty()) {
+        Transform* t = open.back();
+        open.pop_back();
+        for (int i = 0; i < t->childCount(); ++i) open.push_back(t->GetChild(i));
+        if (t == transform()) continue;
+        auto it = pose.find(t->gameObject()->name());
+        if (it == pose.end()) continue;
+        posedBones_.push_back({Handle<Transform>(t), t->localPosition(), t->localRotation(), t->localScale()});
+        t->SetLocalRotation(t->localRotation() * it->second.rotation);
+        t->SetLocalPosition(t->localPosition() + it->second.offset);
+        t->SetLocalScale(t->localScale() * it->second.scale);
+    }
+}
+
+void Animator::RestorePose() {
+    // the last moved first: a bone listed twice gets its first rest values back
+    for (auto it = posedBones_.rbegin(); it != posedBones_.rend(); ++it) {
+        Transform* t = it->bone.get();
+        if (!t) continue;
+        t->SetLocalPosition(it->position);
+        t->SetLocalRotation(it->rotation);
+        t->SetLocalScale(it->scale);
+    }
+    posedBones_.clear();
+}
 
 }  // namespace eng

@@ -20,6 +20,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/Avatar.h"
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 #include "platform/core/Math.h"
 
 namespace eng {
@@ -157,6 +158,18 @@ public:
     void SetIKRotationWeight(AvatarIKGoal goal, float weight);
     float GetIKRotationWeight(AvatarIKGoal goal) const;
 
+    // ---- the drawn pose ----
+    // Turns the bones under this object as the playing clips' bone tracks say (each layer over
+    // the ones below, by its weight; a blend between states blends their poses) and keeps the
+    // rest pose to put back. The animation system poses every animator just before the frame is
+    // drawn and puts the bones back after it, so the rules (colliders, reach, hit points) always
+    // see the rest pose and only what is drawn moves.
+    void ApplyPose();
+    void RestorePose();
+    bool posed() const { return !posedBones_.empty(); }
+    // How opaque the body is in the last pose (a death ends in a fade); 1 when not posed.
+    float poseVisibility() const { return poseVisibility_; }
+
     // ---- state behaviours ----
     template <class T>
     T* GetBehaviour() const {
@@ -255,6 +268,14 @@ private:
     IKGoal ik_[4];
     int systemSlot_ = -1;
     mutable std::unordered_set<std::string> reported_;  // warnings given without a controller
+    struct PosedBone {
+        Handle<Transform> bone;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    std::vector<PosedBone> posedBones_;  // rest values of the bones the pose moved, to put back
+    float poseVisibility_ = 1.0f;
 };
 
 }  // namespace eng

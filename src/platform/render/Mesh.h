@@ -20,6 +20,10 @@ public:
     std::vector<Vector2> uv;
     std::vector<Color> colors;  // per vertex; empty means white
     std::vector<uint32_t> triangles;
+    // For a body drawn by a SkinnedMeshRenderer: each vertex follows one bone (the renderer's
+    // bone of that index), and bindposes[i] takes the mesh's space into bone i's at rest.
+    std::vector<uint16_t> boneIndices;
+    std::vector<Matrix4x4> bindposes;
 
     // The box around the vertices, in the mesh's own space.
     const Bounds& bounds() const { return bounds_; }

@@ -1,6 +1,10 @@
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
+
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -123,13 +127,63 @@ Matrix4x4 SkinnedMeshRenderer::DrawMatrix() const {
     return (rootBone ? rootBone : transform())->localToWorldMatrix();
 }
 
-Bounds SkinnedMeshRenderer::bounds() const { return TransformBounds(localBounds(), DrawMatrix()); }
+bool SkinnedMeshRenderer::skinned() const {
+    return mesh_ && !bones.empty() && mesh_->boneIndices.size() == mesh_->vertices.size() &&
+           mesh_->bindposes.size() == bones.size();
+}
+
+Bounds SkinnedMeshRenderer::bounds() const {
+    if (!skinned()) return TransformBounds(localBounds(), DrawMatrix());
+    // a swing or a fall reaches past the body's rest box, by up to its largest size
+    Bounds local = mesh_->bounds();
+    local.Expand(std::max({local.size().x, local.size().y, local.size().z}));
+    return TransformBounds(local, transform()->localToWorldMatrix());
+}
 
 Bounds SkinnedMeshRenderer::localBounds() const { return mesh_ ? mesh_->bounds() : Renderer::localBounds(); }
 
+std::shared_ptr<Mesh> SkinnedMeshRenderer::SkinnedWorldMesh() {
+    if (!skinned()) return nullptr;
+    long long frame = Time::frameCount();
+    if (posed_ && posedFrame_ == frame) return posed_;
+    if (!posed_) {
+        posed_ = std::make_shared<Mesh>();
+        posed_->name = mesh_->name + " (posed)";
+    }
+    std::vector<Matrix4x4> skin(bones.size());
+    for (size_t i = 0; i < bones.size(); ++i)
+        skin[i] = (bones[i] ? bones[i]->localToWorldMatrix() : transform()->localToWorldMatrix()) * mesh_->bindposes[i];
+    Mesh& out = *posed_;
+    out.vertices.resize(mesh_->vertices.size());
+    out.normals.resize(mesh_->vertices.size());
+    for (size_t v = 0; v < mesh_->vertices.size(); ++v) {
+        const Matrix4x4& m = skin[std::min<size_t>(mesh_->boneIndices[v], skin.size() - 1)];
+        out.vertices[v] = m.MultiplyPoint3x4(mesh_->vertices[v]);
+        Vector3 n = v < mesh_->normals.size() ? m.MultiplyVector(mesh_->normals[v]) : Vector3::up();
+        float length = n.magnitude();
+        out.normals[v] = length > 1e-6f ? n / length : Vector3::up();
+    }
+    if (out.triangles.size() != mesh_->triangles.size()) {
+        out.triangles = mesh_->triangles;
+        out.uv = mesh_->uv;
+        out.colors = mesh_->colors;
+    }
+    out.RecalculateBounds();
+    posedFrame_ = frame;
+    return posed_;
+}
+
 void SkinnedMeshRenderer::Draw(DrawContext& context) {
     if (!mesh_) return;
-    context.pass.meshes.push_back({mesh_, DrawMatrix(), Surface()});
+    if (!skinned()) {
+        context.pass.meshes.push_back({mesh_, DrawMatrix(), Surface()});
+        return;
+    }
+    ResolvedSurface surface = Surface();
+    const Animator* animator = gameObject()->GetComponentInParent<Animator>();
+    if (animator) surface.color.a *= animator->poseVisibility();
+    if (surface.color.a <= 0.01f) return;
+    context.pass.meshes.push_back({SkinnedWorldMesh(), Matrix4x4::identity(), surface});
 }
 
 GameObject* CreatePrimitive(PrimitiveType type, const std::string& name) {

@@ -100,8 +100,9 @@ protected:
     Bounds localBounds() const override;
 };
 
-// A mesh that follows bones in the full engine; here a stand-in that draws its mesh rigidly at
-// the root bone, keeping the bones and quality fields the game sets.
+// A mesh that follows bones: a mesh with bone indices and bind poses is skinned on the CPU each
+// frame it is drawn (every vertex follows its one bone, so stiff low-poly parts stay whole); one
+// without them is drawn rigidly at the root bone. The body fades with its animator's pose.
 class SkinnedMeshRenderer final : public Renderer {
 public:
     std::shared_ptr<Mesh> sharedMesh() const { return mesh_; }
@@ -113,6 +114,10 @@ public:
 
     void Draw(DrawContext& context) override;
     Bounds bounds() const override;
+    // Whether the mesh carries bones this renderer can follow.
+    bool skinned() const;
+    // The mesh as drawn now, in world space (skinned meshes only; null otherwise).
+    std::shared_ptr<Mesh> SkinnedWorldMesh();
 
 protected:
     Bounds localBounds() const override;
@@ -120,6 +125,8 @@ protected:
 private:
     Matrix4x4 DrawMatrix() const;
     std::shared_ptr<Mesh> mesh_;
+    std::shared_ptr<Mesh> posed_;  // the skinned copy drawn, remade once a frame
+    long long posedFrame_ = -1;
 };
 
 // Makes an object with a primitive mesh and a default material, as the engine's

@@ -2,6 +2,7 @@
 
 #include "battle/session/BattleManager.h"
 #include "battle/session/maps/RoomBuilder.h"
+#include "battle/looks/LooksParade.h"
 #include "data/profile/LogOnce.h"
 #include "platform/render/Sprite.h"
 
@@ -25,6 +26,16 @@ void QV_MapLandscape::OnEnable() {
     InitLand(currentArea);
 }
 
+void QV_MapLandscape::AddHero(eng::GameObject& landscape) {
+    // the hero stands at the front of the backdrop, beside the start button, facing the camera
+    looks::RegisterHomeHero();
+    eng::GameObject* hero = eng::Resources::LoadTemplate(looks::kHomeHeroTemplate).Instantiate(landscape.transform());
+    if (!hero) return;
+    hero->transform()->SetLocalPosition({3.6f, 0, -3.0f});
+    hero->transform()->SetLocalEulerAngles({0, 200, 0});
+    hero->transform()->SetLocalScale({1.6f, 1.6f, 1.6f});
+}
+
 bool QV_MapLandscape::InitLand(int area) {
     force = false;
     const std::string path = LandscapePath(area, BattleManager::isDarkMode);
@@ -43,6 +54,7 @@ bool QV_MapLandscape::InitLand(int area) {
 
     eng::Transform* folder = landscape3DFolder ? landscape3DFolder->transform() : transform();
     eng::GameObject* copy = prefab.Instantiate(folder);
+    AddHero(*copy);
     copy->SetLayerRecursively(LandscapeLayer());
     if (landscapeImage1) landscapeImage1->SetSprite(path);
     if (currentLandscape && currentLandscape.get() != copy) eng::Object::Destroy(currentLandscape.get());

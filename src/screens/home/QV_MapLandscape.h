@@ -42,5 +42,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The hero standing on a new copy of the backdrop.
+    static void AddHero(eng::GameObject& landscape);
     static inline const bool reset_ = eng::StaticReset::Add([] { instance = nullptr; });
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/PoseProbe.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -190,13 +192,22 @@ TEST(EncounterCharacters, EachCharacterOffersItsEncounterWithADistinctBodyATrigg
         EXPECT_TRUE(callout->collider->isTrigger());
         ASSERT_TRUE(callout->animator1);
         EXPECT_TRUE(callout->animator1->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
-        // the body: its parts' names and colours, which no other character shares
+        // the body: its drawn parts' names, colours and shapes, which no other character shares
         std::string look;
-        for (eng::MeshRenderer* part : go->GetComponentsInChildren<eng::MeshRenderer>()) {
-            const eng::Color c = part->material()->color();
-            look += part->gameObject()->name() + eng::Format("({0},{1},{2})", c.r, c.g, c.b);
+        size_t parts = 0;
+        for (eng::Renderer* part : go->GetComponentsInChildren<eng::Renderer>()) {
+            std::shared_ptr<eng::Mesh> mesh;
+            if (auto* skin = dynamic_cast<eng::SkinnedMeshRenderer*>(part)) mesh = skin->sharedMesh();
+            if (auto* filter = part->GetComponent<eng::MeshFilter>()) mesh = filter->sharedMesh();
+            if (!mesh) continue;
+            ++parts;
+            look += part->gameObject()->name() + eng::Format("[{0}]", mesh->triangleCount());
+            for (size_t i = 0; i < mesh->colors.size(); i += 3)
+                look += eng::Format("({0},{1},{2})", mesh->colors[i].r, mesh->colors[i].g, mesh->colors[i].b);
         }
-        EXPECT_GE(go->GetComponentsInChildren<eng::MeshRenderer>().size(), 3u);
+        EXPECT_GE(parts, 1u);
+        EXPECT_EQ(testing_support::PlainShapeParts(*go), std::vector<std::string>{});
+        EXPECT_EQ(testing_support::StillStates(*go), std::vector<std::string>{});
         for (const std::string& other : looks) EXPECT_NE(look, other);
         looks.push_back(look);
         eng::Object::Destroy(go);
