@@ -1,6 +1,7 @@
 #include "boot/startup/StartUpScenes.h"
 
 #include "battle/session/maps/MapScenes.h"
+#include "screens/modes/QV_TimeAttackMode.h"
 #include "screens/home/HomeScreen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -85,4 +86,5 @@ void RegisterStartUpScenes() {
     eng::Resources::RegisterTemplate("DontDestroy/Player_Group", map_content::BuildPlayerGroup);
     battle_hud::RegisterTemplate();
     map_content::RegisterMapScenes();
+    time_attack_scene::Register();
 }
