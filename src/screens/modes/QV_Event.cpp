@@ -178,9 +178,6 @@ void QV_Event::Awake() {
 void QV_Event::Start() {
     const int area = QV_MapLandscape::instance ? QV_MapLandscape::instance->currentArea : 1;
     if (landscapeImage1) landscapeImage1->SetSprite(QVBasicPage::LandscapePath(area, BattleManager::isDarkMode));
-    home_popups::HideOnce(hid_);
-    if (UserProfile* profile = Profile()) profile->SetSaveHit(kSeenHint);
-    if (QV_MissionPanel::instance) QV_MissionPanel::instance->RefreshEventHint();
     Shown(TimeAttackBtn, true);
     Shown(MiniGameBtn, true);
 }
@@ -196,6 +193,13 @@ void QV_Event::OnDestroy() {
 
 void QV_Event::SetupData() {
     Show();
+    // the page gives way at once, and its door's hint is dismissed for good
+    home_popups::HideOnce(hid_);
+    if (UserProfile* profile = Profile()) {
+        profile->SetSaveHit(kSeenHint);
+        SaveDataManager::SaveUserProfile_Locally(false);
+    }
+    if (QV_MissionPanel::instance) QV_MissionPanel::instance->RefreshEventHint();
     Write(refreshTime,
           GameLanguageManager::GetStringById(kRefreshText) + GetTextUtils::ToTimeLeft(HalvoUtils::TimeToDayBreak()));
     const UserProfile* profile = Profile();

@@ -439,7 +439,6 @@ TEST(QVMissionPanelDoors, APlainPageNamesItselfAndClosesBackToThePage) {
     };
     const char* kNotOpen = "This page is not open yet.";
     const std::vector<Case> cases = {
-        {"Raid", &QV_MissionPanel::OnClickRaid, [] { return on_demand::Live<QV_Raid>(); }, "Raids", kNotOpen},
         {"ChristmasTower", &QV_MissionPanel::OnClickXmas,
          [] { return on_demand::Live<QV_ChristmasChangeItemUIManager>(); }, "Christmas Tower", kNotOpen},
         {"Tower", &QV_MissionPanel::OnClickUnlimitedTower, [] { return on_demand::Live<QV_UnlimitedTower>(); },

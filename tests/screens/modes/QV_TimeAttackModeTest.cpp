@@ -8,7 +8,11 @@
 #include "battle/session/BattleManager.h"
 #include "battle/skills/BattleSkillManager.h"
 #include "battle/skills/QV_RandomGameSkill.h"
+#include "data/profile/ProfileChecker.h"
+#include "data/profile/SaveDataManager.h"
+#include "data/profile/UserProfile.h"
 #include "data/stages/StaticWaveData.h"
+#include "screens/battle_ui/BattleScreensProvider.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -173,6 +177,41 @@ TEST(QVTimeAttackMode, TheSceneLeadsFromTheYardThroughTheRooms) {
     ASSERT_TRUE(made);
     EXPECT_FLOAT_EQ(boss->MaxHp(), 3 * made->MaxHp());
     EXPECT_FLOAT_EQ(boss->currentHp, boss->MaxHp());
+}
+
+}  // namespace
+
+namespace {
+
+// A death in time attack ends the run on the time-attack result with no time left: no best time
+// is kept and the main areas' progress is untouched.
+TEST(QVTimeAttackMode, ADeathEndsOnTheTimeAttackResultWithNoTime) {
+    testing_support::TestWorld tw({.seed = 5, .frameTime = 0.05f});
+    eng::GameObject::Create("SaveDataManager")->AddComponent<SaveDataManager>();
+    SaveDataManager::CreateNewProfile();
+    ProfileChecker::CheckProfile();
+    UserProfile& profile = *SaveDataManager::GetProfile();
+    profile.userMissionData = {{1, 40}, {2, 12}};
+    time_attack_scene::Register();
+    BattleManager::missionFloorNumber = 1;
+    BattleManager::missionSessionId = 0;
+    eng::SceneManager::LoadScene(time_attack_scene::kScene);
+    auto mode = [] { return dynamic_cast<QV_TimeAttackMode*>(BattleBase::instance); };
+    ASSERT_TRUE(tw.RunUntil([&] { return mode() && BattleManager::missionId == 2001000; }, 400));
+    ASSERT_TRUE(tw.RunUntil([] { return QV_RandomGameSkill::showing; }, 100));
+    QV_RandomGameSkill::showing = false;
+    mode()->EndWave();
+    mode()->PrepareMission();
+    ASSERT_TRUE(tw.RunUntil([] { return BattleManager::missionId == 2001001; }, 100));
+    tw.RunSeconds(1);
+    BattleManager* hub = BattleManager::instance;
+    ASSERT_TRUE(hub);
+    tw.battleScreens().SetGameOverCount(1);  // the run's revive is spent
+    hub->GameOver(0);
+    tw.RunSeconds(3);
+    EXPECT_EQ(hub->lastResultPage, BattleResultPage::TimeAttack);
+    EXPECT_FALSE(profile.timeAttackBestMilliSec.contains(1));
+    EXPECT_EQ(profile.userMissionData, (std::map<int, int>{{1, 40}, {2, 12}}));
 }
 
 }  // namespace
