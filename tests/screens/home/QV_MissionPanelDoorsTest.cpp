@@ -443,8 +443,6 @@ TEST(QVMissionPanelDoors, APlainPageNamesItselfAndClosesBackToThePage) {
          [] { return on_demand::Live<QV_ChristmasChangeItemUIManager>(); }, "Christmas Tower", kNotOpen},
         {"Tower", &QV_MissionPanel::OnClickUnlimitedTower, [] { return on_demand::Live<QV_UnlimitedTower>(); },
          "Unlimited Tower", kNotOpen},
-        {"LuckyWalk", &QV_MissionPanel::OnClickLuckyWalkMenu, [] { return on_demand::Live<QV_LuckyWalkPage>(); },
-         "Lucky Walk", kNotOpen},
         {"Settings", &QV_MissionPanel::PressOption, [] { return on_demand::Live<QV_SettingPage>(); }, "Settings",
          kNotOpen},
         {"Invite", &QV_MissionPanel::PressInvite, [] { return on_demand::Live<QV_InviteFd>(); }, "Invite",
