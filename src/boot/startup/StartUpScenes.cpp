@@ -1,6 +1,7 @@
 #include "boot/startup/StartUpScenes.h"
 
 #include "battle/session/maps/MapScenes.h"
+#include "screens/modes/QV_FishGameMode.h"
 #include "screens/modes/QV_TimeAttackMode.h"
 #include "screens/home/HomeScreen.h"
 #include "platform/core/GameObject.h"
@@ -87,4 +88,5 @@ void RegisterStartUpScenes() {
     battle_hud::RegisterTemplate();
     map_content::RegisterMapScenes();
     time_attack_scene::Register();
+    fish_game_scene::Register();
 }

@@ -136,7 +136,6 @@ void QV_TimeAttackMode::PlaceHero() {
         hero->transform()->SetPositionAndRotation(playerStartPoint->position(), playerStartPoint->rotation());
     if (eng::Rigidbody* body = hero->rigidBody()) body->set_velocity(eng::Vector3::zero());
     if (AnimatorHandler* animator = hero->animatorHandler()) {
-        if (eng::Animator* a = animator->getAnimator()) a->SetBool("Falling", false);
         animator->Play("Idle");
     }
 }
