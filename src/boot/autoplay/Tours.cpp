@@ -14,6 +14,10 @@ struct NamedTour {
 const NamedTour kTours[] = {
     {"home-pages", HomePagesTour},
     {"home-checks", HomeChecksTour},
+    {"time-attack", TimeAttackTour},
+    {"fish", FishTour},
+    {"raid", RaidTour},
+    {"lucky-walk", LuckyWalkTour},
 };
 
 }  // namespace

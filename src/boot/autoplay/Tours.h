@@ -11,5 +11,11 @@ namespace autoplay {
 std::vector<TourGoal> HomePagesTour();
 // Each opening of the home screen from a profile set up for its greeting.
 std::vector<TourGoal> HomeChecksTour();
+// The event page and time attack's first room; the day's fish game; a raid; the lucky walk's
+// free rolls.
+std::vector<TourGoal> TimeAttackTour();
+std::vector<TourGoal> FishTour();
+std::vector<TourGoal> RaidTour();
+std::vector<TourGoal> LuckyWalkTour();
 
 }  // namespace autoplay

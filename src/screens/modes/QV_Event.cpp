@@ -121,9 +121,9 @@ void QV_Event::RegisterTemplate() {
         KeepInside(panel);
         CentredLabel(panel, "Title", {0, 290}, {600, 60}, 40, eng::Color(1.0f, 0.88f, 0.45f, 1))
             ->SetText(GameLanguageManager::GetStringById(kTitleText));
-        page->refreshTime = CentredLabel(panel, "refreshTime", {-330, 245}, {360, 36}, 22,
+        page->refreshTime = CentredLabel(panel, "refreshTime", {-330, 228}, {360, 36}, 22,
                                          eng::Color(0.8f, 0.85f, 0.9f, 1), eng::TextAnchor::MiddleLeft);
-        page->totalChallengeTime = CentredLabel(panel, "totalChallengeTime", {330, 245}, {360, 36}, 24,
+        page->totalChallengeTime = CentredLabel(panel, "totalChallengeTime", {330, 228}, {360, 36}, 24,
                                                 eng::Color::white(), eng::TextAnchor::MiddleRight);
 
         eng::RectTransform* list = Place("scroll1", panel, {0.5f, 0.5f}, {0, 0}, {980, 420});

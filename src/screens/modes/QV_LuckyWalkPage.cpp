@@ -39,11 +39,11 @@ void Shown(const eng::Handle<eng::GameObject>& object, bool shown) {
 // The squares go round a loop: along the bottom from the start, up the right, back along the top
 // and down the left.
 eng::Vector2 SquareAt(int index) {
-    constexpr float stepX = 118, stepY = 112;
-    if (index <= 6) return {-354.0f + stepX * static_cast<float>(index), -224};
-    if (index <= 9) return {354, -224 + stepY * static_cast<float>(index - 6)};
-    if (index <= 16) return {354.0f - stepX * static_cast<float>(index - 9), 112};
-    return {-354, 112 - stepY * static_cast<float>(index - 16)};
+    constexpr float stepX = 118, stepY = 112, left = -413, bottom = -224;
+    if (index <= 7) return {left + stepX * static_cast<float>(index), bottom};
+    if (index <= 10) return {-left, bottom + stepY * static_cast<float>(index - 7)};
+    if (index <= 17) return {-left - stepX * static_cast<float>(index - 10), bottom + 3 * stepY};
+    return {left, bottom + 3 * stepY - stepY * static_cast<float>(index - 17)};
 }
 
 std::string HoursMinutesSeconds(int64_t ticks) {
@@ -83,9 +83,9 @@ void QV_LuckyWalkPage::RegisterTemplate() {
         CentredLabel(board, "Title", {0, 300}, {500, 50}, 36, eng::Color(1.0f, 0.88f, 0.45f, 1))
             ->SetText(GameLanguageManager::GetStringById(kTitleText));
         page->roundText = CentredLabel(board, "roundText", {-400, 300}, {260, 44}, 30);
-        page->refrestTimeFontPro2 = CentredLabel(board, "refrestTimeFontPro2", {360, 300}, {380, 40}, 22,
-                                                 eng::Color(0.9f, 0.95f, 0.9f, 1), eng::TextAnchor::MiddleRight);
-        eng::RectTransform* steps = Place("StepsBoard", board, {0.5f, 0.5f}, {0, -10}, {860, 480});
+        page->refrestTimeFontPro2 = CentredLabel(board, "refrestTimeFontPro2", {0, 258}, {520, 36}, 22,
+                                                 eng::Color(0.9f, 0.95f, 0.9f, 1));
+        eng::RectTransform* steps = Place("StepsBoard", board, {0.5f, 0.5f}, {0, -10}, {980, 480});
         for (int i = 0; i < N; ++i) {
             eng::RectTransform* square = Place(eng::Format("Step{0}", i), steps, {0.5f, 0.5f}, SquareAt(i), {kSquare, kSquare});
             page->StepsBoard.push_back(AddImage(square, i == 0 ? eng::Color(0.95f, 0.9f, 0.75f, 1) : kSquareColor));
@@ -95,12 +95,13 @@ void QV_LuckyWalkPage::RegisterTemplate() {
             page->ImagePt.push_back(Place("ImagePt", square, {0.5f, 0.5f}, {0, 0}, {kSquare - 20, kSquare - 20}));
         }
         page->StartPt = Place("StartPt", steps, {0.5f, 0.5f}, SquareAt(0), {kSquare, kSquare});
-        eng::RectTransform* finalBox = Place("FinalReward", steps, {0.5f, 0.5f}, {0, -56}, {180, 180});
+        eng::RectTransform* finalBox = Place("FinalReward", steps, {0.5f, 0.5f}, {-150, -56}, {150, 150});
         AddImage(finalBox, eng::Color(0.95f, 0.75f, 0.25f, 1));
-        page->FinalRewardPt = Place("FinalRewardPt", finalBox, {0.5f, 0.5f}, {0, 0}, {140, 140});
+        page->FinalRewardPt = Place("FinalRewardPt", finalBox, {0.5f, 0.5f}, {0, 0}, {120, 120});
         page->MeParent = Place("MeParent", steps, {0.5f, 0.5f}, {0, 0}, {0, 0});
 
-        eng::RectTransform* roll = Place("Roll", board, {0.5f, 0.0f}, {380, 70}, {260, 90});
+        // the roll button inside the loop, clear of every square
+        eng::RectTransform* roll = Place("Roll", steps, {0.5f, 0.5f}, {150, -56}, {240, 90});
         page->rollButton = AddButton(roll, eng::Color(0.2f, 0.35f, 0.7f, 1));
         page->rollTimes = RollState(roll, "rollTimes", eng::Color(0.2f, 0.35f, 0.7f, 1), kRollText);
         page->rollAdsTimes = RollState(roll, "rollAdsTimes", eng::Color(0.15f, 0.55f, 0.3f, 1), kVideoText);
@@ -111,7 +112,7 @@ void QV_LuckyWalkPage::RegisterTemplate() {
             if (self) self->OnClickRoll();
         });
 
-        eng::RectTransform* die = Place("dicePage", board, {0.5f, 0.5f}, {0, 60}, {220, 220});
+        eng::RectTransform* die = Place("dicePage", board, {0.5f, 0.5f}, {0, -40}, {200, 200});
         AddImage(die, eng::Color(1, 1, 1, 0.95f));
         page->dicePage = die->gameObject();
         page->dicePageAnimation = die->gameObject()->AddComponent<eng::Animation>();

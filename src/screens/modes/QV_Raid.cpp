@@ -178,9 +178,9 @@ void QV_Raid::RegisterTemplate() {
         KeepInside(panel);
         CentredLabel(panel, "Title", {0, 290}, {500, 56}, 38, eng::Color(1.0f, 0.88f, 0.45f, 1))
             ->SetText(GameLanguageManager::GetStringById(kTitleText));
-        page->ChangeTitle = CentredLabel(panel, "ChangeTitle", {-300, 250}, {420, 36}, 22,
+        page->ChangeTitle = CentredLabel(panel, "ChangeTitle", {-300, 232}, {420, 36}, 22,
                                          eng::Color(0.8f, 0.85f, 0.9f, 1), eng::TextAnchor::MiddleLeft);
-        page->Gems = CentredLabel(panel, "Gems", {330, 250}, {300, 36}, 26, eng::Color(0.5f, 0.8f, 1.0f, 1),
+        page->Gems = CentredLabel(panel, "Gems", {330, 232}, {300, 36}, 26, eng::Color(0.5f, 0.8f, 1.0f, 1),
                                   eng::TextAnchor::MiddleRight);
         eng::RectTransform* normal = Place("NormalModePage", panel, {0.5f, 0.5f}, {0, -30}, {1000, 500});
         page->NormalModePage = normal->gameObject();
