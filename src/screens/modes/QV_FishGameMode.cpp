@@ -17,6 +17,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/EventSystem.h"
+#include "screens/modes/ModeScene.h"
 #include "screens/modes/QV_FishGameBattleUI.h"
 #include "screens/ui/QV_PopBaseLayout.h"
 
@@ -264,25 +265,14 @@ void BuildField(eng::GameObject& root, int map) {
 }
 
 void BuildScene(bool second) {
-    const bool openedAlone = MapManager::instance == nullptr;
+    const bool openedAlone = mode_scene::MakeBattleRootIfAlone();
     if (openedAlone) {
-        map_content::BuildBattleRoot();
         BattleManager::missionFloorNumber = second ? 97 : 1;
         BattleManager::missionSessionId = 0;
         if (BattleManager::instance) BattleManager::instance->CurrentGameMode = MultiPlayMode::FishGame;
     }
-    eng::GameObject* root = eng::GameObject::Create(second ? "Map_FishGameV2" : "Map_FishGame");
-    root->AddComponent<MapGroupRef>();
-    eng::GameObject::Create("Enemy_Group", root->transform());
-    eng::GameObject* mapGroup = eng::GameObject::Create("Map_Group", root->transform());
-    eng::GameObject* land = eng::CreatePrimitive(eng::PrimitiveType::Plane, "FloorModel");
-    land->transform()->SetParent(mapGroup->transform(), false);
-    land->transform()->SetLocalPosition({0, -0.35f, 0});
-    land->transform()->SetLocalScale({12, 1, 12});
-    eng::GameObject* start = eng::GameObject::Create("PlayerStartPoint", root->transform());
-    start->transform()->SetLocalPosition({0, 0, -24});
-    eng::GameObject::Create("EventSystem", root->transform())->AddComponent<eng::EventSystem>();
-    eng::GameObject::Create("MapMeshBatching", root->transform())->AddComponent<MapMeshBatching>();
+    const mode_scene::ModeMap map =
+        mode_scene::BuildModeMap(second ? "Map_FishGameV2" : "Map_FishGame", {0, -0.35f, 0}, 12, {0, 0, -24});
 
     // the treasure the runners make for: a unit of its own that nothing steers
     eng::GameObject* treasure = eng::Resources::Instantiate(enemy_templates::TemplatePath(enemy_templates::kFallbackEnemyId),
@@ -294,26 +284,17 @@ void BuildScene(bool second) {
         if (target) target->teamIndex = 0;
         if (BattleManager::instance && target) BattleManager::instance->protectedObjects.emplace_back(target);
     }
-    eng::GameObject* ball = eng::GameObject::Create("MoneyBall", root->transform());
+    eng::GameObject* ball = eng::GameObject::Create("MoneyBall", map.root->transform());
     ball->transform()->SetLocalPosition({0, 2, 16});
-    eng::GameObject* temp = eng::GameObject::Create("tempTarget", root->transform());
-
-    auto* counters = mapGroup->AddComponent<QV_FishGameModeV2>();
-    counters->targetObj = target;
-    counters->MoneyBall = ball->transform();
-    counters->tempTarget = temp->transform();
-    eng::GameObject* modeObject = eng::GameObject::Create("QV_FishGameMode", mapGroup->transform());
-    modeObject->SetActive(false);
-    auto* mode = modeObject->AddComponent<QV_FishGameMode>();
-    mode->playerStartPoint = start->transform();
-    mode->targetObj = target;
-    mode->MoneyBall = ball->transform();
-    mode->tempTarget = temp->transform();
-    modeObject->SetActive(true);
-    if (openedAlone) {
-        MapManager::isMapInited = false;
-        MapManager::instance->InitAll(false);
-    }
+    eng::GameObject* temp = eng::GameObject::Create("tempTarget", map.root->transform());
+    auto wire = [&](FishGameFields& fields) {
+        fields.targetObj = target;
+        fields.MoneyBall = ball->transform();
+        fields.tempTarget = temp->transform();
+    };
+    wire(*map.mapGroup->AddComponent<QV_FishGameModeV2>());
+    mode_scene::AddMode<QV_FishGameMode>(map, "QV_FishGameMode", wire);
+    mode_scene::InitIfAlone(openedAlone);
 }
 
 }  // namespace

@@ -17,10 +17,10 @@ public:
     eng::Handle<BattleEnemySpawningHandler> spawningHandler;
 };
 
-// The run's counters, which the HUD reads and every fallen unit lowers.
-class QV_FishGameModeV2 final : public eng::Behaviour {
-public:
-    static QV_FishGameModeV2* instance;
+// What the fish game's two components both carry: the run's counters, the treasure the runners
+// make for, where the camera's fly-in starts and the point it follows, the camera's own view
+// kept for after it, and the field loaded last.
+struct FishGameFields {
     int totalPlayer = 456;
     int alivePlayer = 456;
     eng::Handle<DetectorHandler> targetObj;
@@ -29,6 +29,12 @@ public:
     float oriDist = 0;
     float oriMouseY = 0;
     int currentMap = 0;
+};
+
+// The run's counters, which the HUD reads and every fallen unit lowers.
+class QV_FishGameModeV2 final : public eng::Behaviour, public FishGameFields {
+public:
+    static QV_FishGameModeV2* instance;
 
 protected:
     void Awake() override;
@@ -45,7 +51,7 @@ private:
     bool provided_ = false;
 };
 
-class QV_FishGameMode final : public BattleBase {
+class QV_FishGameMode final : public BattleBase, public FishGameFields {
 public:
     static constexpr int kRunners = 50;
     static constexpr int kHunters = 10;
@@ -57,14 +63,6 @@ public:
     static constexpr int kLastMap = 2;
 
     eng::Handle<QV_FishGameMap> mapPrefab;
-    int totalPlayer = 456;
-    int alivePlayer = 456;
-    eng::Handle<DetectorHandler> targetObj;
-    eng::Handle<eng::Transform> MoneyBall;
-    eng::Handle<eng::Transform> tempTarget;
-    float oriDist = 0;
-    float oriMouseY = 0;
-    int currentMap = 0;
 
     static std::string MapPath(int map) { return "QVProject/FishGameMap/" + std::to_string(70000 + map); }
     // The point of the map's spawner a unit takes: the n-th of the points, round again.

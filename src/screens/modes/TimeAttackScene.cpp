@@ -10,7 +10,7 @@
 #include "battle/session/maps/RoomBuilder.h"
 #include "battle/session/maps/RoomRows.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/EventSystem.h"
+#include "screens/modes/ModeScene.h"
 #include "screens/modes/QV_TimeAttackMode.h"
 
 namespace time_attack_scene {
@@ -80,35 +80,16 @@ void BuildMapModel(eng::GameObject& root, int area) {
 }
 
 void BuildScene() {
-    const bool openedAlone = MapManager::instance == nullptr;
+    const bool openedAlone = mode_scene::MakeBattleRootIfAlone();
     if (openedAlone) {
-        map_content::BuildBattleRoot();
         if (BattleManager::missionFloorNumber < 1 || BattleManager::missionFloorNumber > kAreas)
             BattleManager::missionFloorNumber = 1;
         BattleManager::missionSessionId = 0;
         if (BattleManager::instance) BattleManager::instance->CurrentGameMode = MultiPlayMode::TimeAttack;
     }
-    eng::GameObject* root = eng::GameObject::Create("Map_TimeAttack");
-    root->AddComponent<MapGroupRef>();
-    eng::GameObject::Create("Enemy_Group", root->transform());
-    eng::GameObject* mapGroup = eng::GameObject::Create("Map_Group", root->transform());
-    eng::GameObject* land = eng::CreatePrimitive(eng::PrimitiveType::Plane, "FloorModel");
-    land->transform()->SetParent(mapGroup->transform(), false);
-    land->transform()->SetLocalPosition({0, -0.3f, -20});
-    land->transform()->SetLocalScale({16, 1, 16});
-    eng::GameObject* start = eng::GameObject::Create("PlayerStartPoint", root->transform());
-    start->transform()->SetLocalPosition(map_content::HeroStart());
-    eng::GameObject::Create("EventSystem", root->transform())->AddComponent<eng::EventSystem>();
-    eng::GameObject::Create("MapMeshBatching", root->transform())->AddComponent<MapMeshBatching>();
-    eng::GameObject* modeObject = eng::GameObject::Create("QV_TimeAttackMode", mapGroup->transform());
-    modeObject->SetActive(false);
-    auto* mode = modeObject->AddComponent<QV_TimeAttackMode>();
-    mode->playerStartPoint = start->transform();
-    modeObject->SetActive(true);
-    if (openedAlone) {
-        MapManager::isMapInited = false;
-        MapManager::instance->InitAll(false);
-    }
+    const mode_scene::ModeMap map = mode_scene::BuildModeMap("Map_TimeAttack", {0, -0.3f, -20}, 16, map_content::HeroStart());
+    mode_scene::AddMode<QV_TimeAttackMode>(map, "QV_TimeAttackMode", [](QV_TimeAttackMode&) {});
+    mode_scene::InitIfAlone(openedAlone);
 }
 
 }  // namespace
