@@ -18,6 +18,10 @@ const NamedTour kTours[] = {
     {"maze", MazeTour},
     {"maze-authoring", MazeAuthoringTour},
     {"settings", SettingsTour},
+    {"time-attack", TimeAttackTour},
+    {"fish", FishTour},
+    {"raid", RaidTour},
+    {"lucky-walk", LuckyWalkTour},
 };
 
 }  // namespace

@@ -19,5 +19,11 @@ std::vector<TourGoal> MazeTour();
 std::vector<TourGoal> MazeAuthoringTour();
 // The settings page, the camera page, the name and icon panel and a saved game's round trip.
 std::vector<TourGoal> SettingsTour();
+// The event page and time attack's first room; the day's fish game; a raid; the lucky walk's
+// free rolls.
+std::vector<TourGoal> TimeAttackTour();
+std::vector<TourGoal> FishTour();
+std::vector<TourGoal> RaidTour();
+std::vector<TourGoal> LuckyWalkTour();
 
 }  // namespace autoplay

@@ -1,6 +1,8 @@
 #include "boot/startup/StartUpScenes.h"
 
 #include "battle/session/maps/MapScenes.h"
+#include "screens/modes/QV_FishGameMode.h"
+#include "screens/modes/QV_TimeAttackMode.h"
 #include "screens/home/HomeScreen.h"
 #include "screens/modes/maze/MazeScene.h"
 #include "platform/core/GameObject.h"
@@ -87,4 +89,6 @@ void RegisterStartUpScenes() {
     battle_hud::RegisterTemplate();
     map_content::RegisterMapScenes();
     maze_scene::RegisterMazeScene();
+    time_attack_scene::Register();
+    fish_game_scene::Register();
 }

@@ -1,0 +1,49 @@
+// The stand-in player's tours of the event modes, headless: every goal reached with the pointer,
+// no error logged, the pictures named.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "boot/autoplay/HomeTour.h"
+#include "boot/autoplay/RoadRun.h"
+#include "data/profile/SaveDataManager.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+class EventModesTour : public testing::TestWithParam<std::pair<const char*, std::vector<std::string>>> {};
+
+TEST_P(EventModesTour, EveryGoalIsReachedAndPictured) {
+    const auto& [name, expected] = GetParam();
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    autoplay::RoadRun run(tw.world(), tw.host(), {});
+    const auto goals = autoplay::TourGoals(name);
+    ASSERT_TRUE(goals.has_value());
+    std::vector<std::string> pictures;
+    const std::vector<autoplay::TourLine> lines =
+        autoplay::PlayTour(run, *goals, [&](const std::string& picture) { pictures.push_back(picture); }, nullptr);
+    ASSERT_EQ(lines.size(), goals->size() + 1);
+    for (const autoplay::TourLine& line : lines) {
+        SCOPED_TRACE(line.goal);
+        EXPECT_TRUE(line.reached) << line.why;
+    }
+    for (const auto& record : tw.log().Records()) EXPECT_LT(record.level, eng::LogLevel::Error) << record.message;
+    EXPECT_EQ(pictures, expected);
+    // what the mode booked is in the saved profile
+    SaveDataManager::SaveUserProfile_Locally(false);
+    EXPECT_TRUE(SaveDataManager::GetProfile());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tours, EventModesTour,
+                         testing::Values(std::pair{"time-attack", std::vector<std::string>{"event", "time-attack"}},
+                                         std::pair{"fish", std::vector<std::string>{"fish"}},
+                                         std::pair{"raid", std::vector<std::string>{"raid"}},
+                                         std::pair{"lucky-walk", std::vector<std::string>{"lucky-walk"}}),
+                         [](const auto& info) {
+                             std::string n = info.param.first;
+                             std::erase(n, '-');
+                             return n;
+                         });
+
+}  // namespace
