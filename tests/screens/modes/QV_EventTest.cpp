@@ -166,7 +166,7 @@ TEST(QVEvent, ATimeAttackStartCountsOnlyWhenItStarts) {
 
     QV_Event::instance()->OnClickArea(2);
     w.home.tw().RunFrames(2);
-    EXPECT_EQ(NoticeText(), "This area is locked.");
+    EXPECT_EQ(NoticeText(), "This is still locked.");
     EXPECT_FALSE(w.profile().timeAttackBattleTimes.contains(2));
     EXPECT_EQ(QV_DailyMission::Progress(DailyMissionType::PlaySpeedRun_1), 1);
 }
