@@ -116,7 +116,8 @@ Bounds MeshRenderer::localBounds() const {
 void MeshRenderer::Draw(DrawContext& context) {
     auto* filter = GetComponent<MeshFilter>();
     if (!filter || !filter->sharedMesh()) return;
-    context.pass.meshes.push_back({filter->sharedMesh(), transform()->localToWorldMatrix(), Surface()});
+    context.pass.meshes.push_back({filter->sharedMesh(), transform()->localToWorldMatrix(), Surface(),
+                                   shadowCastingMode != ShadowCastingMode::Off, receiveShadows});
 }
 
 Matrix4x4 SkinnedMeshRenderer::DrawMatrix() const {
@@ -129,7 +130,7 @@ Bounds SkinnedMeshRenderer::localBounds() const { return mesh_ ? mesh_->bounds()
 
 void SkinnedMeshRenderer::Draw(DrawContext& context) {
     if (!mesh_) return;
-    context.pass.meshes.push_back({mesh_, DrawMatrix(), Surface()});
+    context.pass.meshes.push_back({mesh_, DrawMatrix(), Surface(), shadowCastingMode != ShadowCastingMode::Off, receiveShadows});
 }
 
 GameObject* CreatePrimitive(PrimitiveType type, const std::string& name) {
