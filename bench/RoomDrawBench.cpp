@@ -5,11 +5,14 @@
 // environment at the game's highest quality (the sun's shadow map) and at its lowest (blobs). The window's
 // frame statistics give the figure: the median and the 90th percentile of a frame's work
 // (stepping, drawing, presenting) over 300 frames after 30 to settle, and the same world's frame
-// stepped without drawing, so that the drawing's share shows. Without a display the run is
-// reported as an error rather than a figure.
+// stepped without drawing, so that the drawing's share shows; and the CPU time of all the
+// process's threads per drawn frame, which a busy machine does not inflate. Without a display the
+// run is reported as an error rather than a figure.
 //
 //   LP_NUM_THREADS=4 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/RoomDrawBench
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <set>
@@ -47,6 +50,14 @@ constexpr int kFrames = 300;
 constexpr int kArrows = 60;
 constexpr int kBurns = 20;
 constexpr float kUnitHp = 1e6f;
+
+// CPU time of every thread of the process (the rasteriser's own included), in milliseconds: the
+// work a frame takes whatever else the machine is doing, which wall time on a busy machine is not.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 double Percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0;
@@ -131,10 +142,12 @@ void BM_RoomDraw(benchmark::State& state) {
             window.RunFrame();
         }
         const size_t first = window.stats().samplesMs.size();
+        const double cpuBefore = ProcessCpuMs();
         for (int i = 0; i < kFrames; ++i) {
             topUp();
             window.RunFrame();
         }
+        const double cpuPerFrame = (ProcessCpuMs() - cpuBefore) / kFrames;
         const std::vector<double> drawn(window.stats().samplesMs.begin() + static_cast<long>(first),
                                         window.stats().samplesMs.end());
         // the same world stepped with its drawing switched off: what the frame costs without it
@@ -155,6 +168,7 @@ void BM_RoomDraw(benchmark::State& state) {
         state.SetIterationTime(total / 1000.0);
         state.counters["median_ms"] = Percentile(drawn, 0.5);
         state.counters["p90_ms"] = Percentile(drawn, 0.9);
+        state.counters["cpu_ms_per_frame"] = cpuPerFrame;
         state.counters["undrawn_median_ms"] = Percentile(stepped, 0.5);
         state.counters["enemies"] = static_cast<double>(battle.hub->enemys.size());
         state.counters["draws"] = frame.meshDraws;

@@ -71,7 +71,6 @@ uniform float uPointRange[POINT];
 #endif
 #if SHADOW
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 uniform float uShadowReceive;
 in vec4 vShadow;
 #endif
@@ -82,14 +81,12 @@ uniform vec3 uEye;
 #endif
 out vec4 outColor;
 #if SHADOW
-// how much of the sun reaches here: four filtered taps, each itself a 2x2 comparison
+// how much of the sun reaches here: one filtered tap, itself a 2x2 comparison, which the map's
+// size keeps sharp enough and the software rasteriser can afford on every pixel
 float Sunlit() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float o = uShadowTexel * 0.75;
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(o, -o), p.z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(-o, o), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(o, o), p.z));
-    return mix(1.0, lit * 0.25, uShadowReceive);
+    return mix(1.0, texture(uShadowMap, p), uShadowReceive);
 }
 #endif
 void main() {
@@ -250,7 +247,7 @@ struct GlBackend::GpuTexture {
 struct MeshVariant {
     GLuint program = 0;
     GLint model = -1, viewProjection = -1, normal = -1, st = -1, color = -1, texture = -1, ambient = -1;
-    GLint fogColor = -1, fogRange = -1, eye = -1, shadowMatrix = -1, shadowMap = -1, shadowTexel = -1, shadowReceive = -1;
+    GLint fogColor = -1, fogRange = -1, eye = -1, shadowMatrix = -1, shadowMap = -1, shadowReceive = -1;
     std::vector<GLint> dirDir, dirColor, pointPos, pointColor, pointRange;
 };
 
@@ -296,7 +293,6 @@ MeshVariant BuildMeshVariant(int key) {
     v.eye = U(p, "uEye");
     v.shadowMatrix = U(p, "uShadowMatrix");
     v.shadowMap = U(p, "uShadowMap");
-    v.shadowTexel = U(p, "uShadowTexel");
     v.shadowReceive = U(p, "uShadowReceive");
     for (int i = 0; i < directional; ++i) {
         const std::string n = "[" + std::to_string(i) + "]";
@@ -561,7 +557,6 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const R
         if (v->shadowMap >= 0) {
             glUniformMatrix4fv(v->shadowMatrix, 1, GL_FALSE, frame.shadow.lightViewProjection.m);
             glUniform1i(v->shadowMap, 1);
-            glUniform1f(v->shadowTexel, 1.0f / static_cast<float>(std::max(1, frame.shadow.size)));
         }
         return v;
     };

@@ -43,7 +43,9 @@ Vector3 ViewFocus(const CameraPass& pass, float distance) {
 
 int ShadowMapSize(int qualityLevel) {
     if (qualityLevel <= 0) return 0;
-    return qualityLevel == 1 ? 1024 : 2048;
+    // a room's view is some 30 m across: 1024 texels give shadows a few centimetres sharp, and
+    // the software rasteriser pays for every texel it clears and fills each frame
+    return qualityLevel == 1 ? 512 : 1024;
 }
 
 Matrix4x4 SunShadowMatrix(Vector3 direction, Vector3 focus, float radius, int size) {

@@ -42,8 +42,9 @@ protected:
 
 TEST(ShadowMapSize, GrowsWithTheQualityLevelAndIsNoneAtTheLowest) {
     EXPECT_EQ(ShadowMapSize(0), 0);
-    EXPECT_EQ(ShadowMapSize(1), 1024);
-    EXPECT_EQ(ShadowMapSize(2), 2048);
+    EXPECT_EQ(ShadowMapSize(1), 512);
+    EXPECT_EQ(ShadowMapSize(2), 1024);
+    EXPECT_EQ(ShadowMapSize(5), 1024) << "levels past the top draw the top's";
     EXPECT_EQ(ShadowMapSize(-1), 0) << "an unset level draws no map";
 }
 
@@ -57,7 +58,7 @@ TEST_F(ShadowFixture, TheSunCastsAMapAtEveryLevelButTheLowestWhereBlobsStandIn) 
         int size;
         int blobTriangles;
     };
-    for (const Case& c : {Case{0, 0, 2}, Case{1, 1024, 0}, Case{2, 2048, 0}}) {
+    for (const Case& c : {Case{0, 0, 2}, Case{1, 512, 0}, Case{2, 1024, 0}}) {
         SCOPED_TRACE(c.level);
         QualitySettings::SetQualityLevel(c.level);
         const FrameData frame = render().BuildFrame();
@@ -94,7 +95,7 @@ TEST_F(ShadowFixture, TheSunsBoxHoldsWhatTheCameraLooksAt) {
     sun->shadows = LightShadows::Soft;
     QualitySettings::SetQualityLevel(2);
     const FrameData frame = render().BuildFrame();
-    ASSERT_EQ(frame.shadow.size, 2048);
+    ASSERT_EQ(frame.shadow.size, 1024);
     // the ground the camera faces and what stands on it fall inside the map's clip box
     for (Vector3 p : {Vector3(0, 0, 0), Vector3(0, 2, 0), Vector3(8, 0, 8), Vector3(-8, 0, -6)}) {
         SCOPED_TRACE(p.x * 100 + p.z);
@@ -113,8 +114,8 @@ TEST_F(ShadowFixture, TheSunsBoxHoldsWhatTheCameraLooksAt) {
 TEST(SunShadowMatrix, SnapsItsCentreToWholeTexels) {
     const Vector3 dir(0.3f, -0.8f, 0.5f);
     // a focus moved by less than a texel maps the same point to the same texel centre offset
-    const Matrix4x4 a = SunShadowMatrix(dir, {1.0f, 0, 1.0f}, 20, 2048);
-    const Matrix4x4 b = SunShadowMatrix(dir, {1.001f, 0, 1.0f}, 20, 2048);
+    const Matrix4x4 a = SunShadowMatrix(dir, {1.0f, 0, 1.0f}, 20, 1024);
+    const Matrix4x4 b = SunShadowMatrix(dir, {1.001f, 0, 1.0f}, 20, 1024);
     const Vector3 p(5, 0, 5);
     EXPECT_FLOAT_EQ(a.MultiplyPoint(p).x, b.MultiplyPoint(p).x);
     EXPECT_FLOAT_EQ(a.MultiplyPoint(p).y, b.MultiplyPoint(p).y);

@@ -233,6 +233,8 @@ void DressSurfaces(Transform* room, const RoomRow& row, int area) {
     if (Transform* floor = room->Find("Floor")) {
         const float metres = SurfaceRepeatMetres(dress.ground);
         Retexture(floor, dress.ground, row.width / metres, row.depth / metres);
+        // nothing lies under the floor for it to shade: it only takes the shadows
+        floor->gameObject()->GetComponent<eng::MeshRenderer>()->shadowCastingMode = eng::ShadowCastingMode::Off;
     }
     if (Transform* walls = room->Find("Walls"))
         for (int i = 0; i < walls->childCount(); ++i) RetextureBox(walls->GetChild(i), dress.wall);
@@ -309,6 +311,7 @@ void DressLand(GameObject& land, int area, bool dark) {
     // the land reaches past the fog's end, so the rooms stand in a country rather than on a slab
     const Vector3 scale = land.transform()->localScale();
     const float metres = 10.0f * std::max(scale.x, scale.z);
+    renderer->shadowCastingMode = eng::ShadowCastingMode::Off;
     eng::Material* m = renderer->material();
     const Color base = dark ? Scale(SurfaceBase(dress.land, look.floor), 0.35f) : Scale(SurfaceBase(dress.land, look.floor), 0.85f);
     m->set_mainTexture(SurfaceTexture(dress.land, base));
