@@ -68,10 +68,9 @@ Color SurfaceBase(Surface kind, Color areaColour) {
 std::map<std::tuple<int, int, int, int>, std::shared_ptr<eng::Material>> gProps;
 const bool kReset = eng::StaticReset::Add([] { gProps.clear(); });
 
-int Step(float f) { return static_cast<int>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 std::shared_ptr<eng::Material> PropMaterial(Surface kind, Color base) {
-    auto& slot = gProps[{static_cast<int>(kind), Step(base.r), Step(base.g), Step(base.b)}];
+    auto& slot = gProps[{static_cast<int>(kind), ColourStep(base.r), ColourStep(base.g), ColourStep(base.b)}];
     if (!slot) {
         slot = std::make_shared<eng::Material>("Standard");
         slot->name = "Prop";
@@ -81,7 +80,7 @@ std::shared_ptr<eng::Material> PropMaterial(Surface kind, Color base) {
 }
 
 std::shared_ptr<eng::Material> GlowMaterial(Color glow) {
-    auto& slot = gProps[{-1, Step(glow.r), Step(glow.g), Step(glow.b)}];
+    auto& slot = gProps[{-1, ColourStep(glow.r), ColourStep(glow.g), ColourStep(glow.b)}];
     if (!slot) {
         slot = std::make_shared<eng::Material>("Unlit/Color");
         slot->name = "Glow";
@@ -92,12 +91,7 @@ std::shared_ptr<eng::Material> GlowMaterial(Color glow) {
 
 // 0..1, fixed for a room, a prop and a purpose
 float Roll(int variant, int area, int index, int purpose) {
-    uint32_t h = static_cast<uint32_t>(variant * 7919 + area * 104729 + index * 31 + purpose * 1000003);
-    h ^= h >> 16;
-    h *= 0x7feb352dU;
-    h ^= h >> 15;
-    h *= 0x846ca68bU;
-    h ^= h >> 16;
+    const uint32_t h = MixBits(static_cast<uint32_t>(variant * 7919 + area * 104729 + index * 31 + purpose * 1000003));
     return static_cast<float>(h & 0xFFFF) / 65535.0f;
 }
 

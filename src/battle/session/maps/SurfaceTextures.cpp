@@ -22,17 +22,9 @@ using Key = std::tuple<int, int, int, int>;
 std::map<Key, std::shared_ptr<eng::Texture>> gMade;
 const bool kReset = eng::StaticReset::Add([] { gMade.clear(); });
 
-uint32_t Mix(uint32_t h) {
-    h ^= h >> 16;
-    h *= 0x7feb352dU;
-    h ^= h >> 15;
-    h *= 0x846ca68bU;
-    h ^= h >> 16;
-    return h;
-}
 // 0..1, fixed for a lattice point of a seed
 float Hash(int x, int y, uint32_t seed) {
-    return static_cast<float>(Mix(static_cast<uint32_t>(x) * 0x9E3779B1U ^ Mix(static_cast<uint32_t>(y) + seed * 0x85EBCA77U)) &
+    return static_cast<float>(MixBits(static_cast<uint32_t>(x) * 0x9E3779B1U ^ MixBits(static_cast<uint32_t>(y) + seed * 0x85EBCA77U)) &
                               0xFFFFFF) /
            static_cast<float>(0xFFFFFF);
 }
@@ -157,12 +149,11 @@ Color Paint(Surface kind, Color base, int px, int py) {
 }
 
 uint8_t Byte(float f) { return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
-int Step(float f) { return static_cast<int>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
 
 std::shared_ptr<eng::Texture> SurfaceTexture(Surface kind, Color base) {
-    const Key key{static_cast<int>(kind), Step(base.r), Step(base.g), Step(base.b)};
+    const Key key{static_cast<int>(kind), ColourStep(base.r), ColourStep(base.g), ColourStep(base.b)};
     auto& slot = gMade[key];
     if (slot) return slot;
     slot = std::make_shared<eng::Texture>(N, N);
