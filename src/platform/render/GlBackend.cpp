@@ -555,7 +555,7 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const R
         glUniform2f(v->fogRange, frame.fog.start, frame.fog.end);
         glUniform3f(v->eye, eye.x, eye.y, eye.z);
         if (v->shadowMap >= 0) {
-            glUniformMatrix4fv(v->shadowMatrix, 1, GL_FALSE, frame.shadow.lightViewProjection.m);
+            glUniformMatrix4fv(v->shadowMatrix, 1, GL_FALSE, shadowMatrix_.m);
             glUniform1i(v->shadowMap, 1);
         }
         return v;
@@ -685,7 +685,14 @@ void GlBackend::DrawFrame(const FrameData& frame) {
     // cameras are placed in the world's screen size; scale their rectangles to the drawable
     const float sx = frame.width > 0 ? static_cast<float>(width_) / frame.width : 1.0f;
     const float sy = frame.height > 0 ? static_cast<float>(height_) / frame.height : 1.0f;
-    const bool shadowed = DrawShadowMap(frame);
+    // The map drawn at the end of the last frame serves this one, so that the rasteriser fills it
+    // while the world steps rather than the frame waiting on it; the casters' shadows are a frame
+    // behind them. The first frame with a sun draws its own first.
+    bool shadowed = frame.shadow.light >= 0 && shadowReady_ && shadowSize_ == frame.shadow.size;
+    if (!shadowed && frame.shadow.light >= 0) {
+        shadowed = DrawShadowMap(frame);
+        shadowMatrix_ = frame.shadow.lightViewProjection;
+    }
     for (size_t i = 0; i < frame.passes.size(); ++i) {
         const CameraPass& pass = frame.passes[i];
         // the sun's map is fitted to the last camera's view; the cameras before it draw without
@@ -694,6 +701,8 @@ void GlBackend::DrawFrame(const FrameData& frame) {
                  shadowed && i + 1 == frame.passes.size());
     }
     DrawUi(frame);
+    shadowReady_ = frame.shadow.light >= 0 && DrawShadowMap(frame);
+    if (shadowReady_) shadowMatrix_ = frame.shadow.lightViewProjection;
     glBindVertexArray(0);
     if (++frames_ % 120 == 0) Sweep();
 }

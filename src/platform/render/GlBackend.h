@@ -52,6 +52,8 @@ private:
     unsigned shadowFbo_ = 0;
     unsigned shadowTexture_ = 0;
     int shadowSize_ = 0;
+    bool shadowReady_ = false;  // the map holds the casters of the last frame, seen through shadowMatrix_
+    Matrix4x4 shadowMatrix_;
 };
 
 }  // namespace eng
