@@ -14,6 +14,7 @@
 #include "battle/combat/CombatEffects.h"
 #include "battle/combat/ProjectileDetector.h"
 #include "battle/effects/SoundHandler.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/Graphic.h"
 #include "battle/skills/QV_AddAttackSkill.h"
@@ -705,6 +706,8 @@ DetectorHandler* DetectorHandler::FirstPet() {
 }
 
 void DetectorHandler::Awake() {
+    // every fighter stands on a soft shadow where the sun draws none
+    if (!GetComponent<eng::BlobShadow>()) gameObject()->AddComponent<eng::BlobShadow>();
     // the attack clips' events reach the switches by name
     RegisterMessage("EnableRightWeaponDetection", [this](const eng::MessageArg&) { EnableRightWeaponDetection(); });
     RegisterMessage("EnableLeftWeaponDetection", [this](const eng::MessageArg&) { EnableLeftWeaponDetection(); });

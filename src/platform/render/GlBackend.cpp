@@ -1,6 +1,7 @@
 #include "platform/render/GlBackend.h"
 
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -14,7 +15,10 @@ namespace {
 constexpr int kMaxDirectional = 4;
 constexpr int kMaxPoint = 8;
 
-const char* kMeshVertex = R"(#version 330 core
+// The lit mesh shader is built in variants: the numbers of directional and point lights, fog and
+// the sun's shadow are compiled in, so that a frame's fragments run no loop over lights it does
+// not have (the software rasteriser pays for every instruction of every pixel).
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -23,6 +27,10 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uTextureST;
+#if SHADOW
+uniform mat4 uShadowMatrix;
+out vec4 vShadow;
+#endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -35,54 +43,95 @@ void main() {
     vec2 uv = aUv * uTextureST.xy + uTextureST.zw;
     vUv = vec2(uv.x, 1.0 - uv.y);
     vColor = aColor;
+#if SHADOW
+    vShadow = uShadowMatrix * world;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* kMeshFragment = R"(#version 330 core
+const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
-uniform bool uLit;
+#if LIT
 uniform vec3 uAmbient;
-uniform int uDirectionalCount;
-uniform vec3 uDirectionalDir[4];
-uniform vec3 uDirectionalColor[4];
-uniform int uPointCount;
-uniform vec3 uPointPos[8];
-uniform vec3 uPointColor[8];
-uniform float uPointRange[8];
-uniform bool uFog;
+#if DIRECTIONAL > 0
+uniform vec3 uDirectionalDir[DIRECTIONAL];
+uniform vec3 uDirectionalColor[DIRECTIONAL];
+#endif
+#if POINT > 0
+uniform vec3 uPointPos[POINT];
+uniform vec3 uPointColor[POINT];
+uniform float uPointRange[POINT];
+#endif
+#endif
+#if SHADOW
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowReceive;
+in vec4 vShadow;
+#endif
+#if FOG
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uEye;
+#endif
 out vec4 outColor;
+#if SHADOW
+// how much of the sun reaches here: one filtered tap, itself a 2x2 comparison, which the map's
+// size keeps sharp enough and the software rasteriser can afford on every pixel
+float Sunlit() {
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    return mix(1.0, texture(uShadowMap, p), uShadowReceive);
+}
+#endif
 void main() {
     vec4 base = texture(uTexture, vUv) * uColor * vColor;
     vec3 rgb = base.rgb;
-    if (uLit) {
-        vec3 n = normalize(vNormal);
-        vec3 light = uAmbient;
-        for (int i = 0; i < uDirectionalCount; ++i)
-            light += uDirectionalColor[i] * max(dot(n, -uDirectionalDir[i]), 0.0);
-        for (int i = 0; i < uPointCount; ++i) {
-            vec3 toLight = uPointPos[i] - vWorld;
-            float d = length(toLight);
-            float fall = clamp(1.0 - d / uPointRange[i], 0.0, 1.0);
-            light += uPointColor[i] * max(dot(n, toLight / max(d, 1e-4)), 0.0) * fall * fall;
-        }
-        rgb *= light;
+#if LIT
+    vec3 n = normalize(vNormal);
+    vec3 light = uAmbient;
+#if DIRECTIONAL > 0
+    for (int i = 0; i < DIRECTIONAL; ++i) {
+        vec3 sun = uDirectionalColor[i] * max(dot(n, -uDirectionalDir[i]), 0.0);
+#if SHADOW
+        // the sun is light 0
+        if (i == 0) sun *= Sunlit();
+#endif
+        light += sun;
     }
-    if (uFog) {
-        float d = length(vWorld - uEye);
-        float keep = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
-        rgb = mix(uFogColor, rgb, keep);
+#endif
+#if POINT > 0
+    for (int i = 0; i < POINT; ++i) {
+        vec3 toLight = uPointPos[i] - vWorld;
+        float d = length(toLight);
+        float fall = clamp(1.0 - d / uPointRange[i], 0.0, 1.0);
+        light += uPointColor[i] * max(dot(n, toLight / max(d, 1e-4)), 0.0) * fall * fall;
     }
+#endif
+    rgb *= light;
+#endif
+#if FOG
+    float d = length(vWorld - uEye);
+    float keep = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+    rgb = mix(uFogColor, rgb, keep);
+#endif
     outColor = vec4(rgb, base.a);
 }
+)";
+
+// the shadow map holds depth only
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModelLight;
+void main() { gl_Position = uModelLight * vec4(aPosition, 1.0); }
+)";
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
 )";
 
 // camera-facing world geometry and the canvases share one shader: position, uv, colour
@@ -194,19 +243,90 @@ struct GlBackend::GpuTexture {
     ~GpuTexture() { glDeleteTextures(1, &id); }
 };
 
+// One compiled variant of the mesh shader and where its uniforms are.
+struct MeshVariant {
+    GLuint program = 0;
+    GLint model = -1, viewProjection = -1, normal = -1, st = -1, color = -1, texture = -1, ambient = -1;
+    GLint fogColor = -1, fogRange = -1, eye = -1, shadowMatrix = -1, shadowMap = -1, shadowReceive = -1;
+    std::vector<GLint> dirDir, dirColor, pointPos, pointColor, pointRange;
+};
+
 struct GlBackend::Programs {
-    GLuint mesh = 0;
     GLuint flat = 0;
+    GLuint depth = 0;
+    GLint depthModelLight = -1;
+    std::map<int, MeshVariant> mesh;  // by MeshVariantKey
     ~Programs() {
-        if (mesh) glDeleteProgram(mesh);
         if (flat) glDeleteProgram(flat);
+        if (depth) glDeleteProgram(depth);
+        for (auto& [key, v] : mesh)
+            if (v.program) glDeleteProgram(v.program);
     }
 };
 
+namespace {
+int MeshVariantKey(bool lit, int directional, int point, bool fog, bool shadow) {
+    if (!lit) directional = point = 0, shadow = false;
+    return (lit ? 1 : 0) | (fog ? 2 : 0) | (shadow ? 4 : 0) | (directional << 3) | (point << 6);
+}
+
+MeshVariant BuildMeshVariant(int key) {
+    const bool lit = key & 1, fog = key & 2, shadow = key & 4;
+    const int directional = (key >> 3) & 7, point = (key >> 6) & 15;
+    const std::string head = "#version 330 core\n#define LIT " + std::to_string(lit ? 1 : 0) + "\n#define FOG " +
+                             std::to_string(fog ? 1 : 0) + "\n#define SHADOW " + std::to_string(shadow ? 1 : 0) +
+                             "\n#define DIRECTIONAL " + std::to_string(directional) + "\n#define POINT " +
+                             std::to_string(point) + "\n";
+    MeshVariant v;
+    v.program = Link((head + kMeshVertex).c_str(), (head + kMeshFragment).c_str());
+    if (!v.program) return v;
+    const GLuint p = v.program;
+    v.model = U(p, "uModel");
+    v.viewProjection = U(p, "uViewProjection");
+    v.normal = U(p, "uNormalMatrix");
+    v.st = U(p, "uTextureST");
+    v.color = U(p, "uColor");
+    v.texture = U(p, "uTexture");
+    v.ambient = U(p, "uAmbient");
+    v.fogColor = U(p, "uFogColor");
+    v.fogRange = U(p, "uFogRange");
+    v.eye = U(p, "uEye");
+    v.shadowMatrix = U(p, "uShadowMatrix");
+    v.shadowMap = U(p, "uShadowMap");
+    v.shadowReceive = U(p, "uShadowReceive");
+    for (int i = 0; i < directional; ++i) {
+        const std::string n = "[" + std::to_string(i) + "]";
+        v.dirDir.push_back(U(p, ("uDirectionalDir" + n).c_str()));
+        v.dirColor.push_back(U(p, ("uDirectionalColor" + n).c_str()));
+    }
+    for (int i = 0; i < point; ++i) {
+        const std::string n = "[" + std::to_string(i) + "]";
+        v.pointPos.push_back(U(p, ("uPointPos" + n).c_str()));
+        v.pointColor.push_back(U(p, ("uPointColor" + n).c_str()));
+        v.pointRange.push_back(U(p, ("uPointRange" + n).c_str()));
+    }
+    return v;
+}
+}  // namespace
+
+const MeshVariant* GlBackend::Variant(int key) {
+    auto it = programs_->mesh.find(key);
+    if (it == programs_->mesh.end()) it = programs_->mesh.emplace(key, BuildMeshVariant(key)).first;
+    return it->second.program ? &it->second : nullptr;
+}
+
 GlBackend::GlBackend() : programs_(std::make_unique<Programs>()) {
-    programs_->mesh = Link(kMeshVertex, kMeshFragment);
+    // A software driver builds each frame's bins in large blocks and frees them when the frame
+    // is shown; handing those back to the system and faulting them in again next frame costs
+    // a fifth of a frame. Freed memory is kept for reuse instead.
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
     programs_->flat = Link(kFlatVertex, kFlatFragment);
-    ok_ = programs_->mesh && programs_->flat;
+    programs_->depth = Link(kDepthVertex, kDepthFragment);
+    programs_->depthModelLight = U(programs_->depth, "uModelLight");
+    // the plainest and the usual variants are built now, so that a broken shader shows at once
+    ok_ = programs_->flat && programs_->depth && Variant(MeshVariantKey(true, 1, 0, true, true)) &&
+          Variant(MeshVariantKey(false, 0, 0, false, false));
     glGenVertexArrays(1, &streamVao_);
     glGenBuffers(1, &streamVbo_);
     glBindVertexArray(streamVao_);
@@ -227,6 +347,8 @@ GlBackend::GlBackend() : programs_(std::make_unique<Programs>()) {
 }
 
 GlBackend::~GlBackend() {
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
     meshes_.clear();
     textures_.clear();
     glDeleteBuffers(1, &streamVbo_);
@@ -252,12 +374,14 @@ unsigned GlBackend::Texture(const std::shared_ptr<eng::Texture>& texture) {
     if (slot->version != t->version()) {
         slot->version = t->version();
         const GLint filter = t->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        const GLint minify = !t->mipmaps ? filter : filter == GL_NEAREST ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->data().data());
+        if (t->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     }
     return slot->id;
 }
@@ -307,7 +431,65 @@ void GlBackend::Sweep() {
     std::erase_if(textures_, [](const auto& kv) { return kv.second->source.expired(); });
 }
 
-void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const Rect& r) {
+bool GlBackend::DrawShadowMap(const FrameData& frame) {
+    const ShadowData& shadow = frame.shadow;
+    if (shadow.size <= 0 || shadow.light < 0 || frame.passes.empty()) return false;
+    if (shadowSize_ != shadow.size) {
+        if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow.size, shadow.size, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            Log::ErrorF("The shadow map of {0} texels cannot be drawn into; the sun casts no shadow", shadow.size);
+            glDeleteFramebuffers(1, &shadowFbo_);
+            glDeleteTextures(1, &shadowTexture_);
+            shadowFbo_ = shadowTexture_ = 0;
+            shadowSize_ = -1;
+            return false;
+        }
+        shadowSize_ = shadow.size;
+    }
+    if (!shadowFbo_) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadow.size, shadow.size);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    // pushed back a little, so that lit faces do not shadow themselves
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(programs_->depth);
+    // what the last camera sees is what the sun's map is for
+    for (const MeshDraw& d : frame.passes.back().meshes) {
+        if (!d.castShadows || !d.mesh || d.mesh->triangles.empty() || d.surface.color.a < 0.999f) continue;
+        const GpuMesh* g = MeshBuffers(d.mesh);
+        const Matrix4x4 m = shadow.lightViewProjection * d.model;
+        glUniformMatrix4fv(programs_->depthModelLight, 1, GL_FALSE, m.m);
+        glBindVertexArray(g->vao);
+        glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const Rect& r, bool shadowed) {
     glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
                static_cast<GLsizei>(r.height));
     glEnable(GL_SCISSOR_TEST);
@@ -325,61 +507,114 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const R
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    GLuint mp = programs_->mesh;
-    glUseProgram(mp);
-    glUniformMatrix4fv(U(mp, "uViewProjection"), 1, GL_FALSE, viewProjection.m);
-    glUniform3f(U(mp, "uAmbient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
-    int directional = 0, point = 0;
+    glActiveTexture(GL_TEXTURE0);
+
+    // the frame's lights, the first directional one first: it is the sun that casts the shadow
+    std::vector<const LightData*> directional, point;
+    if (frame.shadow.light >= 0 && frame.shadow.light < static_cast<int>(frame.lights.size()) &&
+        frame.lights[static_cast<size_t>(frame.shadow.light)].type == LightType::Directional)
+        directional.push_back(&frame.lights[static_cast<size_t>(frame.shadow.light)]);
     for (const auto& l : frame.lights) {
-        const Color c = l.color * l.intensity;
-        if (l.type == LightType::Directional && directional < kMaxDirectional) {
-            std::string i = std::to_string(directional++);
-            Vector3 d = l.direction.normalized();
-            glUniform3f(U(mp, ("uDirectionalDir[" + i + "]").c_str()), d.x, d.y, d.z);
-            glUniform3f(U(mp, ("uDirectionalColor[" + i + "]").c_str()), c.r, c.g, c.b);
-        } else if (l.type != LightType::Directional && point < kMaxPoint) {
-            std::string i = std::to_string(point++);
-            glUniform3f(U(mp, ("uPointPos[" + i + "]").c_str()), l.position.x, l.position.y, l.position.z);
-            glUniform3f(U(mp, ("uPointColor[" + i + "]").c_str()), c.r, c.g, c.b);
-            glUniform1f(U(mp, ("uPointRange[" + i + "]").c_str()), std::max(0.001f, l.range));
+        if (!directional.empty() && &l == directional.front()) continue;
+        if (l.type == LightType::Directional) {
+            if (static_cast<int>(directional.size()) < kMaxDirectional) directional.push_back(&l);
+        } else if (static_cast<int>(point.size()) < kMaxPoint) {
+            point.push_back(&l);
         }
     }
-    glUniform1i(U(mp, "uDirectionalCount"), directional);
-    glUniform1i(U(mp, "uPointCount"), point);
-    glUniform1i(U(mp, "uFog"), frame.fog.enabled ? 1 : 0);
-    glUniform3f(U(mp, "uFogColor"), frame.fog.color.r, frame.fog.color.g, frame.fog.color.b);
-    glUniform2f(U(mp, "uFogRange"), frame.fog.start, frame.fog.end);
-    glUniform3f(U(mp, "uEye"), eye.x, eye.y, eye.z);
-    glUniform1i(U(mp, "uTexture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    const GLint uModel = U(mp, "uModel"), uNormal = U(mp, "uNormalMatrix"), uColor = U(mp, "uColor"),
-                uLit = U(mp, "uLit"), uST = U(mp, "uTextureST");
+    shadowed = shadowed && !directional.empty() && directional.front() == &frame.lights[static_cast<size_t>(frame.shadow.light)];
+    const bool fog = frame.fog.enabled;
+    const MeshVariant* current = nullptr;
+    // a variant is set up once a pass, when it is first used
+    std::vector<const MeshVariant*> prepared;
+    auto use = [&](bool lit) -> const MeshVariant* {
+        const MeshVariant* v = Variant(MeshVariantKey(lit, static_cast<int>(directional.size()),
+                                                      static_cast<int>(point.size()), fog, shadowed));
+        if (!v || v == current) return v;
+        current = v;
+        glUseProgram(v->program);
+        if (std::find(prepared.begin(), prepared.end(), v) != prepared.end()) return v;
+        prepared.push_back(v);
+        glUniformMatrix4fv(v->viewProjection, 1, GL_FALSE, viewProjection.m);
+        glUniform1i(v->texture, 0);
+        glUniform3f(v->ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
+        for (size_t i = 0; i < v->dirDir.size(); ++i) {
+            const Vector3 d = directional[i]->direction.normalized();
+            const Color c = directional[i]->color * directional[i]->intensity;
+            glUniform3f(v->dirDir[i], d.x, d.y, d.z);
+            glUniform3f(v->dirColor[i], c.r, c.g, c.b);
+        }
+        for (size_t i = 0; i < v->pointPos.size(); ++i) {
+            const LightData& l = *point[i];
+            const Color c = l.color * l.intensity;
+            glUniform3f(v->pointPos[i], l.position.x, l.position.y, l.position.z);
+            glUniform3f(v->pointColor[i], c.r, c.g, c.b);
+            glUniform1f(v->pointRange[i], std::max(0.001f, l.range));
+        }
+        glUniform3f(v->fogColor, frame.fog.color.r, frame.fog.color.g, frame.fog.color.b);
+        glUniform2f(v->fogRange, frame.fog.start, frame.fog.end);
+        glUniform3f(v->eye, eye.x, eye.y, eye.z);
+        if (v->shadowMap >= 0) {
+            glUniformMatrix4fv(v->shadowMatrix, 1, GL_FALSE, shadowMatrix_.m);
+            glUniform1i(v->shadowMap, 1);
+        }
+        return v;
+    };
+    if (shadowed) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glActiveTexture(GL_TEXTURE0);
+    }
 
-    // opaque first, then see-through ones, far to near
-    std::vector<const MeshDraw*> opaque, blended;
-    for (const auto& d : pass.meshes) (d.surface.color.a < 0.999f ? blended : opaque).push_back(&d);
-    auto depthOf = [&](const MeshDraw* d) { return (pass.view * d->model).MultiplyPoint3x4(Vector3::zero()).z; };
-    std::stable_sort(blended.begin(), blended.end(), [&](auto* a, auto* b) { return depthOf(a) < depthOf(b); });
+    // opaque ones near to far, so that hidden pixels fail the depth test before any shading;
+    // then the see-through ones far to near
+    struct Sorted {
+        const MeshDraw* draw;
+        float depth;
+    };
+    std::vector<Sorted> opaque, blended;
+    for (const auto& d : pass.meshes) {
+        if (!d.mesh || d.mesh->triangles.empty()) continue;
+        // the distance of the box's centre from the eye along the view, in the camera's space
+        const Vector3 centre = d.model.MultiplyPoint3x4(d.mesh->bounds().center);
+        const float depth = -pass.view.MultiplyPoint3x4(centre).z;
+        (d.surface.color.a < 0.999f ? blended : opaque).push_back({&d, depth});
+    }
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Sorted& a, const Sorted& b) { return a.depth < b.depth; });
+    std::stable_sort(blended.begin(), blended.end(), [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
     auto drawMesh = [&](const MeshDraw& d) {
-        if (!d.mesh || d.mesh->triangles.empty()) return;
+        const MeshVariant* v = use(d.surface.lit);
+        if (!v) return;
         const GpuMesh* g = MeshBuffers(d.mesh);
         Matrix4x4 n = d.model.inverse().transpose();
         float normal[9] = {n(0, 0), n(1, 0), n(2, 0), n(0, 1), n(1, 1), n(2, 1), n(0, 2), n(1, 2), n(2, 2)};
-        glUniformMatrix4fv(uModel, 1, GL_FALSE, d.model.m);
-        glUniformMatrix3fv(uNormal, 1, GL_FALSE, normal);
-        glUniform4f(uColor, d.surface.color.r, d.surface.color.g, d.surface.color.b, d.surface.color.a);
-        glUniform1i(uLit, d.surface.lit ? 1 : 0);
-        glUniform4f(uST, d.surface.textureST.x, d.surface.textureST.y, d.surface.textureST.z, d.surface.textureST.w);
+        glUniformMatrix4fv(v->model, 1, GL_FALSE, d.model.m);
+        glUniformMatrix3fv(v->normal, 1, GL_FALSE, normal);
+        glUniform4f(v->color, d.surface.color.r, d.surface.color.g, d.surface.color.b, d.surface.color.a);
+        glUniform4f(v->st, d.surface.textureST.x, d.surface.textureST.y, d.surface.textureST.z, d.surface.textureST.w);
+        if (v->shadowReceive >= 0) glUniform1f(v->shadowReceive, d.receiveShadows ? 1.0f : 0.0f);
         Texture(d.surface.texture);
         glBindVertexArray(g->vao);
         glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
     };
     glDisable(GL_BLEND);
-    for (auto* d : opaque) drawMesh(*d);
+    // the back of a solid is never seen: its triangles are dropped before they are filled (front
+    // faces wind clockwise on the screen; a mirrored object winds the other way)
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    for (const Sorted& s : opaque) {
+        const Matrix4x4& m = s.draw->model;
+        const float det = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+                          m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+        glFrontFace(det < 0 ? GL_CCW : GL_CW);
+        drawMesh(*s.draw);
+    }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (auto* d : blended) drawMesh(*d);
+    for (const Sorted& s : blended) drawMesh(*s.draw);
 
     GLuint fp = programs_->flat;
     glUseProgram(fp);
@@ -450,11 +685,24 @@ void GlBackend::DrawFrame(const FrameData& frame) {
     // cameras are placed in the world's screen size; scale their rectangles to the drawable
     const float sx = frame.width > 0 ? static_cast<float>(width_) / frame.width : 1.0f;
     const float sy = frame.height > 0 ? static_cast<float>(height_) / frame.height : 1.0f;
-    for (const auto& pass : frame.passes) {
+    // The map drawn at the end of the last frame serves this one, so that the rasteriser fills it
+    // while the world steps rather than the frame waiting on it; the casters' shadows are a frame
+    // behind them. The first frame with a sun draws its own first.
+    bool shadowed = frame.shadow.light >= 0 && shadowReady_ && shadowSize_ == frame.shadow.size;
+    if (!shadowed && frame.shadow.light >= 0) {
+        shadowed = DrawShadowMap(frame);
+        shadowMatrix_ = frame.shadow.lightViewProjection;
+    }
+    for (size_t i = 0; i < frame.passes.size(); ++i) {
+        const CameraPass& pass = frame.passes[i];
+        // the sun's map is fitted to the last camera's view; the cameras before it draw without
         DrawPass(frame, pass,
-                 Rect(pass.pixelRect.x * sx, pass.pixelRect.y * sy, pass.pixelRect.width * sx, pass.pixelRect.height * sy));
+                 Rect(pass.pixelRect.x * sx, pass.pixelRect.y * sy, pass.pixelRect.width * sx, pass.pixelRect.height * sy),
+                 shadowed && i + 1 == frame.passes.size());
     }
     DrawUi(frame);
+    shadowReady_ = frame.shadow.light >= 0 && DrawShadowMap(frame);
+    if (shadowReady_) shadowMatrix_ = frame.shadow.lightViewProjection;
     glBindVertexArray(0);
     if (++frames_ % 120 == 0) Sweep();
 }

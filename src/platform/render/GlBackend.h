@@ -1,6 +1,6 @@
 #pragma once
 // Draws frames with OpenGL 3.3 core (through libepoxy) into the current context: lit meshes
-// (ambient, directional and point lights, linear fog), blended camera-facing geometry, then
+// (ambient, directional and point lights, linear fog, the sun's shadow map), blended camera-facing geometry, then
 // the canvases. Needs a current context when made and whenever it draws.
 #include <cstdint>
 #include <map>
@@ -9,6 +9,8 @@
 #include "platform/render/RenderBackend.h"
 
 namespace eng {
+
+struct MeshVariant;
 
 class GlBackend final : public RenderBackend {
 public:
@@ -28,7 +30,11 @@ private:
     struct Programs;
     unsigned Texture(const std::shared_ptr<eng::Texture>& texture);
     const GpuMesh* MeshBuffers(const std::shared_ptr<Mesh>& mesh);
-    void DrawPass(const FrameData& frame, const CameraPass& pass, const Rect& pixelRect);
+    // The mesh shader for a set of lights, fog and shadow, built on first use (null when it failed).
+    const MeshVariant* Variant(int key);
+    // Draws the sun's depth from the casters of the last camera's view; false when there is none.
+    bool DrawShadowMap(const FrameData& frame);
+    void DrawPass(const FrameData& frame, const CameraPass& pass, const Rect& pixelRect, bool shadowed);
     void DrawUi(const FrameData& frame);
     void Sweep();
 
@@ -43,6 +49,11 @@ private:
     unsigned uiVao_ = 0;
     unsigned uiVbo_ = 0;
     int frames_ = 0;
+    unsigned shadowFbo_ = 0;
+    unsigned shadowTexture_ = 0;
+    int shadowSize_ = 0;
+    bool shadowReady_ = false;  // the map holds the casters of the last frame, seen through shadowMatrix_
+    Matrix4x4 shadowMatrix_;
 };
 
 }  // namespace eng

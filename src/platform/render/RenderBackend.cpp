@@ -9,6 +9,8 @@ FrameStats CountFrame(const FrameData& frame) {
     for (const auto& pass : frame.passes) {
         s.meshDraws += static_cast<int>(pass.meshes.size());
         for (const auto& m : pass.meshes) s.triangles += m.mesh ? m.mesh->triangleCount() : 0;
+        if (frame.shadow.size > 0 && &pass == &frame.passes.back())
+            for (const auto& m : pass.meshes) s.shadowCasters += m.castShadows && m.surface.color.a >= 0.999f ? 1 : 0;
         for (const auto& b : pass.world) s.worldTriangles += static_cast<int>(b.vertices.size() / 3);
     }
     s.canvases = static_cast<int>(frame.ui.size());
@@ -31,6 +33,7 @@ void NullRenderBackend::DrawFrame(const FrameData& frame) {
     totals_.uiBatches += last_.uiBatches;
     totals_.canvases += last_.canvases;
     totals_.lights += last_.lights;
+    totals_.shadowCasters += last_.shadowCasters;
     ++frames_;
 }
 

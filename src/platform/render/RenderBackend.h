@@ -18,6 +18,8 @@ struct MeshDraw {
     std::shared_ptr<Mesh> mesh;
     Matrix4x4 model;
     ResolvedSurface surface;
+    bool castShadows = true;     // drawn into the sun's shadow map
+    bool receiveShadows = true;  // darkened where the shadow map says the sun is hidden
 };
 
 // Camera-facing geometry built on the CPU (particles, lines, trails, 3D text): unlit triangles.
@@ -60,6 +62,15 @@ struct FogData {
     float end = 300.0f;
 };
 
+// The sun's shadow for a frame: the map's size in texels (0: no shadow map this frame, as at the
+// lowest quality level, where characters carry a blob instead), the light it follows and the
+// box it covers, as the matrix from the world into the map's clip space.
+struct ShadowData {
+    int size = 0;
+    int light = -1;  // index into FrameData::lights
+    Matrix4x4 lightViewProjection;
+};
+
 struct FrameData {
     int width = 0;
     int height = 0;
@@ -67,6 +78,7 @@ struct FrameData {
     std::vector<LightData> lights;
     Color ambient{0.2f, 0.2f, 0.2f, 1};
     FogData fog;
+    ShadowData shadow;
     std::vector<const UiDrawList*> ui;  // in sorting order, drawn last
 };
 
@@ -80,6 +92,7 @@ struct FrameStats {
     int uiBatches = 0;
     int canvases = 0;
     int lights = 0;
+    int shadowCasters = 0;  // mesh draws in the shadow map
 };
 FrameStats CountFrame(const FrameData& frame);
 

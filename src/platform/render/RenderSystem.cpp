@@ -1,10 +1,12 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Device.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -23,7 +25,45 @@ template <class T>
 void RemoveAll(std::vector<T*>& list, T* item) {
     std::erase(list, item);
 }
+constexpr float kShadowDepth = 60.0f;  // metres before and behind the focus along the sun
+
+// Where the camera looks: the point of the ground it faces, or a way ahead of it when it looks
+// over the horizon.
+Vector3 ViewFocus(const CameraPass& pass, float distance) {
+    const Matrix4x4 toWorld = pass.view.inverse();
+    const Vector3 eye = toWorld.MultiplyPoint3x4(Vector3::zero());
+    const Vector3 forward = (toWorld.MultiplyPoint3x4(Vector3(0, 0, -1)) - eye).normalized();
+    if (forward.y < -0.05f) {
+        const float along = std::min(distance, -eye.y / forward.y);
+        if (along > 0) return eye + forward * along;
+    }
+    return eye + forward * (distance * 0.5f);
+}
 }  // namespace
+
+int ShadowMapSize(int qualityLevel) {
+    if (qualityLevel <= 0) return 0;
+    // a room's view is some 30 m across: 1024 texels give shadows a few centimetres sharp, and
+    // the software rasteriser pays for every texel it clears and fills each frame
+    return qualityLevel == 1 ? 512 : 1024;
+}
+
+Matrix4x4 SunShadowMatrix(Vector3 direction, Vector3 focus, float radius, int size) {
+    const Vector3 dir = direction.sqrMagnitude() > 1e-8f ? direction.normalized() : Vector3(0, -1, 0);
+    const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up();
+    const Quaternion rotation = Quaternion::LookRotation(dir, up);
+    Matrix4x4 flip;
+    flip(2, 2) = -1.0f;
+    const Matrix4x4 atOrigin = flip * Matrix4x4::TRS(Vector3::zero(), rotation, Vector3::one()).inverse();
+    // the focus in the light's space, snapped to the map's texels
+    Vector3 f = atOrigin.MultiplyPoint3x4(focus);
+    const float texel = 2.0f * radius / static_cast<float>(std::max(1, size));
+    f.x = std::round(f.x / texel) * texel;
+    f.y = std::round(f.y / texel) * texel;
+    const Matrix4x4 projection = Matrix4x4::Ortho(f.x - radius, f.x + radius, f.y - radius, f.y + radius,
+                                                  -f.z - kShadowDepth, -f.z + kShadowDepth);
+    return projection * atOrigin;
+}
 
 RenderSystem::RenderSystem(World& world)
     : world_(world), backend_(std::make_unique<NullRenderBackend>()), uiRenderer_(std::make_unique<UiRenderer>()) {}
@@ -39,6 +79,8 @@ void RenderSystem::AddRenderer(Renderer* r) { AddOnce(renderers_, r); }
 void RenderSystem::RemoveRenderer(Renderer* r) { RemoveAll(renderers_, r); }
 void RenderSystem::AddLight(Light* l) { AddOnce(lights_, l); }
 void RenderSystem::RemoveLight(Light* l) { RemoveAll(lights_, l); }
+void RenderSystem::AddBlobShadow(BlobShadow* b) { AddOnce(blobs_, b); }
+void RenderSystem::RemoveBlobShadow(BlobShadow* b) { RemoveAll(blobs_, b); }
 void RenderSystem::AddParticleSystem(ParticleSystem* p) { AddOnce(particles_, p); }
 void RenderSystem::RemoveParticleSystem(ParticleSystem* p) { RemoveAll(particles_, p); }
 
@@ -73,6 +115,15 @@ FrameData RenderSystem::BuildFrame() {
     frame.fog.start = settings_.fogStartDistance;
     frame.fog.end = settings_.fogEndDistance;
     for (Light* l : lights_) frame.lights.push_back(l->Data());
+    // the first sun that casts shadows; at the lowest quality level it casts none, and the
+    // characters' blobs stand in
+    for (size_t i = 0; i < lights_.size(); ++i) {
+        if (lights_[i]->type != LightType::Directional || lights_[i]->shadows == LightShadows::None) continue;
+        frame.shadow.size = ShadowMapSize(QualitySettings::GetQualityLevel());
+        if (frame.shadow.size > 0) frame.shadow.light = static_cast<int>(i);
+        break;
+    }
+    const bool blobs = frame.shadow.light < 0 && !blobs_.empty();
 
     for (Renderer* r : renderers_) r->SetVisible(false);
     for (Camera* cam : CamerasInDrawOrder()) {
@@ -92,7 +143,28 @@ FrameData RenderSystem::BuildFrame() {
             r->SetVisible(true);
             r->Draw(ctx);
         }
+        if (blobs) {
+            WorldBatch& batch = ctx.Batch(BlobShadow::DiscTexture());
+            for (const BlobShadow* b : blobs_) {
+                const int layer = b->gameObject()->layer();
+                if (((cam->cullingMask() >> layer) & 1) == 0) continue;
+                Vector3 c[4];
+                b->Corners(c);
+                const Color shade(1, 1, 1, b->darkness);
+                const Vector2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+                for (int k : {0, 1, 2, 0, 2, 3}) batch.vertices.push_back({c[k], uv[k], shade});
+            }
+        }
         frame.passes.push_back(std::move(pass));
+    }
+    // the sun's map covers what the last camera sees
+    if (frame.shadow.light >= 0 && !frame.passes.empty()) {
+        const float distance = std::max(1.0f, settings_.shadowDistance);
+        frame.shadow.lightViewProjection =
+            SunShadowMatrix(frame.lights[static_cast<size_t>(frame.shadow.light)].direction,
+                            ViewFocus(frame.passes.back(), distance), std::min(distance * 0.5f, 20.0f), frame.shadow.size);
+    } else {
+        frame.shadow = {};
     }
     std::stable_sort(ui_.begin(), ui_.end(),
                      [](const UiDrawList& a, const UiDrawList& b) { return a.sortingOrder() < b.sortingOrder(); });

@@ -14,11 +14,20 @@
 
 namespace eng {
 
+class BlobShadow;
 class Camera;
 class Renderer;
 class ParticleSystem;
 class TrailRenderer;
 class UiRenderer;
+
+// The texels on a side of the sun's shadow map at a quality level: none at the lowest (characters
+// carry a blob there), more at each level above.
+int ShadowMapSize(int qualityLevel);
+// The sun's shadow box: a square of `radius` metres around `focus` seen along `direction`, deep
+// enough for what stands in a room, its centre snapped to whole texels of a map of `size` so
+// that the shadows' edges hold still while the camera glides.
+Matrix4x4 SunShadowMatrix(Vector3 direction, Vector3 focus, float radius, int size);
 
 class RenderSystem final : public WorldSystem {
 public:
@@ -53,6 +62,8 @@ public:
     void RemoveRenderer(Renderer* r);
     void AddLight(Light* l);
     void RemoveLight(Light* l);
+    void AddBlobShadow(BlobShadow* b);
+    void RemoveBlobShadow(BlobShadow* b);
     void AddParticleSystem(ParticleSystem* p);
     void RemoveParticleSystem(ParticleSystem* p);
 
@@ -72,6 +83,7 @@ private:
     std::vector<Renderer*> renderers_;
     std::vector<Light*> lights_;
     std::vector<ParticleSystem*> particles_;
+    std::vector<BlobShadow*> blobs_;
     std::vector<UiDrawList> ui_;
     std::unique_ptr<UiRenderer> uiRenderer_;
     FrameStats lastStats_;

@@ -120,7 +120,8 @@ Bounds MeshRenderer::localBounds() const {
 void MeshRenderer::Draw(DrawContext& context) {
     auto* filter = GetComponent<MeshFilter>();
     if (!filter || !filter->sharedMesh()) return;
-    context.pass.meshes.push_back({filter->sharedMesh(), transform()->localToWorldMatrix(), Surface()});
+    context.pass.meshes.push_back({filter->sharedMesh(), transform()->localToWorldMatrix(), Surface(),
+                                   shadowCastingMode != ShadowCastingMode::Off, receiveShadows});
 }
 
 Matrix4x4 SkinnedMeshRenderer::DrawMatrix() const {
@@ -175,15 +176,16 @@ std::shared_ptr<Mesh> SkinnedMeshRenderer::SkinnedWorldMesh() {
 
 void SkinnedMeshRenderer::Draw(DrawContext& context) {
     if (!mesh_) return;
+    const bool casts = shadowCastingMode != ShadowCastingMode::Off;
     if (!skinned()) {
-        context.pass.meshes.push_back({mesh_, DrawMatrix(), Surface()});
+        context.pass.meshes.push_back({mesh_, DrawMatrix(), Surface(), casts, receiveShadows});
         return;
     }
     ResolvedSurface surface = Surface();
     const Animator* animator = gameObject()->GetComponentInParent<Animator>();
     if (animator) surface.color.a *= animator->poseVisibility();
     if (surface.color.a <= 0.01f) return;
-    context.pass.meshes.push_back({SkinnedWorldMesh(), Matrix4x4::identity(), surface});
+    context.pass.meshes.push_back({SkinnedWorldMesh(), Matrix4x4::identity(), surface, casts, receiveShadows});
 }
 
 GameObject* CreatePrimitive(PrimitiveType type, const std::string& name) {

@@ -22,6 +22,9 @@ public:
     int height() const { return height_; }
     std::string name;
     FilterMode filterMode = FilterMode::Bilinear;
+    // Smaller copies for surfaces seen far off and at a slant (ground, walls), so that their
+    // pattern does not shimmer; interface images are drawn at their size and need none.
+    bool mipmaps = false;
 
     // y = 0 is the top row
     Color32 GetPixel(int x, int y) const;

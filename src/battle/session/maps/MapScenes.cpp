@@ -13,6 +13,7 @@
 #include "battle/effects/DeveloperScenes.h"
 #include "battle/session/maps/MapRefs.h"
 #include "battle/session/maps/RoomBuilder.h"
+#include "battle/session/maps/RoomDressing.h"
 #include "battle/session/maps/RoomLooks.h"
 #include "battle/session/maps/UILoadingManager.h"
 #include "battle/session/v3rdPersonCamera.h"
@@ -127,10 +128,12 @@ void BuildMap(int mapId) {
     // the floor model first: the land the rooms stand on, drawn only
     GameObject* land = eng::CreatePrimitive(eng::PrimitiveType::Plane, "FloorModel");
     land->transform()->SetParent(mapGroup->transform(), false);
-    land->transform()->SetLocalPosition({0, -0.3f, -20});
-    land->transform()->SetLocalScale({16, 1, 16});
-    land->GetComponent<eng::MeshRenderer>()->material()->set_color(
-        Color(floor.r * 0.7f, floor.g * 0.7f, floor.b * 0.7f));
+    // just under the rooms' floors, so that they stand on the land; under the water of the areas
+    // whose rooms stand in the sea
+    const int area = dark ? mapId - 800100 : mapId - 800000;
+    land->transform()->SetLocalPosition({0, AreaHasWater(area) ? -0.3f : -0.03f, -20});
+    land->transform()->SetLocalScale({40, 1, 40});
+    DressLand(*land, area, dark);
 
     GameObject* bigArena = GameObject::Create("BigArena", mapGroup->transform());
     GameObject* walkIn = Point("PlayerWalkInPoint", bigArena->transform(), HeroStart());

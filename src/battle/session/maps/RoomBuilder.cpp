@@ -9,6 +9,7 @@
 #include "battle/session/StageRooms.h"
 #include "battle/session/maps/AreaLooks.h"
 #include "battle/session/maps/MapRefs.h"
+#include "battle/session/maps/RoomDressing.h"
 #include "battle/session/maps/RoomLooks.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/nav/NavFromColliders.h"
@@ -16,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/StaticBatching.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -323,6 +325,9 @@ void BuildRoom(GameObject& root, const RoomRow& row, int area) {
     graph->AddComponent<RoomNavMesh>();
     BuildDoor(t, row, look, graph->transform());
     DressRoom(t, row, area);
+    // what never moves is drawn as a few joined meshes from the room's first frame on
+    root.AddComponent<eng::StaticBatchRoot>()->branches = {"Floor", "Walls", "Obstacles", "Decor", "Looks/Props",
+                                                           "ExitDoor/DoorModel", "Forecourt"};
 }
 
 namespace {
@@ -422,7 +427,7 @@ constexpr TimeLook kTimes[] = {
 
 }  // namespace
 
-void BuildEnvironment(GameObject& root, const std::string& time, bool dark, bool tutorial) {
+void BuildEnvironment(GameObject& root, const std::string& time, bool dark, bool tutorial, int area) {
     const TimeLook* look = &kTimes[0];
     for (const TimeLook& candidate : kTimes)
         if (time == candidate.time) look = &candidate;
@@ -432,10 +437,17 @@ void BuildEnvironment(GameObject& root, const std::string& time, bool dark, bool
     // dark areas: a dim violet light over everything
     const Color darkTint(0.6f, 0.35f, 0.75f);
     light->color = dark ? Color::Lerp(look->light, darkTint, 0.6f) : look->light;
+    // each area's own air: the sky, fog and sunlight lean to its colours
+    Color sky = look->sky;
+    if (area > 0) {
+        const map_content::AreaDressRow& dress = map_content::AreaDressOf(area);
+        light->color = Color(light->color.r * dress.light.r, light->color.g * dress.light.g, light->color.b * dress.light.b);
+        sky = Color::Lerp(sky, dress.sky, 0.5f);
+    }
     light->intensity = dark ? look->intensity * 0.6f : look->intensity;
     auto* environment = root.AddComponent<MapEnvironment>();
     environment->ambient = dark ? Shade(Color::Lerp(look->ambient, darkTint, 0.4f), 0.6f) : look->ambient;
-    environment->sky = dark ? Shade(Color::Lerp(look->sky, darkTint, 0.5f), 0.3f) : look->sky;
+    environment->sky = dark ? Shade(Color::Lerp(sky, darkTint, 0.5f), 0.3f) : sky;
     environment->fog = environment->sky;
     environment->fogEnd = dark ? 70.0f : 140.0f;
     map_content::PlaceEnvironment(root, light, environment->ambient, environment->fog, environment->fogEnd, dark,
@@ -467,9 +479,9 @@ void RegisterRoomTemplates() {
         for (const TimeLook& time : kTimes) {
             const std::string name = time.time;
             eng::Resources::RegisterTemplate(StageRooms::MapFolder(area) + "/Env_" + name,
-                                             [name](GameObject& root) { BuildEnvironment(root, name, false, false); });
+                                             [name, area](GameObject& root) { BuildEnvironment(root, name, false, false, area); });
             eng::Resources::RegisterTemplate(StageRooms::MapFolder(area) + "/Dark/Dark_Env_" + name,
-                                             [name](GameObject& root) { BuildEnvironment(root, name, true, false); });
+                                             [name, area](GameObject& root) { BuildEnvironment(root, name, true, false, area); });
         }
     }
     for (int step = -11; step <= -1; ++step)

@@ -63,8 +63,8 @@ eng::Vector3 HeroStart();
 
 // A room of the row in the look of the area (1..14).
 void BuildRoom(eng::GameObject& root, const room_rows::RoomRow& row, int area);
-// "Day", "Dawn" or "Night".
-void BuildEnvironment(eng::GameObject& root, const std::string& time, bool dark, bool tutorial = false);
+// "Day", "Dawn" or "Night"; the light, sky and fog take the tint of the area (1..14; 0: none).
+void BuildEnvironment(eng::GameObject& root, const std::string& time, bool dark, bool tutorial = false, int area = 0);
 
 std::string RoomPath(int area, int variant);
 

@@ -4,6 +4,7 @@
 
 #include "battle/effects/SuperChangeEnvironment.h"
 #include "battle/session/maps/AreaLooks.h"
+#include "battle/session/maps/RoomDressing.h"
 #include "platform/core/StaticReset.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -205,6 +206,8 @@ void PlaceMapLook(GameObject& root, eng::Light* sun, int area, bool dark) {
 void DressRoom(Transform* room, const room_rows::RoomRow& row, int area) {
     const AreaLookRow& look = AreaLookOf(area);
     GameObject* looks = GameObject::Create("Looks", room);
+    DressSurfaces(room, row, area);
+    AddProps(looks->transform(), row, area);
     AddShadowDecals(looks->transform(), row);
     if (AreaHasWater(area)) AddWater(looks->transform(), row, look);
     // dark stages stand in the same rooms, their banks coloured by the dark fog
