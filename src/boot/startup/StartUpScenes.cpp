@@ -1,6 +1,7 @@
 #include "boot/startup/StartUpScenes.h"
 
 #include "battle/session/maps/MapScenes.h"
+#include "screens/modes/TowerScene.h"
 #include "screens/home/HomeScreen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -85,4 +86,6 @@ void RegisterStartUpScenes() {
     eng::Resources::RegisterTemplate("DontDestroy/Player_Group", map_content::BuildPlayerGroup);
     battle_hud::RegisterTemplate();
     map_content::RegisterMapScenes();
+    // the scenes of the special modes
+    tower_scene::Register();
 }
