@@ -18,6 +18,7 @@
 #include "screens/modes/QV_UnlimitedTower.h"
 #include "screens/modes/QV_UnlimitedTowerBattleUI.h"
 #include "screens/modes/QV_UnlimitedTowerMode.h"
+#include "screens/modes/ArenaScenes.h"
 #include "screens/modes/TowerScene.h"
 #include "battle/skills/QV_RandomGameSkill.h"
 #include "support/ProfileWorld.h"
@@ -36,6 +37,7 @@ struct TowerWorld {
     TowerWorld() {
         map_content::RegisterMapScenes();
         tower_scene::Register();
+        arena_scenes::Register();
         eng::SceneManager::Register(MapManager::MenuUI, [] {
             eng::GameObject::Create("Home");
             eng::GameObject::Create("EventSystem")->AddComponent<eng::EventSystem>();
@@ -69,6 +71,14 @@ struct TowerWorld {
         MapManager::instance->TeleportFloor(std::string(tower_scene::kScene));
         tw.RunUntil([] { return MapManager::instance->mapReady(); }, 2000);
         WaitForFloor();
+    }
+    // Loads a scene of a one-room game in its mode and waits until it stands.
+    void EnterScene(const char* scene, MultiPlayMode mode) {
+        BattleManager::missionFloorNumber = 1;
+        BattleManager::missionSessionId = 0;
+        hub().CurrentGameMode = mode;
+        MapManager::instance->TeleportFloor(std::string(scene));
+        tw.RunUntil([] { return MapManager::instance->mapReady(); }, 2000);
     }
     // Until the floor's routine has placed every enemy (or, on floor 0, the skill choice is up).
     void WaitForFloor() {

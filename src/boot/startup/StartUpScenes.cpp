@@ -1,6 +1,7 @@
 #include "boot/startup/StartUpScenes.h"
 
 #include "battle/session/maps/MapScenes.h"
+#include "screens/modes/ArenaScenes.h"
 #include "screens/modes/TowerScene.h"
 #include "screens/home/HomeScreen.h"
 #include "platform/core/GameObject.h"
@@ -88,4 +89,5 @@ void RegisterStartUpScenes() {
     map_content::RegisterMapScenes();
     // the scenes of the special modes
     tower_scene::Register();
+    arena_scenes::Register();
 }

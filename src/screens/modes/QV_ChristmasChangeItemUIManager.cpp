@@ -1,6 +1,5 @@
 #include "screens/modes/QV_ChristmasChangeItemUIManager.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "battle/effects/QV_SoundUtils.h"
@@ -163,11 +162,7 @@ void QV_ChristmasChangeItemUIManager::Refresh() {
 
 void QV_ChristmasChangeItemUIManager::Update() {
     if (!CannotSeeBtn || !CannotSeeBtn->activeSelf() || !cannotSeeText) return;
-    const int64_t left = std::max<int64_t>(0, refreshTime.ticks - QV_TimeUtils::GetTimeNow().ticks) / eng::kTicksPerSecond;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(left / 3600),
-                  static_cast<long long>(left / 60 % 60), static_cast<long long>(left % 60));
-    cannotSeeText->SetText(text);
+    cannotSeeText->SetText(QV_UnlimitedTower::TimeLeftUntil(refreshTime));
 }
 
 void QV_ChristmasChangeItemUIManager::OnClickGetPoint() {

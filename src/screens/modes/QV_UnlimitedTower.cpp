@@ -78,13 +78,17 @@ void SetPortrait(eng::Image* image, const GameItem* hero) {
     image->SetSprite(portrait);
 }
 
-std::string TimeLeft(DateTime until) {
+}  // namespace
+
+std::string QV_UnlimitedTower::TimeLeftUntil(DateTime until) {
     int64_t left = std::max<int64_t>(0, until.ticks - QV_TimeUtils::GetTimeNow().ticks) / eng::kTicksPerSecond;
     char text[32];
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(left / 3600),
                   static_cast<long long>(left / 60 % 60), static_cast<long long>(left % 60));
     return text;
 }
+
+namespace {
 
 int SkillLevel(UnlimitedTowerSkill skill) {
     UserProfile* profile = Profile();
@@ -383,7 +387,7 @@ void QV_UnlimitedTower::ShowEntryButton() {
 }
 
 void QV_UnlimitedTower::Update() {
-    if (cannotGo && cannotGo->activeSelf() && cannotGoText) cannotGoText->SetText(TimeLeft(refreshTime));
+    if (cannotGo && cannotGo->activeSelf() && cannotGoText) cannotGoText->SetText(TimeLeftUntil(refreshTime));
 }
 
 void QV_UnlimitedTower::OnDestroy() {

@@ -7,6 +7,7 @@
 // Christmas tower, whose page switches `mode`: that changes which best floor is read and what the
 // coin labels show; the run itself is the same.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "data/content/GameItem.h"
@@ -145,6 +146,8 @@ public:
 
     // Coins spent to reach `level`: unlockReq + upgradeReq x (1 + 2 + ... + (level - 1)).
     static int GetTotalUTCoin(UnlimitedTowerSkill skill, int level);
+    // The time left until `until` as hours, minutes and seconds of two digits each ("07:05:09").
+    static std::string TimeLeftUntil(DateTime until);
     // The best floor of the tower being shown.
     static int BestFloor();
     // Gives back every tower skill's coins and clears the levels; the sum given back.
