@@ -130,10 +130,14 @@ void QV_UnlimitedTowerBattleUI::SetupIcon() {
     subExtraAtk = static_cast<int>(share / 100.0f);
     subExtraHp = static_cast<int>(share * static_cast<float>(GetSubHeroMaxHp()) / 100.0f);
     if (DetectorHandler* body = Body()) {
-        body->extraHp += subExtraHp;
+        if (lentTo_.get() == body) {
+            body->extraHp -= lentHp_;
+            body->extraAtk -= static_cast<float>(lentAtk_);
+            body->extraShootAtk -= static_cast<float>(lentAtk_);
+        }
+        lentTo_ = nullptr;
+        Lend(*body, 1);
         body->currentHp += static_cast<float>(subExtraHp);
-        body->extraAtk += static_cast<float>(subExtraAtk);
-        body->extraShootAtk += static_cast<float>(subExtraAtk);
     }
     mainCurrentHp = GetMainHeroMaxHp();
     subCurrentHp = GetSubHeroMaxHp();
@@ -176,11 +180,8 @@ bool QV_UnlimitedTowerBattleUI::SwitchTo(bool toSub, bool mustChange) {
     (toSub ? subCD : mainCD) = now + CHANGEHEROCD - SkillValue(UnlimitedTowerSkill::ChangeHeroCD);
     if (!body) return true;
     body->InitAbilitiesData(item.get(), false);
-    const int lend = toSub ? -1 : 1;
-    body->extraHp += lend * subExtraHp;
+    Lend(*body, toSub ? -1 : 1);
     body->currentHp = static_cast<float>(storedHp);
-    body->extraAtk += static_cast<float>(lend * subExtraAtk);
-    body->extraShootAtk += static_cast<float>(lend * subExtraAtk);
     BattleSkillManager::RefreshPassiveSkill();
     body->RefreshHpBar();
     const float invincible = SkillValue(UnlimitedTowerSkill::ChangeHeroInvincible);
@@ -201,6 +202,19 @@ bool QV_UnlimitedTowerBattleUI::SwitchTo(bool toSub, bool mustChange) {
         });
     }
     return true;
+}
+
+void QV_UnlimitedTowerBattleUI::Lend(DetectorHandler& body, int sign) {
+    body.extraHp += sign * subExtraHp;
+    body.extraAtk += static_cast<float>(sign * subExtraAtk);
+    body.extraShootAtk += static_cast<float>(sign * subExtraAtk);
+    if (sign > 0) {
+        lentTo_ = &body;
+        lentHp_ = subExtraHp;
+        lentAtk_ = subExtraAtk;
+    } else {
+        lentTo_ = nullptr;
+    }
 }
 
 void QV_UnlimitedTowerBattleUI::OnClickEndGame() {

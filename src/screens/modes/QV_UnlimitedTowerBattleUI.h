@@ -67,6 +67,13 @@ protected:
 
 private:
     bool SwitchTo(bool toSub, bool mustChange);
+    // The lend the body carries now (taken off again when the sub hero is in it). The tower
+    // keeps the body's extra hit points from one run to the next, so a new run first takes off
+    // what the last one lent.
+    void Lend(DetectorHandler& body, int sign);
+    eng::Handle<DetectorHandler> lentTo_;
+    int lentHp_ = 0;
+    int lentAtk_ = 0;
     void BuildWidgets();
     void RefreshCoolDown(float until, eng::Image* bar, FontPro* label) const;
 };

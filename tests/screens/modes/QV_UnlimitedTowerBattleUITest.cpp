@@ -93,6 +93,25 @@ TEST(QVUnlimitedTowerBattleUI, AFallenHeroIsReplacedAndBothFallenEndTheRun) {
     EXPECT_EQ(w.hub().lastResultPage, BattleResultPage::UnlimitedTower);
 }
 
+// The body keeps its extra hit points from one tower run to the next: a new run takes off the
+// last run's lend before it lends again, so the main hero's maximum does not grow run by run.
+TEST(QVUnlimitedTowerBattleUI, ASecondRunLendsOnceAgainNotTwice) {
+    TowerWorld w;
+    Learn(w.profile, UnlimitedTowerSkill::MainHeroHaveSubHeroPower, 9);
+    w.Enter(1);
+    ASSERT_GT(w.hud->subExtraHp, 0);
+    const int extra = w.hero()->extraHp;
+    const float max = w.hero()->MaxHp();
+    w.hud->SetupIcon();
+    EXPECT_EQ(w.hero()->extraHp, extra);
+    EXPECT_FLOAT_EQ(w.hero()->MaxHp(), max);
+    // a run that ended with the sub hero in the body carries no lend
+    ASSERT_TRUE(w.hud->OnClickSubHero(true));
+    const int withoutLend = w.hero()->extraHp;
+    w.hud->SetupIcon();
+    EXPECT_EQ(w.hero()->extraHp, withoutLend + w.hud->subExtraHp);
+}
+
 // A kill feeds the waiting hero the skill's value while it still stands.
 TEST(QVUnlimitedTowerBattleUI, AKillFeedsTheWaitingHero) {
     TowerWorld w;
