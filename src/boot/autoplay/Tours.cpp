@@ -14,6 +14,7 @@ struct NamedTour {
 const NamedTour kTours[] = {
     {"home-pages", HomePagesTour},
     {"home-checks", HomeChecksTour},
+    {"tower", TowerTour},
 };
 
 }  // namespace

@@ -11,5 +11,7 @@ namespace autoplay {
 std::vector<TourGoal> HomePagesTour();
 // Each opening of the home screen from a profile set up for its greeting.
 std::vector<TourGoal> HomeChecksTour();
+// The unlimited tower from its page to its result and home.
+std::vector<TourGoal> TowerTour();
 
 }  // namespace autoplay
