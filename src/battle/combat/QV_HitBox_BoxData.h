@@ -1,18 +1,25 @@
 #pragma once
-// A crate spawn point of the hit-box mode, as far as its crates report back: whether it holds a
-// crate, and making the next one. The mode fills in how a crate is made.
-#include <functional>
-
+// A box point of the hit-box game and the Christmas arena: a wooden box rises here from 2 m
+// under the floor over a second and can be hit solidly only once it is up; the point holds one
+// box at a time, and the box that breaks makes room for the next.
 #include "platform/Engine.h"
+
+class TrapWoodBox;
 
 class QV_HitBox_BoxData final : public eng::Behaviour {
 public:
-    bool haveBox = false;
-    // what the hit-box mode does to make a crate here
-    std::function<void(QV_HitBox_BoxData&)> makeBox;
+    static constexpr const char* kBoxTemplate = "Prefabs/Item/BreakableItem_BoxDownToUp";  // trap_templates::kRisingBox
+    static constexpr float kRiseFrom = -2.0f;
+    static constexpr float kRiseSeconds = 1.0f;
 
-    void CreateBox() {
-        haveBox = true;
-        if (makeBox) makeBox(*this);
-    }
+    // A box stands on this point.
+    bool haveBox = false;
+
+    // Raises a box unless one stands here; nothing (logged) without the box template.
+    void CreateBox();
+    // The box raised last, while it stands.
+    TrapWoodBox* box() const;
+
+private:
+    eng::Handle<TrapWoodBox> box_;
 };

@@ -209,6 +209,13 @@ void BuildPushCrate(GameObject& root) {
     crate->destroyParent = &root;
 }
 
+// The box a box point raises: the push crate as the first child, breaking with its whole root.
+void BuildRisingBox(GameObject& root) {
+    GameObject* crate = GameObject::Create("WoodBox", root.transform());
+    BuildPushCrate(*crate);
+    if (auto* box = crate->GetComponent<TrapWoodBox>()) box->destroyParent = &root;
+}
+
 void BuildBomb(GameObject& root) {
     auto* bomb = root.AddComponent<TrapBomb>();
     bomb->trapType = GameTrapType::BombBox;
@@ -343,6 +350,7 @@ void RegisterTemplates() {
         BuildTimedTrap(root, GameTrapType::Steam, Color(0.9f, 0.92f, 0.95f, 1), nullptr);
     });
     eng::Resources::RegisterTemplate(kPushCrate, BuildPushCrate);
+    eng::Resources::RegisterTemplate(kRisingBox, BuildRisingBox);
     eng::Resources::RegisterTemplate(kBomb, BuildBomb);
     eng::Resources::RegisterTemplate(kBombBox, BuildBombBox);
     eng::Resources::RegisterTemplate(kCrate, BuildCrate);

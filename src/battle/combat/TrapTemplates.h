@@ -14,6 +14,8 @@ inline constexpr const char* kSpikeTrap = "Prefabs/Trap/SpikeTrap";
 inline constexpr const char* kFlameTrap = "Prefabs/Trap/FlameTrap";
 inline constexpr const char* kSteamTrap = "Prefabs/Trap/SteamTrap";
 inline constexpr const char* kPushCrate = "Prefabs/Trap/WoodBox";
+// the box a box point of the hit-box game and the Christmas arena raises
+inline constexpr const char* kRisingBox = "Prefabs/Item/BreakableItem_BoxDownToUp";
 inline constexpr const char* kBomb = "Prefabs/Trap/Bomb";
 inline constexpr const char* kBombBox = "Prefabs/Trap/BombBox";
 inline constexpr const char* kCrate = "Prefabs/Breakable/Crate";

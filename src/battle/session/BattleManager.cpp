@@ -7,6 +7,9 @@
 #include "battle/session/BattleScreens.h"
 #include "battle/session/EnemyTargetHandler.h"
 #include "battle/session/MapManager.h"
+#include "battle/session/ModeRules.h"
+#include "data/profile/UserProfile.h"
+#include "data/stages/StaticUnlimitedTowerData.h"
 #include "battle/effects/FollowCameraMode.h"
 #include "battle/session/QV_PetHandler.h"
 #include "battle/session/QV_TeleportMaster.h"
@@ -90,16 +93,35 @@ private:
     eng::Handle<BattleManager> hub_;
 };
 
+// A learnt tower skill's value, as the rules read it in every mode. The plain attack and damage
+// reduction skills fold into both of their kinds (melee and magic), as the learnt-skill totals
+// count them; the skills of the tower's two heroes act only in the tower.
+float LearntTowerSkillValue(UnlimitedTowerSkill skill) {
+    const UserProfile* profile = SaveDataManager::GetProfile();
+    if (!profile) return 0;
+    const TowerSkillLevels& learnt = profile->unlimitedTowerSkill;
+    auto value = [&](UnlimitedTowerSkill s) { return StaticUnlimitedTowerData::GetUnlimitedSkillValue(s, learnt); };
+    switch (skill) {
+        case UnlimitedTowerSkill::MagicAttack:
+        case UnlimitedTowerSkill::MeleeAttack: return value(skill) + value(UnlimitedTowerSkill::Attack);
+        case UnlimitedTowerSkill::MagicReduceDamage:
+        case UnlimitedTowerSkill::MeleeReduceDamage: return value(skill) + value(UnlimitedTowerSkill::ReduceDamage);
+        default: return value(skill);
+    }
+}
+
 // What the numeric rules read of the running battle: the hub's mode and the rune totals.
 class HubRulesView final : public BattleRulesView {
 public:
     explicit HubRulesView(BattleManager& hub) : hub_(&hub) {}
     MultiPlayMode CurrentGameMode() const override { return hub_ ? hub_->CurrentGameMode : MultiPlayMode::None; }
-    // the hub runs no tower, so no tower hero is in use
-    int UnlimitedTowerUsingId() const override { return 0; }
+    // the hero the tower's display has in the body; none outside the tower
+    int UnlimitedTowerUsingId() const override {
+        if (!hub_ || hub_->CurrentGameMode != MultiPlayMode::UnlimitedTower) return 0;
+        return ModeRules::Current().Tower().usingId;
+    }
     float GetRuneAffectValue(RuneAffectType kind) const override { return RuneHelper::GetRuneAffectValue(kind); }
-    // the hub runs no tower, so no tower skill is learnt
-    float GetUnlimitedSkillValue(UnlimitedTowerSkill) const override { return 0; }
+    float GetUnlimitedSkillValue(UnlimitedTowerSkill skill) const override { return LearntTowerSkillValue(skill); }
     float damageDefend() const override { return BattleSkillManager::damageDefend; }
     DamageTextColors DamageColors() const override {
         return PSEffectManager::instance ? PSEffectManager::instance->damageColors() : DamageTextColors{};

@@ -51,6 +51,8 @@ public:
         int nextRandMap = 0;
         float mainCurrentHp = 0;
         float subCurrentHp = 0;
+        // the hero id in the body; 0 when no tower runs
+        int usingId = 0;
     };
     virtual bool TowerSwitchHero() { return false; }
     virtual void TowerRestoreOtherHero(int hp) { (void)hp; }

@@ -22,6 +22,7 @@ const NamedTour kTours[] = {
     {"fish", FishTour},
     {"raid", RaidTour},
     {"lucky-walk", LuckyWalkTour},
+    {"tower", TowerTour},
 };
 
 }  // namespace

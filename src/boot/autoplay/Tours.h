@@ -25,5 +25,7 @@ std::vector<TourGoal> TimeAttackTour();
 std::vector<TourGoal> FishTour();
 std::vector<TourGoal> RaidTour();
 std::vector<TourGoal> LuckyWalkTour();
+// The unlimited tower from its page to its result and home.
+std::vector<TourGoal> TowerTour();
 
 }  // namespace autoplay

@@ -3,6 +3,8 @@
 #include "battle/session/maps/MapScenes.h"
 #include "screens/modes/QV_FishGameMode.h"
 #include "screens/modes/QV_TimeAttackMode.h"
+#include "screens/modes/ArenaScenes.h"
+#include "screens/modes/TowerScene.h"
 #include "screens/home/HomeScreen.h"
 #include "screens/modes/maze/MazeScene.h"
 #include "platform/core/GameObject.h"
@@ -91,4 +93,7 @@ void RegisterStartUpScenes() {
     maze_scene::RegisterMazeScene();
     time_attack_scene::Register();
     fish_game_scene::Register();
+    // the scenes of the special modes
+    tower_scene::Register();
+    arena_scenes::Register();
 }

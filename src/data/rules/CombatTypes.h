@@ -3,6 +3,7 @@
 // kinds of the summed rune effects and the tower skills. The combat, rune and tower code use the
 // same types.
 #include "data/rules/SkillTreeType.h"
+#include "data/stages/UnlimitedTowerSkill.h"
 #include "data/types/RuneAffectType.h"
 
 // Roles of damageable units.
@@ -67,25 +68,3 @@ public:
     explicit DamageInfo(SkillTreeType _skillType) : skillType(_skillType) {}
 };
 
-// The skills of the unlimited tower; there is no member 0.
-enum class UnlimitedTowerSkill {
-    Attack = 1,
-    MagicAttack = 2,
-    MeleeAttack = 3,
-    EnemyDamage = 4,
-    BossDamage = 5,
-    FireDamage = 6,
-    ToxicDamage = 7,
-    LightningDamage = 8,
-    Hp = 9,
-    ReduceDamage = 10,
-    MagicReduceDamage = 11,
-    MeleeReduceDamage = 12,
-    RedHeart = 13,
-    ChangeHeroCD = 14,
-    KillEnemyRestoreOtherHeroHp = 15,
-    ChangeHeroAddAttack = 16,
-    MainHeroHaveSubHeroPower = 17,
-    ChangeHeroInvincible = 18,
-    LevelLimited = 19,
-};

@@ -696,3 +696,18 @@ void QV_FailedResult::Exit() {
         QV_AAA_DirectGoNextArea::instance()->Setup(areaId_);
     }
 }
+
+void QV_FailedResult::FillMerryXMasData(int gainedXP, std::vector<GameItemPtr> gainItem) {
+    Record({ResultPageKind::MerryXMas, 0, 0, 0, 0, true, gainedXP, gainItem});
+    Begin();
+    Shown(title, false);
+    Shown(fail, false);
+    Shown(newRecord, false);
+    Shown(beatLine, false);
+    itemGained_ = std::move(gainItem);
+    expToAdd_ = gainedXP;
+    ApplyExpSkillBonus();
+    Shown(Loots_Rect, true);
+    addsetItemGain();
+    resetExp();
+}

@@ -9,6 +9,7 @@
 //
 // The reveal is the template's show clip: its event "FailedResult_Pause" pauses it for the
 // experience fill (MiddleBreak) and a later event calls PlayLootResult once it goes on.
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,7 +29,7 @@ class QV_ItemIcon;
 class RuneBagIcon;
 class SuperUIRatio;
 
-enum class ResultPageKind { Result, TimeAttack, Maze, FishGame, UnlimitedTower };
+enum class ResultPageKind { Result, TimeAttack, Maze, FishGame, UnlimitedTower, MerryXMas };
 
 class QV_FailedResult : public QV_PopBase {
 public:
@@ -100,6 +101,9 @@ public:
     void FillUnlimitedTowerData(int reachStage, int areaId, int maxStage, int gainedXP,
                                 std::vector<GameItemPtr> gainItem);
 
+    // The Christmas arena's fill: no header, the experience (a tenth more with the skill 92) and
+    // the items, laid out and granted.
+    void FillMerryXMasData(int gainedXP, std::vector<GameItemPtr> gainItem);
     void Show() override;
     void Exit() override;
     void Resume() override;
@@ -163,6 +167,8 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    // The page's template on `root`, with the page component `make` adds (a derived page's own).
+    static void Lay(eng::GameObject& root, const std::function<QV_FailedResult*(eng::GameObject&)>& make);
 
     // Run-time state the variants share.
     int reachStage_ = 0;

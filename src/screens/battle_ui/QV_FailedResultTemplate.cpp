@@ -33,8 +33,14 @@ eng::GameObject* Backdrop(eng::Transform* parent, const char* name, eng::Color c
 void QV_FailedResult::RegisterTemplate() {
     if (eng::Resources::LoadTemplate(kTemplatePath)) return;
     eng::Resources::RegisterTemplate(kTemplatePath, [](eng::GameObject& root) {
+        Lay(root, [](eng::GameObject& at) { return at.AddComponent<QV_FailedResult>(); });
+    });
+}
+
+void QV_FailedResult::Lay(eng::GameObject& root, const std::function<QV_FailedResult*(eng::GameObject&)>& make) {
+    {
         popup_layout::MakeCanvas(root, kSortingOrder);
-        auto* page = root.AddComponent<QV_FailedResult>();
+        QV_FailedResult* page = make(root);
         auto* anim = root.AddComponent<eng::Animation>();
         anim->set_playAutomatically(false);
         auto loot = eng::AnimationClipData::Make(kLootClip, kLootSeconds);
@@ -142,5 +148,5 @@ void QV_FailedResult::RegisterTemplate() {
         popup_layout::AddImage(blocker, eng::Color(0, 0, 0, 0.01f));
         page->superBlock2 = blocker->gameObject();
         page->superBlock2->SetActive(false);
-    });
+    }
 }

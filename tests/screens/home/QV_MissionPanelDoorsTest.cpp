@@ -439,10 +439,6 @@ TEST(QVMissionPanelDoors, APlainPageNamesItselfAndClosesBackToThePage) {
     };
     const char* kNotOpen = "This page is not open yet.";
     const std::vector<Case> cases = {
-        {"ChristmasTower", &QV_MissionPanel::OnClickXmas,
-         [] { return on_demand::Live<QV_ChristmasChangeItemUIManager>(); }, "Christmas Tower", kNotOpen},
-        {"Tower", &QV_MissionPanel::OnClickUnlimitedTower, [] { return on_demand::Live<QV_UnlimitedTower>(); },
-         "Unlimited Tower", kNotOpen},
         {"Invite", &QV_MissionPanel::PressInvite, [] { return on_demand::Live<QV_InviteFd>(); }, "Invite",
          "Invitations need the social service, which is not available here."},
         {"LogIn", &QV_MissionPanel::PressFB, [] { return on_demand::Live<QV_FacebookLogin>(); }, "Log In",

@@ -1,0 +1,192 @@
+#include "screens/modes/ArenaScenes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "battle/session/BattleEnemySpawningHandler.h"
+#include "battle/session/BattleManager.h"
+#include "battle/session/MapManager.h"
+#include "battle/session/maps/MapRefs.h"
+#include "battle/session/maps/MapScenes.h"
+#include "battle/session/maps/RoomBuilder.h"
+#include "battle/session/maps/RoomRows.h"
+#include "data/stages/StaticWaveData.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Light.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/EventSystem.h"
+#include "screens/modes/QV_HitBoxGameMode.h"
+#include "screens/modes/QV_MerryXMasMode.h"
+#include "screens/ui/QV_PopBaseLayout.h"
+
+using eng::Color;
+using eng::GameObject;
+using eng::Transform;
+using eng::Vector3;
+
+namespace arena_scenes {
+namespace {
+
+constexpr float kHalf = 14.0f;
+constexpr int kGrid = 10;
+constexpr float kCellSize = 1.6f;
+constexpr float kRing = 12.0f;
+
+GameObject* Point(const std::string& name, Transform* parent, Vector3 at) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(at);
+    return go;
+}
+
+// The map root every battle scene carries, with its ground, light and event system.
+GameObject* MapRoot(const char* name, Color ground) {
+    GameObject* root = GameObject::Create(name);
+    root->AddComponent<MapGroupRef>();
+    GameObject::Create("Enemy_Group", root->transform());
+    GameObject* mapGroup = GameObject::Create("Map_Group", root->transform());
+    GameObject* floor = eng::CreatePrimitive(eng::PrimitiveType::Cube, "Floor", mapGroup->transform(), {0, -0.25f, 0},
+                                             {kHalf * 2 + 1, 0.5f, kHalf * 2 + 1}, ground);
+    floor->AddComponent<eng::BoxCollider>();
+    floor->set_layer(map_content::GroundLayer());
+    for (int side = 0; side < 4; ++side) {
+        const bool alongX = side < 2;
+        const float sign = side % 2 == 0 ? 1.0f : -1.0f;
+        const Vector3 at = alongX ? Vector3{0, 1.3f, sign * (kHalf + 0.25f)} : Vector3{sign * (kHalf + 0.25f), 1.3f, 0};
+        const Vector3 size = alongX ? Vector3{kHalf * 2 + 1, 2.6f, 0.5f} : Vector3{0.5f, 2.6f, kHalf * 2 + 1};
+        eng::CreatePrimitive(eng::PrimitiveType::Cube, "Wall" + std::to_string(side), mapGroup->transform(), at, size,
+                             Color(ground.r * 0.8f, ground.g * 0.8f, ground.b * 0.85f))
+            ->AddComponent<eng::BoxCollider>();
+    }
+    Point("AStar", root->transform(), {0, 0, 0})->AddComponent<RoomNavMesh>();
+    GameObject* sun = GameObject::Create("Directional Light", root->transform());
+    sun->transform()->SetEulerAngles({50, -30, 0});
+    sun->AddComponent<eng::Light>()->intensity = 0.35f;
+    GameObject::Create("EventSystem", root->transform())->AddComponent<eng::EventSystem>();
+    GameObject::Create("MapMeshBatching", root->transform())->AddComponent<MapMeshBatching>();
+    return root;
+}
+
+BattleEnemySpawningHandler* Spawner(Transform* parent, const std::vector<Vector3>& points) {
+    GameObject* object = GameObject::Create("BattleEnemySpawningHandler", parent);
+    auto* spawner = object->AddComponent<BattleEnemySpawningHandler>();
+    for (size_t i = 0; i < points.size(); ++i) {
+        GameObject* point = Point("SpawnPoint_" + std::to_string(i), object->transform(), points[i]);
+        point->AddComponent<BattleEnemySpawningPoint>();
+        spawner->spawningPoints.emplace_back(point->transform());
+    }
+    return spawner;
+}
+
+std::vector<eng::Handle<QV_HitBox_BoxData>> BoxPoints(Transform* parent, float radius) {
+    std::vector<eng::Handle<QV_HitBox_BoxData>> points;
+    for (int i = 0; i < kBoxPoints; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / kBoxPoints;
+        GameObject* point = Point("BoxPoint_" + std::to_string(i), parent, {radius * std::cos(angle), 0, radius * std::sin(angle)});
+        points.emplace_back(point->AddComponent<QV_HitBox_BoxData>());
+    }
+    return points;
+}
+
+// When a map scene is opened on its own (from the command line), the kept battle objects come
+// first and the map initialisation runs here.
+bool OpenedAlone() {
+    const bool alone = MapManager::instance == nullptr;
+    if (alone) map_content::BuildBattleRoot();
+    return alone;
+}
+
+void InitAlone(MultiPlayMode mode) {
+    BattleManager::missionFloorNumber = 1;
+    BattleManager::missionSessionId = 0;
+    if (BattleManager::instance) BattleManager::instance->CurrentGameMode = mode;
+    MapManager::isMapInited = false;
+    MapManager::instance->InitAll(false);
+}
+
+void BuildChristmas() {
+    const bool alone = OpenedAlone();
+    GameObject* root = MapRoot("Map_900006", Color(0.92f, 0.95f, 1.0f));
+    Transform* t = root->transform();
+    GameObject* modeObject = GameObject::Create("QV_MerryXMasMode", t);
+    modeObject->SetActive(false);
+    auto* mode = modeObject->AddComponent<QV_MerryXMasMode>();
+    mode->playerStartPoint = Point("PlayerStartPoint", t, {0, 0, -3})->transform();
+
+    // the grid of targets the snowballs are thrown at, row by row
+    GameObject* grid = GameObject::Create("Targets", t);
+    for (int r = 0; r < kGrid; ++r)
+        for (int c = 0; c < kGrid; ++c) {
+            const float x = (static_cast<float>(c) - 4.5f) * kCellSize;
+            const float z = (static_cast<float>(r) - 4.5f) * kCellSize;
+            GameObject* target = Point("Target_" + std::to_string(r * kGrid + c), grid->transform(), {x, 0, z});
+            auto* unit = target->AddComponent<DetectorHandler>();
+            unit->isInvincible = true;
+            mode->objTargets.emplace_back(unit);
+        }
+    // the ring of shooters, in firing order, and where the fallen are set aside
+    std::vector<Vector3> ring;
+    for (int i = 0; i < kShooters; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / kShooters;
+        ring.push_back({kRing * std::cos(angle), 0, kRing * std::sin(angle)});
+        mode->dieTeleportPos.push_back({(kRing + 1.2f) * std::cos(angle + 0.13f), 0, (kRing + 1.2f) * std::sin(angle + 0.13f)});
+    }
+    ring.push_back({0, 0, 10});  // the boss snowman's place
+    mode->spawningHandler = Spawner(t, ring);
+    mode->shooterEnemyId = kShooterEnemy;
+    mode->bossEnemyId = kBossSnowMan;
+    mode->hitBoxSpawnPt = BoxPoints(t, 9.0f);
+
+    // the hit counter and the clock
+    GameObject* hud = GameObject::Create("MerryXMasHud", t);
+    popup_layout::MakeCanvas(*hud, 50);
+    mode->HitCountFont = popup_layout::AddFontLabel(popup_layout::Place("HitCountFont", hud->transform(), {0.5f, 1}, {0, -150}, {400, 70}),
+                                                    52, eng::TextAnchor::MiddleCenter, Color(1, 1, 1, 1));
+    mode->TimerFont = popup_layout::AddFontLabel(popup_layout::Place("TimerFont", hud->transform(), {0.5f, 1}, {0, -90}, {300, 50}),
+                                                 40, eng::TextAnchor::MiddleCenter, Color(0.8f, 0.95f, 1, 1));
+    modeObject->SetActive(true);
+    if (alone) InitAlone(MultiPlayMode::MerryXMas);
+}
+
+void BuildHitBox() {
+    const bool alone = OpenedAlone();
+    GameObject* root = MapRoot("Map_900009", Color(0.55f, 0.5f, 0.42f));
+    Transform* t = root->transform();
+    GameObject* modeObject = GameObject::Create("QV_HitBoxGameMode", t);
+    modeObject->SetActive(false);
+    auto* mode = modeObject->AddComponent<QV_HitBoxGameMode>();
+    modeObject->AddComponent<QV_HitBoxGameUI>();
+    mode->playerStartPoint = Point("PlayerStartPoint", t, {0, 0, -8})->transform();
+    mode->hitBoxSpawnPt = BoxPoints(t, 4.0f);
+    for (int i = 0; i < 3; ++i) {
+        GameObject* door = eng::CreatePrimitive(eng::PrimitiveType::Cube, "Door_" + std::to_string(i), t,
+                                                {-8.0f + 8.0f * static_cast<float>(i), 1.3f, kHalf - 0.3f}, {3, 2.6f, 0.4f},
+                                                Color(0.4f, 0.25f, 0.12f));
+        auto* animation = door->AddComponent<eng::Animation>();
+        animation->set_playAutomatically(false);
+        animation->AddClip(eng::AnimationClipData::Make("OpenDoor", 0.5f));
+        mode->threeDoor.emplace_back(animation);
+    }
+    mode->spawningHandler = Spawner(t, {{-8, 0, 11}, {0, 0, 11}, {8, 0, 11}});
+    // three kinds of area 1's rooms
+    for (int room = 1; room < 46 && mode->enemyId.size() < 3; ++room)
+        if (const WaveRow* row = StaticWaveData::FindWaveRow(800001, 0, 90100 + room))
+            for (int id : *row)
+                if (id > 0 && mode->enemyId.size() < 3 &&
+                    std::find(mode->enemyId.begin(), mode->enemyId.end(), id) == mode->enemyId.end())
+                    mode->enemyId.push_back(id);
+    if (mode->enemyId.empty()) mode->enemyId.push_back(BattleEnemySpawningHandler::kFallbackEnemyId);
+    modeObject->SetActive(true);
+    if (alone) InitAlone(MultiPlayMode::HitBox);
+}
+
+}  // namespace
+
+void Register() {
+    if (eng::SceneManager::IsRegistered(kChristmasScene)) return;
+    eng::SceneManager::Register(kChristmasScene, BuildChristmas);
+    eng::SceneManager::Register(kHitBoxScene, BuildHitBox);
+}
+
+}  // namespace arena_scenes

@@ -1,0 +1,38 @@
+// The stand-in player's tower tour, headless: the tower page by its door, a skill bought, the
+// tower entered from floor 0, the yard's skill taken, the heroes swapped and the run ended on the
+// tower result, then home; every goal within its time and no error in the log.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "boot/autoplay/HomeTour.h"
+#include "boot/autoplay/RoadRun.h"
+#include "data/profile/SaveDataManager.h"
+#include "data/profile/UserProfile.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+TEST(TowerTour, TheTowerIsEnteredSwappedAndEndedOnItsResult) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    autoplay::RoadRun run(tw.world(), tw.host(), {});
+    const auto goals = autoplay::TourGoals("tower");
+    ASSERT_TRUE(goals.has_value());
+    std::vector<std::string> pictures;
+    const std::vector<autoplay::TourLine> lines =
+        autoplay::PlayTour(run, *goals, [&](const std::string& name) { pictures.push_back(name); }, nullptr);
+    ASSERT_EQ(lines.size(), goals->size() + 1);
+    for (const autoplay::TourLine& line : lines) {
+        SCOPED_TRACE(line.goal);
+        EXPECT_TRUE(line.reached) << line.why;
+    }
+    for (const auto& record : tw.log().Records()) EXPECT_LT(record.level, eng::LogLevel::Error) << record.message;
+    EXPECT_EQ(pictures, (std::vector<std::string>{"tower-page", "tower-floor"}));
+    const UserProfile* profile = SaveDataManager::GetProfile();
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->unlimitedTimes, 1) << "the entry is counted";
+    EXPECT_EQ(profile->unlimitedTowerSkill.at(1), 1);
+}
+
+}  // namespace
