@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "battle/session/AnimatorHandler.h"
@@ -148,6 +149,7 @@ void BM_BattleFrame(benchmark::State& state) {
         }
         // the wave's first step: the crowd starts, joins the nav mesh and finds its first paths
         const double spawnFrameMs = TimedStep(tw);
+        tw.world().ResetFrameCosts();
 
         // the burns: one on the hero and on each of the first enemies, renewed once spent
         std::vector<DetectorHandler*> burned{hero};
@@ -250,6 +252,15 @@ void BM_BattleFrame(benchmark::State& state) {
         state.counters["bullets_made"] = made;
         state.counters["burns_min"] = fewestBuffs;
         state.counters["burns_after_step"] = static_cast<double>(buffsAfterStep) / kFrames;
+        // where the measured frames' time went, per phase, in ms a frame
+        const eng::FrameCosts costs = tw.world().frameCosts();
+        const double perFrameMs = costs.frames > 0 ? 1000.0 / static_cast<double>(costs.frames) : 0.0;
+        state.counters["phase_behaviours_ms"] = costs.behaviours * perFrameMs;
+        state.counters["phase_cleanup_ms"] = costs.cleanup * perFrameMs;
+        for (const auto& [module, seconds] : costs.modules) {
+            std::string name = module.substr(module.rfind(':') == std::string::npos ? 0 : module.rfind(':') + 1);
+            state.counters["phase_" + name + "_ms"] = seconds * perFrameMs;
+        }
         state.counters["pets"] = static_cast<double>(std::count_if(pets.begin(), pets.end(), [](auto* p) { return !p->IsDead(); }));
 
         const char* fault = nullptr;

@@ -3,6 +3,9 @@
 // disk, so those figures depend on the disk).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "platform/core/GameObject.h"
 #include "data/profile/ProfileJson.h"
 #include "data/profile/SaveDataManager.h"
@@ -28,6 +31,11 @@ void ProfileWriteJson(benchmark::State& state) {
         benchmark::DoNotOptimize(text);
     }
     state.counters["json_bytes"] = static_cast<double>(bytes);
+    // the very text, for pricing it with other programs: PROFILE_BENCH_JSON=FILE
+    if (const char* out = std::getenv("PROFILE_BENCH_JSON"); out && *out) {
+        std::ofstream file(out, std::ios::binary | std::ios::trunc);
+        file << ProfileToJsonText(profile);
+    }
 }
 BENCHMARK(ProfileWriteJson)->Unit(benchmark::kMillisecond);
 

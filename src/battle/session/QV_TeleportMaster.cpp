@@ -1,5 +1,6 @@
 #include "battle/session/QV_TeleportMaster.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/effects/PortalSwirl.h"
@@ -133,6 +134,26 @@ void QV_TeleportMaster::ApplyNoGetHitBonuses(BattleBase& mode) {
     grant(mode.isNoGetHitCriticalDamage, RuneAffectType::NoGetHitAddCriticalDamageInStart3Sec,
           [](DetectorHandler*, float v) { BattleSkillManager::AddCritical(0, v * 100.0f); });
 }
+
+std::vector<QV_Teleport*>& QV_Teleport::EnabledList() {
+    static std::vector<QV_Teleport*> enabled;
+    return enabled;
+}
+
+std::vector<QV_Teleport*> QV_Teleport::Enabled() {
+    std::vector<QV_Teleport*> out;
+    for (QV_Teleport* teleport : EnabledList())
+        if (!teleport->IsDestroyPending()) out.push_back(teleport);
+    // objects are numbered as they are made
+    std::sort(out.begin(), out.end(), [](const QV_Teleport* a, const QV_Teleport* b) {
+        return a->gameObject()->GetInstanceID() < b->gameObject()->GetInstanceID();
+    });
+    return out;
+}
+
+void QV_Teleport::OnEnable() { EnabledList().push_back(this); }
+
+void QV_Teleport::OnDisable() { std::erase(EnabledList(), this); }
 
 void QV_Teleport::ShowTeleport() {
     locker = false;

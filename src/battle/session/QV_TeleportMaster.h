@@ -3,6 +3,7 @@
 // the result page and the next stage; the stage change pauses the battle, fades to white, has
 // the mode handler prepare the next stage and fades back once that stage stands.
 #include <string>
+#include <vector>
 
 class BattleBase;
 
@@ -42,6 +43,15 @@ public:
     void ShowTeleport();
     void HideTeleport();
 
+    // The portals active and enabled now and not being destroyed, in the order their objects were
+    // made, so that whoever looks for the way on need not search the whole room every frame.
+    static std::vector<QV_Teleport*> Enabled();
+
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void OnTriggerEnter(eng::Collider* other) override;
+
+private:
+    static std::vector<QV_Teleport*>& EnabledList();
 };

@@ -163,7 +163,7 @@ AutopilotView Autopilot::Look() {
         if (!pickup || !pickup->gameObject()->activeInHierarchy() || pickup->_startGoToCharacter) continue;
         view.pickups.push_back(pickup->transform()->position());
     }
-    for (auto* teleport : eng::World::Get().FindObjectsOfType<QV_Teleport>()) {
+    for (auto* teleport : QV_Teleport::Enabled()) {
         if (!teleport->isActiveAndEnabled() || teleport->locker) continue;
         view.portal = teleport->transform()->position();
         break;

@@ -3,7 +3,9 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -22,13 +24,25 @@ const std::string& Component::tag() const { return gameObject_ ? gameObject_->ta
 
 bool Component::CompareTag(const std::string& tag) const { return gameObject_ && gameObject_->CompareTag(tag); }
 
-std::string Component::TypeName() const {
-    const char* mangled = typeid(*this).name();
+std::string Component::TypeName() const { return ClassNameOf(typeid(*this)); }
+
+std::string ClassNameOf(const std::type_info& type) {
+    const char* mangled = type.name();
     int status = 0;
     char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
     std::string out = status == 0 && demangled ? demangled : mangled;
     std::free(demangled);
     return out;
+}
+
+int Component::IndexOfClass(const std::type_info& type) {
+    // keyed by the class record's address: one class has one record in this program, and a second
+    // record of the same class would only cost a second slot
+    static std::mutex guard;
+    static std::unordered_map<const std::type_info*, int> indices;
+    std::lock_guard lock(guard);
+    auto [it, added] = indices.try_emplace(&type, static_cast<int>(indices.size()));
+    return it->second;
 }
 
 Behaviour::~Behaviour() = default;

@@ -1,7 +1,11 @@
 #pragma once
 // Components attach to a game object; behaviours are components with the engine's lifecycle.
+#include <cstddef>
 #include <functional>
+#include <limits>
+#include <type_traits>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -16,6 +20,9 @@ class Transform;
 class Collider;
 struct Collision;
 class World;
+
+// A class's name as written in the code, for logs and figures.
+std::string ClassNameOf(const std::type_info& type);
 
 // The argument of a named message (animation events and SendMessage).
 using MessageArg = std::variant<std::monostate, std::string, int, float, Object*>;
@@ -38,6 +45,14 @@ public:
     // The component's class name, for logs.
     std::string TypeName() const;
 
+    // A small number for this component's own class, the same for every component of that class;
+    // it keys the lookup tables of ComponentCast.
+    int ClassIndex() const {
+        if (classIndex_ < 0) classIndex_ = IndexOfClass(typeid(*this));
+        return classIndex_;
+    }
+    static int IndexOfClass(const std::type_info& type);
+
 protected:
     // Engine components use these to join and leave their systems; game code uses the
     // Behaviour hooks instead.
@@ -47,7 +62,38 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
+    mutable int classIndex_ = -1;
 };
+
+// The component as a T, or null when it is none: what dynamic_cast answers, asked once per class
+// of component and kept. The step from a component to its T part is the same for every object of
+// one class, so after the first ask a lookup is an array read instead of a walk of the class
+// tree with its name compares. Each thread keeps its own table.
+template <class T>
+T* ComponentCast(Component* component) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return component;
+    } else {
+        if (!component) return nullptr;
+        constexpr std::ptrdiff_t kUnknown = std::numeric_limits<std::ptrdiff_t>::max();
+        constexpr std::ptrdiff_t kNotOne = std::numeric_limits<std::ptrdiff_t>::min();
+        thread_local std::vector<std::ptrdiff_t> steps;
+        const auto index = static_cast<size_t>(component->ClassIndex());
+        if (index >= steps.size()) steps.resize(index + 1, kUnknown);
+        std::ptrdiff_t step = steps[index];
+        if (step == kUnknown) {
+            T* cast = dynamic_cast<T*>(component);
+            step = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : kNotOne;
+            steps[index] = step;
+        }
+        if (step == kNotOne) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + step);
+    }
+}
+template <class T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<T>(const_cast<Component*>(component));
+}
 
 // A component with a lifecycle. The hooks are called by the world in a fixed order each
 // frame; an exception thrown out of one is logged with the component's name and the loop

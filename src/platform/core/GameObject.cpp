@@ -47,7 +47,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     if (now) everActivated_ = true;
     // components may be added by Awake: index, not iterators
     for (size_t i = 0; i < components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+        auto* b = ComponentCast<Behaviour>(components_[i].get());
         if (!b || b->IsDestroyPending()) continue;
         if (activeInHierarchy_ != now) return;  // a hook changed our state again; that call finished the job
         if (now) {
@@ -124,30 +124,29 @@ bool GameObject::SendMessage(const std::string& message, const MessageArg& arg) 
 
 GameObject* GameObject::Find(const std::string& name) {
     size_t slash = name.find('/');
-    std::string head = name.substr(0, slash);
-    for (GameObject* go : World::Get().AllObjects()) {
-        if (!go->activeInHierarchy()) continue;
-        if (slash == std::string::npos) {
-            if (go->name() == name) return go;
-            continue;
-        }
-        if (go->name() != head) continue;
-        Transform* t = go->transform()->Find(name.substr(slash + 1));
-        if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
-    }
-    return nullptr;
+    if (slash == std::string::npos)
+        return World::Get().FirstObject([&](const GameObject& go) { return go.activeInHierarchy() && go.name() == name; });
+    const std::string_view head(name.data(), slash);
+    const std::string rest = name.substr(slash + 1);
+    GameObject* found = nullptr;
+    World::Get().FirstObject([&](const GameObject& go) {
+        if (!go.activeInHierarchy() || go.name() != head) return false;
+        Transform* t = go.transform()->Find(rest);
+        if (t && t->gameObject()->activeInHierarchy()) found = t->gameObject();
+        return found != nullptr;
+    });
+    return found;
 }
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
-    for (GameObject* go : World::Get().AllObjects())
-        if (go->activeInHierarchy() && go->CompareTag(tag)) return go;
-    return nullptr;
+    return World::Get().FirstObject([&](const GameObject& go) { return go.activeInHierarchy() && go.CompareTag(tag); });
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
     std::vector<GameObject*> out;
-    for (GameObject* go : World::Get().AllObjects())
-        if (go->activeInHierarchy() && go->CompareTag(tag)) out.push_back(go);
+    World::Get().ForEachObject([&](GameObject& go) {
+        if (go.activeInHierarchy() && go.CompareTag(tag)) out.push_back(&go);
+    });
     return out;
 }
 

@@ -8,7 +8,10 @@ namespace eng {
 
 class HeadlessHost {
 public:
-    explicit HeadlessHost(World& world, float frameTime = 1.0f / 60.0f) : world_(world), frameTime_(frameTime) {}
+    // Nothing shows the frames of a world stepped here, so it builds none.
+    explicit HeadlessHost(World& world, float frameTime = 1.0f / 60.0f) : world_(world), frameTime_(frameTime) {
+        world_.set_drawsIntoNothing(true);
+    }
 
     // Called at the start of each frame, after the input edges were cleared: feed input here.
     void SetInputScript(std::function<void(InputState&, long long frame)> script) { script_ = std::move(script); }

@@ -164,7 +164,7 @@ std::vector<GameObject*> World::RootObjects(int sceneHandle) const {
 
 void World::ComponentAttached(GameObject& object, Component& component) {
     component.OnAttached();
-    if (auto* b = dynamic_cast<Behaviour*>(&component); b && object.activeInHierarchy()) Activate(*b);
+    if (auto* b = ComponentCast<Behaviour>(&component); b && object.activeInHierarchy()) Activate(*b);
 }
 
 void World::Activate(Behaviour& b) {
@@ -261,7 +261,7 @@ void World::DestroyTree(GameObject& object) {
     }
     for (GameObject* go : tree) {
         for (size_t i = 0; i < go->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+            auto* b = ComponentCast<Behaviour>(go->components_[i].get());
             if (!b) continue;
             DisableBehaviour(*b);
             StopRoutines(*b);
@@ -298,7 +298,7 @@ void World::DestroyNow(GameObject& object) {
 void World::DestroyComponentNow(Component& component) {
     if (!component.life()->object) return;
     GameObject* go = component.gameObject();
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = ComponentCast<Behaviour>(&component)) {
         DisableBehaviour(*b);
         StopRoutines(*b);
         CancelInvokes(*b, nullptr);
@@ -389,6 +389,21 @@ void World::RunStarts() {
     }
 }
 
+namespace {
+// Adds the seconds `work` takes to `into`.
+template <class F>
+void Costed(double& into, F&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    into += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+}  // namespace
+
+template <class F>
+void World::EachSystem(F&& phase) {
+    for (WorldSystem* s : SystemsSnapshot()) Costed(s->costSeconds_, [&] { phase(*s); });
+}
+
 void World::RunFixedSteps() {
     float step = time_.fixedDeltaTime;
     if (step <= 0.0f) return;
@@ -400,10 +415,12 @@ void World::RunFixedSteps() {
         ++steps;
         time_.fixedTime += step;
         time_.inFixedStep = true;
-        RunStarts();
-        ForEachActive([&](Behaviour& b) { GuardCall(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
-        for (WorldSystem* s : SystemsSnapshot()) s->FixedStep(step);
-        ResumeRoutines(WaitKind::FixedStep);
+        Costed(behavioursSeconds_, [&] {
+            RunStarts();
+            ForEachActive([&](Behaviour& b) { GuardCall(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
+        });
+        EachSystem([&](WorldSystem& s) { s.FixedStep(step); });
+        Costed(behavioursSeconds_, [&] { ResumeRoutines(WaitKind::FixedStep); });
         time_.inFixedStep = false;
     }
     if (steps == 8) fixedAccumulator_ = 0.0;
@@ -413,30 +430,52 @@ void World::Step(float realDelta) {
     if (realDelta < 0.0f) realDelta = 0.0f;
     MakeCurrent();
     ++time_.frameCount;
+    ++costedFrames_;
     time_.unscaledDeltaTime = realDelta;
     time_.unscaledTime += realDelta;
     time_.realtimeSinceStartup += realDelta;
     time_.deltaTime = std::min(realDelta, time_.maximumDeltaTime) * time_.timeScale;
     time_.time += time_.deltaTime;
 
-    RunStarts();
+    Costed(behavioursSeconds_, [&] { RunStarts(); });
     RunFixedSteps();
-    for (WorldSystem* s : SystemsSnapshot()) s->PreUpdate();
-    RunStarts();
-    ForEachActive([&](Behaviour& b) { GuardCall(b, "Update", [&] { b.Update(); }); });
-    ResumeRoutines(WaitKind::NextFrame);
-    RunInvokes();
-    for (WorldSystem* s : SystemsSnapshot()) s->Update();
-    ForEachActive([&](Behaviour& b) { GuardCall(b, "LateUpdate", [&] { b.LateUpdate(); }); });
-    for (WorldSystem* s : SystemsSnapshot()) s->LateUpdate();
-    for (WorldSystem* s : SystemsSnapshot()) s->Render();
-    ResumeRoutines(WaitKind::EndOfFrame);
-    for (WorldSystem* s : SystemsSnapshot()) s->EndOfFrame();
-    RunDelayedDestroys();
-    FreePending();
-    ProcessSceneLoads();
+    EachSystem([](WorldSystem& s) { s.PreUpdate(); });
+    Costed(behavioursSeconds_, [&] {
+        RunStarts();
+        ForEachActive([&](Behaviour& b) { GuardCall(b, "Update", [&] { b.Update(); }); });
+        ResumeRoutines(WaitKind::NextFrame);
+        RunInvokes();
+    });
+    EachSystem([](WorldSystem& s) { s.Update(); });
+    Costed(behavioursSeconds_,
+           [&] { ForEachActive([&](Behaviour& b) { GuardCall(b, "LateUpdate", [&] { b.LateUpdate(); }); }); });
+    EachSystem([](WorldSystem& s) { s.LateUpdate(); });
+    EachSystem([](WorldSystem& s) { s.Render(); });
+    Costed(behavioursSeconds_, [&] { ResumeRoutines(WaitKind::EndOfFrame); });
+    EachSystem([](WorldSystem& s) { s.EndOfFrame(); });
+    Costed(cleanupSeconds_, [&] {
+        RunDelayedDestroys();
+        FreePending();
+        ProcessSceneLoads();
+    });
     // preferences changed in this frame reach the disk now, not only at a clean quit
     prefs_.SaveIfDue(time_.realtimeSinceStartup);
+}
+
+FrameCosts World::frameCosts() const {
+    FrameCosts costs;
+    costs.frames = costedFrames_;
+    costs.behaviours = behavioursSeconds_;
+    costs.cleanup = cleanupSeconds_;
+    for (const auto& s : systems_) costs.modules.emplace_back(ClassNameOf(typeid(*s)), s->costSeconds_);
+    return costs;
+}
+
+void World::ResetFrameCosts() {
+    costedFrames_ = 0;
+    behavioursSeconds_ = 0;
+    cleanupSeconds_ = 0;
+    for (const auto& s : systems_) s->costSeconds_ = 0;
 }
 
 // ---- routines ----

@@ -76,6 +76,19 @@ public:
     // An object is about to be freed (its components are still there).
     virtual void OnObjectDestroyed(GameObject& object) { (void)object; }
     virtual void OnSceneLoaded(const Scene& scene) { (void)scene; }
+
+private:
+    friend class World;
+    double costSeconds_ = 0;  // time spent in this module's frame phases since the last reset
+};
+
+// Where the frames' time went since the last reset, so that a slower frame names its phase.
+struct FrameCosts {
+    long long frames = 0;
+    double behaviours = 0;  // seconds in behaviours' hooks, routines and delayed calls
+    double cleanup = 0;     // seconds freeing destroyed objects and switching scenes
+    // seconds in each module (every phase of it), by the module's class name
+    std::vector<std::pair<std::string, double>> modules;
 };
 
 struct WorldConfig {
@@ -105,6 +118,9 @@ public:
 
     // One frame of `realDelta` seconds.
     void Step(float realDelta);
+    // The time of the frames stepped since the world began or since ResetFrameCosts.
+    FrameCosts frameCosts() const;
+    void ResetFrameCosts();
 
     TimeState& time() { return time_; }
     ApplicationState& app() { return app_; }
@@ -117,6 +133,10 @@ public:
     Clock& clock() { return *clock_; }
     void SetClock(std::shared_ptr<Clock> clock);
     const WorldConfig& config() const { return config_; }
+    // A world whose frames nobody sees (the headless host, tests, benchmarks) builds none: its
+    // render phase keeps only what the game itself reads back, which renderers a camera sees.
+    void set_drawsIntoNothing(bool on) { drawsIntoNothing_ = on; }
+    bool drawsIntoNothing() const { return drawsIntoNothing_; }
 
     template <class T>
     T& GetSystem() {
@@ -174,21 +194,38 @@ public:
     std::vector<GameObject*> AllObjects() const;
     std::vector<GameObject*> RootObjects(int sceneHandle) const;
     int objectCount() const { return liveObjects_; }
+    // Calls `visit` on every live object in creation order, without copying the list; `visit`
+    // must neither make nor free objects.
+    template <class F>
+    void ForEachObject(F&& visit) const {
+        for (const auto& o : objects_)
+            if (o && o->life()->object) visit(*o);
+    }
+    // The first live object in creation order that `match` accepts, or null.
+    template <class F>
+    GameObject* FirstObject(F&& match) const {
+        for (const auto& o : objects_)
+            if (o && o->life()->object && match(*o)) return o.get();
+        return nullptr;
+    }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (GameObject* go : AllObjects()) {
-            if (!includeInactive && !go->activeInHierarchy()) continue;
-            if (T* t = go->GetComponent<T>()) return t;
-        }
-        return nullptr;
+        T* found = nullptr;
+        FirstObject([&](const GameObject& go) {
+            if (!includeInactive && !go.activeInHierarchy()) return false;
+            found = go.GetComponent<T>();
+            return found != nullptr;
+        });
+        return found;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (GameObject* go : AllObjects()) {
-            if (!includeInactive && !go->activeInHierarchy()) continue;
-            for (T* t : go->GetComponents<T>()) out.push_back(t);
-        }
+        ForEachObject([&](const GameObject& go) {
+            if (!includeInactive && !go.activeInHierarchy()) return;
+            for (const auto& c : go.components())
+                if (auto* t = ComponentCast<T>(c.get()); t && !t->IsDestroyPending()) out.push_back(t);
+        });
         return out;
     }
 
@@ -270,6 +307,8 @@ private:
     void SwitchScene(const std::string& name);
     template <class F>
     void ForEachActive(F&& f);
+    template <class F>
+    void EachSystem(F&& phase);
 
     WorldConfig config_;
     TimeState time_;
@@ -305,6 +344,10 @@ private:
     int nextCallbackId_ = 1;
     int logFileSink_ = 0;
     bool freeing_ = false;
+    bool drawsIntoNothing_ = false;
+    long long costedFrames_ = 0;
+    double behavioursSeconds_ = 0;
+    double cleanupSeconds_ = 0;
     double fixedAccumulator_ = 0.0;
 };
 

@@ -105,6 +105,20 @@ void RenderSystem::LateUpdate() {
         if (auto* trail = dynamic_cast<TrailRenderer*>(r)) trail->Sample(t.time + t.deltaTime);
 }
 
+namespace {
+bool Sees(const Camera& cam, const Renderer& r) {
+    const int layer = r.gameObject()->layer();
+    return ((cam.cullingMask() >> layer) & 1) != 0 && cam.SeesBounds(r.bounds());
+}
+}  // namespace
+
+void RenderSystem::UpdateVisibility() {
+    for (Renderer* r : renderers_) r->SetVisible(false);
+    for (Camera* cam : CamerasInDrawOrder())
+        for (Renderer* r : renderers_)
+            if (!r->isVisible() && Sees(*cam, *r)) r->SetVisible(true);
+}
+
 FrameData RenderSystem::BuildFrame() {
     FrameData frame;
     frame.width = Screen::width();
@@ -137,9 +151,7 @@ FrameData RenderSystem::BuildFrame() {
         DrawContext ctx{*cam, pass, cam->viewPosition(), rot * Vector3::right(), rot * Vector3::up(),
                         rot * Vector3::forward()};
         for (Renderer* r : renderers_) {
-            const int layer = r->gameObject()->layer();
-            if (((cam->cullingMask() >> layer) & 1) == 0) continue;
-            if (!cam->SeesBounds(r->bounds())) continue;
+            if (!Sees(*cam, *r)) continue;
             r->SetVisible(true);
             r->Draw(ctx);
         }
@@ -173,7 +185,9 @@ FrameData RenderSystem::BuildFrame() {
 }
 
 void RenderSystem::Render() {
-    if (drawing_) {
+    if (drawing_ && world_.drawsIntoNothing()) {
+        UpdateVisibility();
+    } else if (drawing_) {
         // found, not created: a world without an interface has nothing to draw here
         if (const UiSystem* ui = world_.FindSystem<UiSystem>()) uiRenderer_->Build(*ui, ui_);
         FrameData frame = BuildFrame();

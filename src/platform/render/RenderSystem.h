@@ -74,6 +74,8 @@ public:
 
     // The frame as it would be drawn now (used by Render, and by tests).
     FrameData BuildFrame();
+    // Marks the renderers some camera sees, as building a frame does, and builds nothing.
+    void UpdateVisibility();
 
 private:
     World& world_;

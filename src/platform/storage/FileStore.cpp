@@ -196,6 +196,12 @@ struct FileStore::Container {
     }
 };
 
+struct FileStore::KnownFile {
+    Bytes bytes;
+    Container container;
+    std::set<Bytes> good;  // MACs of the entries in `bytes` that opened or that this store sealed
+};
+
 FileStore::Keys::~Keys() {
     for (Bytes* key : {&encryption, &mac, &check}) {
         if (!key->empty()) OPENSSL_cleanse(key->data(), key->size());
@@ -270,10 +276,17 @@ FileStore::ReadOutcome FileStore::ReadContainer(std::string_view file, Container
     std::string reason;
     if (read.status == FileReadResult::Status::TooLarge) {
         reason = "larger than " + std::to_string(settings_.maxFileBytes) + " bytes";
+    } else if (auto it = known_.find(file); it != known_.end() && it->second->bytes == read.bytes) {
+        container = it->second->container;
+        return ReadOutcome::Ok;
     } else {
         container = Container::Parse(read.bytes, reason);
-        if (reason.empty()) return ReadOutcome::Ok;
+        if (reason.empty()) {
+            known_[std::string(file)] = std::make_shared<KnownFile>(KnownFile{std::move(read.bytes), container, {}});
+            return ReadOutcome::Ok;
+        }
     }
+    known_.erase(std::string(file));
     std::string error;
     auto kept = KeepFileAside(path, false, error);
     if (!kept) {
@@ -287,11 +300,22 @@ FileStore::ReadOutcome FileStore::ReadContainer(std::string_view file, Container
     return ReadOutcome::Damaged;
 }
 
-StoreStatus FileStore::Open(const Record& record, std::string_view password, Bytes* plain) {
+bool FileStore::KnownGood(std::string_view file, const Record& record) const {
+    auto it = known_.find(file);
+    return it != known_.end() && it->second->good.contains(record.mac);
+}
+
+void FileStore::MarkGood(std::string_view file, const Record& record) {
+    if (auto it = known_.find(file); it != known_.end()) it->second->good.insert(record.mac);
+}
+
+StoreStatus FileStore::Open(const Record& record, std::string_view password, Bytes* plain, bool sealedHere) {
     const Keys& keys = KeysFor(password, record.salt, record.iterations);
     if (!ConstantTimeEqual(keys.check, record.check)) return StoreStatus::WrongPassword;
-    Bytes mac = Hmac(DigestKind::Sha256, keys.mac, record.MacInput());
-    if (!ConstantTimeEqual(mac, record.mac)) return StoreStatus::Tampered;
+    if (!sealedHere) {
+        Bytes mac = Hmac(DigestKind::Sha256, keys.mac, record.MacInput());
+        if (!ConstantTimeEqual(mac, record.mac)) return StoreStatus::Tampered;
+    }
     if (!plain) return StoreStatus::Ok;
     auto decrypted = AesCbcDecrypt(keys.encryption, record.iv, record.ciphertext);
     if (!decrypted) return StoreStatus::Tampered;  // only a forged MAC could get here
@@ -317,7 +341,8 @@ bool FileStore::KeepUnreadableEntry(std::string_view file, const Record& record,
 
 bool FileStore::UseRecord(std::string_view file, const Record& record, std::string_view password,
                           const ContentCheck& check, Bytes& plain, StoreStatus& status, std::string& why) {
-    status = Open(record, password, &plain);
+    status = Open(record, password, &plain, KnownGood(file, record));
+    if (status == StoreStatus::Ok) MarkGood(file, record);
     if (status != StoreStatus::Ok) {
         why = StoreStatusName(status);
         KeepUnreadableEntry(file, record, status);
@@ -345,17 +370,32 @@ StoreStatus FileStore::KeepPrevious(std::string_view file, const Record& current
     } else {
         previous.records.push_back(current);
     }
-    return Write(previousFile, previous, previousHook_);
+    return Write(previousFile, previous, previousHook_, &current);
 }
 
-StoreStatus FileStore::Write(std::string_view file, const Container& container, const WriteHook& hook) {
+StoreStatus FileStore::Write(std::string_view file, const Container& container, const WriteHook& hook,
+                             const Record* sealed) {
+    // what was known good of the file stays so for the entries carried over unchanged
+    std::set<Bytes> good;
+    if (auto it = known_.find(file); it != known_.end())
+        for (const Record& r : container.records)
+            if (it->second->good.contains(r.mac)) good.insert(r.mac);
+    if (sealed) good.insert(sealed->mac);
+    known_.erase(std::string(file));
     std::string error;
-    bool ok = container.records.empty() ? RemoveFileDurably(PathOf(file), error)
-                                        : ReplaceFileDurably(PathOf(file), container.Serialize(), error, hook);
-    if (!ok) {
+    if (container.records.empty()) {
+        if (!RemoveFileDurably(PathOf(file), error)) {
+            Log::ErrorF("File store: cannot write '{}': {}", file, error);
+            return StoreStatus::IoError;
+        }
+        return StoreStatus::Ok;
+    }
+    Bytes bytes = container.Serialize();
+    if (!ReplaceFileDurably(PathOf(file), bytes, error, hook)) {
         Log::ErrorF("File store: cannot write '{}': {}", file, error);
         return StoreStatus::IoError;
     }
+    known_[std::string(file)] = std::make_shared<KnownFile>(KnownFile{std::move(bytes), container, std::move(good)});
     return StoreStatus::Ok;
 }
 
@@ -368,8 +408,9 @@ StoreStatus FileStore::Save(const StoreAddress& at, ByteView data, std::string_v
     const auto iterations = static_cast<std::uint32_t>(settings_.pbkdf2Iterations);
     Bytes salt;
     if (Record* old = container.Find(at.entry)) {
-        StoreStatus status = Open(*old, password, nullptr);
+        StoreStatus status = Open(*old, password, nullptr, KnownGood(at.file, *old));
         if (status == StoreStatus::Ok) {
+            MarkGood(at.file, *old);
             // the same salt keeps the cached key valid, and the fresh IV still makes every
             // write's ciphertext new
             if (old->iterations == iterations) salt = old->salt;
@@ -399,7 +440,8 @@ StoreStatus FileStore::Save(const StoreAddress& at, ByteView data, std::string_v
     } else {
         container.records.push_back(std::move(record));
     }
-    return Write(at.file, container, hook_);
+    const Record* sealed = container.Find(at.entry);
+    return Write(at.file, container, hook_, sealed);
 }
 
 StoreResult<Bytes> FileStore::Load(const StoreAddress& at, std::string_view password, const ContentCheck& check) {

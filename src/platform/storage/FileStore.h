@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <optional>
@@ -132,6 +133,7 @@ public:
 private:
     struct Record;
     struct Container;
+    struct KnownFile;
     struct Keys {
         Bytes encryption;
         Bytes mac;
@@ -142,10 +144,14 @@ private:
 
     std::filesystem::path PathOf(std::string_view file) const;
     ReadOutcome ReadContainer(std::string_view file, Container& container);
-    StoreStatus Open(const Record& record, std::string_view password, Bytes* plain);
+    // `sealedHere`: the record's MAC is known good (this store sealed or checked these very bytes)
+    StoreStatus Open(const Record& record, std::string_view password, Bytes* plain, bool sealedHere = false);
+    bool KnownGood(std::string_view file, const Record& record) const;
+    void MarkGood(std::string_view file, const Record& record);
     bool KeepUnreadableEntry(std::string_view file, const Record& record, StoreStatus why,
                              std::string_view detail = {});
-    StoreStatus Write(std::string_view file, const Container& container, const WriteHook& hook);
+    StoreStatus Write(std::string_view file, const Container& container, const WriteHook& hook,
+                      const Record* sealed = nullptr);
     StoreStatus KeepPrevious(std::string_view file, const Record& current);
     bool UseRecord(std::string_view file, const Record& record, std::string_view password, const ContentCheck& check,
                    Bytes& plain, StoreStatus& status, std::string& why);
@@ -161,6 +167,9 @@ private:
     std::set<Bytes> refused_;
     std::mutex mutex_;  // one operation at a time, so two saves never interleave
     std::map<Bytes, Keys> keyCache_;
+    // Each file's bytes as this store last read or wrote them, with what they hold: a file found
+    // byte for byte the same is neither parsed nor its entries' MACs checked again.
+    std::map<std::string, std::shared_ptr<KnownFile>, std::less<>> known_;
 };
 
 }  // namespace eng

@@ -263,3 +263,25 @@ TEST(QVTeleportMaster, FinishBringsTheCameraAndThePetToTheHeroAndClearsTheBullet
     EXPECT_EQ(v3rdPersonCamera::instance()->targetPoint()->position(), (eng::Vector3{5, 0, 7}));
     EXPECT_FLOAT_EQ(eng::Vector3::Distance(pet->transform()->position(), {5, 0, 7}), 2.0f);
 }
+
+// The enabled portals are those active, enabled and not being destroyed, in the order their
+// objects were made, whatever order they were enabled in.
+TEST(QVTeleport, EnabledPortalsAreTheLiveOnesInTheOrderTheyWereMade) {
+    testing_support::TestWorld tw;
+    auto portal = [](const char* name, bool active) {
+        auto* object = eng::GameObject::Create(name);
+        object->SetActive(active);
+        return object->AddComponent<QV_Teleport>();
+    };
+    QV_Teleport* first = portal("first", false);
+    QV_Teleport* second = portal("second", true);
+    QV_Teleport* switchedOff = portal("switchedOff", true);
+    QV_Teleport* doomed = portal("doomed", true);
+    portal("hidden", false);
+    first->gameObject()->SetActive(true);  // enabled after the later ones
+    switchedOff->set_enabled(false);
+    eng::Object::Destroy(doomed);
+    EXPECT_EQ(QV_Teleport::Enabled(), (std::vector<QV_Teleport*>{first, second}));
+    tw.RunFrames(1);
+    EXPECT_EQ(QV_Teleport::Enabled(), (std::vector<QV_Teleport*>{first, second}));
+}

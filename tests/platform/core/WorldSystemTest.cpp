@@ -41,3 +41,26 @@ TEST(WorldSystem, SystemCreatedDuringAPhaseJoinsFromTheNextFrame) {
     EXPECT_EQ(journal, (std::vector<std::string>{"early", "early", "late"}));
     gJournal = nullptr;
 }
+
+// The frames' cost is kept per module, named by its class, and starts again from nothing on a reset.
+TEST(WorldSystem, FrameCostsCountFramesAndNameEachModule) {
+    std::vector<std::string> journal;
+    gJournal = &journal;
+    TestWorld tw;
+    tw.world().GetSystem<Late>();
+    tw.world().ResetFrameCosts();
+    tw.RunFrames(3);
+    FrameCosts costs = tw.world().frameCosts();
+    EXPECT_EQ(costs.frames, 3);
+    bool named = false;
+    for (const auto& [module, seconds] : costs.modules) {
+        if (module.find("Late") != std::string::npos) named = true;
+        EXPECT_GE(seconds, 0.0) << module;
+    }
+    EXPECT_TRUE(named);
+    tw.world().ResetFrameCosts();
+    costs = tw.world().frameCosts();
+    EXPECT_EQ(costs.frames, 0);
+    EXPECT_EQ(costs.behaviours + costs.cleanup, 0.0);
+    for (const auto& [module, seconds] : costs.modules) EXPECT_EQ(seconds, 0.0) << module;
+}

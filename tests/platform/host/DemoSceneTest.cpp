@@ -84,6 +84,7 @@ TEST_F(DemoFixture, ClickingTheButtonChangesTheCapsulesColour) {
 }
 
 TEST_F(DemoFixture, DrawsTheSceneAndTheWidgetsEachFrame) {
+    tw.world().set_drawsIntoNothing(false);  // this frame is looked at
     tw.RunFrames(1);
     const FrameStats& s = World::Get().GetSystem<RenderSystem>().lastFrame();
     EXPECT_EQ(s.passes, 1);

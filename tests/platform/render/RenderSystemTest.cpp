@@ -22,6 +22,7 @@ protected:
     RenderSystem& render() { return World::Get().GetSystem<RenderSystem>(); }
     const NullRenderBackend& backend() { return static_cast<NullRenderBackend&>(render().backend()); }
     void SetUp() override {
+        tw.world().set_drawsIntoNothing(false);  // these frames are looked at
         GameObject* go = GameObject::Create("Main Camera");
         go->set_tag("MainCamera");
         camera = go->AddComponent<Camera>();
@@ -72,6 +73,32 @@ TEST_F(RenderFixture, VisibilityFollowsTheCamerasView) {
     tw.RunFrames(1);
     EXPECT_FALSE(front->isVisible());
     EXPECT_TRUE(behind->isVisible());
+}
+
+// A world that draws into nothing (the headless host's) builds no frame, yet the game still learns
+// which renderers a camera sees, as it would in a window.
+TEST_F(RenderFixture, AWorldThatDrawsIntoNothingBuildsNoFrameButKeepsVisibility) {
+    auto* front = Cube({0, 0, 5})->GetComponent<MeshRenderer>();
+    auto* behind = Cube({0, 0, -5})->GetComponent<MeshRenderer>();
+    for (bool intoNothing : {true, false, true}) {
+        SCOPED_TRACE(intoNothing ? "into nothing" : "drawn");
+        tw.world().set_drawsIntoNothing(intoNothing);
+        const int framesBefore = backend().frames();
+        camera->transform()->SetEulerAngles({0, 0, 0});
+        tw.RunFrames(1);
+        EXPECT_TRUE(front->isVisible());
+        EXPECT_FALSE(behind->isVisible());
+        camera->transform()->SetEulerAngles({0, 180, 0});
+        tw.RunFrames(1);
+        EXPECT_FALSE(front->isVisible());
+        EXPECT_TRUE(behind->isVisible());
+        EXPECT_EQ(backend().frames() - framesBefore, intoNothing ? 0 : 2);
+    }
+}
+
+TEST(RenderSystem, AHeadlessWorldDrawsIntoNothing) {
+    TestWorld tw;
+    EXPECT_TRUE(tw.world().drawsIntoNothing());
 }
 
 TEST_F(RenderFixture, CullingMaskLeavesOutOtherLayers) {

@@ -28,7 +28,10 @@ class UiRendererFixture : public testing::Test {
 protected:
     TestWorld tw;
     ui_test::Screen ui{0, false};
-    void SetUp() override { render(); }  // the renderer is there from the first frame, as in a scene
+    void SetUp() override {
+        tw.world().set_drawsIntoNothing(false);  // these frames are looked at
+        render();  // the renderer is there from the first frame, as in a scene
+    }
     RenderSystem& render() { return tw.world().GetSystem<RenderSystem>(); }
     const FrameStats& drawn() { return render().lastFrame(); }
     // The lists the next frame would draw, with the layout settled by one frame first.

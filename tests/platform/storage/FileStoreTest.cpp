@@ -282,3 +282,22 @@ TEST_F(FileStoreTest, EntriesWrittenWithAnotherRoundCountStayReadable) {
     EXPECT_EQ(store_->LoadString("savedGames", kPassword).value, "rewritten");
     EXPECT_TRUE(KeptFiles("savedGames").empty());
 }
+
+// The store remembers the files it wrote, but a file changed behind its back (here an entry edited
+// in place, same size, checksum fixed) is read and checked again: the edited entry is kept aside
+// and never becomes the previous version.
+TEST_F(FileStoreTest, AFileChangedBehindTheStoreIsCheckedAgain) {
+    ASSERT_EQ(store_->SaveString({"f", "a"}, "coins=10", kOther), StoreStatus::Ok);
+    ASSERT_EQ(store_->SaveString({"f", "a"}, "coins=20", kOther), StoreStatus::Ok);
+    Bytes edited = ReadBytes(File("f"));
+    edited[60] ^= 0x01;  // the first byte of the ciphertext
+    Reseal(edited);
+    WriteBytes(File("f"), edited);
+
+    ASSERT_EQ(store_->SaveString({"f", "a"}, "coins=30", kOther), StoreStatus::Ok);
+    EXPECT_TRUE(log_->Contains("(tampered)", LogLevel::Warning));
+    EXPECT_EQ(KeptFiles("f").size(), 1u);
+    EXPECT_EQ(store_->LoadString({"f", "a"}, kOther).value, "coins=30");
+    FileStore fresh(folder_, FileStoreSettings{.pbkdf2Iterations = 1000});
+    EXPECT_EQ(fresh.LoadString({FileStore::PreviousFileName("f"), "a"}, kOther).value, "coins=10");
+}
