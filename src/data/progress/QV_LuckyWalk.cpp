@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/content/SkinNames.h"
 #include "data/content/StaticWeaponData.h"
 #include "data/profile/InventoryDataManager.h"
 #include "data/profile/SaveDataManager.h"
@@ -193,9 +194,9 @@ std::optional<QV_LuckyWalk::Roll> QV_LuckyWalk::DoRoll() {
 }
 
 std::string QV_LuckyWalk::ResolveSkinName(const std::string& name) {
-    // hero 15010 is dressed as "Girl_6" in battle and named "NoName_3" on the board: one template
-    if (name == "NoName_3") return "Girl_6";
-    return name;
+    // hero 15010 is dressed as "Girl_6" in battle and named "NoName_3" on the board: one template,
+    // found as the camera page finds it
+    return skin_names::TemplatePath(name).substr(std::string_view("Skin/").size());
 }
 
 std::string QV_LuckyWalk::SkinTemplate(int heroId) {
@@ -205,5 +206,5 @@ std::string QV_LuckyWalk::SkinTemplate(int heroId) {
         {15011, "Squid_Pink"}};
     const auto it = names.find(heroId);
     if (it == names.end()) return {};
-    return "Skin/" + ResolveSkinName(it->second);
+    return skin_names::TemplatePath(it->second);
 }

@@ -20,6 +20,7 @@ protected:
     GameObject* root = nullptr;
     GameObject* branch = nullptr;
     void SetUp() override {
+        tw.world().set_drawsIntoNothing(false);  // these frames are looked at
         GameObject* cam = GameObject::Create("Main Camera");
         cam->transform()->SetPosition({0, 5, -10});
         cam->transform()->SetEulerAngles({20, 0, 0});
