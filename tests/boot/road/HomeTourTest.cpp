@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "screens/home/HomeTab.h"
 #include "support/TestWorld.h"
+#include "support/TourPlay.h"
 
 namespace {
 
@@ -49,22 +50,7 @@ TEST(HomeTour, EveryGoalOfTheHomePagesTourIsReachedWithThePointerAlone) {
 // of its greeting put away in the order they come, the status panels' pages opened and closed.
 TEST(HomeTour, EveryOpeningOfTheHomeChecksTourGreetsThePlayerAndEachPanelOpensItsPage) {
     testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
-    autoplay::RoadRun run(tw.world(), tw.host(), {});
-    const auto goals = autoplay::TourGoals("home-checks");
-    ASSERT_TRUE(goals.has_value());
-    std::vector<std::string> pictures;
-    const std::vector<autoplay::TourLine> lines =
-        autoplay::PlayTour(run, *goals, [&](const std::string& name) { pictures.push_back(name); }, nullptr);
-    ASSERT_EQ(lines.size(), goals->size() + 1);
-    for (const autoplay::TourLine& line : lines) {
-        SCOPED_TRACE(line.goal);
-        EXPECT_TRUE(line.reached) << line.why;
-    }
-    for (const auto& record : tw.log().Records()) {
-        EXPECT_LT(record.level, eng::LogLevel::Error) << record.message;
-        EXPECT_EQ(record.message.find("No sound clip"), std::string::npos) << record.message;
-        EXPECT_EQ(record.message.find("is not in the assets; a placeholder is drawn"), std::string::npos) << record.message;
-    }
+    const std::vector<std::string> pictures = testing_support::PlayTourReachingEveryGoal(tw, "home-checks");
     for (const char* wanted : {"unlock-raid", "rate", "treasure", "missions-doors", "battlepass", "ranking"})
         EXPECT_NE(std::find(pictures.begin(), pictures.end(), wanted), pictures.end()) << wanted;
 }
