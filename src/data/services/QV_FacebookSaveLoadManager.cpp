@@ -22,7 +22,7 @@ struct ServerState {
 
 ServerState& State() {
     static ServerState state;
-    static const bool registered = eng::StaticReset::Add([] { State() = ServerState{}; });
+    static const bool registered = eng::StaticReset::Add([] { State() = ServerState(); });
     (void)registered;
     return state;
 }
