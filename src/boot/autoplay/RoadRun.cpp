@@ -900,4 +900,23 @@ RoadEnd RoadRun::PlayRun(bool fromBattle, bool goOn, bool& wentOn) {
     return end;
 }
 
+bool RoadRun::PressKey(eng::KeyCode key, const char* what) {
+    // the key's own input script for two frames, then the pointer's and the pilot's again
+    int frame = 0;
+    host_.setInputScript([&frame, key](eng::InputState& input, long long) {
+        if (frame == 0) input.KeyDown(key);
+        if (frame == 1) input.KeyUp(key);
+        ++frame;
+    });
+    RunUntil([&frame] { return frame >= 2; }, 1.0f);
+    const bool pressed = frame >= 2;
+    StartInput();
+    if (!pressed) {
+        problem_ = eng::Format("{0} was not pressed: the frames did not run", what);
+        return false;
+    }
+    Settle(kPressSettle);
+    return true;
+}
+
 }  // namespace autoplay

@@ -184,6 +184,12 @@ public:
     // Launches the game and waits for the home screen to be ready, with the profile of a player
     // past the intro; false with the problem when it did not come. Play does this itself.
     bool Launch();
+    // Where the runs played from now on stop: once this stage is cleared and the hero has gone
+    // through its portal (0: play on to the run's end), as the settings' `lastStage`.
+    void StopAfterStage(int stage) { settings_.lastStage = stage; }
+    // Presses the key for one frame and releases it on the next, as a keyboard's player would,
+    // and lets the screen settle; false when the frames did not run.
+    bool PressKey(eng::KeyCode key, const char* what);
 
 private:
     RoadRun(eng::World& world, RoadHost host, RoadSettings settings);

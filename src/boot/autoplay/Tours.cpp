@@ -23,6 +23,7 @@ const NamedTour kTours[] = {
     {"raid", RaidTour},
     {"lucky-walk", LuckyWalkTour},
     {"tower", TowerTour},
+    {"christmas", ChristmasTour},
 };
 
 }  // namespace

@@ -27,5 +27,8 @@ std::vector<TourGoal> RaidTour();
 std::vector<TourGoal> LuckyWalkTour();
 // The unlimited tower from its page to its result and home.
 std::vector<TourGoal> TowerTour();
+// The Christmas tower page's exchange and video, the Christmas arena from F1 to its result, and
+// the hit-box arena started by its scene name.
+std::vector<TourGoal> ChristmasTour();
 
 }  // namespace autoplay

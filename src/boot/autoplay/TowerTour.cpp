@@ -1,7 +1,7 @@
 // The tower tour: from a player with a sub hero and a best floor of 20, the tower page opened by
 // its door, a tower skill bought, the tower entered from floor 0 through the start-floor dialog,
-// the entry yard's skill taken, the heroes swapped once from the tower display, and the run ended
-// on the tower result and the way home.
+// the entry yard's skill taken, two floors climbed by the road's autopilot, the heroes swapped
+// once from the tower display, and the run ended on the tower result and the way home.
 #include <memory>
 
 #include "battle/session/BattleManager.h"
@@ -27,6 +27,8 @@ namespace {
 constexpr int kMainHero = 15001;
 constexpr int kSubHero = 15003;
 constexpr int kMissionsPage = 2;
+// the floors fought before the heroes are swapped
+constexpr int kLastClimbed = 2;
 
 QV_UnlimitedTower* TowerPage() { return on_demand::Live<QV_UnlimitedTower>(); }
 
@@ -99,6 +101,18 @@ std::vector<TourGoal> TowerTour() {
                          if (!c.run.Press(ObjectOf(choice->choiceButtons[0].get()), "first skill")) return false;
                          if (!c.run.RunUntil([] { return BattleManager::missionSessionId >= 1; }, 5.0f))
                              return Why(c, "the yard did not end after the choice");
+                         return true;
+                     }});
+    goals.push_back({"climb two floors", 300.0f, [](TourContext& c) {
+                         // the road's autopilot walks through the portal and fights each floor
+                         c.run.StopAfterStage(kLastClimbed);
+                         bool wentOn = false;
+                         const RoadEnd end = c.run.PlayRun(true, false, wentOn);
+                         c.run.StopAfterStage(0);
+                         if (end != RoadEnd::LastStage || QV_FailedResult::Live())
+                             return Why(c, eng::Format("the climb ended {0}: {1}", RoadRun::EndName(end), c.run.problem()));
+                         if (BattleManager::missionSessionId <= kLastClimbed)
+                             return Why(c, eng::Format("the tower stopped at floor {0}", BattleManager::missionSessionId));
                          return true;
                      }});
     goals.push_back({"swap the heroes from the tower display", 6.0f, [](TourContext& c) {

@@ -240,3 +240,13 @@ void UILoginPage::StartChristmas() {
         if (BattleManager::instance) BattleManager::instance->CurrentGameMode = MultiPlayMode::MerryXMas;
     });
 }
+
+void UILoginPage::StartSceneByName(const std::string& scene) {
+    StartThroughLoader(scene.c_str(), [scene] {
+        StartBattleHub();
+        BattleManager::missionFloorNumber = 1;
+        BattleManager::missionSessionId = 0;
+        Teleport(scene.c_str());
+        MapManager::DelResumeSave();
+    });
+}

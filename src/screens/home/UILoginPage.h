@@ -6,6 +6,7 @@
 // map loads, and the run is counted in the profile before the battle scene comes up.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/Engine.h"
 
@@ -45,6 +46,11 @@ public:
     static constexpr const char* kMazeScene = "900003_Maze";
     static constexpr const char* kChristmasScene = "900006_MerryXMas";
     static constexpr const char* kTowerScene = "900007_UnlimitedTower";
+
+    // Starts the arena of that scene name through the loader, as the maze and the Christmas arena
+    // start; the arena's own mode sets the game mode as it wakes. The arenas no page opens (the
+    // hit-box arena) start this way.
+    void StartSceneByName(const std::string& scene);
 
 protected:
     void Awake() override;

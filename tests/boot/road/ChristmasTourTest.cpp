@@ -1,0 +1,40 @@
+// The stand-in player's Christmas tour, headless: the Christmas tower page's exchange and its
+// daily video, the hit-box arena started by its scene name and played to its result, and F1 into
+// the Christmas arena until the snowmen throw; every goal within its time and no error in the log.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "boot/autoplay/HomeTour.h"
+#include "boot/autoplay/RoadRun.h"
+#include "data/profile/SaveDataManager.h"
+#include "data/profile/UserProfile.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+TEST(ChristmasTour, TheExchangeTheHitBoxArenaAndTheSnowballArenaArePlayed) {
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    autoplay::RoadRun run(tw.world(), tw.host(), {});
+    const auto goals = autoplay::TourGoals("christmas");
+    ASSERT_TRUE(goals.has_value());
+    std::vector<std::string> pictures;
+    const std::vector<autoplay::TourLine> lines =
+        autoplay::PlayTour(run, *goals, [&](const std::string& name) { pictures.push_back(name); }, nullptr);
+    ASSERT_EQ(lines.size(), goals->size() + 1);
+    for (const autoplay::TourLine& line : lines) {
+        SCOPED_TRACE(line.goal);
+        EXPECT_TRUE(line.reached) << line.why;
+    }
+    for (const auto& record : tw.log().Records()) EXPECT_LT(record.level, eng::LogLevel::Error) << record.message;
+    EXPECT_EQ(pictures, (std::vector<std::string>{"hitbox", "christmas"}));
+    const UserProfile* profile = SaveDataManager::GetProfile();
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->ChristmasAdsCount, 1) << "the day's video is counted";
+    // the hit-box arena ended on a result page the pilot answered, no new area opened by it
+    ASSERT_EQ(run.runs().size(), 1u);
+    EXPECT_LE(profile->GetNormalAreaCount(), 1);
+}
+
+}  // namespace
