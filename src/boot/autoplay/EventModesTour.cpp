@@ -1,18 +1,20 @@
-// The tours of the event modes: the event page with time attack started on area 1 and its first
-// room reached, the day's fish game started from the event page, a raid of a cleared area, and
-// the lucky walk rolled until its free rolls are spent.
+// The tours of the event modes: the event page with time attack played on area 1 against the
+// clock to its result and home, the day's fish game played from the event page to its result
+// and home, a raid of a cleared area, and the lucky walk rolled until its free rolls are spent.
 #include "battle/session/BattleManager.h"
 #include "battle/skills/QV_RandomGameSkill.h"
 #include "boot/autoplay/TourSteps.h"
 #include "boot/autoplay/Tours.h"
 #include "data/profile/SaveDataManager.h"
 #include "data/stages/AreaDesign.h"
+#include "screens/battle_ui/QV_FailedResult.h"
 #include "screens/home/QV_MissionPanel.h"
 #include "screens/modes/QV_Event.h"
 #include "screens/modes/QV_FishGameMode.h"
 #include "screens/modes/QV_LuckyWalkPage.h"
 #include "screens/modes/QV_Raid.h"
 #include "screens/modes/QV_TimeAttackMode.h"
+#include "screens/battle_ui/QV_SelectDrawTreasureBox.h"
 
 namespace autoplay {
 
@@ -55,6 +57,20 @@ bool PutAwayWhatIsOver(TourContext& c, eng::Component& page) {
     if (!c.run.Press(button->gameObject(), "gains' close")) return false;
     Wait(c, 0.6f);
     return true;
+}
+
+// The time attack's treasure-box choice, opened over the result page a moment after it shows
+// while a treasure slot is free: the first box pressed, and the choice waited out.
+bool TakeTheTreasureBox(TourContext& c) {
+    if (!c.run.RunUntil([] { return QV_SelectDrawTreasureBox::Live() && QV_SelectDrawTreasureBox::Live()->stars >= 0; },
+                        QV_FailedResult::kTreasureBoxDelay + 2.0f))
+        return true;  // no box was on offer
+    Wait(c, 0.6f);
+    QV_SelectDrawTreasureBox* choice = QV_SelectDrawTreasureBox::Live();
+    if (!choice->boxs[0] || !c.run.Press(choice->boxs[0]->gameObject(), "first treasure box")) return false;
+    if (!c.run.RunUntil([] { return !QV_SelectDrawTreasureBox::Live(); }, 4.0f))
+        return Why(c, "the treasure-box choice stayed open");
+    return !Profile().treasureBoxSlot.empty() || Why(c, "the chosen box is in no slot");
 }
 
 QV_TimeAttackMode* TimeAttack() { return dynamic_cast<QV_TimeAttackMode*>(BattleBase::instance); }
@@ -103,6 +119,27 @@ std::vector<TourGoal> TimeAttackTour() {
                          return TimeAttack()->SecondsLeft() < QV_TimeAttackMode::BATTLESEC ||
                                 Why(c, "the clock does not run");
                      }});
+    goals.push_back({"clear the rooms against the clock to the time-attack result and home", 600.0f,
+                     [](TourContext& c) {
+                         const int triesBefore = Profile().timeAttackBattleTimes[1];
+                         int roomsReached = 0;
+                         const RoadEnd end = c.run.PlayRunFromBattle([&c, &roomsReached] {
+                             roomsReached = BattleManager::missionSessionId;
+                             return TakeTheTreasureBox(c);
+                         });
+                         if (end != RoadEnd::LastStage && end != RoadEnd::HeroDown)
+                             return Why(c, eng::Format("the run ended {0}: {1}", RoadRun::EndName(end), c.run.problem()));
+                         if (c.run.runs().empty() || !QV_MissionPanel::instance)
+                             return Why(c, "the result page did not lead home");
+                         const UserProfile& p = Profile();
+                         // a run that beat room 10 books its time; one the clock or a death ended books none
+                         const bool booked = p.timeAttackBestMilliSec.contains(1);
+                         if (booked != (roomsReached > QV_TimeAttackMode::kLastRoom))
+                             return Why(c, eng::Format("room {0} reached, best time booked: {1}", roomsReached, booked));
+                         if (p.userMissionData.at(1) != QV_AreaDesign::MaxStage(1).value_or(40) || p.userMissionData.at(2) != 5)
+                             return Why(c, "the time attack booked main-area progress");
+                         return p.timeAttackBattleTimes.at(1) == triesBefore || Why(c, "the way home counted another try");
+                     }});
     return goals;
 }
 
@@ -119,6 +156,19 @@ std::vector<TourGoal> FishTour() {
                              return Why(c, "the runners did not come");
                          c.picture("fish");
                          return Profile().FishGameCount == 1 || Why(c, "the fish game was not counted");
+                     }});
+    goals.push_back({"play both fields to the fish game's result and home", 400.0f, [](TourContext& c) {
+                         const int experience = Profile().userExp, level = Profile().userLv;
+                         const RoadEnd end = c.run.PlayRunFromBattle(nullptr);
+                         if (end != RoadEnd::LastStage && end != RoadEnd::HeroDown)
+                             return Why(c, eng::Format("the game ended {0}: {1}", RoadRun::EndName(end), c.run.problem()));
+                         if (c.run.runs().empty() || !QV_MissionPanel::instance)
+                             return Why(c, "the result page did not lead home");
+                         const UserProfile& p = Profile();
+                         if (p.userLv == level && p.userExp <= experience && c.run.runs().back().experienceBooked > 0)
+                             return Why(c, "the result's experience was not booked");
+                         if (p.userMissionData.at(2) != 5) return Why(c, "the fish game booked main-area progress");
+                         return p.FishGameCount == 1 || Why(c, "the way home counted another game");
                      }});
     return goals;
 }

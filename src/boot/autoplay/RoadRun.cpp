@@ -919,4 +919,17 @@ bool RoadRun::PressKey(eng::KeyCode key, const char* what) {
     return true;
 }
 
+RoadEnd RoadRun::PlayRunFromBattle(const std::function<bool()>& onResult) {
+    BeginRun();
+    const RoadEnd end = Fight();
+    if (end != RoadEnd::LastStage && end != RoadEnd::HeroDown) return end;
+    if (!ResultPage()) return end;
+    if (onResult && !onResult()) return host_.quitting() ? RoadEnd::Quit : RoadEnd::Stalled;
+    bool wentOn = false;
+    if (!FinishRun(false, wentOn)) return host_.quitting() ? RoadEnd::Quit : RoadEnd::Stalled;
+    runs_.push_back(run_);
+    if (settings_.onRunEnd) settings_.onRunEnd(run_);
+    return end;
+}
+
 }  // namespace autoplay

@@ -270,6 +270,13 @@ private:
     bool StartInput();
     float simulated_ = 0;
     std::string problem_;
+
+public:
+    // Plays from a battle already entered, as PlayRun(true, false, ...) does, with `onResult`
+    // called once the result page has opened and before its exit is pressed: a mode's own asks
+    // on the page (the time attack's treasure-box choice) are answered there; false from it stops
+    // the run as stalled.
+    RoadEnd PlayRunFromBattle(const std::function<bool()>& onResult);
 };
 
 }  // namespace autoplay

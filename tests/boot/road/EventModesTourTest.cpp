@@ -1,5 +1,5 @@
 // The stand-in player's tours of the event modes, headless: every goal reached with the pointer,
-// no error logged, the pictures named.
+// no error logged, the pictures named, and what the mode booked in the save on disk.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "boot/autoplay/HomeTour.h"
 #include "boot/autoplay/RoadRun.h"
 #include "data/profile/SaveDataManager.h"
+#include "data/profile/UserProfile.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -30,9 +31,22 @@ TEST_P(EventModesTour, EveryGoalIsReachedAndPictured) {
     }
     for (const auto& record : tw.log().Records()) EXPECT_LT(record.level, eng::LogLevel::Error) << record.message;
     EXPECT_EQ(pictures, expected);
-    // what the mode booked is in the saved profile
-    SaveDataManager::SaveUserProfile_Locally(false);
-    EXPECT_TRUE(SaveDataManager::GetProfile());
+    // what the mode booked reached the save on disk without a save asked here: the delayed
+    // saves the tour left are given their second
+    tw.RunFrames(100);
+    const UserProfile* live = SaveDataManager::GetProfile();
+    ASSERT_TRUE(live);
+    const std::shared_ptr<UserProfile> saved =
+        SaveDataManager::LoadUserProfile_Locally_Password(SaveDataManager::storeSettings().profile.password);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->timeAttackBattleTimes, live->timeAttackBattleTimes);
+    EXPECT_EQ(saved->timeAttackBestMilliSec, live->timeAttackBestMilliSec);
+    EXPECT_EQ(saved->treasureBoxSlot.size(), live->treasureBoxSlot.size());
+    EXPECT_EQ(saved->FishGameCount, live->FishGameCount);
+    EXPECT_EQ(saved->missionRaid, live->missionRaid);
+    EXPECT_EQ(saved->luckyWalkDrawTimes, live->luckyWalkDrawTimes);
+    EXPECT_EQ(saved->userExp, live->userExp);
+    EXPECT_EQ(saved->userLv, live->userLv);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tours, EventModesTour,

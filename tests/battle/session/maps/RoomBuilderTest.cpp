@@ -11,6 +11,7 @@
 #include "platform/nav/NavigationSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/RoomWalk.h"
 #include "support/TestWorld.h"
 
 namespace room_rows {
@@ -29,11 +30,6 @@ std::string RowName(const RoomRow& row) {
     return eng::Format("Variant{0}", row.variant);
 }
 
-float FlatDistance(eng::Vector3 a, eng::Vector3 b) {
-    const float dx = a.x - b.x, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-
 class RoomRowWalk : public testing::TestWithParam<RoomRow> {};
 
 // The hero must be able to reach every enemy and the exit from where it walks in; a spawning
@@ -44,29 +40,9 @@ TEST_P(RoomRowWalk, HeroStartReachesEverySpawningPointAndTheDoor) {
     eng::GameObject* room = eng::GameObject::Create("Room");
     map_content::BuildRoom(*room, row, 1);
     tw.RunFrames(2);
-    auto& nav = tw.world().GetSystem<eng::NavigationSystem>();
-    ASSERT_TRUE(nav.hasMesh());
-    ASSERT_TRUE(room->GetComponentInChildren<RoomNavMesh>()->built());
-
-    std::vector<eng::Vector3> goals;
-    auto* spawner = room->transform()->Find("BattleEnemySpawningHandler")->GetComponent<BattleEnemySpawningHandler>();
-    ASSERT_EQ(static_cast<int>(spawner->spawningPoints.size()), room_rows::SpawnCount(row));
-    EXPECT_GE(spawner->spawningPoints.size(), 1u) << "a room without spawning points has nothing to fight";
-    for (auto& point : spawner->spawningPoints) goals.push_back(point->position());
-    goals.push_back(room->transform()->Find("TreasureBoxPoint")->position());
-    const eng::Vector3 door = room->transform()->Find("ExitDoor")->position();
-    goals.push_back(door - eng::Vector3(0, 0, 1.0f));
-
-    const eng::Vector3 start = map_content::HeroStart();
-    ASSERT_TRUE(nav.SamplePosition(start, 0.2f).has_value()) << "the hero's start is not walkable";
-    for (const eng::Vector3& goal : goals) {
-        SCOPED_TRACE(eng::Format("goal ({0}, {1})", goal.x, goal.z));
-        auto onMesh = nav.SamplePosition(goal, 0.3f);
-        ASSERT_TRUE(onMesh.has_value()) << "off the walkable floor";
-        eng::NavPath path = nav.FindPath(start, goal);
-        ASSERT_EQ(path.status, eng::NavPathStatus::Complete);
-        EXPECT_LT(FlatDistance(path.corners.back(), goal), 0.35f);
-    }
+    const int points = testing_support::ExpectRoomWalkable(tw.world(), *room);
+    ASSERT_EQ(points, room_rows::SpawnCount(row));
+    EXPECT_GE(points, 1) << "a room without spawning points has nothing to fight";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRow, RoomRowWalk, testing::ValuesIn(kRoomRows),
