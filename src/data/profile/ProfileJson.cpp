@@ -3,6 +3,7 @@
 #include <charconv>
 #include <exception>
 
+#include "data/profile/JsonFormText.h"
 #include "data/profile/MyJsonConverter.h"
 #include "data/profile/ProfileShape.h"
 #include "platform/core/Log.h"
@@ -44,7 +45,11 @@ void DropDamagedMazeProgress(eng::Json& root) {
 
 }  // namespace
 
-std::string ProfileToJsonText(const UserProfile& profile) { return MyJsonConverter::ClassToJson(profile).Print(); }
+std::string ProfileToJsonText(const UserProfile& profile) {
+    std::string text;
+    JsonTextCodec<ProfileJsonForm>::PrintRecord(profile, text);
+    return text;
+}
 
 ProfileReadResult ProfileFromJsonText(std::string_view text) {
     ProfileReadResult result;

@@ -261,11 +261,13 @@ std::shared_ptr<UserProfile> SaveDataManager::LoadUserProfile_Locally_Password(c
     ProfileReadResult read;
     // (a save of the wrong shape is refused by the reader itself and treated as an unreadable one)
     const eng::ContentCheck check = [&read](eng::ByteView content) -> std::optional<std::string> {
-        read = ProfileFromJsonText(eng::BytesToString(content));
+        // read in place: the text is the largest thing the load holds
+        read = ProfileFromJsonText(std::string_view(reinterpret_cast<const char*>(content.data()), content.size()));
         if (!read.profile) return read.error;
         return std::nullopt;
     };
-    eng::StoreResult<std::string> entry = Store().LoadString(state.settings.profile.name, password, check);
+    // the profile is what the check read; the entry's bytes need no copy as text
+    eng::StoreResult<eng::Bytes> entry = Store().LoadBytes(state.settings.profile.name, password, check);
     switch (entry.status) {
         case eng::StoreStatus::Ok:
             break;

@@ -1,4 +1,5 @@
 #include "platform/json/Json.h"
+#include "platform/json/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -7,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <unordered_set>
 
 namespace eng {
@@ -90,7 +92,7 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
     return length;
 }
 
-void PrintString(std::string_view text, std::string& out) {
+void QuoteString(std::string_view text, std::string& out) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
     for (std::size_t i = 0; i < text.size();) {
@@ -349,25 +351,17 @@ std::string Json::AsString() const {
 
 namespace {
 
-void PrintNode(const Json& node, std::string& out) {
+void PrintNodeText(const Json& node, std::string& out) {
     switch (node.Type()) {
         case JsonType::Null: out += "null"; return;
         case JsonType::Bool: out += node.AsBool() ? "true" : "false"; return;
-        case JsonType::String: PrintString(node.AsString(), out); return;
+        case JsonType::String: QuoteString(node.AsString(), out); return;
         case JsonType::Number: {
             if (node.IsInteger()) {
                 out += node.AsString();
                 return;
             }
-            double value = node.AsDouble();
-            if (!std::isfinite(value)) {
-                out += "null";  // JSON has no text for these
-                return;
-            }
-            std::string text = ShortestText(value);
-            // keep the reader's number kind: a double prints with a fraction or an exponent
-            if (text.find_first_of(".e") == std::string::npos) text += ".0";
-            out += text;
+            json_text::PrintDouble(node.AsDouble(), out);
             return;
         }
         case JsonType::Array: {
@@ -376,7 +370,7 @@ void PrintNode(const Json& node, std::string& out) {
             for (const Json& element : node.ElementList()) {
                 if (!first) out += ',';
                 first = false;
-                PrintNode(element, out);
+                PrintNodeText(element, out);
             }
             out += ']';
             return;
@@ -387,9 +381,9 @@ void PrintNode(const Json& node, std::string& out) {
             for (const auto& [key, value] : node.MemberList()) {
                 if (!first) out += ',';
                 first = false;
-                PrintString(key, out);
+                QuoteString(key, out);
                 out += ':';
-                PrintNode(value, out);
+                PrintNodeText(value, out);
             }
             out += '}';
             return;
@@ -401,9 +395,41 @@ void PrintNode(const Json& node, std::string& out) {
 
 std::string Json::Print() const {
     std::string out;
-    PrintNode(*this, out);
+    PrintNodeText(*this, out);
     return out;
 }
+
+namespace json_text {
+
+void PrintNode(const Json& node, std::string& out) { PrintNodeText(node, out); }
+
+void PrintString(std::string_view text, std::string& out) { QuoteString(text, out); }
+
+void PrintInteger(std::int64_t value, std::string& out) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    (void)ec;
+    out.append(buf, end);
+}
+
+void PrintDouble(double value, std::string& out) {
+    if (!std::isfinite(value)) {
+        out += "null";  // JSON has no text for these
+        return;
+    }
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    if (ec != std::errc()) {
+        out += "0.0";  // as a double that cannot be printed always was
+        return;
+    }
+    const std::string_view text(buf, static_cast<std::size_t>(end - buf));
+    out += text;
+    // keep the reader's number kind: a double prints with a fraction or an exponent
+    if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+}  // namespace json_text
 
 // Builds our nodes from nlohmann's SAX events, so that limits and duplicate names are checked
 // while parsing and no second tree is made.
@@ -427,9 +453,7 @@ public:
 
     bool start_object(std::size_t) { return Open(Json::Object()); }
     bool key(string_t& name) {
-        if (!keys_.back().insert(name).second) {
-            return Fail("duplicate member name \"" + name + "\"");
-        }
+        if (!NewMemberName(name)) return Fail("duplicate member name \"" + name + "\"");
         pendingKey_ = std::move(name);
         return true;
     }
@@ -481,6 +505,25 @@ private:
         return true;
     }
 
+    // Whether the open object has no member of that name yet. Most objects are records of a few
+    // dozen members, searched as they stand; a larger one (a map of a thousand items) gets a set
+    // of its names once it outgrows that.
+    bool NewMemberName(const std::string& name) {
+        const auto& members = std::get<Json::Members>(stack_.back()->value_);
+        std::unique_ptr<std::unordered_set<std::string>>& names = keys_.back();
+        if (!names) {
+            if (members.size() < kNamesSearchedInPlace) {
+                for (const auto& member : members) {
+                    if (member.first == name) return false;
+                }
+                return true;
+            }
+            names = std::make_unique<std::unordered_set<std::string>>();
+            for (const auto& member : members) names->insert(member.first);
+        }
+        return names->insert(name).second;
+    }
+
     bool Open(Json container) {
         if (static_cast<int>(stack_.size()) >= limits_.maxDepth) {
             return Fail("nesting deeper than " + std::to_string(limits_.maxDepth) + " levels");
@@ -500,7 +543,8 @@ private:
     const JsonLimits& limits_;
     Json root_;
     std::vector<Json*> stack_;
-    std::vector<std::unordered_set<std::string>> keys_;
+    static constexpr std::size_t kNamesSearchedInPlace = 32;
+    std::vector<std::unique_ptr<std::unordered_set<std::string>>> keys_;
     std::string pendingKey_;
     std::string reason_;
     std::size_t offset_ = 0;

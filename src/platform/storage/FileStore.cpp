@@ -370,10 +370,10 @@ StoreStatus FileStore::KeepPrevious(std::string_view file, const Record& current
     } else {
         previous.records.push_back(current);
     }
-    return Write(previousFile, previous, previousHook_, &current);
+    return Write(previousFile, std::move(previous), previousHook_, &current);
 }
 
-StoreStatus FileStore::Write(std::string_view file, const Container& container, const WriteHook& hook,
+StoreStatus FileStore::Write(std::string_view file, Container container, const WriteHook& hook,
                              const Record* sealed) {
     // what was known good of the file stays so for the entries carried over unchanged
     std::set<Bytes> good;
@@ -395,7 +395,8 @@ StoreStatus FileStore::Write(std::string_view file, const Container& container, 
         Log::ErrorF("File store: cannot write '{}': {}", file, error);
         return StoreStatus::IoError;
     }
-    known_[std::string(file)] = std::make_shared<KnownFile>(KnownFile{std::move(bytes), container, std::move(good)});
+    known_[std::string(file)] =
+        std::make_shared<KnownFile>(KnownFile{std::move(bytes), std::move(container), std::move(good)});
     return StoreStatus::Ok;
 }
 
@@ -441,7 +442,7 @@ StoreStatus FileStore::Save(const StoreAddress& at, ByteView data, std::string_v
         container.records.push_back(std::move(record));
     }
     const Record* sealed = container.Find(at.entry);
-    return Write(at.file, container, hook_, sealed);
+    return Write(at.file, std::move(container), hook_, sealed);
 }
 
 StoreResult<Bytes> FileStore::Load(const StoreAddress& at, std::string_view password, const ContentCheck& check) {
@@ -501,7 +502,7 @@ StoreResult<Bytes> FileStore::Load(const StoreAddress& at, std::string_view pass
     } else {
         container.records.push_back(*kept);
     }
-    if (Write(at.file, container, hook_) != StoreStatus::Ok) {
+    if (Write(at.file, std::move(container), hook_) != StoreStatus::Ok) {
         Log::ErrorF("File store: the previous version of entry '{}' could not be put back into '{}'", at.entry,
                     at.file);
     }
@@ -566,7 +567,7 @@ StoreStatus FileStore::DeleteEntry(const StoreAddress& at) {
         auto it = std::find_if(records.begin(), records.end(), [&](const Record& r) { return r.name == at.entry; });
         if (it == records.end()) return StoreStatus::Ok;
         records.erase(it);
-        return Write(file, container, hook);
+        return Write(file, std::move(container), hook);
     };
     // the previous version goes first, so that a deleted entry never comes back from it
     if (drop(PreviousFileName(at.file), previousHook_) != StoreStatus::Ok) return StoreStatus::IoError;

@@ -150,7 +150,8 @@ private:
     void MarkGood(std::string_view file, const Record& record);
     bool KeepUnreadableEntry(std::string_view file, const Record& record, StoreStatus why,
                              std::string_view detail = {});
-    StoreStatus Write(std::string_view file, const Container& container, const WriteHook& hook,
+    // takes the container: the store keeps it as what the file now holds, with no copy
+    StoreStatus Write(std::string_view file, Container container, const WriteHook& hook,
                       const Record* sealed = nullptr);
     StoreStatus KeepPrevious(std::string_view file, const Record& current);
     bool UseRecord(std::string_view file, const Record& record, std::string_view password, const ContentCheck& check,

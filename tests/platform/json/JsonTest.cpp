@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
 using eng::Json;
 using eng::JsonLimits;
@@ -68,10 +69,21 @@ struct BadText {
     const char* name;
     std::string text;
     std::size_t offset;
-    const char* reason;  // part of the message
+    std::string reason;  // part of the message
 };
 
 class JsonBadText : public ::testing::TestWithParam<BadText> {};
+
+// An object of a hundred members (a map of many entries, as a save's item bag) that names one of
+// them again at its end: the offset is that name's closing quote.
+BadText LargeObjectRepeating(const char* name, const std::string& repeated) {
+    std::string text = "{";
+    for (int i = 0; i < 100; ++i) text += "\"m" + std::to_string(i) + "\":{\"x\":" + std::to_string(i) + "},";
+    text += "\"" + repeated + "\"";
+    const std::size_t offset = text.size() - 1;
+    text += ":0}";
+    return BadText{name, text, offset, "duplicate member name \"" + repeated + "\""};
+}
 
 TEST_P(JsonBadText, IsReportedWithItsByteOffset) {
     const BadText& c = GetParam();
@@ -94,7 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadText{"TwoValues", "1 2", 2, "expected end of input"},
                       BadText{"BadEscape", "\"\\x\"", 2, "invalid string"},
                       BadText{"InvalidUtf8", "\"\xff\"", 1, "invalid string"},
-                      BadText{"DuplicateName", R"({"a":1,"a":2})", 9, "duplicate member name \"a\""}),
+                      BadText{"DuplicateName", R"({"a":1,"a":2})", 9, "duplicate member name \"a\""},
+                      LargeObjectRepeating("FirstNameOfALargeObjectAgain", "m0"),
+                      LargeObjectRepeating("LaterNameOfALargeObjectAgain", "m70")),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Json, DepthAndSizeLimitsAreErrors) {
