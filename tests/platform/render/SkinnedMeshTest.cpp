@@ -45,6 +45,16 @@ struct SkinnedPair {
     }
 };
 
+// A death that tips the lower bone over and fades the unit out over its second half.
+Animator* Dying(SkinnedPair& pair) {
+    auto controller = std::make_shared<AnimatorController>("Unit");
+    auto die = AnimationClipData::Make("die", 1.0f);
+    die->Track("Lower").Key(0, {}).Key(1, {-80, 0, 0});
+    die->visibility = {{0.0f, 1.0f}, {0.5f, 1.0f}, {1.0f, 0.0f}};
+    controller->AddLayer("Base Layer").AddState("Dead", die);
+    return pair.root->AddComponent<Animator>(controller);
+}
+
 TEST(SkinnedMeshRenderer, EachVertexFollowsItsOwnBone) {
     SkinnedPair pair;
     ASSERT_TRUE(pair.skin->skinned());
@@ -73,12 +83,7 @@ TEST(SkinnedMeshRenderer, AMeshWithoutBonesIsDrawnWholeAtItsRootBone) {
 
 TEST(SkinnedMeshRenderer, TheBodyFadesWithItsAnimatorsPoseAndGoesWhenGone) {
     SkinnedPair pair;
-    auto controller = std::make_shared<AnimatorController>("Unit");
-    auto die = AnimationClipData::Make("die", 1.0f);
-    die->Track("Lower").Key(0, {}).Key(1, {-80, 0, 0});
-    die->visibility = {{0.0f, 1.0f}, {0.5f, 1.0f}, {1.0f, 0.0f}};
-    controller->AddLayer("Base Layer").AddState("Dead", die);
-    auto* animator = pair.root->AddComponent<Animator>(controller);
+    Animator* animator = Dying(pair);
     struct Case {
         float time;
         float alpha;  // -1: not drawn
@@ -101,12 +106,7 @@ TEST(SkinnedMeshRenderer, TheBodyFadesWithItsAnimatorsPoseAndGoesWhenGone) {
 
 TEST(SkinnedMeshRenderer, AModelHeldByTheBodyFadesWithItWhileAPlainOneStays) {
     SkinnedPair pair;
-    auto controller = std::make_shared<AnimatorController>("Unit");
-    auto die = AnimationClipData::Make("die", 1.0f);
-    die->Track("Lower").Key(0, {}).Key(1, {-80, 0, 0});
-    die->visibility = {{0.0f, 1.0f}, {0.5f, 1.0f}, {1.0f, 0.0f}};
-    controller->AddLayer("Base Layer").AddState("Dead", die);
-    auto* animator = pair.root->AddComponent<Animator>(controller);
+    Animator* animator = Dying(pair);
     GameObject* held = CreatePrimitive(PrimitiveType::Cube, "Held", pair.upper, {0.3f, 0, 0}, Vector3::one(), Color::white());
     held->GetComponent<MeshRenderer>()->fadesWithPose = true;
     GameObject* plain = CreatePrimitive(PrimitiveType::Sphere, "Plain", pair.upper, {-0.3f, 0, 0}, Vector3::one(), Color::white());
