@@ -284,7 +284,8 @@ std::span<const char* const> RequiredParameters(EnemyControllerKind kind) {
 
 void BuildEnemy(GameObject& root, const EnemyTemplateRow& row) {
     root.set_tag("Enemy");
-    looks::BuildBody(root, StyleOf(row));
+    const looks::BodyStyle style = StyleOf(row);
+    looks::PlaceHpBarOverHead(root.transform(), *looks::BuildBody(root, style), style);
     // the weapon drawn in the hand that swings it; the hit node stays where the rules put it
     looks::Rig bones = looks::FindRig(root.transform());
     looks::HoldWeapon(bones[static_cast<int>(looks::Bone::RightHand)], row.weapon, ColourOf(row.colour, 0.35f));

@@ -122,7 +122,8 @@ looks::BodyStyle ZombieStyle(const ZombieLook& look) {
 }
 
 ZombieDetectorHandler* Body(GameObject& root, const ZombieLook& look, std::shared_ptr<AnimatorController> animator) {
-    looks::BuildBody(root, ZombieStyle(look));
+    const looks::BodyStyle style = ZombieStyle(look);
+    looks::PlaceHpBarOverHead(root.transform(), *looks::BuildBody(root, style), style);
     auto* body = root.AddComponent<eng::Rigidbody>();
     body->set_useGravity(false);
     body->set_constraints(eng::RigidbodyConstraints::FreezeRotation | eng::RigidbodyConstraints::FreezePositionY);

@@ -1,5 +1,8 @@
 #include "battle/looks/BodyLooks.h"
 
+#include <algorithm>
+#include <limits>
+#include <memory>
 #include <vector>
 
 #include "battle/looks/MeshKit.h"
@@ -289,6 +292,21 @@ eng::SkinnedMeshRenderer* BuildBody(eng::GameObject& root, const BodyStyle& styl
     }
     NewChild(top, "HpBarPoint", {0, 2.1f * h, 0});
     return AddBodyMesh(top, rig, style, "Body");
+}
+
+void PlaceHpBarOverHead(Transform* top, const eng::SkinnedMeshRenderer& body, const BodyStyle& style) {
+    constexpr float kOverHead = 0.12f;  // of the body's height: the gap between head and bar
+    Transform* point = top->FindDeep("HpBarPoint");
+    const std::shared_ptr<eng::Mesh>& mesh = body.sharedMesh();
+    if (point == nullptr || !mesh || mesh->vertices.empty()) return;
+    // at rest every vertex's bone and bind pose cancel out: the mesh lies in its object's space
+    const eng::Matrix4x4 drawn = body.transform()->localToWorldMatrix();
+    float highest = -std::numeric_limits<float>::infinity();
+    for (const Vector3& v : mesh->vertices) highest = std::max(highest, drawn.MultiplyPoint3x4(v).y);
+    const float lift = style.Has(wear::Hover) ? kHoverLift * style.height : 0.0f;
+    Vector3 at = point->position();
+    at.y = highest + lift + kOverHead * style.height;
+    point->SetPosition(at);
 }
 
 }  // namespace looks

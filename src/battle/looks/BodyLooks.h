@@ -88,4 +88,11 @@ eng::SkinnedMeshRenderer* AddBodyMesh(eng::Transform* top, const Rig& rig, const
 // The rig of a body built under `top`.
 Rig FindRig(eng::Transform* top);
 
+// How far a hovering body's hips float over where they stand, for a body of height 1.
+inline constexpr float kHoverLift = 0.55f;
+// Puts the body's "HpBarPoint" just over its head as it is drawn: over the body's highest point
+// (a crown, horns, a hood), lifted with the body when it hovers, so a bar never sits in the head
+// nor far above it.
+void PlaceHpBarOverHead(eng::Transform* top, const eng::SkinnedMeshRenderer& body, const BodyStyle& style);
+
 }  // namespace looks

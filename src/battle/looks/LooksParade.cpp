@@ -13,6 +13,10 @@
 #include "battle/session/HeroTemplates.h"
 #include "battle/session/StageRooms.h"
 #include "battle/session/maps/RoomBuilder.h"
+#include "battle/skills/QV_RandomGameSkill3D.h"
+#include "battle/skills/QV_RandomGameSkillTemplates.h"
+#include "battle/skills/QV_SkillBox3D.h"
+#include "data/types/MainSkillType.h"
 #include "data/content/StaticWeaponData.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -181,6 +185,20 @@ void Lineup() {
 
 }  // namespace
 
+// The start yard's three skill boxes, each showing its skill's icon, with the hero walking up.
+void SkillBoxes() {
+    Stage({3.0f, 2.6f, -6.0f}, {0, 0.7f, 1.0f}, Color(0.55f, 0.72f, 0.9f, 1));
+    GameObject* boxes = skill_choice_templates::Make(QV_RandomGameSkill3D::kTemplatePath, "3D skill choice");
+    auto* choice = boxes ? boxes->GetComponent<QV_RandomGameSkill3D>() : nullptr;
+    if (choice == nullptr) return;
+    boxes->transform()->SetPosition({0, 0, 70});  // the start yard's boxes, brought onto the stage's floor
+    choice->set_enabled(false);  // the boxes as the choice fills them, without the choice's rules
+    const MainSkillType shown[] = {MainSkillType::MeleeBolt, MainSkillType::SwordWind, MainSkillType::Multishot};
+    for (size_t i = 0; i < choice->skillbox3D.size(); ++i)
+        if (choice->skillbox3D[i]) choice->skillbox3D[i]->FillData(static_cast<int>(shown[i]));
+    Hero({0.8f, 0, -3.5f}, -10, WeaponType::SingleHandWeapon, "Run", 0.3f);
+}
+
 void RegisterHomeHero() {
     if (eng::Resources::Exists(kHomeHeroTemplate)) return;
     eng::Resources::RegisterTemplate(kHomeHeroTemplate, [](GameObject& root) {
@@ -204,8 +222,8 @@ void RegisterHomeHero() {
 }
 
 void RegisterParadeScenes() {
-    const std::function<void()> builders[] = {Swing, Volley, Brute, Flyer, Boss, Bite, Lineup};
-    static_assert(std::size(kParadeScenes) == 7, "one builder per scene");
+    const std::function<void()> builders[] = {Swing, Volley, Brute, Flyer, Boss, Bite, Lineup, SkillBoxes};
+    static_assert(std::size(kParadeScenes) == 8, "one builder per scene");
     for (size_t i = 0; i < std::size(kParadeScenes); ++i)
         if (!eng::SceneManager::IsRegistered(kParadeScenes[i])) eng::SceneManager::Register(kParadeScenes[i], builders[i]);
 }

@@ -6,7 +6,7 @@ namespace looks {
 
 // The scene names, "Looks.<Name>".
 inline constexpr const char* kParadeScenes[] = {"Looks.Swing", "Looks.Volley", "Looks.Brute", "Looks.Flyer",
-                                                "Looks.Boss",  "Looks.Bite",   "Looks.Lineup"};
+                                                "Looks.Boss",  "Looks.Bite",   "Looks.Lineup", "Looks.SkillBoxes"};
 void RegisterParadeScenes();
 
 // The hero as the home screen shows it on the area's backdrop: the body with a sword, breathing

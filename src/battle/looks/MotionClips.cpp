@@ -600,7 +600,7 @@ bool AnimateClip(AnimationClipData& clip, const std::string& state, bool overlay
         if (s.boomer && !overlay && state != "Attack") Overlay(u, "LowerBack", {}, {}, 1.12f, L);
         if (s.flyer && !overlay) {
             bool fallen = state == "Dead";
-            if (!fallen) Overlay(u, "Hips", {gait ? 15.0f : 0.0f, 0, 0}, {0, 0.55f, 0}, 1.0f, L);
+            if (!fallen) Overlay(u, "Hips", {gait ? 15.0f : 0.0f, 0, 0}, {0, kHoverLift, 0}, 1.0f, L);
             Flap(u, L, fallen ? L : 0.22f);
         }
         if (s.pet && !overlay && state != "Dead") Flap(u, L, 0.18f);

@@ -1,6 +1,7 @@
 #include "battle/looks/WeaponLooks.h"
 
 #include "battle/looks/MeshKit.h"
+#include "platform/render/Renderer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
@@ -126,6 +127,8 @@ bool WornOnBothHands(WeaponType type) {
 eng::GameObject* HoldWeapon(eng::Transform* hand, WeaponType type, Color trim, eng::Quaternion mount) {
     eng::GameObject* model = AttachModel(hand, "WeaponModel", WeaponMesh(type, trim));
     model->transform()->SetLocalRotation(eng::Quaternion::Inverse(mount) * eng::Quaternion::Euler(HoldEuler(type)));
+    // a fallen body's weapon fades with it instead of lying in sight until the body goes
+    model->GetComponent<eng::MeshRenderer>()->fadesWithPose = true;
     return model;
 }
 

@@ -1,15 +1,18 @@
 #include "battle/skills/QV_SkillBox3D.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "battle/session/BattleManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
 #include "battle/skills/QV_RandomGameSkill.h"
 #include "battle/skills/QV_RandomGameSkill3D.h"
 
 namespace {
-// Until the skill icons are drawn on the faces, each skill gets a colour of its own.
+// A skill whose icon cannot be found keeps a face colour of its own, so the three boxes stay
+// tellable apart.
 eng::Color FaceColor(int skillId) {
     const float hue = static_cast<float>((skillId * 37) % 100) / 100.0f;
     return eng::Color(0.4f + 0.6f * hue, 0.4f + 0.6f * (1 - hue), 0.5f + 0.5f * ((skillId % 3) / 2.0f));
@@ -19,9 +22,16 @@ eng::Color FaceColor(int skillId) {
 void QV_SkillBox3D::FillData(int skillId) {
     mySkillId = skillId;
     iconSprite = QV_RandomGameSkill::getSprite(skillId);
+    std::shared_ptr<eng::Sprite> icon = iconSprite.empty() ? nullptr : eng::Sprites::Load(iconSprite);
+    if (!icon && !iconSprite.empty())
+        eng::Log::WarningF("the skill box of skill {0} has no icon at {1}; its faces show a colour", skillId, iconSprite);
     for (const auto& face : {skillSprite, skillSprite2, skillSprite3}) {
         if (!face) continue;
-        if (auto* renderer = face->GetComponent<eng::MeshRenderer>()) renderer->material()->set_color(FaceColor(skillId));
+        auto* renderer = face->GetComponent<eng::MeshRenderer>();
+        if (!renderer) continue;
+        eng::Material* material = renderer->material();
+        material->set_color(icon ? eng::Color::white() : FaceColor(skillId));
+        material->set_mainTexture(icon ? icon->texture() : nullptr);
     }
 }
 

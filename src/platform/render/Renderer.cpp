@@ -120,7 +120,13 @@ Bounds MeshRenderer::localBounds() const {
 void MeshRenderer::Draw(DrawContext& context) {
     auto* filter = GetComponent<MeshFilter>();
     if (!filter || !filter->sharedMesh()) return;
-    context.pass.meshes.push_back({filter->sharedMesh(), transform()->localToWorldMatrix(), Surface(),
+    ResolvedSurface surface = Surface();
+    if (fadesWithPose) {
+        if (const Animator* animator = gameObject()->GetComponentInParent<Animator>())
+            surface.color.a *= animator->poseVisibility();
+        if (surface.color.a <= 0.01f) return;
+    }
+    context.pass.meshes.push_back({filter->sharedMesh(), transform()->localToWorldMatrix(), surface,
                                    shadowCastingMode != ShadowCastingMode::Off, receiveShadows});
 }
 

@@ -94,6 +94,10 @@ private:
 
 class MeshRenderer final : public Renderer {
 public:
+    // A model carried by a posed body (a weapon in its hand) fades with its animator's pose as
+    // the body does, and is not drawn once the body is gone.
+    bool fadesWithPose = false;
+
     void Draw(DrawContext& context) override;
 
 protected:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,36 @@ TEST(CharacterLooks, EveryAnimatorStateOfEveryTemplatePlaysAClipThatMovesABone) 
 Vector3 BodySize(GameObject& go) {
     eng::SkinnedMeshRenderer* body = testing_support::SkinnedBody(go);
     return body ? body->sharedMesh()->bounds().size() : Vector3();
+}
+
+// The bar is placed by the rules at the point; it should sit just over the head as drawn, the
+// crown, horns or hood included and a flyer's hover too, and not in the head or far above it.
+TEST(CharacterLooks, EveryEnemysBarPointSitsJustOverItsHeadAsDrawn) {
+    LooksWorld world;
+    std::vector<std::string> enemies;
+    for (const EnemyTemplateRow& row : enemy_templates::Rows()) enemies.push_back(enemy_templates::TemplatePath(row.id));
+    for (int id : {zombie_templates::kZombieId, zombie_templates::kBoomerId, zombie_templates::kShieldedId})
+        enemies.push_back(enemy_templates::TemplatePath(id));
+    for (const std::string& path : enemies) {
+        SCOPED_TRACE(path);
+        GameObject* go = world.Make(path);
+        ASSERT_NE(go, nullptr);
+        auto* rig = go->GetComponent<BodyNode>();
+        ASSERT_TRUE(rig && rig->hpBarPoint) << "the bar's point is found on the body";
+        eng::SkinnedMeshRenderer* body = testing_support::SkinnedBody(*go);
+        ASSERT_NE(body, nullptr);
+        const float bodyHeight = BodySize(*go).y;
+        auto* animator = go->GetComponent<eng::Animator>();
+        animator->Evaluate(0);
+        animator->ApplyPose();
+        float head = -1e9f;
+        for (const Vector3& v : body->SkinnedWorldMesh()->vertices) head = std::max(head, v.y);
+        animator->RestorePose();
+        const float gap = rig->hpBarPoint->position().y - head;
+        EXPECT_GT(gap, 0.0f) << "the bar clears the head";
+        EXPECT_LT(gap, 0.15f * bodyHeight) << "and sits just over it";
+        eng::Object::DestroyImmediate(go);
+    }
 }
 
 const EnemyTemplateRow* FirstRow(EnemyAnimFamily family, EnemyKind kind) {
@@ -252,6 +283,18 @@ TEST(MotionClips, AnEnemyFallsAndFadesWhileTheFallenHeroStaysInSight) {
         EXPECT_LT(hips->position().y, 0.4f * standing) << "lying on the ground";
         EXPECT_FLOAT_EQ(animator->poseVisibility(), c.visibleAtEnd);
         animator->RestorePose();
+        // the weapon in a fallen enemy's hand goes with its body
+        int held = 0;
+        std::function<void(eng::Transform*)> walk = [&](eng::Transform* t) {
+            if (t->gameObject()->name() == "WeaponModel") {
+                ++held;
+                EXPECT_TRUE(t->gameObject()->GetComponent<eng::MeshRenderer>()->fadesWithPose);
+            }
+            for (int i = 0; i < t->childCount(); ++i) walk(t->GetChild(i));
+        };
+        walk(go->transform());
+        if (c.visibleAtEnd == 0.0f && c.path != enemy_templates::TemplatePath(zombie_templates::kZombieId))
+            EXPECT_GT(held, 0);
         eng::Object::DestroyImmediate(go);
     }
 }

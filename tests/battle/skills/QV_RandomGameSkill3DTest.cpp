@@ -2,12 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "battle/session/BattleManager.h"
+#include "battle/session/BattleScreens.h"
 #include "battle/combat/DetectorHandler.h"
 #include "platform/physics/Collider.h"
 #include "battle/skills/BattleSkillManager.h"
+#include "battle/skills/QV_RandomGameSkill.h"
+#include "battle/skills/QV_SkillBox3D.h"
 #include "battle/skills/StaticBattleSkill.h"
 #include "data/services/MyDataAnalytics.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+#include "screens/battle_ui/BattleScreensProvider.h"
 #include "support/ProfileWorld.h"
 
 using MST = MainSkillType;
@@ -126,6 +135,42 @@ TEST_F(QV_RandomGameSkill3DTest, TheSkillChoiceEventTellsWhereTheRunStands) {
     EXPECT_EQ(p["area"].AsInt(), 3);
     EXPECT_EQ(p["areaLevel"].AsInt(), 7);
     EXPECT_EQ(p["selectedSkill"].AsInt(), choice->skillList2.front());
+}
+
+TEST_F(QV_RandomGameSkill3DTest, EachBoxShowsItsSkillsIconOnEveryFace) {
+    QV_RandomGameSkill3D* choice = Make(-8);
+    ASSERT_NE(choice, nullptr);
+    std::vector<const eng::Texture*> shown;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QV_SkillBox3D& box = *choice->skillbox3D[i];
+        std::shared_ptr<eng::Sprite> icon = eng::Sprites::Load(QV_RandomGameSkill::getSprite(box.mySkillId));
+        ASSERT_NE(icon, nullptr) << "the skill's icon is in the assets";
+        for (const auto& face : {box.skillSprite, box.skillSprite2, box.skillSprite3}) {
+            eng::Material* material = face->GetComponent<eng::MeshRenderer>()->material();
+            EXPECT_EQ(material->mainTexture(), icon->texture());
+            EXPECT_EQ(material->color(), eng::Color::white()) << "the icon is drawn in its own colours";
+        }
+        shown.push_back(icon->texture().get());
+    }
+    EXPECT_NE(shown[0], shown[1]);
+    EXPECT_NE(shown[1], shown[2]);
+}
+
+TEST_F(QV_RandomGameSkill3DTest, WithoutTheScreensToNameItsIconABoxShowsAColourOfItsSkill) {
+    QV_RandomGameSkill3D* choice = Make(-8);
+    ASSERT_NE(choice, nullptr);
+    pw.tw.world().Withdraw<BattleScreens>(pw.tw.battleScreens());
+    for (int i = 0; i < 2; ++i) choice->skillbox3D[i]->FillData(10 + i);
+    std::vector<eng::Color> colours;
+    for (int i = 0; i < 2; ++i)
+        for (const auto& face : {choice->skillbox3D[i]->skillSprite, choice->skillbox3D[i]->skillSprite2}) {
+            eng::Material* material = face->GetComponent<eng::MeshRenderer>()->material();
+            EXPECT_EQ(material->mainTexture(), nullptr) << "no icon left over from the skill before";
+            colours.push_back(material->color());
+        }
+    EXPECT_EQ(colours[0], colours[1]);
+    EXPECT_NE(colours[0], colours[2]) << "two skills' boxes stay tellable apart";
 }
 
 }  // namespace

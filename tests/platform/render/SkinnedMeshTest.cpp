@@ -45,6 +45,16 @@ struct SkinnedPair {
     }
 };
 
+// A death that tips the lower bone over and fades the unit out over its second half.
+Animator* Dying(SkinnedPair& pair) {
+    auto controller = std::make_shared<AnimatorController>("Unit");
+    auto die = AnimationClipData::Make("die", 1.0f);
+    die->Track("Lower").Key(0, {}).Key(1, {-80, 0, 0});
+    die->visibility = {{0.0f, 1.0f}, {0.5f, 1.0f}, {1.0f, 0.0f}};
+    controller->AddLayer("Base Layer").AddState("Dead", die);
+    return pair.root->AddComponent<Animator>(controller);
+}
+
 TEST(SkinnedMeshRenderer, EachVertexFollowsItsOwnBone) {
     SkinnedPair pair;
     ASSERT_TRUE(pair.skin->skinned());
@@ -73,12 +83,7 @@ TEST(SkinnedMeshRenderer, AMeshWithoutBonesIsDrawnWholeAtItsRootBone) {
 
 TEST(SkinnedMeshRenderer, TheBodyFadesWithItsAnimatorsPoseAndGoesWhenGone) {
     SkinnedPair pair;
-    auto controller = std::make_shared<AnimatorController>("Unit");
-    auto die = AnimationClipData::Make("die", 1.0f);
-    die->Track("Lower").Key(0, {}).Key(1, {-80, 0, 0});
-    die->visibility = {{0.0f, 1.0f}, {0.5f, 1.0f}, {1.0f, 0.0f}};
-    controller->AddLayer("Base Layer").AddState("Dead", die);
-    auto* animator = pair.root->AddComponent<Animator>(controller);
+    Animator* animator = Dying(pair);
     struct Case {
         float time;
         float alpha;  // -1: not drawn
@@ -96,6 +101,35 @@ TEST(SkinnedMeshRenderer, TheBodyFadesWithItsAnimatorsPoseAndGoesWhenGone) {
             ASSERT_EQ(frame.passes.at(0).meshes.size(), 1u);
             EXPECT_NEAR(frame.passes[0].meshes[0].surface.color.a, c.alpha, 1e-4f);
         }
+    }
+}
+
+TEST(SkinnedMeshRenderer, AModelHeldByTheBodyFadesWithItWhileAPlainOneStays) {
+    SkinnedPair pair;
+    Animator* animator = Dying(pair);
+    GameObject* held = CreatePrimitive(PrimitiveType::Cube, "Held", pair.upper, {0.3f, 0, 0}, Vector3::one(), Color::white());
+    held->GetComponent<MeshRenderer>()->fadesWithPose = true;
+    GameObject* plain = CreatePrimitive(PrimitiveType::Sphere, "Plain", pair.upper, {-0.3f, 0, 0}, Vector3::one(), Color::white());
+    const std::shared_ptr<Mesh> heldMesh = held->GetComponent<MeshFilter>()->sharedMesh();
+    const std::shared_ptr<Mesh> plainMesh = plain->GetComponent<MeshFilter>()->sharedMesh();
+    struct Case {
+        float time;
+        float heldAlpha;  // -1: not drawn
+    };
+    for (Case c : {Case{0.25f, 1.0f}, Case{0.75f, 0.5f}, Case{1.0f, -1.0f}}) {
+        SCOPED_TRACE(c.time);
+        animator->Play("Dead", 0, c.time);
+        animator->Evaluate(0);
+        animator->ApplyPose();
+        FrameData frame = World::Get().GetSystem<RenderSystem>().BuildFrame();
+        animator->RestorePose();
+        float heldAlpha = -1, plainAlpha = -1;
+        for (const auto& draw : frame.passes.at(0).meshes) {
+            if (draw.mesh == heldMesh) heldAlpha = draw.surface.color.a;
+            if (draw.mesh == plainMesh) plainAlpha = draw.surface.color.a;
+        }
+        EXPECT_NEAR(heldAlpha, c.heldAlpha, 1e-4f);
+        EXPECT_FLOAT_EQ(plainAlpha, 1.0f) << "a model not held stays as it is";
     }
 }
 
