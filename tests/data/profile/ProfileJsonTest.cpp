@@ -29,7 +29,7 @@ UserProfile WithItems(int count) {
 // Texts that need every kind of escape, letters beyond ASCII, and bytes that are no UTF-8.
 UserProfile WithAwkwardTexts() {
     UserProfile profile = testing_support::FullyPopulatedProfile();
-    profile.playerName = std::string("tab\tline\nback\\slash \"q\" \b\f\r ctrl\x01\x1f end", 40);
+    profile.playerName = "tab\tline\nback\\slash \"q\" \b\f\r ctrl\x01\x1f end";
     profile.myInviteIdCode = "日本語 ünïcødé Ελληνικά 🙂 فارسی";
     profile.savePromoCode = {"", "bad \xC3 \xFF \xED\xA0\x80 half \xF0\x9F", "\x7f"};
     profile.saveHint = {{"key \"quoted\"\n", 1}, {"ключ", 2}, {std::string("nul\0in", 6), 3}};
