@@ -140,6 +140,8 @@ bool WindowHost::Open(std::string* error) {
     for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenGamepad(i);
     world_.input().touchSupported = SDL_GetNumTouchDevices() > 0;
     lastCounter_ = SDL_GetPerformanceCounter();
+    // a world handed over from a headless setup (a test world, a benchmark) must draw again
+    world_.set_drawsIntoNothing(false);
     Log::InfoF("Window open at {0}x{1} ({2}x{3} pixels)", ww, wh, dw, dh);
     return true;
 }
