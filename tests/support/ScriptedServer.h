@@ -7,7 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -22,12 +24,16 @@ namespace testing_support {
 struct ServerRequest {
     std::string method;
     std::string path;
+    std::string headers;  // the header lines after the request line, lower-cased
     std::string body;
 };
 
 struct ServerReply {
     int status = 200;
     std::string body;
+    std::string extraHeaders;  // whole lines, each ending in "\r\n"
+    // A slow server: the answer waits this long, or until the server is shut down.
+    std::chrono::milliseconds holdUpTo{0};
 };
 
 class ScriptedServer {
@@ -54,6 +60,7 @@ public:
             std::lock_guard lock(mutex_);
             stop_ = true;
         }
+        wake_.notify_all();
         thread_.join();
         ::close(listener_);
     }
@@ -125,10 +132,11 @@ private:
         const std::size_t space = head.find(' ');
         seen.method = head.substr(0, space);
         seen.path = head.substr(space + 1, head.find(' ', space + 1) - space - 1);
-        std::string lower = head;
-        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        seen.headers = head.substr(std::min(head.size(), head.find("\r\n") + 2));
+        for (char& c : seen.headers) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         std::size_t length = 0;
-        if (auto at = lower.find("content-length:"); at != std::string::npos) length = std::stoul(lower.substr(at + 15));
+        if (auto at = seen.headers.find("content-length:"); at != std::string::npos)
+            length = std::stoul(seen.headers.substr(at + 15));
         seen.body = data.substr(headerEnd + 4);
         while (seen.body.size() < length) {
             ssize_t n = ::recv(client, buf, sizeof buf, 0);
@@ -140,8 +148,13 @@ private:
             seen_.push_back(seen);
         }
         const ServerReply reply = handler_(seen);
+        if (reply.holdUpTo.count() > 0) {
+            std::unique_lock lock(mutex_);
+            wake_.wait_for(lock, reply.holdUpTo, [this] { return stop_; });
+        }
         const std::string text = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Length: " +
-                                 std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
+                                 std::to_string(reply.body.size()) + "\r\n" + reply.extraHeaders +
+                                 "Connection: close\r\n\r\n" + reply.body;
         ::send(client, text.data(), text.size(), MSG_NOSIGNAL);
     }
 
@@ -149,6 +162,7 @@ private:
     int listener_ = -1;
     int port_ = 0;
     mutable std::mutex mutex_;
+    std::condition_variable wake_;
     bool stop_ = false;
     std::vector<ServerRequest> seen_;
     std::thread thread_;

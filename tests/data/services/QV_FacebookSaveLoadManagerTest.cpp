@@ -64,7 +64,7 @@ struct ServerWorld {
     // Neither the account ids nor the key nor the server's address reach the log.
     void ExpectNoSecretLogged() {
         for (const eng::LogRecord& record : world.tw.log().Records()) {
-            for (const std::string secret : {std::string(kAccountId), std::string("PLAYER77"), std::string(kChecksumKey),
+            for (const std::string& secret : {std::string(kAccountId), std::string("PLAYER77"), std::string(kChecksumKey),
                                              server.Base()})
                 EXPECT_EQ(record.message.find(secret), std::string::npos) << record.message;
         }
@@ -102,7 +102,9 @@ TEST(QVFacebookSaveLoadManager, AnUploadStampsTheProfileOnlyOnceTheServerHasIt) 
         EXPECT_GT(sent, 0) << "the copy carries the upload's stamp";
         EXPECT_EQ(SaveDataManager::GetProfile()->userCountDown.at(QV_FacebookSaveLoadManager::kSaveTimeCountDown),
                   status == 200 ? sent : 0);
-        if (status != 200) EXPECT_TRUE(w.world.tw.log().Contains("The upload to the save server failed", eng::LogLevel::Error));
+        if (status != 200) {
+            EXPECT_TRUE(w.world.tw.log().Contains("The upload to the save server failed", eng::LogLevel::Error));
+        }
         w.ExpectNoSecretLogged();
     }
 }
@@ -146,7 +148,9 @@ TEST(QVFacebookSaveLoadManager, ADownloadIsLoadedOnlyWhenItIsAGoodCopy) {
         EXPECT_EQ(manager.CoverSave(), c.loaded);
         EXPECT_EQ(SaveDataManager::GetProfile()->userCoin, c.loaded ? 6060 : coins);
         EXPECT_EQ(remote_copy::BackupEntries().size(), c.loaded ? 1u : 0u);
-        if (c.logged) EXPECT_TRUE(w.world.tw.log().Contains(c.logged, eng::LogLevel::Error));
+        if (c.logged) {
+            EXPECT_TRUE(w.world.tw.log().Contains(c.logged, eng::LogLevel::Error));
+        }
         w.ExpectNoSecretLogged();
     }
 }

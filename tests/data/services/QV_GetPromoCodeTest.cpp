@@ -24,7 +24,9 @@ TEST(QVGetPromoCode, TheCodeIsTrimmedAndHeldToLettersAndDigits) {
         SCOPED_TRACE(typed);
         const auto code = QV_GetPromoCode::CleanCode(typed);
         EXPECT_EQ(code.has_value(), sent != nullptr);
-        if (sent && code) EXPECT_EQ(*code, sent);
+        if (sent && code) {
+            EXPECT_EQ(*code, sent);
+        }
     }
 }
 
@@ -74,7 +76,9 @@ TEST(QVGetPromoCode, OnlyAWellFormedReplyIsAccepted) {
         EXPECT_EQ(shown, c.shown);
         ASSERT_EQ(server.Seen().size(), 1u);
         EXPECT_EQ(ScriptedServer::FormField(server.Seen()[0].body, "CODE"), "SPRING24");
-        if (c.logged) EXPECT_TRUE(tw.log().Contains(c.logged, eng::LogLevel::Error));
+        if (c.logged) {
+            EXPECT_TRUE(tw.log().Contains(c.logged, eng::LogLevel::Error));
+        }
     }
 }
 

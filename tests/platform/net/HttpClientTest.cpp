@@ -3,144 +3,33 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <atomic>
-#include <condition_variable>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "platform/core/Log.h"
+#include "support/ScriptedServer.h"
 
 using namespace eng;
 using namespace std::chrono_literals;
 
 namespace {
 
-struct SeenRequest {
-    std::string method;
-    std::string path;
-    std::string headers;  // raw header block, lower-cased
-    std::string body;
-};
-
-// A one-connection-at-a-time HTTP server on 127.0.0.1 with a port the system picks.
 // Paths: /hello (200 with a date header), /missing (404), /big (5000 bytes), /echo (the request
 // body back), /slow (answers only when the test ends).
-class LoopbackServer {
-public:
-    LoopbackServer() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        int on = 1;
-        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener_, 8);
-        socklen_t size = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { Serve(); });
-    }
-    ~LoopbackServer() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
-        ::close(listener_);
-    }
+testing_support::ServerReply Route(const testing_support::ServerRequest& request) {
+    const std::string route = request.path.substr(0, request.path.find('?'));
+    if (route == "/hello") return {.body = "hello", .extraHeaders = "Date: Tue, 15 Nov 1994 08:12:31 GMT\r\n"};
+    if (route == "/missing") return {.status = 404, .body = "no such page"};
+    if (route == "/big") return {.body = std::string(5000, 'x')};
+    if (route == "/echo") return {.body = request.method + " " + request.body};
+    if (route == "/slow") return {.body = "late", .holdUpTo = 3s};
+    return {};
+}
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-    std::vector<SeenRequest> Seen() const {
-        std::lock_guard lock(mutex_);
-        return seen_;
-    }
-
-private:
-    void Serve() {
-        while (true) {
-            {
-                std::lock_guard lock(mutex_);
-                if (stop_) return;
-            }
-            pollfd p{listener_, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0) continue;
-            int client = ::accept(listener_, nullptr, nullptr);
-            if (client < 0) continue;
-            Answer(client);
-            ::close(client);
-        }
-    }
-
-    static std::string Lower(std::string text) {
-        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return text;
-    }
-
-    void Answer(int client) {
-        std::string data;
-        char buf[4096];
-        std::size_t headerEnd;
-        while ((headerEnd = data.find("\r\n\r\n")) == std::string::npos) {
-            ssize_t n = ::recv(client, buf, sizeof buf, 0);
-            if (n <= 0) return;
-            data.append(buf, static_cast<std::size_t>(n));
-        }
-        SeenRequest seen;
-        std::string head = data.substr(0, headerEnd);
-        std::size_t space = head.find(' ');
-        seen.method = head.substr(0, space);
-        seen.path = head.substr(space + 1, head.find(' ', space + 1) - space - 1);
-        std::string route = seen.path.substr(0, seen.path.find('?'));
-        seen.headers = Lower(head.substr(head.find("\r\n") + 2));
-        std::size_t length = 0;
-        if (auto at = seen.headers.find("content-length:"); at != std::string::npos) {
-            length = std::stoul(seen.headers.substr(at + 15));
-        }
-        seen.body = data.substr(headerEnd + 4);
-        while (seen.body.size() < length) {
-            ssize_t n = ::recv(client, buf, sizeof buf, 0);
-            if (n <= 0) return;
-            seen.body.append(buf, static_cast<std::size_t>(n));
-        }
-        {
-            std::lock_guard lock(mutex_);
-            seen_.push_back(seen);
-        }
-        std::string status = "200 OK";
-        std::string body;
-        std::string extra;
-        if (route == "/hello") {
-            body = "hello";
-            extra = "Date: Tue, 15 Nov 1994 08:12:31 GMT\r\n";
-        } else if (route == "/missing") {
-            status = "404 Not Found";
-            body = "no such page";
-        } else if (route == "/big") {
-            body.assign(5000, 'x');
-        } else if (route == "/echo") {
-            body = seen.method + " " + seen.body;
-        } else if (route == "/slow") {
-            std::unique_lock lock(mutex_);
-            wake_.wait_for(lock, 3s, [this] { return stop_; });
-            body = "late";
-        }
-        std::string reply = "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
-                            "\r\n" + extra + "Connection: close\r\n\r\n" + body;
-        ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
-    }
-
-    int listener_ = -1;
-    int port_ = 0;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stop_ = false;
-    std::vector<SeenRequest> seen_;
-    std::thread thread_;
+struct LoopbackServer : testing_support::ScriptedServer {
+    LoopbackServer() : ScriptedServer(Route) {}
+    std::string Url(const std::string& path) const { return Base() + path; }
 };
 
 class HttpClientTest : public ::testing::Test {
