@@ -94,19 +94,8 @@ std::pair<GameObject*, GameObject*> MarkRow(const std::string& name, const std::
 
 eng::Slider* Slider(const std::string& name, eng::Transform* page, float y, QV_PlayerPType type) {
     eng::RectTransform* track = pl::Place(name, page, {0.5f, 0.5f}, {60, y}, {360, 28});
-    pl::AddImage(track, Color(0.3f, 0.3f, 0.3f));
-    auto* slider = track->gameObject()->AddComponent<eng::Slider>();
     const QV_PlayerPref::Range range = QV_PlayerPref::RangeOf(type);
-    slider->SetMinValue(range.min);
-    slider->SetMaxValue(range.max);
-    slider->SetValueWithoutNotify(range.defaultValue);
-    eng::RectTransform* fill = pl::Stretch("Fill", track);
-    pl::AddImage(fill, kOn)->SetRaycastTarget(false);
-    slider->SetFillRect(fill);
-    eng::RectTransform* handle = pl::Place("Handle", track, {0, 0.5f}, {0, 0}, {30, 44});
-    pl::AddImage(handle, Color::white())->SetRaycastTarget(false);
-    slider->SetHandleRect(handle);
-    return slider;
+    return pl::AddSlider(track, range.min, range.max, range.defaultValue, kOn, {30, 44});
 }
 
 // A confirmation in the middle of the menu: its question, yes and no.

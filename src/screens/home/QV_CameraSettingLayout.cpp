@@ -51,19 +51,8 @@ void Switch(eng::Transform* panel, const char* name, float y, int textId, eng::H
 eng::Slider* Slider(eng::Transform* parent, const char* name, float y, int textId, QV_PlayerPType type) {
     Label(parent, (std::string(name) + "Name").c_str(), {-150, y}, {120, 40}, 22, textId, eng::TextAnchor::MiddleLeft);
     eng::RectTransform* track = pl::Place(name, parent, {0.5f, 0.5f}, {50, y}, {260, 26});
-    pl::AddImage(track, Color(0.3f, 0.3f, 0.3f, 1));
-    auto* slider = track->gameObject()->AddComponent<eng::Slider>();
     const QV_PlayerPref::Range range = QV_PlayerPref::RangeOf(type);
-    slider->SetMinValue(range.min);
-    slider->SetMaxValue(range.max);
-    slider->SetValueWithoutNotify(range.defaultValue);
-    eng::RectTransform* fill = pl::Stretch("Fill", track);
-    pl::AddImage(fill, kOn)->SetRaycastTarget(false);
-    slider->SetFillRect(fill);
-    eng::RectTransform* handle = pl::Place("Handle", track, {0, 0.5f}, {0, 0}, {28, 42});
-    pl::AddImage(handle, Color::white())->SetRaycastTarget(false);
-    slider->SetHandleRect(handle);
-    return slider;
+    return pl::AddSlider(track, range.min, range.max, range.defaultValue, kOn, {28, 42});
 }
 
 }  // namespace

@@ -66,6 +66,22 @@ eng::Button* AddButton(eng::RectTransform* rect, eng::Color color, const std::st
     return button;
 }
 
+eng::Slider* AddSlider(eng::RectTransform* rect, float min, float max, float value, eng::Color fill,
+                       eng::Vector2 handle) {
+    AddImage(rect, eng::Color(0.3f, 0.3f, 0.3f, 1));
+    auto* slider = rect->gameObject()->AddComponent<eng::Slider>();
+    slider->SetMinValue(min);
+    slider->SetMaxValue(max);
+    slider->SetValueWithoutNotify(value);
+    eng::RectTransform* fillRect = Stretch("Fill", rect);
+    AddImage(fillRect, fill)->SetRaycastTarget(false);
+    slider->SetFillRect(fillRect);
+    eng::RectTransform* handleRect = Place("Handle", rect, {0, 0.5f}, {0, 0}, handle);
+    AddImage(handleRect, eng::Color::white())->SetRaycastTarget(false);
+    slider->SetHandleRect(handleRect);
+    return slider;
+}
+
 FontPro* AddFontLabel(eng::RectTransform* rect, float fontSize, eng::TextAnchor alignment, eng::Color color) {
     auto* label = rect->gameObject()->AddComponent<FontPro>();
     label->SetFontSize(fontSize);

@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 class FontPro;
@@ -26,6 +27,10 @@ eng::Text* AddText(eng::RectTransform* rect, float fontSize, eng::TextAnchor ali
                    eng::Color color = eng::Color::white());
 // A button drawn as a coloured quad (its target graphic), with an optional caption.
 eng::Button* AddButton(eng::RectTransform* rect, eng::Color color, const std::string& caption = {});
+// A slider on the track `rect` (grey), from `min` to `max` at `value` without telling anyone,
+// its fill in `fill` and a white handle of `handle` size; only the track takes presses.
+eng::Slider* AddSlider(eng::RectTransform* rect, float min, float max, float value, eng::Color fill,
+                       eng::Vector2 handle);
 // A label of the game's localised kind on `rect`; it takes no presses.
 FontPro* AddFontLabel(eng::RectTransform* rect, float fontSize, eng::TextAnchor alignment,
                       eng::Color color = eng::Color::white());
