@@ -213,8 +213,10 @@ std::shared_ptr<AnimatorController> BuildBoss() {
     skill->AddEvent(0.5f * style.skill, "xSpawnEnemy", 0);
     With<BehaviourHalfHpSkill>(base.AddState("HalfHpSkill", skill));
     Consuming(base.AddState("Action", Clip(style, "action", style.action)), "Action");
+    // the taunt the first tutorial room's boss gives before it comes on
+    Consuming(base.AddState("OtherAction", Clip(style, "other_action", style.action)), "OtherAction");
 
-    for (const char* move : {"Attack", "Shooting", "JumpAttack", "Anger", "HalfHpSkill", "Action"})
+    for (const char* move : {"Attack", "Shooting", "JumpAttack", "Anger", "HalfHpSkill", "Action", "OtherAction"})
         const_cast<AnimatorState*>(base.FindState(move))
             ->AddTransition(enemy_animators::kResetState)
             .ExitTime(1.0f)

@@ -550,10 +550,10 @@ bool AnimateClip(AnimationClipData& clip, const std::string& state, bool overlay
     else if (s.pet && state == "Shoot") Peck(t, L, fire);
     else if (s.pet && state == "Skill") Spin(t, L, release);
     else if (state == "Idle") Idle(t, L, k);
-    else if (state == "Run") Run(t, L, k, s.zombie ? 8.0f : 12.0f), gait = true;
+    else if (state == "Run" || state == "RunRoll" || state == "RunTUT") Run(t, L, k, s.zombie ? 8.0f : 12.0f), gait = true;
     else if (state == "Walk") Run(t, L, 0.55f * k, 4.0f), gait = true;
     else if (state == "MoveAround") Strafe(t, L), gait = true;
-    else if (state == "Reset") Idle(t, L, k);
+    else if (state == "Reset" || state == "RunRoll_Idle") Idle(t, L, k);
     else if (state == "Appear") Appear(t, L);
     else if (state == "GetHit") GetHit(t, L, overlay);
     else if (state == "Dead") Dead(clip, L, s.fadeOnDeath);

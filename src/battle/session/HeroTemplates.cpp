@@ -50,12 +50,6 @@ Transform* Child(Transform* parent, const std::string& name, Vector3 local) {
     return go->transform();
 }
 
-Transform* Chain(Transform* from, std::initializer_list<std::pair<const char*, Vector3>> links) {
-    Transform* at = from;
-    for (const auto& [name, local] : links) at = Child(at, name, local);
-    return at;
-}
-
 }  // namespace
 
 std::shared_ptr<AnimatorController> HeroController() {
@@ -101,12 +95,25 @@ std::shared_ptr<AnimatorController> HeroController() {
     base.AddState("Dead", Clip("die", 1.2f));
     base.AddState("Revive", Clip("revive", 1.0f)).AddBehaviour<ResetChatacterParameter>();
     base.AddState("Skill", Clip("skill", 1.2f)).AddBehaviour<BehaviourDamageManipulation>();
+    // the poses the tutorial rooms set: the staged run into a room and the stance while the
+    // first skills are offered; each hands over to play as soon as the player moves, the run to
+    // Idle once it is over
+    base.AddState("RunRoll", Clip("run_roll", 1.0f));
+    base.AddState("RunTUT", Clip("run_tut", 1.0f));
+    base.AddState("RunRoll_Idle", Clip("run_roll_idle", 1.5f, true));
 
     // steering and attacks
     auto& idle = base.states.front();
     idle.AddTransition("Run").If("Run").Duration(0.1f);
     runState.AddTransition("Idle").IfNot("Run").Duration(0.1f);
-    for (auto* from : {&idle, &runState}) {
+    std::vector<AnimatorState*> standing = {&idle, &runState};
+    for (const char* pose : {"RunRoll", "RunTUT", "RunRoll_Idle"}) {
+        auto* state = const_cast<AnimatorState*>(base.FindState(pose));
+        state->AddTransition("Run").If("Run").Duration(0.1f);
+        if (std::string(pose) != "RunRoll_Idle") state->AddTransition("Idle").ExitTime(1.0f).Duration(0.1f);
+        standing.push_back(state);
+    }
+    for (auto* from : standing) {
         from->AddTransition("MeleeAttack").If("MeleeAttack").IfNot("Run").Duration(0.1f);
         from->AddTransition("MeleeSprintAttack").If("MeleeSprintAttack").IfNot("Run").Duration(0.1f);
         from->AddTransition("ShootAttack").If("ShootAttack").IfNot("Run").Duration(0.1f);

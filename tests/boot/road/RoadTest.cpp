@@ -18,6 +18,7 @@
 #include "data/profile/UserProfile.h"
 #include "boot/autoplay/RoadRun.h"
 #include "data/text/FontPro.h"
+#include "data/text/GameLanguageManager.h"
 #include "screens/battle_ui/QV_BattleExpMeter.h"
 #include "support/TestWorld.h"
 
@@ -125,9 +126,12 @@ TEST_P(Road, PlaysFromLaunchToTheLastStageOrTheHerosFallAndSavesTheRun) {
         EXPECT_GT(QV_BattleExpMeter::instance->currentBattleLv, 1);
         EXPECT_EQ(run.stages().back().battleLevel, QV_BattleExpMeter::instance->currentBattleLv);
         ASSERT_TRUE(QV_BattleExpMeter::instance->lvLabel);
-        EXPECT_EQ(QV_BattleExpMeter::instance->lvLabel->text(),
-                  QV_BattleExpMeter::LevelText(QV_BattleExpMeter::instance->currentBattleLv,
-                                               QV_BattleExpMeter::instance->currentBattleLv >= QV_BattleExpMeter::LevelCap()));
+        // a level-up the run ended on still waits for its choice, and says so
+        const QV_BattleExpMeter& meter = *QV_BattleExpMeter::instance;
+        EXPECT_EQ(meter.lvLabel->text(),
+                  meter.needLevelUp ? GameLanguageManager::GetStringById(QV_BattleExpMeter::kLevelUpTextId)
+                                    : QV_BattleExpMeter::LevelText(meter.currentBattleLv,
+                                                                   meter.currentBattleLv >= QV_BattleExpMeter::LevelCap()));
     }
     if (end == RoadEnd::HeroDown) {
         EXPECT_LE(run.stages().back().heroHp, 0.0f);
