@@ -2,6 +2,7 @@
 
 #include "battle/session/BattleKillEnemyModeHandler.h"
 #include "battle/session/BattleManager.h"
+#include "battle/session/BattleQuestCounterManager.h"
 #include "battle/session/BattleScreens.h"
 #include "battle/session/BodyNode.h"
 #include "battle/session/EnemyTargetHandler.h"
@@ -250,6 +251,11 @@ void BuildBattleRoot() {
     GameObject* teleport = GameObject::Create("QV_TeleportMaster");
     eng::Object::DontDestroyOnLoad(teleport);
     teleport->AddComponent<QV_TeleportMaster>();
+
+    // the run's quest counters: they last from the mission's start to its end, over its stages
+    GameObject* counters = GameObject::Create("BattleQuestCounterManager");
+    eng::Object::DontDestroyOnLoad(counters);
+    counters->AddComponent<BattleQuestCounterManager>();
 
     // the hub comes last: it takes the main camera for the hp bars when it wakes
     GameObject* hubObject = GameObject::Create("BattleManager");
