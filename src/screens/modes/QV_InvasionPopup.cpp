@@ -92,6 +92,7 @@ void QV_InvasionPopup::RegisterTemplate() {
                                                   eng::Color::white());
         auto* name = Place("Name", box, {0.5f, 0.5f}, {125, 172}, {380, 44})->gameObject()->AddComponent<FontUI>();
         name->SetFontSize(28);
+        name->SetColor(eng::Color::white());
         name->SetAlignment(eng::TextAnchor::MiddleLeft);
         name->SetRaycastTarget(false);
         popup->font_Name = name;

@@ -100,9 +100,10 @@ public:
 
     // How many skills the invader is drawn up to at a stage: a quarter of (stage + 2), 1 to 8.
     static int TargetSkillCount(int stage);
-    // The invader's skills: the hero's defaults, the diagonal arrows, then draws from `pool`
-    // until `target` entries are held (at least one draw). A skill the battle's pool holds is
-    // drawn up to its max level, one it lacks once.
+    // The invader's skills: the hero's defaults, the diagonal arrows, then draws from
+    // CanRandSkill until `target` entries are held (at least one draw). A skill the battle's
+    // skill pool holds is drawn up to its max level, one it lacks once; the draw ends early,
+    // with a warning, once no skill can be drawn any more.
     std::vector<MainSkillType> DrawSkills(int heroId, int target) const;
     // The loading label of a value: "00.0%" to "99.9%".
     static std::string LoadingLabel(float percent);

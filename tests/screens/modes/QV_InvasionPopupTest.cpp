@@ -241,12 +241,14 @@ TEST(QV_InvasionPopup, GoClosesThePopupOnceAndOpensTheDoor) {
     EXPECT_FALSE(QV_InvasionPopup::copyManRandSkillList.empty()) << "the draw outlives the popup";
 }
 
-TEST(QV_InvasionPopup, GoWithoutABattleClosesAndSaysThereWasNoDoor) {
+TEST(QV_InvasionPopup, WithoutABattleGoClosesAndNoCopyHeroComesBothSaid) {
     InvasionWorld w;
     w.popup->OnClickGo();
     w.tw.RunSeconds(0.7f);
     EXPECT_EQ(w.tw.world().FindObjectOfType<QV_InvasionPopup>(), nullptr);
     EXPECT_TRUE(w.tw.log().Contains("found no battle whose door it could open", eng::LogLevel::Warning));
+    EXPECT_EQ(QV_InvasionPopup::EnterCopyHero(), nullptr);
+    EXPECT_TRUE(w.tw.log().Contains("the copy-hero has no battle to enter", eng::LogLevel::Warning));
 }
 
 TEST(QV_InvasionPopup, EveryLabelReadsATextInsideEachWindow) {
