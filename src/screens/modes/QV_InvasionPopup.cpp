@@ -41,7 +41,7 @@ FontPro* Caption(eng::Transform* parent, const char* name, eng::Vector2 at, eng:
 
 // A stat's cell: its caption over its value.
 eng::Handle<FontPro> StatCell(eng::Transform* box, const char* name, float x, int captionId) {
-    eng::RectTransform* cell = Place(name, box, {0.5f, 0.5f}, {x, 78}, {130, 84});
+    eng::RectTransform* cell = Place(name, box, {0.5f, 0.5f}, {x, 70}, {130, 84});
     popup_layout::AddImage(cell, eng::Color(1, 1, 1, 0.08f));
     Caption(cell, "Caption", {0, 18}, {124, 34}, 22, captionId, kGold);
     return popup_layout::CentredLabel(cell, "Value", {0, -18}, {124, 36}, 28);
@@ -96,9 +96,9 @@ void QV_InvasionPopup::RegisterTemplate() {
         name->SetAlignment(eng::TextAnchor::MiddleLeft);
         name->SetRaycastTarget(false);
         popup->font_Name = name;
-        Caption(box, "RankCaption", {-60, 128}, {110, 34}, 22, kRankText, kGold);
-        popup->rank = popup_layout::CentredLabel(box, "Rank", {20, 128}, {70, 34}, 26);
-        popup->upRank = popup_layout::CentredLabel(box, "UpRank", {100, 128}, {80, 34}, 22,
+        Caption(box, "RankCaption", {-60, 132}, {110, 34}, 22, kRankText, kGold);
+        popup->rank = popup_layout::CentredLabel(box, "Rank", {20, 132}, {70, 34}, 26);
+        popup->upRank = popup_layout::CentredLabel(box, "UpRank", {100, 132}, {80, 34}, 22,
                                                    eng::Color(0.45f, 1.0f, 0.5f, 1));
 
         popup->font_Hp = StatCell(box, "Hp", -20, kHpText);
