@@ -6,6 +6,7 @@
 #include "battle/combat/ProjectileDetector.h"
 #include "battle/combat/ProjectileMover.h"
 #include "battle/combat/ProjectileShield.h"
+#include "battle/combat/WeaponSeams.h"
 #include "battle/session/BattleContext.h"
 #include "battle/skills/BattleSkillManager.h"
 #include "platform/tween/Tween.h"
@@ -214,7 +215,9 @@ void ProjectileDetector::HeroVolley(bool copyMan) {
     // the run's taken skills by kind, one entry per take, unless the volley is the invader's
     std::vector<MainSkillType> skills;
     if (copyMan) {
+        // a copy-hero given skills of its own keeps them; the others carry the invader's draw
         skills = copyManSkills;
+        if (skills.empty() && WeaponSeams::copyManSkills) skills = WeaponSeams::copyManSkills();
     } else {
         for (const BattleSkill& skill : BattleSkillManager::listOfSkill) skills.push_back(skill.mainSkillType);
     }

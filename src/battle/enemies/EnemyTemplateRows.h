@@ -4,7 +4,8 @@
 // drones, thrown and turning soldiers; the wave ids that also stand in the boss lists and the
 // 71xxx ids are mini-bosses; 62xxx and their 72xxx dark forms are bosses, a third of them on the
 // boss controller and the rest on the action controller. 63001 is the fish game's hunter and
-// 98001 its runner, which never attacks.
+// 98001 its runner, which never attacks. 63101 is the invading copy-hero, a gunner whose volleys
+// carry the invader's drawn battle skills.
 //
 // columns: id, kind, controller, animator family, shape, colour, size, walk and run speed,
 // detection range, idle pause, melee and gun stop distance, weapon, shot pattern, shots per
@@ -152,6 +153,7 @@ inline constexpr EnemyTemplateRow kRows[] = {
     {62047, K::Boss, C::Action, F::Brute, S::Crested, 0x4F7CAC, 2.2f, 2.4f, 5.0f, 16.0f, 1.1f, 3.4f, 10.0f, W::TwoHandHammer, P::Round, 3, 3, 2, 1, 100.0f, 70.0f, 25.0f, enemy_traits::HalfHpSkill},
     {62048, K::Boss, C::Action, F::Brute, S::Spiky, 0x8E5A8C, 2.3f, 2.4f, 5.0f, 16.0f, 1.1f, 3.4f, 10.0f, W::TwoHandHammer, P::SmallFlower, 3, 4, 1, 1, 100.0f, 70.0f, 25.0f, enemy_traits::HalfHpSkill},
     {63001, K::Soldier, C::Action, F::Melee, S::Spiky, 0x8A1F1F, 1.1f, 3.0f, 5.2f, 30.0f, 0.5f, 2.2f, 8.0f, W::SingleHandWeapon, P::Single, 1, 1, 0, 0, 100.0f, 0.0f, 15.0f, enemy_traits::None},
+    {63101, K::Gunner, C::Action, F::Gunner, S::Humanoid, 0xD9B44A, 1.0f, 2.4f, 4.6f, 14.0f, 1.3f, 2.0f, 9.0f, W::Gun, P::CopyMan, 1, 0, 1, 0, 0.0f, 100.0f, 15.0f, enemy_traits::None},
     {71202, K::MiniBoss, C::Action, F::Brute, S::Crested, 0x3A2F4A, 1.8f, 2.4f, 5.0f, 14.0f, 0.7f, 3.0f, 9.0f, W::TwoHandAxe, P::SmallFlower, 2, 2, 1, 1, 100.0f, 60.0f, 25.0f, enemy_traits::HalfHpSkill},
     {71204, K::MiniBoss, C::Action, F::Brute, S::Horned, 0x3A2F4A, 1.75f, 2.4f, 5.0f, 14.0f, 0.7f, 3.0f, 9.0f, W::TwoHandAxe, P::Multiple_x3, 2, 2, 1, 1, 100.0f, 60.0f, 25.0f, enemy_traits::HalfHpSkill | enemy_traits::Turn},
     {71207, K::MiniBoss, C::Action, F::Brute, S::Spiky, 0x2E4A2E, 1.75f, 2.4f, 5.0f, 14.0f, 0.7f, 3.0f, 9.0f, W::TwoHandHammer, P::Single, 3, 2, 2, 1, 100.0f, 60.0f, 25.0f, enemy_traits::HalfHpSkill | enemy_traits::Turn},

@@ -68,6 +68,8 @@ namespace enemy_templates {
 
 inline constexpr const char* kTemplatePrefix = "Prefabs/Enemy/";
 inline constexpr int kFallbackEnemyId = 60001;
+// The invading copy-hero: its volleys fire in the directions of the invader's drawn skills.
+inline constexpr int kCopyHeroId = 63101;
 inline constexpr const char* kWarningMark = "Prefabs/Effect/VerticalIconExclamationMark3D";
 inline constexpr const char* kFireBall = "Summon/Ball_2";
 inline constexpr const char* kSmallBall = "Summon/Ball_1";

@@ -30,5 +30,8 @@ std::vector<TourGoal> TowerTour();
 // The Christmas tower page's exchange and video, the Christmas arena from F1 to its result, and
 // the hit-box arena started by its scene name.
 std::vector<TourGoal> ChristmasTour();
+// The invasion popup shown in a run's room: its loading bar, Go opening the door and the
+// copy-hero's volley of the drawn skills.
+std::vector<TourGoal> InvasionTour();
 
 }  // namespace autoplay

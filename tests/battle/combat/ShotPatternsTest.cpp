@@ -6,6 +6,7 @@
 #include "WeaponFixture.h"
 #include "battle/session/BodyNode.h"
 #include "battle/combat/ProjectileShield.h"
+#include "battle/combat/WeaponSeams.h"
 #include "battle/combat/destroyMe.h"
 #include "battle/enemies/EnemyAIController.h"
 #include "platform/core/Resources.h"
@@ -312,6 +313,46 @@ TEST_F(ShotPatternsTest, TheCopyHerosVolleyCountsTheInvadersSkillsNotTheRuns) {
     Fire(gun);
     EXPECT_EQ(Yaws(), (std::vector<float>{-90, 0, 90}));
 }
+
+// What the installed invader's draw gives a copy-hero's volley: a copy-hero with a list of its
+// own keeps it, one without reads the draw, and with nothing installed it fires the lone front shot.
+struct CopyHeroCase {
+    const char* name;
+    bool installed;
+    std::vector<int> drawn;
+    std::vector<int> own;
+    ShootType type;
+    std::vector<float> yaws;
+};
+
+class ShotPatternsCopyHero : public ShotPatternsTest, public testing::WithParamInterface<CopyHeroCase> {};
+
+TEST_P(ShotPatternsCopyHero, TheVolleyCountsTheInvadersDrawnSkills) {
+    const CopyHeroCase& c = GetParam();
+    TakeSkills({static_cast<MainSkillType>(11)});  // the run's own rear arrow never counts
+    if (c.installed) {
+        std::vector<MainSkillType> drawn;
+        for (int id : c.drawn) drawn.push_back(static_cast<MainSkillType>(id));
+        WeaponSeams::copyManSkills = [drawn] { return drawn; };
+    }
+    ProjectileDetector* gun = Shooter(enemy, c.type);
+    for (int id : c.own) gun->copyManSkills.push_back(static_cast<MainSkillType>(id));
+    Fire(gun);
+    EXPECT_EQ(Yaws(), c.yaws);
+    WeaponSeams::copyManSkills = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShotPatternsCopyHero,
+    testing::ValuesIn(std::vector<CopyHeroCase>{
+        {"NothingInstalledFiresTheFrontShot", false, {}, {}, ShootType::CopyMan, {0}},
+        {"TheDiagonalArrowsOfTheDraw", true, {9}, {}, ShootType::CopyMan, {-45, 0, 45}},
+        {"EveryDirectionOfTheDraw", true, {6, 9, 10, 11, 12}, {}, ShootType::CopyManSwordWind,
+         {-90, -45, 0, 0, 45, 90, 179}},
+        {"AnEmptyDrawFiresTheFrontShot", true, {}, {}, ShootType::CopyMan, {0}},
+        {"ItsOwnListBeforeTheDraw", true, {9}, {10}, ShootType::CopyMan, {-90, 0, 90}},
+    }),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(ShotPatternsTest, ACircleOfSubBallsRingsTheTargetWhereItStoodAtTheVolley) {
     RecordingUnit* hero = Unit(RoleType::Player, -1, "Player", {0, 0, 10});
