@@ -75,7 +75,9 @@ TEST_F(DeathRulesTest, AnEnemysFallByRole) {
         EXPECT_TRUE(bar->IsFree()) << "the bar is released at the fall";
         EXPECT_EQ(BattleBase::killedEnemyInThisMission, c.killsCounted);
         EXPECT_EQ(static_cast<int>(context.bossesDefeated.size()), c.bossDisplays);
-        if (!context.bossesDefeated.empty()) EXPECT_EQ(context.bossesDefeated.front(), enemy);
+        if (!context.bossesDefeated.empty()) {
+            EXPECT_EQ(context.bossesDefeated.front(), enemy);
+        }
         EXPECT_EQ(c.sound != nullptr && Played(c.sound), c.sound != nullptr);
         tw.RunSeconds(5.1f);
         EXPECT_EQ(!body, c.removedLater);

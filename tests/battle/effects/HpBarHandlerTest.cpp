@@ -383,7 +383,9 @@ TEST_F(HpBarHandlerTest, InTimeAttackTheHerosBarShowsTheTimerInsteadOfTheHitPoin
         const bool timed = mode == MultiPlayMode::TimeAttack;
         EXPECT_EQ(bar->timerGroup->activeSelf(), timed);
         EXPECT_EQ(bar->hpbarGroup->activeSelf(), !timed);
-        if (timed) EXPECT_TRUE(bar->timerValue->mustTrue) << "the clock keeps its own font";
+        if (timed) {
+            EXPECT_TRUE(bar->timerValue->mustTrue) << "the clock keeps its own font";
+        }
         bar->DisableHpBar();
         eng::Object::DestroyImmediate(hero->gameObject());
     }

@@ -187,8 +187,9 @@ TEST(SuperChangeEnvironment, VariantsKeepTheirOwnSingletonRules) {
         tw.RunFrames(1);
         EXPECT_EQ(static_cast<bool>(firstObject), c.firstSurvives);
         EXPECT_EQ(SuperChangeEnvironment::instance == first, c.firstIsInstance);
-        if (!c.firstSurvives && std::string(c.name).starts_with("delete"))
+        if (!c.firstSurvives && std::string(c.name).starts_with("delete")) {
             EXPECT_EQ(SuperChangeEnvironment::instance, nullptr) << "companions placed later find none";
+        }
     }
 }
 
@@ -301,7 +302,9 @@ TEST(RefreshMapMaterial, DimsTheMapShaderOnly) {
         EXPECT_FLOAT_EQ(colour.b, c.dimmed ? 0.65f : 0.7f);
         EXPECT_FLOAT_EQ(colour.a, c.dimmed ? 1.0f : 0.5f);
         EXPECT_EQ(material->HasProperty("_brightness"), c.dimmed);
-        if (c.dimmed) EXPECT_FLOAT_EQ(material->GetFloat("_brightness"), 0.65f);
+        if (c.dimmed) {
+            EXPECT_FLOAT_EQ(material->GetFloat("_brightness"), 0.65f);
+        }
     }
 }
 

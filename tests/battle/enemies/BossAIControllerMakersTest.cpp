@@ -63,8 +63,9 @@ TEST(BossAIControllerMakers, ActionAndBossTemplatesCarryTheirDecidingControllers
             for (const auto& state : layer.states)
                 if (state.motion)
                     for (const auto& event : state.motion->events)
-                        if (row.controller == EnemyControllerKind::Action && IsControllerEvent(event.functionName))
+                        if (row.controller == EnemyControllerKind::Action && IsControllerEvent(event.functionName)) {
                             EXPECT_TRUE(go->SendMessage(event.functionName, 0)) << event.functionName;
+                        }
         eng::Object::DestroyImmediate(go);
     }
     enemy_templates::ResetControllerMakers();

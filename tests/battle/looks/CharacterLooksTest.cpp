@@ -293,8 +293,9 @@ TEST(MotionClips, AnEnemyFallsAndFadesWhileTheFallenHeroStaysInSight) {
             for (int i = 0; i < t->childCount(); ++i) walk(t->GetChild(i));
         };
         walk(go->transform());
-        if (c.visibleAtEnd == 0.0f && c.path != enemy_templates::TemplatePath(zombie_templates::kZombieId))
+        if (c.visibleAtEnd == 0.0f && c.path != enemy_templates::TemplatePath(zombie_templates::kZombieId)) {
             EXPECT_GT(held, 0);
+        }
         eng::Object::DestroyImmediate(go);
     }
 }

@@ -170,7 +170,9 @@ TEST_P(QV_RandomGameSkillTutorial, GuidedBattlesOfferTheirFixedSkills) {
     const TutorialCase& c = GetParam();
     const auto offers = QV_RandomGameSkill::TutorialOffers(c.step, c.first, c.second);
     ASSERT_EQ(offers.has_value(), c.fixed);
-    if (c.fixed) EXPECT_EQ(*offers, c.offers);
+    if (c.fixed) {
+        EXPECT_EQ(*offers, c.offers);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, QV_RandomGameSkillTutorial, ::testing::ValuesIn(kTutorialCases),

@@ -94,7 +94,9 @@ TEST(LoopRoad, EachRunEndsOnItsResultPageIsBookedAndTheNextStartsFromHome) {
         EXPECT_FALSE(e.wentOn);
         EXPECT_GT(e.stageReached, 0);
         // a fall opens the revive popup, which the pilot answers or lets run out
-        if (!e.cleared) EXPECT_GE(e.revivePopups, 1);
+        if (!e.cleared) {
+            EXPECT_GE(e.revivePopups, 1);
+        }
         // the coins the page credited are the profile's, and the banner flew them in at home
         EXPECT_GT(e.coinsBooked, 0);
         EXPECT_EQ(e.coinsFlownHome, e.coinsBooked);
@@ -122,8 +124,9 @@ TEST(LoopRoad, EachRunEndsOnItsResultPageIsBookedAndTheNextStartsFromHome) {
     EXPECT_EQ(saved->userLv, ends.back().accountLevel);
     EXPECT_EQ(saved->userExp, ends.back().accountExperience);
     for (const GameItemPtr& item : ends.back().loot)
-        if (item && item->itemType != ItemType::Coin && item->itemType != ItemType::EquipRune)
+        if (item && item->itemType != ItemType::Coin && item->itemType != ItemType::EquipRune) {
             EXPECT_GE(InventoryDataManager::GetNumberOfCarry(item->itemId), item->carryNumber) << "item " << item->itemId;
+        }
     EXPECT_EQ(QV_FailedResult::lastWinningExp, 0);
 }
 

@@ -66,7 +66,9 @@ TEST_F(ShippedMazeSet, EveryCellHasATemplateAndEveryDoorItsMatch) {
             }
             FloorSingleMazeData other = floor.singleMazeData.at(n);
             EXPECT_EQ(*DoorOf(other, OppositeDirection(side)), door);
-            if (door != MazeDoorType::None) EXPECT_NE(cells[n], 0) << "a door into an empty cell";
+            if (door != MazeDoorType::None) {
+                EXPECT_NE(cells[n], 0) << "a door into an empty cell";
+            }
         }
     }
     EXPECT_GE(rooms, 18);
@@ -168,7 +170,9 @@ TEST_F(ShippedMazeSet, TheExitIsReachedWithEveryLockOpenedAfterItsKey) {
     EXPECT_EQ(locksOpened, 3) << "two side branches and the exit";
     // every room of the floor is reached in the end
     for (int i = 0; i < static_cast<int>(cells.size()); ++i)
-        if (cells[i] != 0) EXPECT_EQ(cleared.count(i), 1u) << i;
+        if (cells[i] != 0) {
+            EXPECT_EQ(cleared.count(i), 1u) << i;
+        }
 }
 
 }  // namespace

@@ -58,7 +58,9 @@ TEST(ProfileMazeProgress, ADamagedFloorRecordCostsOnlyItself) {
         ASSERT_TRUE(read.profile) << read.error;
         EXPECT_EQ(read.profile->userCoin, 4321);
         EXPECT_EQ(read.profile->mazeFloorData.size(), c.floorsKept);
-        if (c.floorsKept > 0) EXPECT_EQ(read.profile->mazeFloorData.at(1).openedIndex, (std::vector<int>{0, 1, 2}));
+        if (c.floorsKept > 0) {
+            EXPECT_EQ(read.profile->mazeFloorData.at(1).openedIndex, (std::vector<int>{0, 1, 2}));
+        }
         EXPECT_TRUE(world.tw.log().Contains("maze progress", eng::LogLevel::Error));
     }
 }

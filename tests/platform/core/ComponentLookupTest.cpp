@@ -61,7 +61,9 @@ TEST(ComponentLookup, AnswersAsTheClassTreeDoesForEveryKindAsked) {
             EXPECT_EQ(go->GetComponent<Boots>(), Expected<Boots>(own));
             EXPECT_EQ(go->GetComponent<Cloak>(), Expected<Cloak>(own));
             EXPECT_EQ(go->GetComponent<Transform>(), go->transform());
-            if (auto* shield = go->GetComponent<Shield>()) EXPECT_EQ(shield->mark, 7);
+            if (auto* shield = go->GetComponent<Shield>()) {
+                EXPECT_EQ(shield->mark, 7);
+            }
             EXPECT_EQ(go->GetComponents<Component>().size(), 2u);
         }
     }

@@ -389,7 +389,9 @@ TEST_F(UiRendererFixture, ALabelDrawsItsLettersWithTheFaceRegisteredForItsFont) 
         auto lists = Lists();
         ASSERT_EQ(lists.size(), 1u);
         EXPECT_EQ(lists[0].glyphCount(), c.glyphs);
-        if (c.glyphs > 0) EXPECT_NE(&GlyphAtlas::ForFont(c.font), &GlyphAtlas::Default());
+        if (c.glyphs > 0) {
+            EXPECT_NE(&GlyphAtlas::ForFont(c.font), &GlyphAtlas::Default());
+        }
         Object::Destroy(label->gameObject());
         tw.RunFrames(1);
     }

@@ -118,7 +118,9 @@ TEST(TtfGlyphMetrics, ReadsEachFaceOfACollectionAndTheScriptsItHolds) {
         ASSERT_TRUE(metrics.IsLoaded());
         EXPECT_EQ(metrics.faceIndex(), c.face);
         EXPECT_EQ(metrics.HasGlyph(c.letter), c.held);
-        if (c.held) EXPECT_GT(metrics.Advance(c.letter, 20, false, false), 10.0f);
+        if (c.held) {
+            EXPECT_GT(metrics.Advance(c.letter, 20, false, false), 10.0f);
+        }
     }
 }
 

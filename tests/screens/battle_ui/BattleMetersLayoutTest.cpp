@@ -14,7 +14,6 @@
 namespace {
 
 eng::RectTransform* Rect(eng::Component* component) { return static_cast<eng::RectTransform*>(component->transform()); }
-eng::RectTransform* Rect(eng::GameObject* object) { return static_cast<eng::RectTransform*>(object->transform()); }
 
 bool Overlap(const eng::RectTransform* a, const eng::RectTransform* b) {
     const auto ca = a->GetWorldCorners();

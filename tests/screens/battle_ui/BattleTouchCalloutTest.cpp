@@ -76,7 +76,9 @@ TEST_P(CallOutTable, TheEntryOpensThePopupOfItsTypeAndNoOther) {
         const bool opened = popup.showing() || w.LoggedNotBuilt(popup.path);
         EXPECT_EQ(opened, c.opens && std::string(c.opens) == popup.path);
     }
-    if (c.opens && std::string(c.opens) == QV_LuckyWheel::kTemplatePath) EXPECT_EQ(QV_LuckyWheel::drawType, c.wheel);
+    if (c.opens && std::string(c.opens) == QV_LuckyWheel::kTemplatePath) {
+        EXPECT_EQ(QV_LuckyWheel::drawType, c.wheel);
+    }
 
     bool held = false;
     for (const Popup& popup : Popups()) held = held || popup.showing();
@@ -91,7 +93,9 @@ TEST_P(CallOutTable, TheEntryOpensThePopupOfItsTypeAndNoOther) {
     }
     const bool opensNothing = c.opens == nullptr;
     EXPECT_EQ(w.tw.log().Contains("which opens nothing; the exit opens without it", eng::LogLevel::Error), opensNothing);
-    if (opensNothing) EXPECT_TRUE(w.tw.log().Contains(eng::Format("call-out type {0}", c.type)));
+    if (opensNothing) {
+        EXPECT_TRUE(w.tw.log().Contains(eng::Format("call-out type {0}", c.type)));
+    }
 
     // walking out and in again opens nothing more
     w.hero->transform()->SetPosition({10, 0, 0});

@@ -87,8 +87,9 @@ TEST(QVFailedResultModes, TheBestTimeIsKeptOnlyWhenLargerAndAboveZero) {
         w.profile.mySimRanking.score = 10;
         QV_FailedResult* page = QV_FailedResult::instance();
         page->FillTimeAttackData(3, 4, Ticks(row.seconds), 10, {});
-        if (row.after < 0)
+        if (row.after < 0) {
             EXPECT_FALSE(w.profile.timeAttackBestMilliSec.contains(3));
+        }
         else
             EXPECT_NEAR(w.profile.timeAttackBestMilliSec[3], row.after, 0.01);
         EXPECT_EQ(w.profile.mySimRanking.score, 10 + 3 * 4 * 2);

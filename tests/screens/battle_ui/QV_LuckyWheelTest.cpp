@@ -318,7 +318,9 @@ TEST_P(LuckyWheelVideo, OnlyAWatchedVideoSpinsTheWheel) {
     EXPECT_TRUE(wheel->Top_Rect->activeSelf());
     w.NextOffset(0);
     wheel->PressStart();
-    if (*c.logged) EXPECT_TRUE(w.tw.log().Contains(c.logged)) << c.logged;
+    if (*c.logged) {
+        EXPECT_TRUE(w.tw.log().Contains(c.logged)) << c.logged;
+    }
     EXPECT_EQ(wheel->isRotating, c.spins);
     EXPECT_EQ(wheel->GemExit->gameObject()->activeSelf(), !c.spins);
     w.tw.RunSeconds(QV_LuckyWheel::kVideoRollDelay + 0.1f);
@@ -415,7 +417,9 @@ TEST_P(LuckyWheelPay, EachRangeOfIdsPaysItsOwnReward) {
     }
     EXPECT_EQ(pickups, c.pickups);
     EXPECT_EQ(worth, c.pickups) << "one coin each";
-    if (c.rewardId < 0) EXPECT_EQ(wheel->isDelayExit, c.delayedExit);
+    if (c.rewardId < 0) {
+        EXPECT_EQ(wheel->isDelayExit, c.delayedExit);
+    }
     int flying = 0;
     for (eng::Transform* child : wheel->Top_GemIcon->transform()->parent()->children())
         if (child->gameObject()->name() == "FlyingGem") ++flying;

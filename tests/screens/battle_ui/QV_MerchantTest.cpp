@@ -185,7 +185,9 @@ TEST(Merchant, AFailedOrMissingVideoLeavesTheDiscountToTryAgain) {
         EXPECT_EQ(ShopWorld::Price(*shop, 0), c.discounted ? 96 : 120);
         EXPECT_EQ(shop->watchedAds, c.discounted);
         EXPECT_EQ(shop->CanSeeAds->activeSelf(), !c.discounted);
-        if (*c.logged) EXPECT_TRUE(w.tw.log().Contains(c.logged));
+        if (*c.logged) {
+            EXPECT_TRUE(w.tw.log().Contains(c.logged));
+        }
         if (c.discounted) continue;
         OneAdsManager::Ads().SetMode(eng::AdMode::Succeed);
         shop->SeeAds();

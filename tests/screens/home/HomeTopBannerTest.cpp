@@ -93,7 +93,9 @@ TEST(HomeTopBanner, FillingGrantsTheEnergyDueSinceTheStoredStart) {
             EXPECT_EQ(w.Start(), c.agoAfter ? now - *c.agoAfter * kSecond : -1);
         }
         EXPECT_EQ(w.CountingDown(), c.countDown != nullptr);
-        if (c.countDown) EXPECT_EQ(w.banner->energyCountDown->label->text(), c.countDown);
+        if (c.countDown) {
+            EXPECT_EQ(w.banner->energyCountDown->label->text(), c.countDown);
+        }
         EXPECT_EQ(SaveDataManager::HasPendingSave(), c.saved);
         EXPECT_EQ(w.Shown(w.banner->energy), std::to_string(c.energyAfter) + "/20");
         EXPECT_FLOAT_EQ(w.banner->energyBar->fillAmount(), std::min(1.0f, static_cast<float>(c.energyAfter) / 20.0f));

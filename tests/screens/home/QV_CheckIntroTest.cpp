@@ -154,8 +154,12 @@ TEST(QVCheckIntro, CheckIntroShowsEachGuidedStepsOverlay) {
             EXPECT_FLOAT_EQ(QV_EquipmentPanel::Instance()->TheMover->offsetMax().y, -200.0f);
         }
         EXPECT_EQ(IntroHome::Shown(), c.shown);
-        if (c.step == 1) EXPECT_FALSE(home.tab->LowerNotice[HomeTab::kShopPage]->activeSelf());
-        if (c.step == 3) EXPECT_TRUE(QV_ShopPanel::Instance()->gameObject()->activeSelf());
+        if (c.step == 1) {
+            EXPECT_FALSE(home.tab->LowerNotice[HomeTab::kShopPage]->activeSelf());
+        }
+        if (c.step == 3) {
+            EXPECT_TRUE(QV_ShopPanel::Instance()->gameObject()->activeSelf());
+        }
     }
 }
 

@@ -437,7 +437,6 @@ TEST(QVMissionPanelDoors, APlainPageNamesItselfAndClosesBackToThePage) {
         const char* title;
         const char* line;
     };
-    const char* kNotOpen = "This page is not open yet.";
     const std::vector<Case> cases = {
         {"Invite", &QV_MissionPanel::PressInvite, [] { return on_demand::Live<QV_InviteFd>(); }, "Invite",
          "Invitations need the social service, which is not available here."},

@@ -160,7 +160,9 @@ TEST(QVSettingPage, TheRegionalEditionHasItsOwnLayout) {
         int languages = 0;
         for (const auto& button : open.page->Lang_Btn) languages += button && button->activeSelf();
         EXPECT_EQ(languages, regional ? 2 : 13);
-        if (regional) EXPECT_TRUE(open.page->Lang_Btn[1]->activeSelf() && open.page->Lang_Btn[2]->activeSelf());
+        if (regional) {
+            EXPECT_TRUE(open.page->Lang_Btn[1]->activeSelf() && open.page->Lang_Btn[2]->activeSelf());
+        }
         EXPECT_EQ(open.page->Community_box->activeSelf(), !regional);
         EXPECT_EQ(open.page->Code_Button->activeSelf(), !regional);
         EXPECT_EQ(open.page->UserAgreement->activeSelf(), regional);
@@ -335,8 +337,12 @@ TEST(QVSettingPage, TheCoverFitsTheWholeFrameLetterboxed) {
         EXPECT_EQ(at(512, 699 - c.top)[2], 255) << "the frame's bottom row is the picture's bottom";
         EXPECT_EQ(at(c.left, 350)[1], 255);
         EXPECT_EQ(at(1022 - c.left, 350)[1], 255);
-        if (c.left > 0) EXPECT_EQ(at(c.left - 1, 350)[1], 0) << "bars at the sides";
-        if (c.top > 0) EXPECT_EQ(at(512, c.top - 1)[0] + at(512, c.top - 1)[1] + at(512, c.top - 1)[2], 0) << "bars above";
+        if (c.left > 0) {
+            EXPECT_EQ(at(c.left - 1, 350)[1], 0) << "bars at the sides";
+        }
+        if (c.top > 0) {
+            EXPECT_EQ(at(512, c.top - 1)[0] + at(512, c.top - 1)[1] + at(512, c.top - 1)[2], 0) << "bars above";
+        }
     }
     const std::vector<uint8_t> none = QV_SettingPage::FitCover({}, 0, 0);
     EXPECT_EQ(none.size(), static_cast<size_t>(1024) * 700 * 4) << "no frame gives a black cover";

@@ -333,8 +333,9 @@ TEST(TutorialBattles, TheLevelBarRoomSetsItsExperienceAndFreezesTheBattleUntilCo
     r.tw.RunSeconds(3.0f);
     EXPECT_TRUE(BattleManager::instance->isPauseBattle()) << "the battle waits behind the popup";
     EXPECT_TRUE(script->UI) << "the popup stays until Continue";
-    if (QV_TeleportMaster* portal = QV_TeleportMaster::instance; portal && portal->whiteGroup)
+    if (QV_TeleportMaster* portal = QV_TeleportMaster::instance; portal && portal->whiteGroup) {
         EXPECT_FALSE(portal->whiteGroup->gameObject()->activeSelf());
+    }
     EXPECT_FALSE(script->topUI->activeSelf());
 
     eng::Transform* button = popup->transform()->Find("Panel/Continue");

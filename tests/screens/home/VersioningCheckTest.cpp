@@ -166,10 +166,13 @@ TEST(VersioningCheckChain, EachOpeningGreetsThePlayerByItsDecisionTable) {
         EXPECT_EQ(home.EventNoticeShown(), c.eventNotice);
         EXPECT_EQ(QV_BackGamePack::IsOpen(), c.backPack);
         EXPECT_EQ(p.saveResume != nullptr, c.snapshotKept);
-        if (c.quietDay) EXPECT_FALSE(p.isPopupedEventWeek) << "no week runs: the flag is lowered";
-        if (c.introStep >= 8 && !c.snapshot && !c.eventNotice)
+        if (c.quietDay) {
+            EXPECT_FALSE(p.isPopupedEventWeek) << "no week runs: the flag is lowered";
+        }
+        if (c.introStep >= 8 && !c.snapshot && !c.eventNotice) {
             EXPECT_NEAR(p.userLastLoginTime, QV_TimeUtils::GetTimeNow().ticks, eng::kTicksPerSecond)
                 << "the return is stamped";
+        }
         ASSERT_NE(VersioningCheck::instance, nullptr);
         EXPECT_TRUE(VersioningCheck::instance->checked);
         EXPECT_TRUE(VersioningCheck::GotTime);

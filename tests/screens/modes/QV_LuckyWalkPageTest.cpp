@@ -41,9 +41,15 @@ TEST(QVLuckyWalkPage, TheRollButtonByRollsTaken) {
         EXPECT_EQ(Shown(page->rollTimes), c.shown == 0);
         EXPECT_EQ(Shown(page->rollAdsTimes), c.shown == 1);
         EXPECT_EQ(Shown(page->refreshRoll), c.shown == 2);
-        if (c.shown == 0) EXPECT_EQ(page->rollTimes->FontPro1->text(), c.count);
-        if (c.shown == 1) EXPECT_EQ(page->rollAdsTimes->FontPro1->text(), c.count);
-        if (c.shown == 2) EXPECT_EQ(page->refrestTimeFontPro->text().size(), 8u) << page->refrestTimeFontPro->text();
+        if (c.shown == 0) {
+            EXPECT_EQ(page->rollTimes->FontPro1->text(), c.count);
+        }
+        if (c.shown == 1) {
+            EXPECT_EQ(page->rollAdsTimes->FontPro1->text(), c.count);
+        }
+        if (c.shown == 2) {
+            EXPECT_EQ(page->refrestTimeFontPro->text().size(), 8u) << page->refrestTimeFontPro->text();
+        }
     }
 }
 

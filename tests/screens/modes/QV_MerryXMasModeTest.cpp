@@ -129,7 +129,9 @@ TEST(QVMerryXMasMode, TheBossFallShowsTheChristmasResult) {
         QV_FailedResult* page = QV_FailedResult::Live();
         ASSERT_TRUE(page);
         EXPECT_EQ(dynamic_cast<QV_MerryXMasResult*>(page) != nullptr, !normalOpen);
-        if (normal) EXPECT_EQ(page, normal);
+        if (normal) {
+            EXPECT_EQ(page, normal);
+        }
         EXPECT_EQ(page->filled().kind, ResultPageKind::MerryXMas);
         EXPECT_EQ(page->filled().experience, 10);
         EXPECT_TRUE(page->showing());

@@ -98,12 +98,16 @@ TEST(QVUnlimitedTower, TheEnterButtonFollowsTheEntriesTheSubHeroAndTheBestFloor)
         QV_UnlimitedTower* page = w.Open();
         page->OnClickGo();
         w.pw.tw.RunFrames(5);
-        if (row.notice) EXPECT_EQ(NoticeText(), row.notice);
+        if (row.notice) {
+            EXPECT_EQ(NoticeText(), row.notice);
+        }
         EXPECT_EQ(w.Entered(), row.entered);
         EXPECT_EQ(w.profile.unlimitedTimes, row.entries + (row.entered ? 1 : 0));
         EXPECT_EQ(page->showMsg->activeSelf(), row.dialog);
         EXPECT_EQ(QV_UnlimitedTower::canStartFloor, row.startFloor);
-        if (row.dialog) EXPECT_EQ(page->StartMsgText->text(), "Start from floor 10?");
+        if (row.dialog) {
+            EXPECT_EQ(page->StartMsgText->text(), "Start from floor 10?");
+        }
     }
 }
 
@@ -250,7 +254,9 @@ TEST(QVUnlimitedTower, OneEntryButtonShowsByTodaysEntries) {
         EXPECT_EQ(page->normalGo->activeSelf(), entries == 0);
         EXPECT_EQ(page->adsGo->activeSelf(), entries == 1);
         EXPECT_EQ(page->cannotGo->activeSelf(), entries >= 2);
-        if (entries >= 2) EXPECT_EQ(page->cannotGoText->text(), "11:59:59") << "the time to the next day";
+        if (entries >= 2) {
+            EXPECT_EQ(page->cannotGoText->text(), "11:59:59") << "the time to the next day";
+        }
     }
 }
 

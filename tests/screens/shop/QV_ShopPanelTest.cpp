@@ -141,7 +141,9 @@ TEST(QVShopPanel, EveryTenthOpeningAtMostGivesASuperiorPiece) {
         HalvoUtils::SetCountDownValue(QV_CountItem::BlackBox_ToRare, c.left);
         const std::vector<GameItemPtr> won = QV_ShopPanel::DrawBlackBoxes(1);
         ASSERT_EQ(won.size(), 1u);
-        if (c.superior) EXPECT_EQ(won[0]->itemRarity, RarityType::Superior);
+        if (c.superior) {
+            EXPECT_EQ(won[0]->itemRarity, RarityType::Superior);
+        }
         EXPECT_TRUE(InventoryDataManager::IsGear(*won[0]));
         EXPECT_EQ(HalvoUtils::GetCountDownValue(QV_CountItem::BlackBox_ToRare), c.leftAfter);
     }
