@@ -932,4 +932,33 @@ RoadEnd RoadRun::PlayRunFromBattle(const std::function<bool()>& onResult) {
     return end;
 }
 
+RoadEnd RoadRun::FightFor(float seconds) {
+    BeginRun();
+    const float until = simulated_ + seconds;
+    while (simulated_ < until) {
+        if (host_.quitting()) {
+            if (inStage_) CloseStage();
+            return RoadEnd::Quit;
+        }
+        host_.runFrame();
+        simulated_ += host_.frameTime;
+        Watch();
+        AnswerEncounter();
+        if (QV_GameOver::showing) {
+            AnswerRevive();
+        } else {
+            reviveAnswered_ = false;
+            reviveOpenSince_ = -1;
+        }
+        if (QV_FailedResult* page = ResultPage()) {
+            if (inStage_) CloseStage();
+            return page->filled().cleared ? RoadEnd::LastStage : RoadEnd::HeroDown;
+        }
+    }
+    if (inStage_) CloseStage();
+    // the stick goes back to the pointer's presses and drags
+    inStage_ = false;
+    return RoadEnd::Reached;
+}
+
 }  // namespace autoplay

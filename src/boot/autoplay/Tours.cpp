@@ -24,6 +24,8 @@ const NamedTour kTours[] = {
     {"lucky-walk", LuckyWalkTour},
     {"tower", TowerTour},
     {"christmas", ChristmasTour},
+    {"cut-grass", CutGrassTour},
+    {"plants-vs-zombies", PlantsVsZombiesTour},
 };
 
 }  // namespace

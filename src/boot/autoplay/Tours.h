@@ -30,5 +30,10 @@ std::vector<TourGoal> TowerTour();
 // The Christmas tower page's exchange and video, the Christmas arena from F1 to its result, and
 // the hit-box arena started by its scene name.
 std::vector<TourGoal> ChristmasTour();
+// The arenas no page opens, started by their scene names: the cut-grass meadow mowed for a
+// minute, and the plants-versus-zombies lawn with its camera slid, a model built from its cards
+// and its list scrolled.
+std::vector<TourGoal> CutGrassTour();
+std::vector<TourGoal> PlantsVsZombiesTour();
 
 }  // namespace autoplay

@@ -216,6 +216,9 @@ void BuildCutGrass() {
 }
 
 constexpr float kLaneGap = 2.2f;
+// the battle's own buttons lie between the two
+constexpr int kDragAreaOrder = 5;
+constexpr int kCardsOrder = 60;
 constexpr float kLaneFarX = 12.5f;
 constexpr float kLaneModelX = -10.0f;
 
@@ -271,12 +274,14 @@ eng::Prefab CardTemplate() {
 }
 
 void CardList(Transform* parent) {
-    GameObject* hud = GameObject::Create("BuildModeCards", parent);
-    popup_layout::MakeCanvas(*hud, 60);
-    // the whole screen slides the camera sideways; the cards lie over it
-    eng::RectTransform* dragArea = popup_layout::Stretch("DragCameraArea", hud->transform());
+    // the whole screen slides the camera sideways, under the battle's buttons and the cards
+    GameObject* lawn = GameObject::Create("DragCamera", parent);
+    popup_layout::MakeCanvas(*lawn, kDragAreaOrder);
+    eng::RectTransform* dragArea = popup_layout::Stretch("DragCameraArea", lawn->transform());
     popup_layout::AddImage(dragArea, Color(0, 0, 0, 0.01f));
     dragArea->gameObject()->AddComponent<QV_PZDragCamera>();
+    GameObject* hud = GameObject::Create("BuildModeCards", parent);
+    popup_layout::MakeCanvas(*hud, kCardsOrder);
     eng::RectTransform* list = popup_layout::Place("CardList", hud->transform(), {0.5f, 0}, {0, 110}, {420, 190});
     popup_layout::AddImage(list, Color(0.2f, 0.3f, 0.15f, 0.75f));
     auto* scroll = list->gameObject()->AddComponent<eng::ScrollRect>();
