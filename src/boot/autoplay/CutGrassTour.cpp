@@ -1,11 +1,14 @@
 // The cut-grass tour: the meadow started by its scene name through the start page's loader, the
 // hero steered by the stand-in's stick against the stream of zombies for a minute (the arena has
 // no end of its own), then home by the pause menu.
+#include <algorithm>
+
 #include "battle/session/BattleManager.h"
 #include "boot/autoplay/ArenaVisit.h"
 #include "boot/autoplay/TourSteps.h"
 #include "boot/autoplay/Tours.h"
 #include "screens/battle_ui/QV_BattleExpMeter.h"
+#include "screens/battle_ui/QV_GameOver.h"
 #include "screens/modes/ArenaScenes.h"
 #include "screens/modes/QV_CutGrassManager.h"
 
@@ -24,6 +27,9 @@ std::vector<TourGoal> CutGrassTour() {
     std::vector<TourGoal> goals;
     goals.push_back({"the cut-grass meadow by its scene name", 20.0f, [](TourContext& c) {
                          SettledPlayer();
+                         // the stream hunts the hero with up to 50 at once: a player who goes in holds
+                         // the gems of one revive
+                         Profile().userGem = std::max(Profile().userGem, QV_GameOver::kRevivePrice);
                          if (!arena_visit::Start(c, arena_scenes::kCutGrassScene)) return false;
                          if (!c.run.RunUntil([] {
                                  const QV_CutGrassManager* mode = QV_CutGrassManager::instance;
@@ -38,7 +44,7 @@ std::vector<TourGoal> CutGrassTour() {
                          c.picture("cut-grass");
                          return true;
                      }});
-    goals.push_back({"mow the zombies for a minute", arena_visit::kVisitSeconds + 5.0f, [](TourContext& c) {
+    goals.push_back({"mow the zombies for a minute", arena_visit::kVisitSeconds + 15.0f, [](TourContext& c) {
                          const int before = QV_CutGrassManager::instance ? QV_CutGrassManager::instance->counter : 0;
                          const RoadEnd end = c.run.FightFor(arena_visit::kVisitSeconds);
                          if (end != RoadEnd::Reached)

@@ -935,7 +935,8 @@ RoadEnd RoadRun::PlayRunFromBattle(const std::function<bool()>& onResult) {
 RoadEnd RoadRun::FightFor(float seconds) {
     BeginRun();
     const float until = simulated_ + seconds;
-    while (simulated_ < until) {
+    // the visit does not end on an open revive popup: it is answered first (or runs out)
+    while (simulated_ < until || QV_GameOver::showing) {
         if (host_.quitting()) {
             if (inStage_) CloseStage();
             return RoadEnd::Quit;

@@ -337,13 +337,13 @@ void BuildPlantsVsZombies() {
     auto* mode = modeObject->AddComponent<QV_PlantsVsZombie>();
     mode->playerStartPoint = Point("PlayerStartPoint", t, {kLaneModelX - 2.5f, 0, 0})->transform();
 
-    // the lanes: striped turf over the ground that the cards' ray finds (layer 4)
+    // the lanes: striped turf a hair over the ground, which the cards' ray finds (layer 4)
     std::vector<Vector3> spawns;
     GameObject* lanes = GameObject::Create("Lanes", t);
     for (int lane = 0; lane < kLanes; ++lane) {
         const float z = LaneZ(lane);
         GameObject* turf = eng::CreatePrimitive(eng::PrimitiveType::Cube, "Lane_" + std::to_string(lane), lanes->transform(),
-                                                {0, -0.01f, z}, {2 * kLaneFarX + 1, 0.02f, kLaneGap},
+                                                {0, 0.0f, z}, {2 * kLaneFarX + 1, 0.02f, kLaneGap},
                                                 lane % 2 == 0 ? Color(0.45f, 0.7f, 0.28f) : Color(0.38f, 0.62f, 0.24f));
         turf->AddComponent<eng::BoxCollider>();
         turf->set_layer(4);
