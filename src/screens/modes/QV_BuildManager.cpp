@@ -86,6 +86,13 @@ void QV_BuildModelUI::OnEndDrag(const eng::PointerEventData& eventData) {
 }
 
 void QV_BuildModelUI::PlaceCopy(eng::Vector2 pointer) {
+    eng::Camera* camera = eng::Camera::main();
+    if (!camera) return;
+    ray = camera->ScreenPointToRay({pointer.x, pointer.y, 0});
+    // the copy comes at the first point of ground under the finger, never where no ground was
+    // hit (it would stand at the map's origin), and stays at the last one while the finger is off
+    // the ground
+    if (!eng::Physics::Raycast(ray, hit, eng::Mathf::Infinity, kGroundMask)) return;
     if (!_tempModel) {
         QV_BuildManager* list = QV_BuildManager::instance;
         QV_BuildModel* set = list ? list->qv_BuildModel.get() : nullptr;
@@ -93,13 +100,9 @@ void QV_BuildModelUI::PlaceCopy(eng::Vector2 pointer) {
             eng::Log::ErrorF("Build mode has no model {0} to place", modelId);
             return;
         }
-        eng::GameObject* copy = set->modelCopies[modelId].Instantiate(nullptr);
-        _tempModel = copy->transform();
+        _tempModel = set->modelCopies[modelId].Instantiate(Snap(hit.point), eng::Quaternion::identity())->transform();
     }
-    eng::Camera* camera = eng::Camera::main();
-    if (!camera) return;
-    ray = camera->ScreenPointToRay({pointer.x, pointer.y, 0});
-    if (eng::Physics::Raycast(ray, hit, eng::Mathf::Infinity, kGroundMask)) _tempModel->SetPosition(Snap(hit.point));
+    _tempModel->SetPosition(Snap(hit.point));
 }
 
 void QV_BuildModelUI::DropCopy() {

@@ -125,6 +125,15 @@ TEST(QVBuildManager, ACardPulledUpPlacesItsModelAndAPullBackCancels) {
     EXPECT_FLOAT_EQ(card.mainCanv->alpha(), 1.0f);
     EXPECT_FLOAT_EQ(card.mainCanv->transform()->localScale().x, 1.0f);
 
+    // past the place distance with the finger off the lawn (above the horizon): no copy yet
+    card.OnBeginDrag(CardsWorld::At(slot, {0, 6}));
+    card.OnDrag(CardsWorld::At(slot + eng::Vector2{0, 1000}, {0, 6}));
+    EXPECT_FLOAT_EQ(card.mainCanv->alpha(), 0.0f) << "the card is pulled out";
+    EXPECT_FALSE(card._tempModel) << "no copy stands where no ground is under the finger";
+    card.OnEndDrag(CardsWorld::At(slot + eng::Vector2{0, 1000}, {0, 6}));
+    w.tw.RunFrames(1);
+    EXPECT_EQ(w.placed(), 0);
+
     // pulled out and let go: it stays as a protected unit
     const size_t protectedBefore = w.hub().protectedObjects.size();
     card.OnBeginDrag(CardsWorld::At(slot, {0, 6}));
