@@ -934,6 +934,14 @@ RoadEnd RoadRun::PlayRunFromBattle(const std::function<bool()>& onResult) {
 
 RoadEnd RoadRun::FightFor(float seconds) {
     BeginRun();
+    // the road's moments are pictures of the area runs: an arena's visit takes none of them
+    auto moments = std::move(settings_.onMoment);
+    settings_.onMoment = nullptr;
+    struct Restore {
+        std::function<void(RoadMoment)>& slot;
+        std::function<void(RoadMoment)> kept;
+        ~Restore() { slot = std::move(kept); }
+    } restore{settings_.onMoment, std::move(moments)};
     const float until = simulated_ + seconds;
     // the visit does not end on an open revive popup: it is answered first (or runs out)
     while (simulated_ < until || QV_GameOver::showing) {
