@@ -691,6 +691,21 @@ def draw_name(name, kinds):
         cv.fill(*circle(23, 27, 3.5), INK)
         cv.fill(*circle(41, 27, 3.5), INK)
         cv.fill(*minus(ring(32, 34, 13, 3), rbox(32, 26, 20, 10)), INK)
+    elif low == "sprites/buildmode/wall":  # build mode's cards: a stone wall
+        tile(cv, hexcolor("4E7A3A"))
+        for row in range(3):
+            for col in range(3 - row % 2):
+                x = 16 + col * 16 + (8 if row % 2 else 0)
+                draw(cv, rbox(x, 22 + row * 11, 7, 5, 1.5), hexcolor("B8B2A8"), 1.4)
+    elif low == "sprites/buildmode/tower":  # a wooden tower with its red roof
+        tile(cv, hexcolor("4E7A3A"))
+        draw(cv, rbox(32, 38, 11, 18, 2), WOOD, 1.6)
+        draw(cv, poly([(16, 22), (48, 22), (32, 6)]), hexcolor("C8382A"), 1.6)
+    elif low == "sprites/buildmode/spiketrap":  # a plate of steel spikes
+        tile(cv, hexcolor("4E7A3A"))
+        draw(cv, rbox(32, 46, 22, 6, 2), hexcolor("5A5C66"), 1.6)
+        for x in (16, 27, 38, 49):
+            draw(cv, poly([(x - 5, 42), (x + 5, 42), (x, 16)]), STEEL, 1.4)
     elif low.startswith("sprites/gearcard/"):
         draw(cv, rbox(32, 32, 20, 27, 4), hue_color(base, 0.4, 0.8), 2.0)
         corner_number(cv, number % 1000 if number is not None else 0)

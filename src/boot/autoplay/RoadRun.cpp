@@ -932,4 +932,42 @@ RoadEnd RoadRun::PlayRunFromBattle(const std::function<bool()>& onResult) {
     return end;
 }
 
+RoadEnd RoadRun::FightFor(float seconds) {
+    BeginRun();
+    // the road's moments are pictures of the area runs: an arena's visit takes none of them
+    auto moments = std::move(settings_.onMoment);
+    settings_.onMoment = nullptr;
+    struct Restore {
+        std::function<void(RoadMoment)>& slot;
+        std::function<void(RoadMoment)> kept;
+        ~Restore() { slot = std::move(kept); }
+    } restore{settings_.onMoment, std::move(moments)};
+    const float until = simulated_ + seconds;
+    // the visit does not end on an open revive popup: it is answered first (or runs out)
+    while (simulated_ < until || QV_GameOver::showing) {
+        if (host_.quitting()) {
+            if (inStage_) CloseStage();
+            return RoadEnd::Quit;
+        }
+        host_.runFrame();
+        simulated_ += host_.frameTime;
+        Watch();
+        AnswerEncounter();
+        if (QV_GameOver::showing) {
+            AnswerRevive();
+        } else {
+            reviveAnswered_ = false;
+            reviveOpenSince_ = -1;
+        }
+        if (QV_FailedResult* page = ResultPage()) {
+            if (inStage_) CloseStage();
+            return page->filled().cleared ? RoadEnd::LastStage : RoadEnd::HeroDown;
+        }
+    }
+    if (inStage_) CloseStage();
+    // the stick goes back to the pointer's presses and drags
+    inStage_ = false;
+    return RoadEnd::Reached;
+}
+
 }  // namespace autoplay

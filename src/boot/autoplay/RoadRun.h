@@ -277,6 +277,13 @@ public:
     // on the page (the time attack's treasure-box choice) are answered there; false from it stops
     // the run as stalled.
     RoadEnd PlayRunFromBattle(const std::function<bool()>& onResult);
+
+    // Plays the battle already entered for `seconds` of simulated time with the autopilot at the
+    // stick, the revive popup answered on the way (and waited for when it is open as the time
+    // runs out), as a visit to an arena that has no end of its own: Reached when the time ran out
+    // with the battle still on, otherwise how it ended first (its result page is left open for
+    // the caller).
+    RoadEnd FightFor(float seconds);
 };
 
 }  // namespace autoplay

@@ -25,6 +25,8 @@ const NamedTour kTours[] = {
     {"tower", TowerTour},
     {"christmas", ChristmasTour},
     {"invasion", InvasionTour},
+    {"cut-grass", CutGrassTour},
+    {"plants-vs-zombies", PlantsVsZombiesTour},
 };
 
 }  // namespace

@@ -33,5 +33,10 @@ std::vector<TourGoal> ChristmasTour();
 // The invasion popup shown in a run's room: its loading bar, Go opening the door and the
 // copy-hero's volley of the drawn skills.
 std::vector<TourGoal> InvasionTour();
+// The arenas no page opens, started by their scene names: the cut-grass meadow mowed for a
+// minute, and the plants-versus-zombies lawn with its camera slid, a model built from its cards
+// and its list scrolled.
+std::vector<TourGoal> CutGrassTour();
+std::vector<TourGoal> PlantsVsZombiesTour();
 
 }  // namespace autoplay

@@ -17,8 +17,15 @@
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/EventSystem.h"
+#include "data/text/GameLanguageManager.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Mask.h"
+#include "screens/modes/QV_BuildManager.h"
+#include "screens/modes/QV_CutGrassManager.h"
 #include "screens/modes/QV_HitBoxGameMode.h"
 #include "screens/modes/QV_MerryXMasMode.h"
+#include "screens/modes/QV_PlantsVsZombie.h"
 #include "screens/ui/QV_PopBaseLayout.h"
 
 using eng::Color;
@@ -181,12 +188,191 @@ void BuildHitBox() {
     if (alone) InitAlone(MultiPlayMode::HitBox);
 }
 
+void BuildCutGrass() {
+    const bool alone = OpenedAlone();
+    GameObject* root = MapRoot("Map_900010", Color(0.42f, 0.68f, 0.3f));
+    Transform* t = root->transform();
+    GameObject* modeObject = GameObject::Create("QV_CutGrassManager", t);
+    modeObject->SetActive(false);
+    auto* mode = modeObject->AddComponent<QV_CutGrassManager>();
+    mode->playerStartPoint = Point("PlayerStartPoint", t, {0, 0, 0})->transform();
+    // tufts of tall grass about the meadow, drawn only
+    GameObject* grass = GameObject::Create("Grass", t);
+    for (int i = 0; i < 24; ++i) {
+        const float angle = 2.39996f * static_cast<float>(i);
+        const float r = 3.0f + 0.42f * static_cast<float>(i);
+        eng::CreatePrimitive(eng::PrimitiveType::Cube, "Tuft_" + std::to_string(i), grass->transform(),
+                             {r * std::cos(angle), 0.25f, r * std::sin(angle)}, {0.5f, 0.5f, 0.5f},
+                             Color(0.3f, 0.55f, 0.2f));
+    }
+    std::vector<Vector3> ring;
+    for (int i = 0; i < kCutGrassPoints; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / kCutGrassPoints;
+        ring.push_back({11.0f * std::cos(angle), 0, 11.0f * std::sin(angle)});
+    }
+    mode->spawningHandler = Spawner(t, ring);
+    modeObject->SetActive(true);
+    if (alone) InitAlone(MultiPlayMode::CutGrass);
+}
+
+constexpr float kLaneGap = 2.2f;
+// the battle's own buttons lie between the two
+constexpr int kDragAreaOrder = 5;
+constexpr int kCardsOrder = 60;
+constexpr float kLaneFarX = 12.5f;
+constexpr float kLaneModelX = -10.0f;
+
+float LaneZ(int lane) { return (static_cast<float>(lane) - (kLanes - 1) / 2.0f) * kLaneGap; }
+
+// A model's body: its look by the card it belongs to, a collider for the blows it takes.
+void ModelBody(GameObject& model, int kind) {
+    Transform* t = model.transform();
+    switch (kind) {
+        case 0:  // a wall of stone
+            eng::CreatePrimitive(eng::PrimitiveType::Cube, "Body", t, {0, 0.6f, 0}, {0.6f, 1.2f, 1.8f}, Color(0.6f, 0.58f, 0.55f));
+            break;
+        case 1:  // a wooden tower with its roof
+            eng::CreatePrimitive(eng::PrimitiveType::Cube, "Body", t, {0, 1.0f, 0}, {0.9f, 2.0f, 0.9f}, Color(0.55f, 0.38f, 0.2f));
+            eng::CreatePrimitive(eng::PrimitiveType::Cube, "Roof", t, {0, 2.2f, 0}, {1.3f, 0.4f, 1.3f}, Color(0.75f, 0.2f, 0.15f));
+            break;
+        default:  // a spike trap flat on the grass
+            eng::CreatePrimitive(eng::PrimitiveType::Cube, "Body", t, {0, 0.05f, 0}, {1.4f, 0.1f, 1.4f}, Color(0.35f, 0.35f, 0.38f));
+            for (int i = 0; i < 4; ++i)
+                eng::CreatePrimitive(eng::PrimitiveType::Cube, "Spike_" + std::to_string(i), t,
+                                     {i % 2 == 0 ? -0.35f : 0.35f, 0.25f, i < 2 ? -0.35f : 0.35f}, {0.12f, 0.4f, 0.12f},
+                                     Color(0.85f, 0.85f, 0.9f));
+            break;
+    }
+    model.AddComponent<eng::BoxCollider>();
+}
+
+QV_BuildModelData* Model(Transform* parent, const std::string& name, int kind, Vector3 at) {
+    GameObject* object = Point(name, parent, at);
+    ModelBody(*object, kind);
+    auto* model = object->AddComponent<QV_BuildModelData>();
+    model->modelNameStringId = kBuildModels[kind].nameId;
+    model->modelName = GameLanguageManager::GetStringById(kBuildModels[kind].nameId);
+    model->showSprite = kBuildModels[kind].sprite;
+    return model;
+}
+
+// The card every card of the list is made from: its body (moved while pulled), icon and name.
+eng::Prefab CardTemplate() {
+    return eng::Prefab("BuildMode/QV_BuildModelUI", [](GameObject& root) {
+        auto* rect = root.UseTransform<eng::RectTransform>();
+        rect->SetSizeDelta({150, 170});
+        popup_layout::AddImage(rect, Color(0, 0, 0, 0.01f));
+        auto* card = root.AddComponent<QV_BuildModelUI>();
+        eng::RectTransform* body = popup_layout::Place("mainCanv", rect, {0.5f, 0.5f}, {0, 0}, {150, 170});
+        popup_layout::AddImage(body, Color(0.98f, 0.93f, 0.78f, 1));
+        card->mainCanv = body->gameObject()->AddComponent<eng::CanvasGroup>();
+        card->mainCanv->SetBlocksRaycasts(false);
+        card->showIcon = popup_layout::AddImage(popup_layout::Place("showIcon", body, {0.5f, 0.5f}, {0, 18}, {96, 96}), Color(1, 1, 1, 1));
+        card->showName = popup_layout::AddFontLabel(popup_layout::Place("showName", body, {0.5f, 0}, {0, 24}, {144, 36}), 24,
+                                                    eng::TextAnchor::MiddleCenter, Color(0.25f, 0.18f, 0.1f, 1));
+    });
+}
+
+void CardList(Transform* parent) {
+    // the whole screen slides the camera sideways, under the battle's buttons and the cards
+    GameObject* lawn = GameObject::Create("DragCamera", parent);
+    popup_layout::MakeCanvas(*lawn, kDragAreaOrder);
+    eng::RectTransform* dragArea = popup_layout::Stretch("DragCameraArea", lawn->transform());
+    popup_layout::AddImage(dragArea, Color(0, 0, 0, 0.01f));
+    dragArea->gameObject()->AddComponent<QV_PZDragCamera>();
+    GameObject* hud = GameObject::Create("BuildModeCards", parent);
+    popup_layout::MakeCanvas(*hud, kCardsOrder);
+    eng::RectTransform* list = popup_layout::Place("CardList", hud->transform(), {0.5f, 0}, {0, 110}, {420, 190});
+    popup_layout::AddImage(list, Color(0.2f, 0.3f, 0.15f, 0.75f));
+    auto* scroll = list->gameObject()->AddComponent<eng::ScrollRect>();
+    scroll->SetHorizontal(true);
+    scroll->SetVertical(false);
+    eng::RectTransform* view = popup_layout::Stretch("Viewport", list);
+    view->gameObject()->AddComponent<eng::RectMask2D>();
+    scroll->SetViewport(view);
+    eng::RectTransform* content = popup_layout::Place("Content", view, {0, 0.5f}, {0, 0}, {10 + 160.0f * std::size(kBuildModels), 170});
+    content->SetPivot({0, 0.5f});
+    content->SetAnchoredPosition({0, 0});
+    auto* row = content->gameObject()->AddComponent<eng::HorizontalLayoutGroup>();
+    row->SetSpacing(10);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+    scroll->SetContent(content);
+    eng::RectTransform* dragged = popup_layout::Stretch("DragTemp", hud->transform());
+
+    GameObject* listObject = GameObject::Create("QV_BuildManager", parent);
+    listObject->SetActive(false);
+    auto* models = GameObject::Create("QV_BuildModel", listObject->transform())->AddComponent<QV_BuildModel>();
+    // the models of the list stand aside, unplaced; a placed one is a copy from its template
+    GameObject* samples = GameObject::Create("Models", models->transform());
+    samples->SetActive(false);
+    for (int kind = 0; kind < static_cast<int>(std::size(kBuildModels)); ++kind) {
+        models->models.emplace_back(Model(samples->transform(), "Model_" + std::to_string(kind), kind, {}));
+        models->modelCopies.emplace_back("BuildMode/Model_" + std::to_string(kind), [kind](GameObject& copy) {
+            copy.set_name("PlacedModel_" + std::to_string(kind));
+            ModelBody(copy, kind);
+            auto* model = copy.AddComponent<QV_BuildModelData>();
+            model->modelNameStringId = kBuildModels[kind].nameId;
+            model->modelName = GameLanguageManager::GetStringById(kBuildModels[kind].nameId);
+            model->showSprite = kBuildModels[kind].sprite;
+        });
+    }
+    auto* manager = listObject->AddComponent<QV_BuildManager>();
+    manager->qv_BuildModel = models;
+    manager->modelUIPrefab = CardTemplate();
+    manager->modelUIParent = content;
+    manager->scollRect = scroll;
+    manager->dragTempParent = dragged;
+    listObject->SetActive(true);
+}
+
+void BuildPlantsVsZombies() {
+    const bool alone = OpenedAlone();
+    GameObject* root = MapRoot("Map_900011", Color(0.5f, 0.72f, 0.32f));
+    Transform* t = root->transform();
+    GameObject* modeObject = GameObject::Create("QV_PlantsVsZombie", t);
+    modeObject->SetActive(false);
+    auto* mode = modeObject->AddComponent<QV_PlantsVsZombie>();
+    mode->playerStartPoint = Point("PlayerStartPoint", t, {kLaneModelX - 2.5f, 0, 0})->transform();
+
+    // the lanes: striped turf a hair over the ground, which the cards' ray finds (layer 4)
+    std::vector<Vector3> spawns;
+    GameObject* lanes = GameObject::Create("Lanes", t);
+    for (int lane = 0; lane < kLanes; ++lane) {
+        const float z = LaneZ(lane);
+        GameObject* turf = eng::CreatePrimitive(eng::PrimitiveType::Cube, "Lane_" + std::to_string(lane), lanes->transform(),
+                                                {0, 0.0f, z}, {2 * kLaneFarX + 1, 0.02f, kLaneGap},
+                                                lane % 2 == 0 ? Color(0.45f, 0.7f, 0.28f) : Color(0.38f, 0.62f, 0.24f));
+        turf->AddComponent<eng::BoxCollider>();
+        turf->set_layer(4);
+        spawns.push_back({kLaneFarX, 0, z});
+        mode->objTarget.emplace_back(Model(lanes->transform(), "LaneModel_" + std::to_string(lane), 0, {kLaneModelX, 0, z}));
+    }
+    mode->spawningHandler = Spawner(t, spawns);
+
+    // the fixed side camera, slid along x by drags
+    GameObject* cameraObject = GameObject::Create("PZ_Camera", t);
+    cameraObject->set_tag("MainCamera");
+    auto* camera = cameraObject->AddComponent<eng::Camera>();
+    camera->clearFlags = eng::CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0.55f, 0.75f, 0.9f, 1);
+    cameraObject->transform()->SetPosition({0, 11, -13});
+    cameraObject->transform()->SetEulerAngles({45, 0, 0});
+    CardList(t);
+    modeObject->SetActive(true);
+    if (alone) InitAlone(MultiPlayMode::CutGrass);
+}
+
 }  // namespace
 
 void Register() {
     if (eng::SceneManager::IsRegistered(kChristmasScene)) return;
     eng::SceneManager::Register(kChristmasScene, BuildChristmas);
     eng::SceneManager::Register(kHitBoxScene, BuildHitBox);
+    eng::SceneManager::Register(kCutGrassScene, BuildCutGrass);
+    eng::SceneManager::Register(kPlantsVsZombiesScene, BuildPlantsVsZombies);
 }
 
 }  // namespace arena_scenes
