@@ -277,6 +277,9 @@ public:
     // on the page (the time attack's treasure-box choice) are answered there; false from it stops
     // the run as stalled.
     RoadEnd PlayRunFromBattle(const std::function<bool()>& onResult);
+    // How long a stage may go without ending before the runs played from now on count as
+    // stalled, as the settings' `stallSeconds`: an arena whose foes rise again makes no kills.
+    void StallAfter(float seconds) { settings_.stallSeconds = seconds; }
 };
 
 }  // namespace autoplay
