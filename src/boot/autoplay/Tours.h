@@ -30,5 +30,9 @@ std::vector<TourGoal> TowerTour();
 // The Christmas tower page's exchange and video, the Christmas arena from F1 to its result, and
 // the hit-box arena started by its scene name.
 std::vector<TourGoal> ChristmasTour();
+// From a fresh profile: runs from the home screen with coins and keys spent between them until
+// area 2 is reached, then on toward area 3, at most this many runs for each.
+inline constexpr int kCampaignRuns = 40;
+std::vector<TourGoal> CampaignTour();
 
 }  // namespace autoplay
