@@ -420,6 +420,9 @@ void DetectorHandler::DoGetHit(DetectorHandler* attacker, eng::Vector3 hitPositi
                                std::vector<DamageInfo> elementDamages, bool isBalance) {
     if (isDead) return;
     const bool christmas = BattleRulesView::GameMode() == MultiPlayMode::MerryXMas;
+    // a knocked-out snowman lies until it rises: a hit on it then would knock it out again, and
+    // each knock-out would raise it and count it once more
+    if (christmas && currentHp <= 0 && roleType() != RoleType::Player) return;
     // every hit of the Christmas mode takes exactly one hit point
     if (christmas) info.damage = 1;
     StaticGetHitHelper::ReducePlayerHP(this, attacker, info, elementDamages, hitPosition, isDead);

@@ -146,6 +146,7 @@ AutopilotView Autopilot::Look() {
         SeenEnemy seen;
         seen.position = enemy->transform()->position();
         seen.size = SizeOf(*enemy);
+        seen.spared = unit && (unit->isInvincible || unit->isBuffInvincible);
         if (auto* animator = enemy->GetComponent<eng::Animator>()) seen.move = MoveOf(*animator);
         view.enemies.push_back(seen.position);
         view.foes.push_back(seen);
@@ -292,11 +293,12 @@ Vector3 Autopilot::Escape(const AutopilotView& view, std::optional<Vector3> goal
     return best;
 }
 
-const SeenEnemy& Autopilot::Target(const AutopilotView& view) const {
+const SeenEnemy* Autopilot::Target(const AutopilotView& view) const {
     const Vector3 hero = *view.hero;
     const SeenEnemy* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (const SeenEnemy& foe : view.foes) {
+        if (foe.spared) continue;
         int neighbours = 0;
         for (const SeenEnemy& other : view.foes)
             if (&other != &foe && GroundDistance(other.position, foe.position) < settings_.groupRadius) ++neighbours;
@@ -307,7 +309,18 @@ const SeenEnemy& Autopilot::Target(const AutopilotView& view) const {
             best = &foe;
         }
     }
-    return *best;
+    return best;
+}
+
+const SeenEnemy* Autopilot::SparedInTheWay(const AutopilotView& view, const SeenEnemy& target) const {
+    const Vector3 hero = *view.hero;
+    const float toTarget = GroundDistance(target.position, hero);
+    const SeenEnemy* nearest = nullptr;
+    for (const SeenEnemy& foe : view.foes) {
+        if (!foe.spared || GroundDistance(foe.position, hero) >= toTarget + settings_.sparedMargin) continue;
+        if (!nearest || GroundDistance(foe.position, hero) < GroundDistance(nearest->position, hero)) nearest = &foe;
+    }
+    return nearest;
 }
 
 Vector3 Autopilot::RoundBodies(const AutopilotView& view, Vector3 waypoint) const {
@@ -390,23 +403,37 @@ eng::Vector2 Autopilot::Steer(const AutopilotView& view) {
     if (Threatened(view, hero)) {
         intent_ = Intent::Escape;
         std::optional<Vector3> goal;
-        if (!view.foes.empty()) goal = Target(view).position;
+        if (const SeenEnemy* target = Target(view)) goal = target->position;
         return StickFor(Escape(view, goal), view);
     }
-    if (!view.foes.empty()) {
+    if (const SeenEnemy* found = Target(view)) {
         // a swing already started is let land: walking off would waste it
         if (view.heroSwinging) {
             intent_ = Intent::Strike;
             return {0, 0};
         }
-        const SeenEnemy& target = Target(view);
+        const SeenEnemy& target = *found;
         // the sword reaches past a boss's front by a share of its girth
         if (GroundDistance(target.position, hero) <= settings_.attackDistance + kGirthReach * (target.size - 1.0f)) {
-            intent_ = Intent::Strike;
-            return {0, 0};
+            const SeenEnemy* spared = SparedInTheWay(view, target);
+            if (!spared) {
+                intent_ = Intent::Strike;
+                return {0, 0};
+            }
+            // round to the far side of the one fought, where it is the nearest
+            Vector3 away = Flat(target.position - spared->position);
+            if (away.sqrMagnitude() < 1e-6f) away = Flat(target.position - hero);
+            if (away.sqrMagnitude() > 1e-6f) {
+                intent_ = Intent::Approach;
+                return WalkTo(view, target.position + away.normalized() * settings_.farSideDistance);
+            }
         }
         intent_ = Intent::Approach;
         return WalkTo(view, target.position);
+    }
+    if (!view.foes.empty()) {
+        // every enemy in sight is spared for now: stand clear of them until one can be fought
+        return {0, 0};
     }
     if (!view.skillBoxes.empty()) {
         // the first box is taken: the hero's swing starts by itself beside a box, as at an enemy

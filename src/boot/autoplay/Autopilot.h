@@ -7,7 +7,7 @@
 // It plays hit and run: the hero's sword swings on its own at an enemy in reach while the hero
 // stands, so the pilot walks up to an enemy at the edge of the group, stands while the swing
 // lands, and steps out of reach of any enemy that winds up a blow or of a bullet coming at the
-// hero. With the room clear it breaks the first of the skill boxes standing in the room (the
+// hero. An enemy the room's rules spare for now is not fought, only kept clear of. With the room clear it breaks the first of the skill boxes standing in the room (the
 // box choice: the hero swings at a box it stands by), walks over what lies on the floor, into the
 // character of an encounter standing there, then to the open portal. Where a choice popup waits it taps the first offer, as a finger would.
 #include <optional>
@@ -31,6 +31,9 @@ struct SeenEnemy {
     EnemyMove move = EnemyMove::Other;
     // The body's height against a soldier's: a larger enemy's swing sweeps further.
     float size = 1.0f;
+    // Spared by the room's rules for now (a snowman risen from a knock-out, the boss snowman
+    // before its bar shows): blows do nothing to it, so it is kept clear of, not fought.
+    bool spared = false;
 };
 
 struct SeenProjectile {
@@ -105,6 +108,11 @@ struct AutopilotSettings {
     // A tap that leaves the popup up is tried again after this many seconds of the wall clock
     // the game keeps while paused.
     float retapSeconds = 1.0f;
+    // The hero's sword turns to the enemy nearest it when it stops: a spared enemy closer than
+    // the one fought by less than this takes the swings, so the hero stands on the fought one's
+    // far side, this close to it.
+    float sparedMargin = 0.5f;
+    float farSideDistance = 1.5f;
 };
 
 class Autopilot {
@@ -143,8 +151,12 @@ private:
     float Safety(const AutopilotView& view, eng::Vector3 at) const;
     // The safest way to step, and of those as safe, the one toward `goal`.
     eng::Vector3 Escape(const AutopilotView& view, std::optional<eng::Vector3> goal) const;
-    // The enemy to fight: the nearest of those with the fewest others around them.
-    const SeenEnemy& Target(const AutopilotView& view) const;
+    // The enemy to fight: the nearest of those not spared with the fewest others around them;
+    // none when every enemy in sight is spared.
+    const SeenEnemy* Target(const AutopilotView& view) const;
+    // The nearest spared enemy that would take the swings meant for `target` from where the
+    // hero stands, or none.
+    const SeenEnemy* SparedInTheWay(const AutopilotView& view, const SeenEnemy& target) const;
     eng::Vector3 NextWaypoint(eng::Vector3 from, eng::Vector3 to) const;
     // The point beside the nearest body lying on the way to `waypoint`, or `waypoint`.
     eng::Vector3 RoundBodies(const AutopilotView& view, eng::Vector3 waypoint) const;

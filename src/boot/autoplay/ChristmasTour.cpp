@@ -1,7 +1,8 @@
 // The Christmas tour: the Christmas tower page opened by its door, a cell of its exchange bought
 // with Christmas points and the day's video watched for more; the hit-box arena, started by its
 // scene name through the start page's loader and played by the road's autopilot to its result
-// and home; last F1 on the home screen, and the Christmas arena's snowmen throwing.
+// and home; last F1 on the home screen, the Christmas arena's snowmen throwing, knocked out by
+// the road's autopilot until the boss snowman falls, and the Christmas result answered and home.
 #include "battle/session/BattleManager.h"
 #include "data/content/GameItem.h"
 #include "data/profile/InventoryDataManager.h"
@@ -31,6 +32,9 @@ constexpr int kPoints = QV_ChristmasChangeItemUIManager::kPointsId;
 constexpr int kFirstPrice = QV_ChristmasChangeItemUIManager::kOffers[0].price;
 // shots thrown before the arena's picture, so that a volley is in the air
 constexpr int kShotsBeforePicture = 12;
+// how long the Christmas arena may take before it counts as stalled, and the road's own wait
+constexpr float kChristmasStall = 390.0f;
+const float kRoadStall = RoadSettings{}.stallSeconds;
 
 QV_ChristmasChangeItemUIManager* ChristmasPage() { return on_demand::Live<QV_ChristmasChangeItemUIManager>(); }
 
@@ -84,10 +88,8 @@ std::vector<TourGoal> ChristmasTour() {
                                                                   GameItemStaticData::GetRarityByItemId(kPoints));
                          const int coins = Profile().userCoin;
                          if (!c.run.Press(Under(page->gameObject(), "Shop"), "exchange button")) return false;
-                         // a press at the cell's middle lands on its icon, which tells of the item; the
-                         // tour buys through the cell's own buy, as its price's press does
                          QV_ChristmasChangeItemUI* cell = page->items[0].get();
-                         if (!cell || cell->OnClickBuy().empty()) return Why(c, "the first cell sold nothing");
+                         if (!cell || !c.run.Press(cell->gameObject(), "first cell")) return false;
                          Wait(c, 0.5f);
                          if (Points() != 0) return Why(c, eng::Format("{0} points left after the exchange", Points()));
                          if (Profile().userCoin != coins + QV_ChristmasChangeItemUIManager::kOffers[0].amount)
@@ -138,6 +140,14 @@ std::vector<TourGoal> ChristmasTour() {
                              return Why(c, "the snowmen did not start throwing");
                          c.picture("christmas");
                          return true;
+                     }});
+    goals.push_back({"knock the snowmen out until the boss falls, to the Christmas result and home", 400.0f,
+                     [](TourContext& c) {
+                         // the snowmen rise from every knock-out: the arena makes no kills to count
+                         c.run.StallAfter(kChristmasStall);
+                         const bool home = PlayToResultAndHome(c, "the Christmas arena");
+                         c.run.StallAfter(kRoadStall);
+                         return home;
                      }});
     return goals;
 }

@@ -284,6 +284,11 @@ public:
     // with the battle still on, otherwise how it ended first (its result page is left open for
     // the caller).
     RoadEnd FightFor(float seconds);
+    // How long a stage may go without ending before the runs played from now on count as
+    // stalled, as the settings' `stallSeconds`: an arena whose foes rise again makes no kills.
+    void StallAfter(float seconds) { settings_.stallSeconds = seconds; }
+    // The area the runs played from the home screen from now on start, as the settings' `area`.
+    void PlayArea(int area) { settings_.area = area; }
 };
 
 }  // namespace autoplay

@@ -27,6 +27,7 @@ const NamedTour kTours[] = {
     {"invasion", InvasionTour},
     {"cut-grass", CutGrassTour},
     {"plants-vs-zombies", PlantsVsZombiesTour},
+    {"campaign", CampaignTour},
 };
 
 }  // namespace

@@ -38,5 +38,9 @@ std::vector<TourGoal> InvasionTour();
 // and its list scrolled.
 std::vector<TourGoal> CutGrassTour();
 std::vector<TourGoal> PlantsVsZombiesTour();
+// From a fresh profile: runs from the home screen with coins and keys spent between them until
+// area 2 is reached, then on toward area 3, at most this many runs for each.
+inline constexpr int kCampaignRuns = 40;
+std::vector<TourGoal> CampaignTour();
 
 }  // namespace autoplay

@@ -99,6 +99,8 @@ void QV_ChristmasChangeItemUIManager::Lay(eng::GameObject& root, QV_ChristmasCha
                 iconRect->SetAnchors(mid, mid);
                 iconRect->SetAnchoredPosition({0, 20});
             }
+            // the icon only shows the reward: a press on it falls through to the cell's buy
+            made->AddComponent<eng::CanvasGroup>()->SetBlocksRaycasts(false);
             cell->itemIcon = made->GetComponent<QV_ItemIcon>();
         }
         cell->itemCost = AddFontLabel(Place("Cost", cellRect, {0.5f, 0}, {0, 22}, {170, 36}), 24, eng::TextAnchor::MiddleCenter,

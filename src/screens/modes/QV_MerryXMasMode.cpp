@@ -93,6 +93,12 @@ std::vector<int> Frames() {
     return cells;
 }
 
+// Snowmen only throw: the helpers a mini-boss calls at three quarters of its hit points would
+// come without statistics (the arena's mission id has no rows) and fall and rise as snowmen.
+void NoHelpers(DetectorHandler& snowman) {
+    if (auto* ai = dynamic_cast<EnemyAIMiniBossHandler*>(snowman.enemyAIController())) ai->haveHalfHpSkill = false;
+}
+
 [[noreturn]] void NotInThisMode(const char* what) {
     throw std::logic_error(std::string("the Christmas arena has no ") + what);
 }
@@ -164,10 +170,20 @@ void QV_MerryXMasMode::PlaceSnowMen() {
             spawningHandler->CreateEnemy(shooterEnemyId, points[i].get(), nullptr, true, nullptr, true, hub->enemys);
         if (!shooter) continue;
         shooter->gameObject()->AddComponent<QV_MerryXMas_SnowManShooter>();
+        // every hit here takes one hit point: a snowman with a soldier's hundreds of hit points
+        // would stand through a whole evening of swings
+        shooter->SetMaxHp(static_cast<float>(kShooterHp) - static_cast<float>(shooter->extraHp));
+        shooter->currentHp = static_cast<float>(kShooterHp);
+        NoHelpers(*shooter);
         shooters.emplace_back(shooter);
     }
     if (!BossSnowMan && !points.empty())
         BossSnowMan = spawningHandler->CreateEnemy(bossEnemyId, points.back().get(), nullptr, true, nullptr, true, hub->enemys);
+    if (BossSnowMan) {
+        // its fall ends the game: it is the arena's boss, whatever rank its kind has elsewhere
+        BossSnowMan->roleType_ = RoleType::Enemy_Boss;
+        NoHelpers(*BossSnowMan);
+    }
     BattleManager::missionId = missionId;
 }
 

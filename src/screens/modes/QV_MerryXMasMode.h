@@ -30,6 +30,8 @@ public:
     static constexpr float kDelayedShotSeconds = 0.075f;
     static constexpr float kVolleyPause = 1.5f;
     static constexpr int kBossHp = 5;
+    // The hits that knock a shooter out.
+    static constexpr int kShooterHp = 3;
 
     // The arena's spawner: its points are the shooters' places in firing order, the boss's last;
     // shooters not set in the scene are made there when the game starts.

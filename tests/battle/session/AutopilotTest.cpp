@@ -78,6 +78,42 @@ TEST(Autopilot, StandsStillOnceInReachAndWhileTheHeroIsDown) {
     EXPECT_EQ(pilot.Steer(view), Vector2(0, 0));
 }
 
+// An enemy the room's rules spare for now is not fought: the pilot goes for one that can be
+// hurt, stands still while every enemy in sight is spared, and where a spared one stands nearer
+// than the one fought (the hero's sword turns to the nearest) walks round to the far side.
+TEST(Autopilot, LeavesSparedEnemiesAndStandsWhereTheFoughtOneIsNearest) {
+    testing_support::TestWorld tw;
+    struct Case {
+        const char* name;
+        std::vector<autoplay::SeenEnemy> foes;
+        Vector2 stick;  // the stick's direction, or zero to stand
+    };
+    const Case cases[] = {
+        {"a spared one near, a foe further off", {{.position = {0, 0, 1.5f}, .spared = true}, {.position = {6, 0, 0}}}, {1, 0}},
+        {"every one spared", {{.position = {0, 0, 1.5f}, .spared = true}, {.position = {6, 0, 0}, .spared = true}}, {0, 0}},
+        {"the foe in reach, the spared one further", {{.position = {0, 0, 2.0f}}, {.position = {0, 0, 4.0f}, .spared = true}}, {0, 0}},
+        // the foe at 2 m ahead and a spared one at 1 m to the right: round to the foe's left
+        {"a spared one nearer than the foe in reach", {{.position = {0, 0, 2.0f}}, {.position = {1, 0, 0}, .spared = true}},
+         Vector2(-0.671f, 3.342f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Autopilot pilot({.attackDistance = 3.0f});
+        AutopilotView view;
+        view.hero = Vector3(0, 0, 0);
+        view.heroHp = 10;
+        view.heroMaxHp = 10;
+        view.foes = c.foes;
+        const Vector2 stick = pilot.Steer(view);
+        if (c.stick == Vector2(0, 0)) {
+            EXPECT_EQ(stick, Vector2(0, 0));
+            continue;
+        }
+        ASSERT_GT(stick.magnitude(), 0.5f);
+        EXPECT_GT(Vector2::Dot(stick.normalized(), c.stick.normalized()), 0.95f) << stick.x << ", " << stick.y;
+    }
+}
+
 struct Room {
     testing_support::TestWorld tw{{.seed = 1, .frameTime = 0.02f}};
     testing_support::FakeBattleContext battle;

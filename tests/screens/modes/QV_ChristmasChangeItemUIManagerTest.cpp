@@ -11,7 +11,9 @@
 #include "data/profile/ProfileChecker.h"
 #include "data/profile/UserProfile.h"
 #include "data/services/OneAdsManager.h"
+#include "platform/ui/UiTestKit.h"
 #include "screens/modes/QV_UnlimitedTower.h"
+#include "screens/ui/QV_ItemIcon.h"
 #include "support/ProfileWorld.h"
 
 namespace {
@@ -74,6 +76,40 @@ TEST(QVChristmasChangeItemUIManager, ACellIsBoughtOnlyWithEnoughPointsAndHasNoSt
         EXPECT_EQ(w.Points(), points - 100 * bought);
         EXPECT_EQ(w.profile.userCoin - coins, 1000 * bought);
         EXPECT_EQ(page->christmasItem->text(), std::to_string(points - 100 * bought));
+    }
+}
+
+eng::Vector2 MiddleOf(eng::Transform* t) {
+    const eng::Rect r = eng::RectTransform::Of(t)->screenRect();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+// A player buys by pressing the cell: wherever the press lands on it (its middle, the reward's
+// icon, the price), it reaches the cell's buy and not the icon's item details.
+TEST(QVChristmasChangeItemUIManager, APointerPressOnTheCellBuysItsReward) {
+    const char* const kWhere[] = {"middle", "icon", "price"};
+    for (const char* where : kWhere) {
+        SCOPED_TRACE(where);
+        ChristmasWorld w;
+        eng::GameObject::Create("EventSystem")->AddComponent<eng::EventSystem>();
+        w.GivePoints(100);
+        QV_ChristmasChangeItemUIManager* page = w.Open();
+        page->EnterPage2();
+        w.pw.tw.RunFrames(2);
+        QV_ChristmasChangeItemUI* cell = page->items[0].get();
+        ASSERT_TRUE(cell && cell->itemIcon && cell->itemCost);
+        eng::Transform* at = cell->transform();
+        if (std::string(where) == "icon") at = cell->itemIcon->transform();
+        if (std::string(where) == "price") at = cell->itemCost->transform();
+        const int coins = w.profile.userCoin;
+        {
+            ui_test::Pointer pointer(w.pw.tw);
+            pointer.Tap(MiddleOf(at));
+            w.pw.tw.RunFrames(2);
+        }
+        EXPECT_EQ(w.Points(), 0);
+        EXPECT_EQ(w.profile.userCoin - coins, 1000);
+        EXPECT_EQ(page->christmasItem->text(), "0");
     }
 }
 

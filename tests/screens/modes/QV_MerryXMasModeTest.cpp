@@ -94,6 +94,76 @@ TEST(QVMerryXMasMode, TheTwentiethKnockOutFreesTheBossAndSetAsidePointsWrap) {
     EXPECT_FLOAT_EQ(shooter.transform()->localScale().x, 2.0f);
 }
 
+int EnemiesInTheArena() {
+    int n = 0;
+    for (eng::GameObject* enemy : eng::GameObject::FindGameObjectsWithTag("Enemy"))
+        n += enemy->GetComponent<DetectorHandler>() != nullptr ? 1 : 0;
+    return n;
+}
+
+// Strikes `unit` as the hero's sword does, `times` times, the hit lock apart, then lets it rise.
+void Strike(ArenaWorld& w, DetectorHandler& unit, int times) {
+    for (int i = 0; i < times; ++i) {
+        DamageInfo blow;
+        blow.damage = 100;
+        unit.GetHit(w.hero(), unit.transform()->position(), blow);
+        w.tw.RunSeconds(0.2f);
+    }
+    w.tw.RunSeconds(3.5f);
+}
+
+// A shooter falls to its few hits (each takes one hit point), brings no helper at the blows
+// that take it under three quarters, lies untouched by the blows that follow, and rises once:
+// one knock-out, however many blows fell on it while it lay.
+TEST(QVMerryXMasMode, AShooterFallsToItsHitsAndCountsOnce) {
+    struct Case {
+        const char* name;
+        int blows;
+        int knockOuts;
+        float hpAfter;
+    };
+    const int hp = QV_MerryXMasMode::kShooterHp;
+    const Case cases[] = {
+        {"one blow short", hp - 1, 0, 1.0f},
+        {"its hits", hp, 1, 1.0f},
+        {"blows on it while it lies", hp + 4, 1, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArenaWorld w;
+        DetectorHandler& shooter = *w.mode->shooters.front();
+        EXPECT_FLOAT_EQ(shooter.currentHp, static_cast<float>(hp));
+        EXPECT_FLOAT_EQ(shooter.MaxHp(), static_cast<float>(hp));
+        const int enemies = EnemiesInTheArena();
+        Strike(w, shooter, c.blows);
+        EXPECT_EQ(w.mode->dieCount, c.knockOuts);
+        EXPECT_FLOAT_EQ(shooter.currentHp, c.hpAfter);
+        EXPECT_EQ(shooter.isInvincible, c.knockOuts > 0);
+        EXPECT_EQ(EnemiesInTheArena(), enemies) << "no helper came";
+        EXPECT_FALSE(shooter.IsDead());
+    }
+}
+
+// The boss snowman is the arena's boss: once free, its fall opens one Christmas result page,
+// however many blows fall on it as it lies; it neither rises nor counts as a knock-out.
+TEST(QVMerryXMasMode, TheBossFallsOnceToTheChristmasResult) {
+    ArenaWorld w;
+    DetectorHandler& boss = *w.mode->BossSnowMan;
+    EXPECT_EQ(boss.roleType(), RoleType::Enemy_Boss);
+    DetectorHandler& shooter = *w.mode->shooters.front();
+    for (int i = 0; i < QV_MerryXMasMode::kBossKnockOuts; ++i) ModeRules::Current().MerryXMasSnowManDie(shooter);
+    ASSERT_FALSE(boss.isInvincible);
+    const int enemies = EnemiesInTheArena();
+    Strike(w, boss, QV_MerryXMasMode::kBossHp + 4);
+    EXPECT_EQ(w.mode->dieCount, QV_MerryXMasMode::kBossKnockOuts);
+    EXPECT_FALSE(boss.isInvincible) << "the boss does not rise";
+    EXPECT_EQ(EnemiesInTheArena(), enemies) << "no helper came";
+    QV_FailedResult* page = QV_FailedResult::Live();
+    ASSERT_TRUE(page);
+    EXPECT_NE(dynamic_cast<QV_MerryXMasResult*>(page), nullptr);
+    EXPECT_EQ(eng::World::Get().FindObjectsOfType<QV_FailedResult>().size(), 1u);
+}
+
 // A box rises on the first frame, then every 8 s.
 TEST(QVMerryXMasMode, ABoxRisesOnTheFirstFrameThenEveryEightSeconds) {
     ArenaWorld w;
