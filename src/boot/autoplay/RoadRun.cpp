@@ -21,6 +21,7 @@
 #include "screens/battle_ui/QV_GameOver.h"
 #include "screens/pages/QV_AccountLevelUp.h"
 #include "screens/ui/QV_HouseAd.h"
+#include "screens/ui/QV_ItemGet.h"
 #include "screens/ui/QV_SuperMsgOnDemand.h"
 #include "platform/core/SceneManager.h"
 #include "platform/anim/Animator.h"
@@ -615,7 +616,12 @@ bool RoadRun::PressEncounter(const std::string& kind, int step) {
             }
             encounter_.taken = "nothing";
         }
-        return step <= 1 && Press(ObjectOf(shop->exitButton.get()), "merchant's exit");
+        // a ware bought shows what came over the shop: that is put away before the shop is left
+        if (QV_ItemGet* got = on_demand::Live<QV_ItemGet>(); got && got->gameObject()->activeInHierarchy()) {
+            eng::Transform* close = got->transform()->FindDeep("Close");
+            return step <= 3 && close && Press(close->gameObject(), "received items' close");
+        }
+        return step <= 3 && Press(ObjectOf(shop->exitButton.get()), "merchant's exit");
     }
     if (kind == "trader") {
         QV_LifeForPower* trader = QV_LifeForPower::Current();
