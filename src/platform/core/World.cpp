@@ -501,7 +501,14 @@ void Costed(double& into, F&& work) {
 
 template <class F>
 void World::EachSystem(F&& phase) {
-    for (WorldSystem* s : SystemsSnapshot()) Costed(s->costSeconds_, [&] { phase(*s); });
+    // one clock read between two modules ends the one's time and starts the next one's
+    auto start = std::chrono::steady_clock::now();
+    for (WorldSystem* s : SystemsSnapshot()) {
+        phase(*s);
+        const auto end = std::chrono::steady_clock::now();
+        s->costSeconds_ += std::chrono::duration<double>(end - start).count();
+        start = end;
+    }
 }
 
 void World::RunFixedSteps() {
