@@ -63,6 +63,7 @@ private:
     friend class World;
     GameObject* gameObject_ = nullptr;
     mutable int classIndex_ = -1;
+    int classSlot_ = -1;  // where it stands in the world's list of its class, while listed
 };
 
 // The component as a T, or null when it is none: what dynamic_cast answers, asked once per class

@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include <utility>
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -16,6 +18,18 @@ GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     return World::Get().CreateObject(name, parent);
+}
+
+void GameObject::set_name(std::string name) {
+    if (name == name_) return;
+    std::string old = std::exchange(name_, std::move(name));
+    if (world_ != nullptr) world_->Renamed(*this, old);
+}
+
+void GameObject::set_tag(std::string tag) {
+    if (tag == tag_) return;
+    std::string old = std::exchange(tag_, std::move(tag));
+    if (world_ != nullptr) world_->Retagged(*this, old);
 }
 
 void GameObject::set_layer(int layer) {
@@ -84,7 +98,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.gameObject_ = this;
     components_.push_back(std::move(component));
-    World::Get().ComponentAttached(*this, ref);
+    (world_ != nullptr ? *world_ : World::Get()).ComponentAttached(*this, ref);
 }
 
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
@@ -102,6 +116,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
             if (sibling == old) sibling = replacement.get();
     }
     transform_ = replacement.get();
+    if (world_ != nullptr) world_->ComponentReplaced(*old, *replacement);
     components_[0] = std::move(replacement);
     transform_->OnParentChanged();
 }
@@ -123,30 +138,43 @@ bool GameObject::SendMessage(const std::string& message, const MessageArg& arg) 
 }
 
 GameObject* GameObject::Find(const std::string& name) {
+    const World& world = World::Get();
     size_t slash = name.find('/');
-    if (slash == std::string::npos)
-        return World::Get().FirstObject([&](const GameObject& go) { return go.activeInHierarchy() && go.name() == name; });
+    if (slash == std::string::npos) {
+        for (GameObject* go : world.ObjectsNamed(name))
+            if (go->activeInHierarchy()) return go;
+        return nullptr;
+    }
     const std::string_view head(name.data(), slash);
     const std::string rest = name.substr(slash + 1);
-    GameObject* found = nullptr;
-    World::Get().FirstObject([&](const GameObject& go) {
-        if (!go.activeInHierarchy() || go.name() != head) return false;
-        Transform* t = go.transform()->Find(rest);
-        if (t && t->gameObject()->activeInHierarchy()) found = t->gameObject();
-        return found != nullptr;
-    });
-    return found;
+    for (GameObject* go : world.ObjectsNamed(head)) {
+        if (!go->activeInHierarchy()) continue;
+        Transform* t = go->transform()->Find(rest);
+        if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+    }
+    return nullptr;
 }
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
-    return World::Get().FirstObject([&](const GameObject& go) { return go.activeInHierarchy() && go.CompareTag(tag); });
+    const World& world = World::Get();
+    if (!world.TagIsListed(tag))
+        return world.FirstObject([&](const GameObject& go) { return go.activeInHierarchy() && go.CompareTag(tag); });
+    for (GameObject* go : world.ObjectsTagged(tag))
+        if (go->activeInHierarchy()) return go;
+    return nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
     std::vector<GameObject*> out;
-    World::Get().ForEachObject([&](GameObject& go) {
-        if (go.activeInHierarchy() && go.CompareTag(tag)) out.push_back(&go);
-    });
+    const World& world = World::Get();
+    if (!world.TagIsListed(tag)) {
+        world.ForEachObject([&](GameObject& go) {
+            if (go.activeInHierarchy() && go.CompareTag(tag)) out.push_back(&go);
+        });
+        return out;
+    }
+    for (GameObject* go : world.ObjectsTagged(tag))
+        if (go->activeInHierarchy()) out.push_back(go);
     return out;
 }
 

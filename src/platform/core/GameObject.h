@@ -12,6 +12,7 @@
 namespace eng {
 
 class Prefab;
+class World;
 
 class GameObject final : public Object {
 public:
@@ -21,9 +22,9 @@ public:
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
-    void set_name(std::string name) { name_ = std::move(name); }
+    void set_name(std::string name);
     const std::string& tag() const { return tag_; }
-    void set_tag(std::string tag) { tag_ = std::move(tag); }
+    void set_tag(std::string tag);
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void set_layer(int layer);
@@ -111,6 +112,7 @@ private:
     bool everActivated_ = false;
     int sceneHandle_ = 0;
     int worldIndex_ = -1;
+    World* world_ = nullptr;  // the world that holds it, while it is live
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -140,8 +140,105 @@ GameObject* World::CreateObject(const std::string& name, Transform* parent) {
 
 void World::RegisterObject(std::unique_ptr<GameObject> object) {
     object->worldIndex_ = static_cast<int>(objects_.size());
+    GameObject& raw = *object;
     objects_.push_back(std::move(object));
     ++liveObjects_;
+    Listed(raw);
+}
+
+namespace {
+const std::vector<GameObject*> kNoObjects;
+
+}  // namespace
+
+// Puts `object` into a list kept in creation order; a new object goes last.
+void World::InsertInOrder(std::vector<GameObject*>& list, GameObject& object) {
+    const auto earlier = [](const GameObject* a, const GameObject* b) { return a->worldIndex_ < b->worldIndex_; };
+    if (list.empty() || earlier(list.back(), &object)) {
+        list.push_back(&object);
+        return;
+    }
+    list.insert(std::lower_bound(list.begin(), list.end(), &object, earlier), &object);
+}
+
+void World::Unlist(ObjectLists& lists, std::string_view key, const GameObject& object) {
+    auto it = lists.find(key);
+    if (it == lists.end()) return;
+    auto& list = it->second;
+    const int index = object.worldIndex_;
+    auto at = std::lower_bound(list.begin(), list.end(), index,
+                               [](const GameObject* a, int rank) { return a->worldIndex_ < rank; });
+    if (at == list.end() || *at != &object) at = std::find(list.begin(), list.end(), &object);
+    if (at != list.end()) list.erase(at);
+    // names come and go with the objects: an empty list is not kept
+    if (list.empty()) lists.erase(it);
+}
+
+const std::vector<GameObject*>& World::ObjectsNamed(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? kNoObjects : it->second;
+}
+
+const std::vector<GameObject*>& World::ObjectsTagged(std::string_view tag) const {
+    auto it = byTag_.find(tag);
+    return it == byTag_.end() ? kNoObjects : it->second;
+}
+
+void World::Listed(GameObject& object) {
+    object.world_ = this;
+    InsertInOrder(byName_[object.name_], object);
+    if (TagIsListed(object.tag_)) InsertInOrder(byTag_[object.tag_], object);
+    for (const auto& c : object.components_) ListComponent(*c);
+}
+
+void World::Unlisted(GameObject& object) {
+    Unlist(byName_, object.name_, object);
+    if (TagIsListed(object.tag_)) Unlist(byTag_, object.tag_, object);
+    for (const auto& c : object.components_) UnlistComponent(*c);
+    object.world_ = nullptr;
+}
+
+void World::Renamed(GameObject& object, const std::string& old) {
+    Unlist(byName_, old, object);
+    InsertInOrder(byName_[object.name_], object);
+}
+
+void World::Retagged(GameObject& object, const std::string& old) {
+    if (TagIsListed(old)) Unlist(byTag_, old, object);
+    if (TagIsListed(object.tag_)) InsertInOrder(byTag_[object.tag_], object);
+}
+
+void World::ListComponent(Component& component) {
+    if (component.classSlot_ >= 0) return;
+    const auto index = static_cast<size_t>(component.ClassIndex());
+    if (index >= byClass_.size()) byClass_.resize(index + 1);
+    auto& list = byClass_[index];
+    component.classSlot_ = static_cast<int>(list.size());
+    list.push_back(&component);
+}
+
+void World::UnlistComponent(Component& component) {
+    if (component.classSlot_ < 0) return;
+    auto& list = byClass_[static_cast<size_t>(component.ClassIndex())];
+    const auto slot = static_cast<size_t>(component.classSlot_);
+    if (slot < list.size() && list[slot] == &component) {
+        list[slot] = list.back();
+        list[slot]->classSlot_ = static_cast<int>(slot);
+        list.pop_back();
+    }
+    component.classSlot_ = -1;
+}
+
+void World::ComponentReplaced(Component& old, Component& replacement) {
+    UnlistComponent(old);
+    ListComponent(replacement);
+}
+
+int World::PlaceAmongComponents(const GameObject& object, const Component& component) {
+    const auto& list = object.components_;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == &component) return static_cast<int>(i);
+    return static_cast<int>(list.size());
 }
 
 std::vector<GameObject*> World::AllObjects() const {
@@ -163,6 +260,7 @@ std::vector<GameObject*> World::RootObjects(int sceneHandle) const {
 }
 
 void World::ComponentAttached(GameObject& object, Component& component) {
+    if (object.world_ == this) ListComponent(component);
     component.OnAttached();
     if (auto* b = ComponentCast<Behaviour>(&component); b && object.activeInHierarchy()) Activate(*b);
 }
@@ -276,6 +374,7 @@ void World::DestroyTree(GameObject& object) {
         object.transform()->PoseChangedAll();
     }
     for (GameObject* go : tree) {
+        if (go->world_ == this) Unlisted(*go);
         for (auto& c : go->components_) {
             c->destroyPending_ = true;
             c->life()->object = nullptr;
@@ -305,6 +404,7 @@ void World::DestroyComponentNow(Component& component) {
         if (b->awoken_) GuardCall(*b, "OnDestroy", [&] { b->OnDestroy(); });
     }
     component.life()->object = nullptr;
+    UnlistComponent(component);
     if (!go) return;
     auto& list = go->components_;
     for (auto it = list.begin(); it != list.end(); ++it) {
@@ -401,7 +501,14 @@ void Costed(double& into, F&& work) {
 
 template <class F>
 void World::EachSystem(F&& phase) {
-    for (WorldSystem* s : SystemsSnapshot()) Costed(s->costSeconds_, [&] { phase(*s); });
+    // one clock read between two modules ends the one's time and starts the next one's
+    auto start = std::chrono::steady_clock::now();
+    for (WorldSystem* s : SystemsSnapshot()) {
+        phase(*s);
+        const auto end = std::chrono::steady_clock::now();
+        s->costSeconds_ += std::chrono::duration<double>(end - start).count();
+        start = end;
+    }
 }
 
 void World::RunFixedSteps() {

@@ -33,6 +33,7 @@
 //     gets OnDisable, then every behaviour that woke gets OnDestroy, both parent first, depth
 //     first, in the waking order. A behaviour that never woke gets neither. The same holds for
 //     Destroy (at the end of the frame), DestroyImmediate, a scene switch and the world's end.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -41,6 +42,8 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Application.h"
@@ -59,6 +62,12 @@
 namespace eng {
 
 class World;
+
+// Hashes any text alike, so that a map keyed by strings is searched with a view without a copy.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
 
 // An engine module that takes part in the frame (physics, tweens, UI, rendering...).
 // Created on first use by World::GetSystem and kept for the world's life.
@@ -208,24 +217,36 @@ public:
             if (o && o->life()->object && match(*o)) return o.get();
         return nullptr;
     }
+    // The live objects of one name, or of one tag, in creation order; the default tag
+    // ("Untagged") is not listed (TagIsListed), so its objects are found by a walk.
+    const std::vector<GameObject*>& ObjectsNamed(std::string_view name) const;
+    const std::vector<GameObject*>& ObjectsTagged(std::string_view tag) const;
+    static bool TagIsListed(std::string_view tag) { return tag != kDefaultTag; }
+    static constexpr std::string_view kDefaultTag = "Untagged";
+
+    // The first component of kind T in creation order of the objects (then in the object's own
+    // order), skipping inactive objects unless asked and components being destroyed.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
-        FirstObject([&](const GameObject& go) {
-            if (!includeInactive && !go.activeInHierarchy()) return false;
-            found = go.GetComponent<T>();
-            return found != nullptr;
+        std::pair<int, int> foundAt{};
+        ForEachOfType<T>(includeInactive, [&](T* t, std::pair<int, int> at) {
+            if (!found || at < foundAt) {
+                found = t;
+                foundAt = at;
+            }
         });
         return found;
     }
+    // Every such component, in that order. Only the lists of classes that are a T are read.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<std::pair<std::pair<int, int>, T*>> found;
+        ForEachOfType<T>(includeInactive, [&](T* t, std::pair<int, int> at) { found.emplace_back(at, t); });
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<T*> out;
-        ForEachObject([&](const GameObject& go) {
-            if (!includeInactive && !go.activeInHierarchy()) return;
-            for (const auto& c : go.components())
-                if (auto* t = ComponentCast<T>(c.get()); t && !t->IsDestroyPending()) out.push_back(t);
-        });
+        out.reserve(found.size());
+        for (const auto& entry : found) out.push_back(entry.second);
         return out;
     }
 
@@ -268,6 +289,32 @@ public:
 private:
     friend class GameObject;
     friend class Behaviour;
+    // Calls `visit(t, {object's creation rank, place among its components})` for each live
+    // component of kind T that the search would return.
+    template <class T, class F>
+    void ForEachOfType(bool includeInactive, F&& visit) const {
+        for (const auto& list : byClass_) {
+            if (list.empty() || ComponentCast<T>(list.front()) == nullptr) continue;
+            for (Component* c : list) {
+                GameObject* go = c->gameObject();
+                T* t = ComponentCast<T>(c);
+                if ((!includeInactive && !go->activeInHierarchy()) || t->IsDestroyPending()) continue;
+                visit(t, std::pair<int, int>(go->worldIndex_, PlaceAmongComponents(*go, *c)));
+            }
+        }
+    }
+    static int PlaceAmongComponents(const GameObject& object, const Component& component);
+    using ObjectLists = std::unordered_map<std::string, std::vector<GameObject*>, TextHash, std::equal_to<>>;
+    static void InsertInOrder(std::vector<GameObject*>& list, GameObject& object);
+    static void Unlist(ObjectLists& lists, std::string_view key, const GameObject& object);
+    // the lists by name, tag and class, kept as objects and components come and go
+    void Listed(GameObject& object);
+    void Unlisted(GameObject& object);
+    void Renamed(GameObject& object, const std::string& old);
+    void Retagged(GameObject& object, const std::string& old);
+    void ListComponent(Component& component);
+    void UnlistComponent(Component& component);
+    void ComponentReplaced(Component& old, Component& replacement);
     struct Invocation {
         Behaviour* owner;
         std::function<void()> action;
@@ -328,6 +375,12 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // null slots until compaction
     int liveObjects_ = 0;
+    // live objects by name and by tag (not the default one), each list in creation order;
+    // a name or tag no live object carries has no entry
+    ObjectLists byName_;
+    ObjectLists byTag_;
+    // live components by their class number (Component::ClassIndex), in no order
+    std::vector<std::vector<Component*>> byClass_;
     std::vector<Behaviour*> active_;                    // enabled behaviours; null slots until compaction
     std::vector<Behaviour*> pendingStart_;
     std::vector<std::shared_ptr<detail::Life>> destroyQueue_;

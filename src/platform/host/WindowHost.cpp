@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,6 +23,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Device.h"
+#include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/render/GlBackend.h"
 #include "platform/render/GlyphAtlas.h"
@@ -70,6 +72,37 @@ double FrameTimeStats::medianMs() const {
     std::vector<double> sorted = samplesMs;
     std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
     return sorted[sorted.size() / 2];
+}
+
+std::string FrameStatsLine(const FrameTimeStats& stats, const FrameCosts& phases) {
+    std::string line = Format("Ran {0} frames; frame time {1} ms median, {2} ms on average ({3} to {4} ms)",
+                              stats.frames, stats.medianMs(), stats.averageMs(), stats.minMs, stats.maxMs);
+    if (phases.frames <= 0) return line;
+    const double perFrameMs = 1000.0 / static_cast<double>(phases.frames);
+    const char* separator = "; per frame: ";
+    const auto phase = [&](std::string_view name, double seconds) {
+        char figure[32];
+        std::snprintf(figure, sizeof figure, "%.3f", seconds * perFrameMs);
+        line += Format("{0}{1} {2}", separator, name, figure);
+        separator = ", ";
+    };
+    phase("behaviours", phases.behaviours);
+    for (const auto& [name, seconds] : phases.modules) phase(name, seconds);
+    phase("cleanup", phases.cleanup);
+    line += " ms";
+    return line;
+}
+
+FrameCosts WindowHost::phaseCosts() const {
+    FrameCosts now = world_.frameCosts();
+    if (stats_.frames == 0) return {};
+    now.frames -= costsBefore_.frames;
+    now.behaviours -= costsBefore_.behaviours;
+    now.cleanup -= costsBefore_.cleanup;
+    for (auto& [name, seconds] : now.modules)
+        for (const auto& [before, beforeSeconds] : costsBefore_.modules)
+            if (before == name) seconds -= beforeSeconds;
+    return now;
 }
 
 WindowHost::WindowHost(World& world, WindowOptions options)
@@ -291,6 +324,7 @@ void WindowHost::RunFrame() {
     FollowOrientation();
     if (script_) script_(world_.input(), world_.time().frameCount + 1);
     const float step = fixedStep_ > 0.0f ? fixedStep_ : countedStep_ > 0.0f ? countedStep_ : std::max(0.0f, delta);
+    if (stats_.frames == 0) costsBefore_ = world_.frameCosts();
     world_.Step(step);
     // read before the swap: what the back buffer holds afterwards is undefined
     if ((keepFrames_ || !pendingShots_.empty()) && backend_)

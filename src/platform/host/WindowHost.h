@@ -40,6 +40,11 @@ struct FrameTimeStats {
     double medianMs() const;
 };
 
+// The frame statistics line: frames, their work time, and where that time went per frame,
+// module by module (by class name) with the behaviours and the clean-up, in the frame's order.
+// The phases are the world's costs over the same frames.
+std::string FrameStatsLine(const FrameTimeStats& stats, const FrameCosts& phases);
+
 class WindowHost {
 public:
     WindowHost(World& world, WindowOptions options = {});
@@ -88,6 +93,9 @@ public:
     void Quit();
 
     const FrameTimeStats& stats() const { return stats_; }
+    // The world's per-phase costs over the frames this host ran, and the statistics line of them.
+    FrameCosts phaseCosts() const;
+    std::string StatsLine() const { return FrameStatsLine(stats_, phaseCosts()); }
     // The window itself, null before it opens (tests read and set its size).
     SDL_Window* window() const { return window_; }
     bool quitting() const;
@@ -118,6 +126,7 @@ private:
     bool quitSent_ = false;
     bool videoStarted_ = false;
     FrameTimeStats stats_;
+    FrameCosts costsBefore_;  // the world's costs when this host ran its first frame
     struct ScriptedClick {
         Vector2 at;
         int frame;

@@ -184,8 +184,20 @@ Json& Json::Set(std::string key, Json value) {
 const Json* Json::Find(std::string_view key) const {
     const auto* members = std::get_if<Members>(&value_);
     if (!members) return nullptr;
-    for (const auto& member : *members) {
-        if (member.first == key) return &member.second;
+    // A record is read field by field in the order it was written, so the member asked for is
+    // most often the one after the last one found: try there first. Names within an object are
+    // distinct (the reader refuses a name given twice and Set replaces), so the member found
+    // there is the one a search from the start finds.
+    thread_local const Members* lastObject = nullptr;
+    thread_local std::size_t nextMember = 0;
+    if (lastObject == members && nextMember < members->size() && (*members)[nextMember].first == key)
+        return &(*members)[nextMember++].second;
+    for (std::size_t i = 0; i < members->size(); ++i) {
+        if ((*members)[i].first == key) {
+            lastObject = members;
+            nextMember = i + 1;
+            return &(*members)[i].second;
+        }
     }
     return nullptr;
 }

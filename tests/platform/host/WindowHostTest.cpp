@@ -300,3 +300,45 @@ TEST_F(ScriptedWindow, ALandscapeRequestTurnsAnUprightWindow) {
     EXPECT_EQ(Screen::width(), 320);
     EXPECT_EQ(Screen::height(), 200);
 }
+
+// The statistics line names where each frame's time went, phase by phase in the frame's order,
+// as milliseconds a frame; with no phase counted it is the plain line.
+TEST(FrameStatsLine, NamesEachPhaseInMillisecondsAFrame) {
+    FrameTimeStats stats;
+    stats.frames = 4;
+    stats.totalMs = 10.0;
+    stats.minMs = 2.0;
+    stats.maxMs = 3.5;
+    stats.samplesMs = {2.0, 2.5, 2.0, 3.5};
+    const std::string plain = "Ran 4 frames; frame time 2.5 ms median, 2.5 ms on average (2 to 3.5 ms)";
+    struct Row {
+        const char* what;
+        FrameCosts phases;
+        std::string line;
+    };
+    const Row rows[] = {
+        {"no frames counted", FrameCosts{}, plain},
+        {"two frames, two modules",
+         FrameCosts{.frames = 2, .behaviours = 0.001, .cleanup = 0.0002,
+                    .modules = {{"PhysicsWorld", 0.004}, {"NavigationSystem", 0.0}}},
+         plain + "; per frame: behaviours 0.500, PhysicsWorld 2.000, NavigationSystem 0.000, cleanup 0.100 ms"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(FrameStatsLine(stats, row.phases), row.line);
+    }
+}
+
+// The window's phases cover its own frames only, not those the world ran before it opened.
+TEST_F(ScriptedWindow, ThePhasesCountTheWindowsOwnFrames) {
+    tw.RunFrames(3);
+    ASSERT_EQ(host->RunFrames(5), 5);
+    const FrameCosts phases = host->phaseCosts();
+    EXPECT_EQ(phases.frames, 5);
+    ASSERT_FALSE(phases.modules.empty());
+    for (const auto& [name, seconds] : phases.modules) EXPECT_GE(seconds, 0.0) << name;
+    const std::string line = host->StatsLine();
+    EXPECT_NE(line.find("Ran 5 frames"), std::string::npos) << line;
+    EXPECT_NE(line.find("; per frame: behaviours "), std::string::npos) << line;
+    EXPECT_NE(line.find(", eng::RenderSystem "), std::string::npos) << line;
+}
