@@ -183,11 +183,8 @@ void StartFirstScene() {
     eng::SceneManager::LoadScene(kLaunchSceneName);
 }
 
-void LogFrameStats(const eng::WindowHost& host) {
-    const auto& stats = host.stats();
-    eng::Log::InfoF("Ran {0} frames; frame time {1} ms median, {2} ms on average ({3} to {4} ms)", stats.frames,
-                    stats.medianMs(), stats.averageMs(), stats.minMs, stats.maxMs);
-}
+// with each phase's share of a frame, so that a slow window names its phase
+void LogFrameStats(const eng::WindowHost& host) { eng::Log::Info(host.StatsLine()); }
 
 int RunWindow(eng::World& world, const eng::WindowOptions& look, long long frames, double seconds,
               const std::string& screenshot, const std::vector<ClickAt>& clicks, const std::vector<KeyHeld>& keys) {
