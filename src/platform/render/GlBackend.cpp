@@ -8,16 +8,24 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
 
 namespace eng {
 
 namespace {
 constexpr int kMaxDirectional = 4;
 constexpr int kMaxPoint = 8;
+// an opaque surface wider than this is ground or backdrop: drawn after everything that stands on it
+constexpr float kBackdropSize = 120.0f;
+constexpr float kBackdropDepth = 1e9f;
 
-// The lit mesh shader is built in variants: the numbers of directional and point lights, fog and
-// the sun's shadow are compiled in, so that a frame's fragments run no loop over lights it does
-// not have (the software rasteriser pays for every instruction of every pixel).
+// The mesh shader is built in variants: lit or not, textured or not, the numbers of directional
+// and point lights, fog and the sun's shadow are compiled in, so that a frame's fragments run no
+// loop over lights it does not have and sample no texture a surface does not wear (the software
+// rasteriser pays for every instruction of every pixel, and for every value passed from the
+// corners of each triangle). The directional lights are summed at the corners: on a flat face
+// that is exact, and the bodies are smooth enough for it. Point lights fall off within a face,
+// so they stay per pixel.
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -27,35 +35,6 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uTextureST;
-#if SHADOW
-uniform mat4 uShadowMatrix;
-out vec4 vShadow;
-#endif
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    // mesh coordinates start at the bottom of the image, textures are stored from the top
-    vec2 uv = aUv * uTextureST.xy + uTextureST.zw;
-    vUv = vec2(uv.x, 1.0 - uv.y);
-    vColor = aColor;
-#if SHADOW
-    vShadow = uShadowMatrix * world;
-#endif
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
 uniform vec4 uColor;
 #if LIT
 uniform vec3 uAmbient;
@@ -63,64 +42,131 @@ uniform vec3 uAmbient;
 uniform vec3 uDirectionalDir[DIRECTIONAL];
 uniform vec3 uDirectionalColor[DIRECTIONAL];
 #endif
+#endif
+#if SHADOW
+uniform mat4 uShadowMatrix;
+out vec3 vShadow;
+out vec3 vSun;
+#endif
+#if LIT && POINT > 0
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vBase;
+#endif
+#if FOG
+uniform vec3 uEye;
+out vec3 vFromEye;
+#endif
+#if TEXTURED
+out vec2 vUv;
+#endif
+out vec4 vTint;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 tint = uColor * aColor;
+#if LIT
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 light = uAmbient;
+#if DIRECTIONAL > 0
+    for (int i = 0; i < DIRECTIONAL; ++i) {
+        vec3 sun = uDirectionalColor[i] * max(dot(n, -uDirectionalDir[i]), 0.0);
+#if SHADOW
+        // the sun is light 0: its share is kept apart, for the pixels to darken where it is hidden
+        if (i == 0) {
+            vSun = tint.rgb * sun;
+            continue;
+        }
+#endif
+        light += sun;
+    }
+#endif
 #if POINT > 0
+    vWorld = world.xyz;
+    vNormal = n;
+    vBase = tint.rgb;
+#endif
+    tint.rgb *= light;
+#endif
+    vTint = tint;
+#if TEXTURED
+    // mesh coordinates start at the bottom of the image, textures are stored from the top
+    vec2 uv = aUv * uTextureST.xy + uTextureST.zw;
+    vUv = vec2(uv.x, 1.0 - uv.y);
+#endif
+#if SHADOW
+    // the sun's box is orthographic: no division is needed
+    vShadow = (uShadowMatrix * world).xyz * 0.5 + 0.5;
+#endif
+#if FOG
+    vFromEye = world.xyz - uEye;
+#endif
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kMeshFragment = R"(
+#if TEXTURED
+uniform sampler2D uTexture;
+in vec2 vUv;
+#endif
+in vec4 vTint;
+#if LIT && POINT > 0
 uniform vec3 uPointPos[POINT];
 uniform vec3 uPointColor[POINT];
 uniform float uPointRange[POINT];
-#endif
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vBase;
 #endif
 #if SHADOW
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowReceive;
-in vec4 vShadow;
+in vec3 vShadow;
+in vec3 vSun;
 #endif
 #if FOG
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-uniform vec3 uEye;
+in vec3 vFromEye;
 #endif
 out vec4 outColor;
 #if SHADOW
 // how much of the sun reaches here: one filtered tap, itself a 2x2 comparison, which the map's
 // size keeps sharp enough and the software rasteriser can afford on every pixel
 float Sunlit() {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     return mix(1.0, texture(uShadowMap, p), uShadowReceive);
 }
 #endif
 void main() {
-    vec4 base = texture(uTexture, vUv) * uColor * vColor;
-    vec3 rgb = base.rgb;
-#if LIT
-    vec3 n = normalize(vNormal);
-    vec3 light = uAmbient;
-#if DIRECTIONAL > 0
-    for (int i = 0; i < DIRECTIONAL; ++i) {
-        vec3 sun = uDirectionalColor[i] * max(dot(n, -uDirectionalDir[i]), 0.0);
+    vec3 rgb = vTint.rgb;
+    float alpha = vTint.a;
 #if SHADOW
-        // the sun is light 0
-        if (i == 0) sun *= Sunlit();
+    rgb += vSun * Sunlit();
 #endif
-        light += sun;
-    }
-#endif
-#if POINT > 0
+#if LIT && POINT > 0
+    vec3 n = normalize(vNormal);
+    vec3 point = vec3(0.0);
     for (int i = 0; i < POINT; ++i) {
         vec3 toLight = uPointPos[i] - vWorld;
         float d = length(toLight);
         float fall = clamp(1.0 - d / uPointRange[i], 0.0, 1.0);
-        light += uPointColor[i] * max(dot(n, toLight / max(d, 1e-4)), 0.0) * fall * fall;
+        point += uPointColor[i] * max(dot(n, toLight / max(d, 1e-4)), 0.0) * fall * fall;
     }
+    rgb += vBase * point;
 #endif
-    rgb *= light;
+#if TEXTURED
+    vec4 texel = texture(uTexture, vUv);
+    rgb *= texel.rgb;
+    alpha *= texel.a;
 #endif
 #if FOG
-    float d = length(vWorld - uEye);
+    float d = length(vFromEye);
     float keep = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
     rgb = mix(uFogColor, rgb, keep);
 #endif
-    outColor = vec4(rgb, base.a);
+    outColor = vec4(rgb, alpha);
 }
 )";
 
@@ -265,18 +311,17 @@ struct GlBackend::Programs {
 };
 
 namespace {
-int MeshVariantKey(bool lit, int directional, int point, bool fog, bool shadow) {
+int MeshVariantKey(bool lit, int directional, int point, bool fog, bool shadow, bool textured) {
     if (!lit) directional = point = 0, shadow = false;
-    return (lit ? 1 : 0) | (fog ? 2 : 0) | (shadow ? 4 : 0) | (directional << 3) | (point << 6);
+    return (lit ? 1 : 0) | (fog ? 2 : 0) | (shadow ? 4 : 0) | (directional << 3) | (point << 6) | (textured ? 1 << 10 : 0);
 }
 
 MeshVariant BuildMeshVariant(int key) {
-    const bool lit = key & 1, fog = key & 2, shadow = key & 4;
+    const bool lit = key & 1, fog = key & 2, shadow = key & 4, textured = key & (1 << 10);
     const int directional = (key >> 3) & 7, point = (key >> 6) & 15;
-    const std::string head = "#version 330 core\n#define LIT " + std::to_string(lit ? 1 : 0) + "\n#define FOG " +
-                             std::to_string(fog ? 1 : 0) + "\n#define SHADOW " + std::to_string(shadow ? 1 : 0) +
-                             "\n#define DIRECTIONAL " + std::to_string(directional) + "\n#define POINT " +
-                             std::to_string(point) + "\n";
+    auto define = [](const char* name, int value) { return std::string("#define ") + name + " " + std::to_string(value) + "\n"; };
+    const std::string head = "#version 330 core\n" + define("LIT", lit) + define("FOG", fog) + define("SHADOW", shadow) +
+                             define("DIRECTIONAL", directional) + define("POINT", point) + define("TEXTURED", textured);
     MeshVariant v;
     v.program = Link((head + kMeshVertex).c_str(), (head + kMeshFragment).c_str());
     if (!v.program) return v;
@@ -325,8 +370,8 @@ GlBackend::GlBackend() : programs_(std::make_unique<Programs>()) {
     programs_->depth = Link(kDepthVertex, kDepthFragment);
     programs_->depthModelLight = U(programs_->depth, "uModelLight");
     // the plainest and the usual variants are built now, so that a broken shader shows at once
-    ok_ = programs_->flat && programs_->depth && Variant(MeshVariantKey(true, 1, 0, true, true)) &&
-          Variant(MeshVariantKey(false, 0, 0, false, false));
+    ok_ = programs_->flat && programs_->depth && Variant(MeshVariantKey(true, 1, 0, true, true, true)) &&
+          Variant(MeshVariantKey(false, 0, 0, false, false, false));
     glGenVertexArrays(1, &streamVao_);
     glGenBuffers(1, &streamVbo_);
     glBindVertexArray(streamVao_);
@@ -527,9 +572,9 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const R
     const MeshVariant* current = nullptr;
     // a variant is set up once a pass, when it is first used
     std::vector<const MeshVariant*> prepared;
-    auto use = [&](bool lit) -> const MeshVariant* {
+    auto use = [&](bool lit, bool textured) -> const MeshVariant* {
         const MeshVariant* v = Variant(MeshVariantKey(lit, static_cast<int>(directional.size()),
-                                                      static_cast<int>(point.size()), fog, shadowed));
+                                                      static_cast<int>(point.size()), fog, shadowed, textured));
         if (!v || v == current) return v;
         current = v;
         glUseProgram(v->program);
@@ -576,14 +621,20 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const R
     for (const auto& d : pass.meshes) {
         if (!d.mesh || d.mesh->triangles.empty()) continue;
         // the distance of the box's centre from the eye along the view, in the camera's space
-        const Vector3 centre = d.model.MultiplyPoint3x4(d.mesh->bounds().center);
-        const float depth = -pass.view.MultiplyPoint3x4(centre).z;
-        (d.surface.color.a < 0.999f ? blended : opaque).push_back({&d, depth});
+        const Bounds box = TransformBounds(d.mesh->bounds(), d.model);
+        float depth = -pass.view.MultiplyPoint3x4(box.center).z;
+        const bool seeThrough = d.surface.color.a < 0.999f;
+        // the land that reaches to the fog lies under everything else, and its centre may be
+        // nearer than a floor standing on it: drawn last, it shades only the pixels left uncovered
+        if (!seeThrough && std::max(box.size().x, box.size().z) > kBackdropSize) depth = kBackdropDepth;
+        (seeThrough ? blended : opaque).push_back({&d, depth});
     }
     std::stable_sort(opaque.begin(), opaque.end(), [](const Sorted& a, const Sorted& b) { return a.depth < b.depth; });
     std::stable_sort(blended.begin(), blended.end(), [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
     auto drawMesh = [&](const MeshDraw& d) {
-        const MeshVariant* v = use(d.surface.lit);
+        // a surface without a texture samples none: white would change nothing
+        const bool textured = d.surface.texture != nullptr;
+        const MeshVariant* v = use(d.surface.lit, textured);
         if (!v) return;
         const GpuMesh* g = MeshBuffers(d.mesh);
         Matrix4x4 n = d.model.inverse().transpose();
@@ -593,7 +644,7 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const R
         glUniform4f(v->color, d.surface.color.r, d.surface.color.g, d.surface.color.b, d.surface.color.a);
         glUniform4f(v->st, d.surface.textureST.x, d.surface.textureST.y, d.surface.textureST.z, d.surface.textureST.w);
         if (v->shadowReceive >= 0) glUniform1f(v->shadowReceive, d.receiveShadows ? 1.0f : 0.0f);
-        Texture(d.surface.texture);
+        if (textured) Texture(d.surface.texture);
         glBindVertexArray(g->vao);
         glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
     };
