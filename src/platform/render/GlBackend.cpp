@@ -18,6 +18,11 @@ constexpr int kMaxPoint = 8;
 // an opaque surface wider than this is ground or backdrop: drawn after everything that stands on it
 constexpr float kBackdropSize = 120.0f;
 constexpr float kBackdropDepth = 1e9f;
+// how much of a pass is set up before it is handed to the rasteriser's threads
+constexpr int kFlushDraws = 32;
+constexpr size_t kFlushTriangles = 6000;
+// an opaque untextured mesh of no more triangles than this is joined with the others of its kind
+constexpr size_t kJoinTriangles = 1500;
 
 // The mesh shader is built in variants: lit or not, textured or not, the numbers of directional
 // and point lights, fog and the sun's shadow are compiled in, so that a frame's fragments run no
@@ -264,6 +269,19 @@ void SetFlatLayout() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, color)));
 }
 
+// a mesh vertex: position, normal, uv, colour, twelve floats
+constexpr size_t kMeshFloats = 12;
+void SetMeshLayout() {
+    const GLsizei stride = kMeshFloats * sizeof(float);
+    const int sizes[4] = {3, 3, 2, 4};
+    size_t offset = 0;
+    for (GLuint a = 0; a < 4; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+        offset += static_cast<size_t>(sizes[a]);
+    }
+}
+
 void Scissor(const Rect& r) {
     glScissor(static_cast<GLint>(std::floor(r.xMin())), static_cast<GLint>(std::floor(r.yMin())),
               static_cast<GLsizei>(std::max(0.0f, std::ceil(r.width))), static_cast<GLsizei>(std::max(0.0f, std::ceil(r.height))));
@@ -382,6 +400,13 @@ GlBackend::GlBackend() : programs_(std::make_unique<Programs>()) {
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     SetFlatLayout();
+    glGenVertexArrays(1, &joinVao_);
+    glGenBuffers(1, &joinVbo_);
+    glGenBuffers(1, &joinEbo_);
+    glBindVertexArray(joinVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, joinVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, joinEbo_);
+    SetMeshLayout();
     glBindVertexArray(0);
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -400,6 +425,9 @@ GlBackend::~GlBackend() {
     glDeleteVertexArrays(1, &streamVao_);
     glDeleteBuffers(1, &uiVbo_);
     glDeleteVertexArrays(1, &uiVao_);
+    glDeleteBuffers(1, &joinVbo_);
+    glDeleteBuffers(1, &joinEbo_);
+    glDeleteVertexArrays(1, &joinVao_);
 }
 
 void GlBackend::SetDrawableSize(int width, int height) {
@@ -457,14 +485,7 @@ const GlBackend::GpuMesh* GlBackend::MeshBuffers(const std::shared_ptr<Mesh>& me
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ebo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->triangles.size() * sizeof(uint32_t)),
                      mesh->triangles.data(), GL_STATIC_DRAW);
-        const GLsizei stride = 12 * sizeof(float);
-        const int sizes[4] = {3, 3, 2, 4};
-        size_t offset = 0;
-        for (GLuint a = 0; a < 4; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
-            offset += static_cast<size_t>(sizes[a]);
-        }
+        SetMeshLayout();
         slot->indexCount = static_cast<GLsizei>(mesh->triangles.size());
     }
     return slot.get();
@@ -532,6 +553,39 @@ bool GlBackend::DrawShadowMap(const FrameData& frame) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
+}
+
+void GlBackend::AppendJoined(const MeshDraw& d) {
+    const Mesh& mesh = *d.mesh;
+    const Matrix4x4& m = d.model;
+    const Matrix4x4 inv = m.inverse();
+    // normals go by the inverse transpose, so that a squashed sphere still lights as one
+    const float n[9] = {inv(0, 0), inv(0, 1), inv(0, 2), inv(1, 0), inv(1, 1), inv(1, 2), inv(2, 0), inv(2, 1), inv(2, 2)};
+    const Color tint = d.surface.color;
+    const uint32_t first = static_cast<uint32_t>(joinData_.size() / kMeshFloats);
+    const size_t count = mesh.vertices.size();
+    joinData_.reserve(joinData_.size() + count * kMeshFloats);
+    for (size_t i = 0; i < count; ++i) {
+        const Vector3 p = mesh.vertices[i];
+        const Vector3 a = i < mesh.normals.size() ? mesh.normals[i] : Vector3::up();
+        const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::white();
+        const float* e = m.m;
+        joinData_.insert(joinData_.end(),
+                         {e[0] * p.x + e[4] * p.y + e[8] * p.z + e[12], e[1] * p.x + e[5] * p.y + e[9] * p.z + e[13],
+                          e[2] * p.x + e[6] * p.y + e[10] * p.z + e[14], n[0] * a.x + n[3] * a.y + n[6] * a.z,
+                          n[1] * a.x + n[4] * a.y + n[7] * a.z, n[2] * a.x + n[5] * a.y + n[8] * a.z, 0.0f, 0.0f,
+                          c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+    }
+    // a mirrored object's triangles are turned, so that all of them wind alike in the world
+    const float det = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+                      m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+    const auto& t = mesh.triangles;
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+        if (det < 0)
+            joinIndices_.insert(joinIndices_.end(), {first + t[i], first + t[i + 2], first + t[i + 1]});
+        else
+            joinIndices_.insert(joinIndices_.end(), {first + t[i], first + t[i + 1], first + t[i + 2]});
+    }
 }
 
 void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const Rect& r, bool shadowed) {
@@ -653,7 +707,58 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const R
     // faces wind clockwise on the screen; a mirrored object winds the other way)
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (const Sorted& s : opaque) {
+    // Each draw costs the software rasteriser a setup of its own whatever its size, and a crowd
+    // brings hundreds of small ones (bodies, weapons, bars, shots). The small opaque untextured
+    // ones are joined into one draw per kind: moved into the world here, their colours in their
+    // vertices, near to far as they come. They go first: they stand on the larger surfaces.
+    std::vector<const Sorted*> rest;
+    rest.reserve(opaque.size());
+    for (int lit = 0; lit < 2; ++lit)
+        for (int receives = 0; receives < 2; ++receives) {
+            joinData_.clear();
+            joinIndices_.clear();
+            for (const Sorted& s : opaque) {
+                const MeshDraw& d = *s.draw;
+                if (d.surface.lit != (lit == 1) || d.receiveShadows != (receives == 1)) continue;
+                if (d.surface.texture || d.mesh->triangles.size() / 3 > kJoinTriangles) continue;
+                AppendJoined(d);
+            }
+            if (joinIndices_.empty()) continue;
+            const MeshVariant* v = use(lit == 1, false);
+            if (!v) continue;
+            const Matrix4x4 identity = Matrix4x4::identity();
+            const float normal[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+            glUniformMatrix4fv(v->model, 1, GL_FALSE, identity.m);
+            glUniformMatrix3fv(v->normal, 1, GL_FALSE, normal);
+            glUniform4f(v->color, 1, 1, 1, 1);
+            if (v->shadowReceive >= 0) glUniform1f(v->shadowReceive, receives == 1 ? 1.0f : 0.0f);
+            glBindVertexArray(joinVao_);
+            glBindBuffer(GL_ARRAY_BUFFER, joinVbo_);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(joinData_.size() * sizeof(float)), joinData_.data(),
+                         GL_STREAM_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(joinIndices_.size() * sizeof(uint32_t)),
+                         joinIndices_.data(), GL_STREAM_DRAW);
+            // the joined triangles were turned to wind as seen from outside, mirrored ones too
+            glFrontFace(GL_CW);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(joinIndices_.size()), GL_UNSIGNED_INT, nullptr);
+        }
+    for (const Sorted& s : opaque)
+        if (s.draw->surface.texture || s.draw->mesh->triangles.size() / 3 > kJoinTriangles) rest.push_back(&s);
+
+    // The software rasteriser only starts filling what has been handed over: handing the opaque
+    // draws over in pieces lets its threads fill the first while the next are still being set
+    // up, instead of all of them waiting for the whole frame (and for its largest batches).
+    int sinceFlushDraws = 0;
+    size_t sinceFlushTriangles = 0;
+    for (const Sorted* sorted : rest) {
+        const Sorted& s = *sorted;
+        if (sinceFlushDraws >= kFlushDraws || sinceFlushTriangles >= kFlushTriangles) {
+            glFlush();
+            sinceFlushDraws = 0;
+            sinceFlushTriangles = 0;
+        }
+        ++sinceFlushDraws;
+        sinceFlushTriangles += s.draw->mesh->triangles.size() / 3;
         const Matrix4x4& m = s.draw->model;
         const float det = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
                           m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));

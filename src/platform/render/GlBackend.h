@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/render/RenderBackend.h"
 
@@ -35,6 +36,8 @@ private:
     // Draws the sun's depth from the casters of the last camera's view; false when there is none.
     bool DrawShadowMap(const FrameData& frame);
     void DrawPass(const FrameData& frame, const CameraPass& pass, const Rect& pixelRect, bool shadowed);
+    // Adds a draw's triangles, moved into the world and tinted, to the joined ones.
+    void AppendJoined(const MeshDraw& draw);
     void DrawUi(const FrameData& frame);
     void Sweep();
 
@@ -48,6 +51,12 @@ private:
     unsigned streamVbo_ = 0;
     unsigned uiVao_ = 0;
     unsigned uiVbo_ = 0;
+    // the frame's small plain draws, joined (see DrawPass)
+    unsigned joinVao_ = 0;
+    unsigned joinVbo_ = 0;
+    unsigned joinEbo_ = 0;
+    std::vector<float> joinData_;
+    std::vector<uint32_t> joinIndices_;
     int frames_ = 0;
     unsigned shadowFbo_ = 0;
     unsigned shadowTexture_ = 0;
