@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/render/DrawJoining.h"
 #include "platform/render/Renderer.h"
 
 namespace eng {
@@ -21,8 +22,6 @@ constexpr float kBackdropDepth = 1e9f;
 // how much of a pass is set up before it is handed to the rasteriser's threads
 constexpr int kFlushDraws = 32;
 constexpr size_t kFlushTriangles = 6000;
-// an opaque untextured mesh of no more triangles than this is joined with the others of its kind
-constexpr size_t kJoinTriangles = 1500;
 
 // The mesh shader is built in variants: lit or not, textured or not, the numbers of directional
 // and point lights, fog and the sun's shadow are compiled in, so that a frame's fragments run no
@@ -269,8 +268,8 @@ void SetFlatLayout() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, color)));
 }
 
-// a mesh vertex: position, normal, uv, colour, twelve floats
-constexpr size_t kMeshFloats = 12;
+// a mesh vertex: position, normal, uv, colour, twelve floats, as a joined one is
+constexpr size_t kMeshFloats = kJoinedFloats;
 void SetMeshLayout() {
     const GLsizei stride = kMeshFloats * sizeof(float);
     const int sizes[4] = {3, 3, 2, 4};
@@ -280,6 +279,12 @@ void SetMeshLayout() {
         glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
         offset += static_cast<size_t>(sizes[a]);
     }
+}
+
+// Whether a box in the light's clip space reaches into the sun's map at all.
+bool InsideLightBox(const Bounds& b) {
+    const Vector3 lo = b.min(), hi = b.max();
+    return hi.x >= -1 && lo.x <= 1 && hi.y >= -1 && lo.y <= 1 && hi.z >= -1 && lo.z <= 1;
 }
 
 void Scissor(const Rect& r) {
@@ -407,6 +412,14 @@ GlBackend::GlBackend() : programs_(std::make_unique<Programs>()) {
     glBindBuffer(GL_ARRAY_BUFFER, joinVbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, joinEbo_);
     SetMeshLayout();
+    glGenVertexArrays(1, &casterVao_);
+    glGenBuffers(1, &casterVbo_);
+    glGenBuffers(1, &casterEbo_);
+    glBindVertexArray(casterVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, casterVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, casterEbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
     glBindVertexArray(0);
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -428,6 +441,9 @@ GlBackend::~GlBackend() {
     glDeleteBuffers(1, &joinVbo_);
     glDeleteBuffers(1, &joinEbo_);
     glDeleteVertexArrays(1, &joinVao_);
+    glDeleteBuffers(1, &casterVbo_);
+    glDeleteBuffers(1, &casterEbo_);
+    glDeleteVertexArrays(1, &casterVao_);
 }
 
 void GlBackend::SetDrawableSize(int width, int height) {
@@ -541,51 +557,45 @@ bool GlBackend::DrawShadowMap(const FrameData& frame) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(programs_->depth);
-    // what the last camera sees is what the sun's map is for
+    // What the last camera sees is what the sun's map is for; a caster wholly outside the sun's
+    // box leaves nothing in it. The small casters are joined into one draw, as in the camera's pass.
+    casterData_.clear();
+    casterIndices_.clear();
     for (const MeshDraw& d : frame.passes.back().meshes) {
-        if (!d.castShadows || !d.mesh || d.mesh->triangles.empty() || d.surface.color.a < 0.999f) continue;
-        const GpuMesh* g = MeshBuffers(d.mesh);
+        // what glows in its own colour, whatever the light (bars, shots, flames), stands in no light
+        // and casts no shadow
+        if (!d.castShadows || !d.surface.lit || !d.mesh || d.mesh->triangles.empty() || d.surface.color.a < 0.999f)
+            continue;
         const Matrix4x4 m = shadow.lightViewProjection * d.model;
+        if (!InsideLightBox(TransformBounds(d.mesh->bounds(), m))) continue;
+        if (d.mesh->triangles.size() / 3 <= kJoinTriangles) {
+            const uint32_t first = static_cast<uint32_t>(casterData_.size() / 3);
+            const float* e = d.model.m;
+            for (const Vector3& p : d.mesh->vertices)
+                casterData_.insert(casterData_.end(), {e[0] * p.x + e[4] * p.y + e[8] * p.z + e[12],
+                                                       e[1] * p.x + e[5] * p.y + e[9] * p.z + e[13],
+                                                       e[2] * p.x + e[6] * p.y + e[10] * p.z + e[14]});
+            for (uint32_t i : d.mesh->triangles) casterIndices_.push_back(first + i);
+            continue;
+        }
+        const GpuMesh* g = MeshBuffers(d.mesh);
         glUniformMatrix4fv(programs_->depthModelLight, 1, GL_FALSE, m.m);
         glBindVertexArray(g->vao);
         glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
     }
+    if (!casterIndices_.empty()) {
+        glUniformMatrix4fv(programs_->depthModelLight, 1, GL_FALSE, shadow.lightViewProjection.m);
+        glBindVertexArray(casterVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, casterVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(casterData_.size() * sizeof(float)), casterData_.data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(casterIndices_.size() * sizeof(uint32_t)),
+                     casterIndices_.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(casterIndices_.size()), GL_UNSIGNED_INT, nullptr);
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
-}
-
-void GlBackend::AppendJoined(const MeshDraw& d) {
-    const Mesh& mesh = *d.mesh;
-    const Matrix4x4& m = d.model;
-    const Matrix4x4 inv = m.inverse();
-    // normals go by the inverse transpose, so that a squashed sphere still lights as one
-    const float n[9] = {inv(0, 0), inv(0, 1), inv(0, 2), inv(1, 0), inv(1, 1), inv(1, 2), inv(2, 0), inv(2, 1), inv(2, 2)};
-    const Color tint = d.surface.color;
-    const uint32_t first = static_cast<uint32_t>(joinData_.size() / kMeshFloats);
-    const size_t count = mesh.vertices.size();
-    joinData_.reserve(joinData_.size() + count * kMeshFloats);
-    for (size_t i = 0; i < count; ++i) {
-        const Vector3 p = mesh.vertices[i];
-        const Vector3 a = i < mesh.normals.size() ? mesh.normals[i] : Vector3::up();
-        const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::white();
-        const float* e = m.m;
-        joinData_.insert(joinData_.end(),
-                         {e[0] * p.x + e[4] * p.y + e[8] * p.z + e[12], e[1] * p.x + e[5] * p.y + e[9] * p.z + e[13],
-                          e[2] * p.x + e[6] * p.y + e[10] * p.z + e[14], n[0] * a.x + n[3] * a.y + n[6] * a.z,
-                          n[1] * a.x + n[4] * a.y + n[7] * a.z, n[2] * a.x + n[5] * a.y + n[8] * a.z, 0.0f, 0.0f,
-                          c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
-    }
-    // a mirrored object's triangles are turned, so that all of them wind alike in the world
-    const float det = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
-                      m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
-    const auto& t = mesh.triangles;
-    for (size_t i = 0; i + 2 < t.size(); i += 3) {
-        if (det < 0)
-            joinIndices_.insert(joinIndices_.end(), {first + t[i], first + t[i + 2], first + t[i + 1]});
-        else
-            joinIndices_.insert(joinIndices_.end(), {first + t[i], first + t[i + 1], first + t[i + 2]});
-    }
 }
 
 void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const Rect& r, bool shadowed) {
@@ -715,15 +725,13 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const R
     rest.reserve(opaque.size());
     for (int lit = 0; lit < 2; ++lit)
         for (int receives = 0; receives < 2; ++receives) {
-            joinData_.clear();
-            joinIndices_.clear();
+            joined_.Clear();
             for (const Sorted& s : opaque) {
                 const MeshDraw& d = *s.draw;
-                if (d.surface.lit != (lit == 1) || d.receiveShadows != (receives == 1)) continue;
-                if (d.surface.texture || d.mesh->triangles.size() / 3 > kJoinTriangles) continue;
-                AppendJoined(d);
+                if (d.surface.lit != (lit == 1) || d.receiveShadows != (receives == 1) || !Joinable(d)) continue;
+                AppendJoined(joined_, d);
             }
-            if (joinIndices_.empty()) continue;
+            if (joined_.indices.empty()) continue;
             const MeshVariant* v = use(lit == 1, false);
             if (!v) continue;
             const Matrix4x4 identity = Matrix4x4::identity();
@@ -734,16 +742,16 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const R
             if (v->shadowReceive >= 0) glUniform1f(v->shadowReceive, receives == 1 ? 1.0f : 0.0f);
             glBindVertexArray(joinVao_);
             glBindBuffer(GL_ARRAY_BUFFER, joinVbo_);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(joinData_.size() * sizeof(float)), joinData_.data(),
-                         GL_STREAM_DRAW);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(joinIndices_.size() * sizeof(uint32_t)),
-                         joinIndices_.data(), GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(joined_.vertices.size() * sizeof(float)),
+                         joined_.vertices.data(), GL_STREAM_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(joined_.indices.size() * sizeof(uint32_t)),
+                         joined_.indices.data(), GL_STREAM_DRAW);
             // the joined triangles were turned to wind as seen from outside, mirrored ones too
             glFrontFace(GL_CW);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(joinIndices_.size()), GL_UNSIGNED_INT, nullptr);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(joined_.indices.size()), GL_UNSIGNED_INT, nullptr);
         }
     for (const Sorted& s : opaque)
-        if (s.draw->surface.texture || s.draw->mesh->triangles.size() / 3 > kJoinTriangles) rest.push_back(&s);
+        if (!Joinable(*s.draw)) rest.push_back(&s);
 
     // The software rasteriser only starts filling what has been handed over: handing the opaque
     // draws over in pieces lets its threads fill the first while the next are still being set
@@ -759,10 +767,7 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const R
         }
         ++sinceFlushDraws;
         sinceFlushTriangles += s.draw->mesh->triangles.size() / 3;
-        const Matrix4x4& m = s.draw->model;
-        const float det = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
-                          m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
-        glFrontFace(det < 0 ? GL_CCW : GL_CW);
+        glFrontFace(Mirrors(s.draw->model) ? GL_CCW : GL_CW);
         drawMesh(*s.draw);
     }
     glDisable(GL_CULL_FACE);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/DrawJoining.h"
 #include "platform/render/RenderBackend.h"
 
 namespace eng {
@@ -36,8 +37,6 @@ private:
     // Draws the sun's depth from the casters of the last camera's view; false when there is none.
     bool DrawShadowMap(const FrameData& frame);
     void DrawPass(const FrameData& frame, const CameraPass& pass, const Rect& pixelRect, bool shadowed);
-    // Adds a draw's triangles, moved into the world and tinted, to the joined ones.
-    void AppendJoined(const MeshDraw& draw);
     void DrawUi(const FrameData& frame);
     void Sweep();
 
@@ -55,8 +54,13 @@ private:
     unsigned joinVao_ = 0;
     unsigned joinVbo_ = 0;
     unsigned joinEbo_ = 0;
-    std::vector<float> joinData_;
-    std::vector<uint32_t> joinIndices_;
+    JoinedMesh joined_;
+    // the sun's small casters, joined: positions in the world
+    unsigned casterVao_ = 0;
+    unsigned casterVbo_ = 0;
+    unsigned casterEbo_ = 0;
+    std::vector<float> casterData_;
+    std::vector<uint32_t> casterIndices_;
     int frames_ = 0;
     unsigned shadowFbo_ = 0;
     unsigned shadowTexture_ = 0;
