@@ -281,6 +281,16 @@ void SetMeshLayout() {
     }
 }
 
+// A vertex array with its own vertex and index buffers, left bound for its layout to be set.
+void MakeIndexedArrays(unsigned& vao, unsigned& vbo, unsigned& ebo) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ebo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+}
+
 // Whether a box in the light's clip space reaches into the sun's map at all.
 bool InsideLightBox(const Bounds& b) {
     const Vector3 lo = b.min(), hi = b.max();
@@ -405,19 +415,10 @@ GlBackend::GlBackend() : programs_(std::make_unique<Programs>()) {
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     SetFlatLayout();
-    glGenVertexArrays(1, &joinVao_);
-    glGenBuffers(1, &joinVbo_);
-    glGenBuffers(1, &joinEbo_);
-    glBindVertexArray(joinVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, joinVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, joinEbo_);
+    // the joined draws' buffers, refilled each frame: whole mesh vertices, and positions alone
+    MakeIndexedArrays(joinVao_, joinVbo_, joinEbo_);
     SetMeshLayout();
-    glGenVertexArrays(1, &casterVao_);
-    glGenBuffers(1, &casterVbo_);
-    glGenBuffers(1, &casterEbo_);
-    glBindVertexArray(casterVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, casterVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, casterEbo_);
+    MakeIndexedArrays(casterVao_, casterVbo_, casterEbo_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
     glBindVertexArray(0);
