@@ -43,7 +43,7 @@ void BuildBullet(eng::GameObject& root, eng::Color color, float radius, const ch
 void BuildGlowingBullet(eng::GameObject& root, eng::Color color, float radius, const char* hitEffect);
 inline constexpr float kBulletTailSeconds = 0.12f;
 // how finely a bullet of light's ball is cut: around, and from pole to pole
-inline constexpr int kGlowingBallSegments = 10;
-inline constexpr int kGlowingBallRings = 6;
+inline constexpr int kGlowingBallSegments = 8;
+inline constexpr int kGlowingBallRings = 5;
 
 }  // namespace weapon_templates

@@ -65,8 +65,8 @@ TEST(WeaponTemplates, ShotsOfLightShareOneCoarseRoundBall) {
         ASSERT_NE(mesh, nullptr);
         if (!first) first = mesh;
         EXPECT_EQ(mesh, first) << "one mesh for every shot";
-        EXPECT_LE(mesh->triangles.size() / 3, 120u);
-        EXPECT_GE(mesh->triangles.size() / 3, 60u);
+        EXPECT_LE(mesh->triangles.size() / 3, 80u);
+        EXPECT_GE(mesh->triangles.size() / 3, 48u);
         for (const eng::Vector3& v : mesh->vertices) EXPECT_NEAR(v.magnitude(), 0.5f, 1e-4f);
         EXPECT_NEAR(mesh->bounds().size().x, 1.0f, 0.05f);
         EXPECT_NEAR(mesh->bounds().size().y, 1.0f, 1e-4f);
