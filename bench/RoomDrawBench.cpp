@@ -6,7 +6,8 @@
 // frame statistics give the figure: the median and the 90th percentile of a frame's work
 // (stepping, drawing, presenting) over 300 frames after 30 to settle, and the same world's frame
 // stepped without drawing, so that the drawing's share shows; and the CPU time of all the
-// process's threads per drawn frame, which a busy machine does not inflate. Without a display the
+// process's threads per drawn frame, which a busy machine does not inflate, and of the game's own
+// thread alone. Without a display the
 // run is reported as an error rather than a figure.
 //
 //   LP_NUM_THREADS=4 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/RoomDrawBench
@@ -56,6 +57,14 @@ constexpr float kUnitHp = 1e6f;
 double ProcessCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// CPU time of the calling thread alone: the game's own thread, which sets every draw up for the
+// rasteriser's threads; on an idle machine a frame cannot take less wall time than this.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
@@ -143,11 +152,13 @@ void BM_RoomDraw(benchmark::State& state) {
         }
         const size_t first = window.stats().samplesMs.size();
         const double cpuBefore = ProcessCpuMs();
+        const double mainBefore = ThreadCpuMs();
         for (int i = 0; i < kFrames; ++i) {
             topUp();
             window.RunFrame();
         }
         const double cpuPerFrame = (ProcessCpuMs() - cpuBefore) / kFrames;
+        const double mainCpuPerFrame = (ThreadCpuMs() - mainBefore) / kFrames;
         const std::vector<double> drawn(window.stats().samplesMs.begin() + static_cast<long>(first),
                                         window.stats().samplesMs.end());
         // the same world stepped with its drawing switched off: what the frame costs without it
@@ -169,6 +180,7 @@ void BM_RoomDraw(benchmark::State& state) {
         state.counters["median_ms"] = Percentile(drawn, 0.5);
         state.counters["p90_ms"] = Percentile(drawn, 0.9);
         state.counters["cpu_ms_per_frame"] = cpuPerFrame;
+        state.counters["main_cpu_ms_per_frame"] = mainCpuPerFrame;
         state.counters["undrawn_median_ms"] = Percentile(stepped, 0.5);
         state.counters["enemies"] = static_cast<double>(battle.hub->enemys.size());
         state.counters["draws"] = frame.meshDraws;

@@ -91,7 +91,16 @@ void BuildBullet(GameObject& root, Color color, float radius, const char* hitEff
 void BuildGlowingBullet(GameObject& root, Color color, float radius, const char* hitEffect) {
     BuildBullet(root, color, radius, hitEffect);
     // a shot of light: drawn in its own colour whatever the room's light, a short tail behind it
-    Material* ball = root.transform()->Find("Ball")->gameObject()->GetComponent<MeshRenderer>()->material();
+    GameObject* ballObject = root.transform()->Find("Ball")->gameObject();
+    // a ball of one flat colour shows only its outline, and a few dozen of them fly at once: a
+    // coarse sphere looks the same and costs the rasteriser a fifth of the triangles
+    static const std::shared_ptr<Mesh> coarse = [] {
+        auto mesh = Mesh::Sphere(0.5f, kGlowingBallSegments, kGlowingBallRings);
+        mesh->name = "GlowingBall";
+        return mesh;
+    }();
+    ballObject->GetComponent<MeshFilter>()->set_sharedMesh(coarse);
+    Material* ball = ballObject->GetComponent<MeshRenderer>()->material();
     ball->SetShader("Unlit/Color");
     ball->set_color(color);
     auto* tail = root.AddComponent<TrailRenderer>();

@@ -42,5 +42,8 @@ void BuildBullet(eng::GameObject& root, eng::Color color, float radius, const ch
 // A bullet of light: unlit, with a short fading tail.
 void BuildGlowingBullet(eng::GameObject& root, eng::Color color, float radius, const char* hitEffect);
 inline constexpr float kBulletTailSeconds = 0.12f;
+// how finely a bullet of light's ball is cut: around, and from pole to pole
+inline constexpr int kGlowingBallSegments = 8;
+inline constexpr int kGlowingBallRings = 5;
 
 }  // namespace weapon_templates

@@ -8,16 +8,28 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/render/DrawJoining.h"
+#include "platform/render/Renderer.h"
 
 namespace eng {
 
 namespace {
 constexpr int kMaxDirectional = 4;
 constexpr int kMaxPoint = 8;
+// an opaque surface wider than this is ground or backdrop: drawn after everything that stands on it
+constexpr float kBackdropSize = 120.0f;
+constexpr float kBackdropDepth = 1e9f;
+// how much of a pass is set up before it is handed to the rasteriser's threads
+constexpr int kFlushDraws = 32;
+constexpr size_t kFlushTriangles = 6000;
 
-// The lit mesh shader is built in variants: the numbers of directional and point lights, fog and
-// the sun's shadow are compiled in, so that a frame's fragments run no loop over lights it does
-// not have (the software rasteriser pays for every instruction of every pixel).
+// The mesh shader is built in variants: lit or not, textured or not, the numbers of directional
+// and point lights, fog and the sun's shadow are compiled in, so that a frame's fragments run no
+// loop over lights it does not have and sample no texture a surface does not wear (the software
+// rasteriser pays for every instruction of every pixel, and for every value passed from the
+// corners of each triangle). The directional lights are summed at the corners: on a flat face
+// that is exact, and the bodies are smooth enough for it. Point lights fall off within a face,
+// so they stay per pixel.
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -27,35 +39,6 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uTextureST;
-#if SHADOW
-uniform mat4 uShadowMatrix;
-out vec4 vShadow;
-#endif
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    // mesh coordinates start at the bottom of the image, textures are stored from the top
-    vec2 uv = aUv * uTextureST.xy + uTextureST.zw;
-    vUv = vec2(uv.x, 1.0 - uv.y);
-    vColor = aColor;
-#if SHADOW
-    vShadow = uShadowMatrix * world;
-#endif
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
 uniform vec4 uColor;
 #if LIT
 uniform vec3 uAmbient;
@@ -63,64 +46,131 @@ uniform vec3 uAmbient;
 uniform vec3 uDirectionalDir[DIRECTIONAL];
 uniform vec3 uDirectionalColor[DIRECTIONAL];
 #endif
+#endif
+#if SHADOW
+uniform mat4 uShadowMatrix;
+out vec3 vShadow;
+out vec3 vSun;
+#endif
+#if LIT && POINT > 0
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vBase;
+#endif
+#if FOG
+uniform vec3 uEye;
+out vec3 vFromEye;
+#endif
+#if TEXTURED
+out vec2 vUv;
+#endif
+out vec4 vTint;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 tint = uColor * aColor;
+#if LIT
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 light = uAmbient;
+#if DIRECTIONAL > 0
+    for (int i = 0; i < DIRECTIONAL; ++i) {
+        vec3 sun = uDirectionalColor[i] * max(dot(n, -uDirectionalDir[i]), 0.0);
+#if SHADOW
+        // the sun is light 0: its share is kept apart, for the pixels to darken where it is hidden
+        if (i == 0) {
+            vSun = tint.rgb * sun;
+            continue;
+        }
+#endif
+        light += sun;
+    }
+#endif
 #if POINT > 0
+    vWorld = world.xyz;
+    vNormal = n;
+    vBase = tint.rgb;
+#endif
+    tint.rgb *= light;
+#endif
+    vTint = tint;
+#if TEXTURED
+    // mesh coordinates start at the bottom of the image, textures are stored from the top
+    vec2 uv = aUv * uTextureST.xy + uTextureST.zw;
+    vUv = vec2(uv.x, 1.0 - uv.y);
+#endif
+#if SHADOW
+    // the sun's box is orthographic: no division is needed
+    vShadow = (uShadowMatrix * world).xyz * 0.5 + 0.5;
+#endif
+#if FOG
+    vFromEye = world.xyz - uEye;
+#endif
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kMeshFragment = R"(
+#if TEXTURED
+uniform sampler2D uTexture;
+in vec2 vUv;
+#endif
+in vec4 vTint;
+#if LIT && POINT > 0
 uniform vec3 uPointPos[POINT];
 uniform vec3 uPointColor[POINT];
 uniform float uPointRange[POINT];
-#endif
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vBase;
 #endif
 #if SHADOW
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowReceive;
-in vec4 vShadow;
+in vec3 vShadow;
+in vec3 vSun;
 #endif
 #if FOG
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-uniform vec3 uEye;
+in vec3 vFromEye;
 #endif
 out vec4 outColor;
 #if SHADOW
 // how much of the sun reaches here: one filtered tap, itself a 2x2 comparison, which the map's
 // size keeps sharp enough and the software rasteriser can afford on every pixel
 float Sunlit() {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     return mix(1.0, texture(uShadowMap, p), uShadowReceive);
 }
 #endif
 void main() {
-    vec4 base = texture(uTexture, vUv) * uColor * vColor;
-    vec3 rgb = base.rgb;
-#if LIT
-    vec3 n = normalize(vNormal);
-    vec3 light = uAmbient;
-#if DIRECTIONAL > 0
-    for (int i = 0; i < DIRECTIONAL; ++i) {
-        vec3 sun = uDirectionalColor[i] * max(dot(n, -uDirectionalDir[i]), 0.0);
+    vec3 rgb = vTint.rgb;
+    float alpha = vTint.a;
 #if SHADOW
-        // the sun is light 0
-        if (i == 0) sun *= Sunlit();
+    rgb += vSun * Sunlit();
 #endif
-        light += sun;
-    }
-#endif
-#if POINT > 0
+#if LIT && POINT > 0
+    vec3 n = normalize(vNormal);
+    vec3 point = vec3(0.0);
     for (int i = 0; i < POINT; ++i) {
         vec3 toLight = uPointPos[i] - vWorld;
         float d = length(toLight);
         float fall = clamp(1.0 - d / uPointRange[i], 0.0, 1.0);
-        light += uPointColor[i] * max(dot(n, toLight / max(d, 1e-4)), 0.0) * fall * fall;
+        point += uPointColor[i] * max(dot(n, toLight / max(d, 1e-4)), 0.0) * fall * fall;
     }
+    rgb += vBase * point;
 #endif
-    rgb *= light;
+#if TEXTURED
+    vec4 texel = texture(uTexture, vUv);
+    rgb *= texel.rgb;
+    alpha *= texel.a;
 #endif
 #if FOG
-    float d = length(vWorld - uEye);
+    float d = length(vFromEye);
     float keep = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
     rgb = mix(uFogColor, rgb, keep);
 #endif
-    outColor = vec4(rgb, base.a);
+    outColor = vec4(rgb, alpha);
 }
 )";
 
@@ -218,6 +268,35 @@ void SetFlatLayout() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, color)));
 }
 
+// a mesh vertex: position, normal, uv, colour, twelve floats, as a joined one is
+constexpr size_t kMeshFloats = kJoinedFloats;
+void SetMeshLayout() {
+    const GLsizei stride = kMeshFloats * sizeof(float);
+    const int sizes[4] = {3, 3, 2, 4};
+    size_t offset = 0;
+    for (GLuint a = 0; a < 4; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+        offset += static_cast<size_t>(sizes[a]);
+    }
+}
+
+// A vertex array with its own vertex and index buffers, left bound for its layout to be set.
+void MakeIndexedArrays(unsigned& vao, unsigned& vbo, unsigned& ebo) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ebo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+}
+
+// Whether a box in the light's clip space reaches into the sun's map at all.
+bool InsideLightBox(const Bounds& b) {
+    const Vector3 lo = b.min(), hi = b.max();
+    return hi.x >= -1 && lo.x <= 1 && hi.y >= -1 && lo.y <= 1 && hi.z >= -1 && lo.z <= 1;
+}
+
 void Scissor(const Rect& r) {
     glScissor(static_cast<GLint>(std::floor(r.xMin())), static_cast<GLint>(std::floor(r.yMin())),
               static_cast<GLsizei>(std::max(0.0f, std::ceil(r.width))), static_cast<GLsizei>(std::max(0.0f, std::ceil(r.height))));
@@ -265,18 +344,17 @@ struct GlBackend::Programs {
 };
 
 namespace {
-int MeshVariantKey(bool lit, int directional, int point, bool fog, bool shadow) {
+int MeshVariantKey(bool lit, int directional, int point, bool fog, bool shadow, bool textured) {
     if (!lit) directional = point = 0, shadow = false;
-    return (lit ? 1 : 0) | (fog ? 2 : 0) | (shadow ? 4 : 0) | (directional << 3) | (point << 6);
+    return (lit ? 1 : 0) | (fog ? 2 : 0) | (shadow ? 4 : 0) | (directional << 3) | (point << 6) | (textured ? 1 << 10 : 0);
 }
 
 MeshVariant BuildMeshVariant(int key) {
-    const bool lit = key & 1, fog = key & 2, shadow = key & 4;
+    const bool lit = key & 1, fog = key & 2, shadow = key & 4, textured = key & (1 << 10);
     const int directional = (key >> 3) & 7, point = (key >> 6) & 15;
-    const std::string head = "#version 330 core\n#define LIT " + std::to_string(lit ? 1 : 0) + "\n#define FOG " +
-                             std::to_string(fog ? 1 : 0) + "\n#define SHADOW " + std::to_string(shadow ? 1 : 0) +
-                             "\n#define DIRECTIONAL " + std::to_string(directional) + "\n#define POINT " +
-                             std::to_string(point) + "\n";
+    auto define = [](const char* name, int value) { return std::string("#define ") + name + " " + std::to_string(value) + "\n"; };
+    const std::string head = "#version 330 core\n" + define("LIT", lit) + define("FOG", fog) + define("SHADOW", shadow) +
+                             define("DIRECTIONAL", directional) + define("POINT", point) + define("TEXTURED", textured);
     MeshVariant v;
     v.program = Link((head + kMeshVertex).c_str(), (head + kMeshFragment).c_str());
     if (!v.program) return v;
@@ -325,8 +403,8 @@ GlBackend::GlBackend() : programs_(std::make_unique<Programs>()) {
     programs_->depth = Link(kDepthVertex, kDepthFragment);
     programs_->depthModelLight = U(programs_->depth, "uModelLight");
     // the plainest and the usual variants are built now, so that a broken shader shows at once
-    ok_ = programs_->flat && programs_->depth && Variant(MeshVariantKey(true, 1, 0, true, true)) &&
-          Variant(MeshVariantKey(false, 0, 0, false, false));
+    ok_ = programs_->flat && programs_->depth && Variant(MeshVariantKey(true, 1, 0, true, true, true)) &&
+          Variant(MeshVariantKey(false, 0, 0, false, false, false));
     glGenVertexArrays(1, &streamVao_);
     glGenBuffers(1, &streamVbo_);
     glBindVertexArray(streamVao_);
@@ -337,6 +415,12 @@ GlBackend::GlBackend() : programs_(std::make_unique<Programs>()) {
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     SetFlatLayout();
+    // the joined draws' buffers, refilled each frame: whole mesh vertices, and positions alone
+    MakeIndexedArrays(joinVao_, joinVbo_, joinEbo_);
+    SetMeshLayout();
+    MakeIndexedArrays(casterVao_, casterVbo_, casterEbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
     glBindVertexArray(0);
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -355,6 +439,12 @@ GlBackend::~GlBackend() {
     glDeleteVertexArrays(1, &streamVao_);
     glDeleteBuffers(1, &uiVbo_);
     glDeleteVertexArrays(1, &uiVao_);
+    glDeleteBuffers(1, &joinVbo_);
+    glDeleteBuffers(1, &joinEbo_);
+    glDeleteVertexArrays(1, &joinVao_);
+    glDeleteBuffers(1, &casterVbo_);
+    glDeleteBuffers(1, &casterEbo_);
+    glDeleteVertexArrays(1, &casterVao_);
 }
 
 void GlBackend::SetDrawableSize(int width, int height) {
@@ -412,14 +502,7 @@ const GlBackend::GpuMesh* GlBackend::MeshBuffers(const std::shared_ptr<Mesh>& me
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ebo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->triangles.size() * sizeof(uint32_t)),
                      mesh->triangles.data(), GL_STATIC_DRAW);
-        const GLsizei stride = 12 * sizeof(float);
-        const int sizes[4] = {3, 3, 2, 4};
-        size_t offset = 0;
-        for (GLuint a = 0; a < 4; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
-            offset += static_cast<size_t>(sizes[a]);
-        }
+        SetMeshLayout();
         slot->indexCount = static_cast<GLsizei>(mesh->triangles.size());
     }
     return slot.get();
@@ -475,14 +558,41 @@ bool GlBackend::DrawShadowMap(const FrameData& frame) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(programs_->depth);
-    // what the last camera sees is what the sun's map is for
+    // What the last camera sees is what the sun's map is for; a caster wholly outside the sun's
+    // box leaves nothing in it. The small casters are joined into one draw, as in the camera's pass.
+    casterData_.clear();
+    casterIndices_.clear();
     for (const MeshDraw& d : frame.passes.back().meshes) {
-        if (!d.castShadows || !d.mesh || d.mesh->triangles.empty() || d.surface.color.a < 0.999f) continue;
-        const GpuMesh* g = MeshBuffers(d.mesh);
+        // what glows in its own colour, whatever the light (bars, shots, flames), stands in no light
+        // and casts no shadow
+        if (!d.castShadows || !d.surface.lit || !d.mesh || d.mesh->triangles.empty() || d.surface.color.a < 0.999f)
+            continue;
         const Matrix4x4 m = shadow.lightViewProjection * d.model;
+        if (!InsideLightBox(TransformBounds(d.mesh->bounds(), m))) continue;
+        if (d.mesh->triangles.size() / 3 <= kJoinTriangles) {
+            const uint32_t first = static_cast<uint32_t>(casterData_.size() / 3);
+            const float* e = d.model.m;
+            for (const Vector3& p : d.mesh->vertices)
+                casterData_.insert(casterData_.end(), {e[0] * p.x + e[4] * p.y + e[8] * p.z + e[12],
+                                                       e[1] * p.x + e[5] * p.y + e[9] * p.z + e[13],
+                                                       e[2] * p.x + e[6] * p.y + e[10] * p.z + e[14]});
+            for (uint32_t i : d.mesh->triangles) casterIndices_.push_back(first + i);
+            continue;
+        }
+        const GpuMesh* g = MeshBuffers(d.mesh);
         glUniformMatrix4fv(programs_->depthModelLight, 1, GL_FALSE, m.m);
         glBindVertexArray(g->vao);
         glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    if (!casterIndices_.empty()) {
+        glUniformMatrix4fv(programs_->depthModelLight, 1, GL_FALSE, shadow.lightViewProjection.m);
+        glBindVertexArray(casterVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, casterVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(casterData_.size() * sizeof(float)), casterData_.data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(casterIndices_.size() * sizeof(uint32_t)),
+                     casterIndices_.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(casterIndices_.size()), GL_UNSIGNED_INT, nullptr);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -527,9 +637,9 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const R
     const MeshVariant* current = nullptr;
     // a variant is set up once a pass, when it is first used
     std::vector<const MeshVariant*> prepared;
-    auto use = [&](bool lit) -> const MeshVariant* {
+    auto use = [&](bool lit, bool textured) -> const MeshVariant* {
         const MeshVariant* v = Variant(MeshVariantKey(lit, static_cast<int>(directional.size()),
-                                                      static_cast<int>(point.size()), fog, shadowed));
+                                                      static_cast<int>(point.size()), fog, shadowed, textured));
         if (!v || v == current) return v;
         current = v;
         glUseProgram(v->program);
@@ -576,14 +686,20 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const R
     for (const auto& d : pass.meshes) {
         if (!d.mesh || d.mesh->triangles.empty()) continue;
         // the distance of the box's centre from the eye along the view, in the camera's space
-        const Vector3 centre = d.model.MultiplyPoint3x4(d.mesh->bounds().center);
-        const float depth = -pass.view.MultiplyPoint3x4(centre).z;
-        (d.surface.color.a < 0.999f ? blended : opaque).push_back({&d, depth});
+        const Bounds box = TransformBounds(d.mesh->bounds(), d.model);
+        float depth = -pass.view.MultiplyPoint3x4(box.center).z;
+        const bool seeThrough = d.surface.color.a < 0.999f;
+        // the land that reaches to the fog lies under everything else, and its centre may be
+        // nearer than a floor standing on it: drawn last, it shades only the pixels left uncovered
+        if (!seeThrough && std::max(box.size().x, box.size().z) > kBackdropSize) depth = kBackdropDepth;
+        (seeThrough ? blended : opaque).push_back({&d, depth});
     }
     std::stable_sort(opaque.begin(), opaque.end(), [](const Sorted& a, const Sorted& b) { return a.depth < b.depth; });
     std::stable_sort(blended.begin(), blended.end(), [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
     auto drawMesh = [&](const MeshDraw& d) {
-        const MeshVariant* v = use(d.surface.lit);
+        // a surface without a texture samples none: white would change nothing
+        const bool textured = d.surface.texture != nullptr;
+        const MeshVariant* v = use(d.surface.lit, textured);
         if (!v) return;
         const GpuMesh* g = MeshBuffers(d.mesh);
         Matrix4x4 n = d.model.inverse().transpose();
@@ -593,7 +709,7 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const R
         glUniform4f(v->color, d.surface.color.r, d.surface.color.g, d.surface.color.b, d.surface.color.a);
         glUniform4f(v->st, d.surface.textureST.x, d.surface.textureST.y, d.surface.textureST.z, d.surface.textureST.w);
         if (v->shadowReceive >= 0) glUniform1f(v->shadowReceive, d.receiveShadows ? 1.0f : 0.0f);
-        Texture(d.surface.texture);
+        if (textured) Texture(d.surface.texture);
         glBindVertexArray(g->vao);
         glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
     };
@@ -602,11 +718,57 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const R
     // faces wind clockwise on the screen; a mirrored object winds the other way)
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (const Sorted& s : opaque) {
-        const Matrix4x4& m = s.draw->model;
-        const float det = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
-                          m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
-        glFrontFace(det < 0 ? GL_CCW : GL_CW);
+    // Each draw costs the software rasteriser a setup of its own whatever its size, and a crowd
+    // brings hundreds of small ones (bodies, weapons, bars, shots). The small opaque untextured
+    // ones are joined into one draw per kind: moved into the world here, their colours in their
+    // vertices, near to far as they come. They go first: they stand on the larger surfaces.
+    std::vector<const Sorted*> rest;
+    rest.reserve(opaque.size());
+    for (int lit = 0; lit < 2; ++lit)
+        for (int receives = 0; receives < 2; ++receives) {
+            joined_.Clear();
+            for (const Sorted& s : opaque) {
+                const MeshDraw& d = *s.draw;
+                if (d.surface.lit != (lit == 1) || d.receiveShadows != (receives == 1) || !Joinable(d)) continue;
+                AppendJoined(joined_, d);
+            }
+            if (joined_.indices.empty()) continue;
+            const MeshVariant* v = use(lit == 1, false);
+            if (!v) continue;
+            const Matrix4x4 identity = Matrix4x4::identity();
+            const float normal[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+            glUniformMatrix4fv(v->model, 1, GL_FALSE, identity.m);
+            glUniformMatrix3fv(v->normal, 1, GL_FALSE, normal);
+            glUniform4f(v->color, 1, 1, 1, 1);
+            if (v->shadowReceive >= 0) glUniform1f(v->shadowReceive, receives == 1 ? 1.0f : 0.0f);
+            glBindVertexArray(joinVao_);
+            glBindBuffer(GL_ARRAY_BUFFER, joinVbo_);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(joined_.vertices.size() * sizeof(float)),
+                         joined_.vertices.data(), GL_STREAM_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(joined_.indices.size() * sizeof(uint32_t)),
+                         joined_.indices.data(), GL_STREAM_DRAW);
+            // the joined triangles were turned to wind as seen from outside, mirrored ones too
+            glFrontFace(GL_CW);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(joined_.indices.size()), GL_UNSIGNED_INT, nullptr);
+        }
+    for (const Sorted& s : opaque)
+        if (!Joinable(*s.draw)) rest.push_back(&s);
+
+    // The software rasteriser only starts filling what has been handed over: handing the opaque
+    // draws over in pieces lets its threads fill the first while the next are still being set
+    // up, instead of all of them waiting for the whole frame (and for its largest batches).
+    int sinceFlushDraws = 0;
+    size_t sinceFlushTriangles = 0;
+    for (const Sorted* sorted : rest) {
+        const Sorted& s = *sorted;
+        if (sinceFlushDraws >= kFlushDraws || sinceFlushTriangles >= kFlushTriangles) {
+            glFlush();
+            sinceFlushDraws = 0;
+            sinceFlushTriangles = 0;
+        }
+        ++sinceFlushDraws;
+        sinceFlushTriangles += s.draw->mesh->triangles.size() / 3;
+        glFrontFace(Mirrors(s.draw->model) ? GL_CCW : GL_CW);
         drawMesh(*s.draw);
     }
     glDisable(GL_CULL_FACE);

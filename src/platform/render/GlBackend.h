@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
+#include "platform/render/DrawJoining.h"
 #include "platform/render/RenderBackend.h"
 
 namespace eng {
@@ -48,6 +50,17 @@ private:
     unsigned streamVbo_ = 0;
     unsigned uiVao_ = 0;
     unsigned uiVbo_ = 0;
+    // the frame's small plain draws, joined (see DrawPass)
+    unsigned joinVao_ = 0;
+    unsigned joinVbo_ = 0;
+    unsigned joinEbo_ = 0;
+    JoinedMesh joined_;
+    // the sun's small casters, joined: positions in the world
+    unsigned casterVao_ = 0;
+    unsigned casterVbo_ = 0;
+    unsigned casterEbo_ = 0;
+    std::vector<float> casterData_;
+    std::vector<uint32_t> casterIndices_;
     int frames_ = 0;
     unsigned shadowFbo_ = 0;
     unsigned shadowTexture_ = 0;

@@ -87,10 +87,16 @@ void Mesh::RecalculateBounds() {
     if (vertices.empty()) {
         bounds_ = Bounds();
     } else {
+        // posed bodies are boxed again every frame: plain comparisons, which skip a NaN corner
+        // as the library's fmin and fmax do
         Vector3 mn = vertices[0], mx = vertices[0];
         for (const auto& v : vertices) {
-            mn = Vector3::Min(mn, v);
-            mx = Vector3::Max(mx, v);
+            if (v.x < mn.x) mn.x = v.x;
+            if (v.y < mn.y) mn.y = v.y;
+            if (v.z < mn.z) mn.z = v.z;
+            if (v.x > mx.x) mx.x = v.x;
+            if (v.y > mx.y) mx.y = v.y;
+            if (v.z > mx.z) mx.z = v.z;
         }
         bounds_.SetMinMax(mn, mx);
     }

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -161,14 +162,27 @@ std::shared_ptr<Mesh> SkinnedMeshRenderer::SkinnedWorldMesh() {
     for (size_t i = 0; i < bones.size(); ++i)
         skin[i] = (bones[i] ? bones[i]->localToWorldMatrix() : transform()->localToWorldMatrix()) * mesh_->bindposes[i];
     Mesh& out = *posed_;
-    out.vertices.resize(mesh_->vertices.size());
-    out.normals.resize(mesh_->vertices.size());
-    for (size_t v = 0; v < mesh_->vertices.size(); ++v) {
-        const Matrix4x4& m = skin[std::min<size_t>(mesh_->boneIndices[v], skin.size() - 1)];
-        out.vertices[v] = m.MultiplyPoint3x4(mesh_->vertices[v]);
-        Vector3 n = v < mesh_->normals.size() ? m.MultiplyVector(mesh_->normals[v]) : Vector3::up();
-        float length = n.magnitude();
-        out.normals[v] = length > 1e-6f ? n / length : Vector3::up();
+    const size_t count = mesh_->vertices.size();
+    out.vertices.resize(count);
+    out.normals.resize(count);
+    // every body is posed every frame it is drawn: the loop is kept plain, each vertex moved by
+    // its bone's matrix (column-major) without a call per point
+    const size_t last = skin.size() - 1;
+    const size_t normals = mesh_->normals.size();
+    for (size_t v = 0; v < count; ++v) {
+        const float* m = skin[std::min<size_t>(mesh_->boneIndices[v], last)].m;
+        const Vector3 p = mesh_->vertices[v];
+        out.vertices[v] = {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+                           m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+        if (v >= normals) {
+            out.normals[v] = Vector3::up();
+            continue;
+        }
+        const Vector3 a = mesh_->normals[v];
+        const Vector3 n{m[0] * a.x + m[4] * a.y + m[8] * a.z, m[1] * a.x + m[5] * a.y + m[9] * a.z,
+                        m[2] * a.x + m[6] * a.y + m[10] * a.z};
+        const float length2 = n.x * n.x + n.y * n.y + n.z * n.z;
+        out.normals[v] = length2 > 1e-12f ? n * (1.0f / std::sqrt(length2)) : Vector3::up();
     }
     if (out.triangles.size() != mesh_->triangles.size()) {
         out.triangles = mesh_->triangles;
