@@ -64,6 +64,14 @@ public:
 
     // Agents in the crowd now (those waiting for a mesh or disabled are not).
     int crowdAgentCount() const;
+
+    // How finely an agent samples its way around the others, from 0 (coarsest) to 3 (finest):
+    // the finest within a few metres of its destination or with few neighbours, coarser the
+    // further off and the more crowded it is. `neighbours`: those the crowd saw around it.
+    static int AvoidanceQuality(float fromDestination, int neighbours);
+    static constexpr int kFinestAvoidance = 3;
+    // The quality the agent was last stepped with; -1 outside the crowd.
+    int avoidanceQuality(const AIPath& agent) const;
     int pendingPathRequests() const { return static_cast<int>(requests_.size()); }
 
 private:
