@@ -36,6 +36,9 @@ constexpr AvoidanceSampling kAvoidanceSampling[] = {{5, 2, 1}, {5, 2, 2}, {7, 2,
 constexpr float kFullAvoidanceRange = 4.0f;   // from the agent's destination
 constexpr float kCoarseAvoidanceRange = 10.0f;
 constexpr int kFewNeighbours = 2;
+// A crowd smaller than this keeps to the finest everywhere: it costs little, and every fight the
+// game stages (a room's handful of enemies, the fish game's two fields) plays exactly as it did.
+constexpr int kLargeCrowd = 80;
 constexpr int kPackedNeighbours = 6;
 // Search box for points meant to be on the mesh (agents, targets standing on the floor).
 constexpr Vector3 kNearExtents{2.0f, 4.0f, 2.0f};
@@ -277,8 +280,9 @@ NavRaycastHit NavigationSystem::Raycast(Vector3 from, Vector3 to) const {
     return hit;
 }
 
-int NavigationSystem::AvoidanceQuality(float fromDestination, int neighbours) {
-    if (neighbours <= kFewNeighbours || !(fromDestination > kFullAvoidanceRange)) return kAvoidFull;
+int NavigationSystem::AvoidanceQuality(float fromDestination, int neighbours, int crowdSize) {
+    if (crowdSize < kLargeCrowd || neighbours <= kFewNeighbours || !(fromDestination > kFullAvoidanceRange))
+        return kAvoidFull;
     if (fromDestination > kCoarseAvoidanceRange) return neighbours >= kPackedNeighbours ? kAvoidLow : kAvoidMedium;
     return neighbours >= kPackedNeighbours ? kAvoidMedium : kAvoidGood;
 }
@@ -429,7 +433,7 @@ void NavigationSystem::SendDestination(AIPath& agent) {
     crowd.requestMoveTarget(agent.crowdIndex_, ref, DtVec(end));
 }
 
-void NavigationSystem::Prepare(AIPath& agent, long long frame) {
+void NavigationSystem::Prepare(AIPath& agent, long long frame, int crowdSize) {
     dtCrowd& crowd = *mesh_->crowd;
     if (agent.crowdIndex_ < 0 && !Join(agent)) return;
     if ((agent.transform()->position() - agent.lastPlaced_).sqrMagnitude() > 1e-6f) {
@@ -437,7 +441,7 @@ void NavigationSystem::Prepare(AIPath& agent, long long frame) {
     }
     dtCrowdAgent* ag = crowd.getEditableAgent(agent.crowdIndex_);
     const float fromDestination = agent.hasDestination_ ? HorizontalDistance(FromDt(ag->npos), agent.destination_) : 0.0f;
-    dtCrowdAgentParams params = CrowdParams(agent, static_cast<unsigned char>(AvoidanceQuality(fromDestination, ag->nneis)));
+    dtCrowdAgentParams params = CrowdParams(agent, static_cast<unsigned char>(AvoidanceQuality(fromDestination, ag->nneis, crowdSize)));
     crowd.updateAgentParameters(agent.crowdIndex_, &params);
     if (agent.destinationDirty_) SendDestination(agent);
 
@@ -502,7 +506,7 @@ void NavigationSystem::Update() {
     const long long frame = world_.time().frameCount;
     const float dt = world_.time().deltaTime;
     for (AIPath* a : agents_) {
-        if (a->crowdIndex_ >= 0 || ShouldBeInCrowd(*a)) Prepare(*a, frame);
+        if (a->crowdIndex_ >= 0 || ShouldBeInCrowd(*a)) Prepare(*a, frame, wanted);
     }
     if (dt <= 0.0f) return;
     mesh_->crowd->update(dt, nullptr);

@@ -329,19 +329,22 @@ TEST_F(AIPathTest, ManyAgentsGrowTheCrowd) {
     EXPECT_EQ(nav.crowdAgentCount(), 10);
 }
 
-TEST(NavigationAvoidance, FinestNearTheDestinationOrAmongFewCoarserFarOffAndPacked) {
+TEST(NavigationAvoidance, FinestNearTheDestinationAmongFewOrInASmallCrowdCoarserFarOffAndPacked) {
     struct Row {
         float fromDestination;
         int neighbours;
+        int crowd;
         int quality;
     };
     const Row rows[] = {
-        {0.0f, 20, 3},   {4.0f, 20, 3},  {4.5f, 0, 3},  {30.0f, 2, 3},  {4.5f, 3, 2},  {10.0f, 5, 2},
-        {4.5f, 6, 1},    {10.5f, 3, 1},  {10.5f, 6, 0}, {50.0f, 32, 0}, {NAN, 32, 3},
+        {0.0f, 20, 120, 3},  {4.0f, 20, 120, 3},  {4.5f, 0, 120, 3},  {30.0f, 2, 120, 3}, {4.5f, 3, 120, 2},
+        {10.0f, 5, 120, 2},  {4.5f, 6, 120, 1},   {10.5f, 3, 120, 1}, {10.5f, 6, 80, 0},  {50.0f, 32, 120, 0},
+        {NAN, 32, 120, 3},   {50.0f, 20, 79, 3},  {10.5f, 6, 10, 3},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(testing::Message() << r.fromDestination << " m off, " << r.neighbours << " neighbours");
-        EXPECT_EQ(NavigationSystem::AvoidanceQuality(r.fromDestination, r.neighbours), r.quality);
+        SCOPED_TRACE(testing::Message() << r.fromDestination << " m off, " << r.neighbours << " neighbours, a crowd of "
+                                        << r.crowd);
+        EXPECT_EQ(NavigationSystem::AvoidanceQuality(r.fromDestination, r.neighbours, r.crowd), r.quality);
     }
 }
 
@@ -349,16 +352,16 @@ TEST_F(AIPathTest, APackFarFromItsTargetIsSteeredCoarserThanTheOnesThatArrive) {
     ASSERT_TRUE(nav.Build(EmptyRoom()));
     Transform* target = MakeMarker({8, 0, 8});
     std::vector<AIPath*> pack;
-    for (int i = 0; i < 25; ++i) {
-        AIPath* a = MakeAgent({-9.0f + (i % 5) * 0.9f, 0, -9.0f + (i / 5) * 0.9f});
+    for (int i = 0; i < 81; ++i) {  // a crowd large enough to be steered coarser
+        AIPath* a = MakeAgent({-9.0f + (i % 9) * 0.9f, 0, -9.0f + (i / 9) * 0.9f});
         a->target = target;
         pack.push_back(a);
     }
     AIPath* alone = MakeAgent({8, 0, -9}, "alone");
     alone->target = target;
     tw.RunFrames(3);
-    // the middle of the pack sees many neighbours 20 m from its target; the lone one none
-    EXPECT_LT(nav.avoidanceQuality(*pack[12]), NavigationSystem::kFinestAvoidance);
+    // the middle of the pack sees many neighbours 15 m from its target; the lone one none
+    EXPECT_LT(nav.avoidanceQuality(*pack[40]), NavigationSystem::kFinestAvoidance);
     EXPECT_EQ(nav.avoidanceQuality(*alone), NavigationSystem::kFinestAvoidance);
     for (int frame = 0; frame < 1200; ++frame) tw.RunFrames(1);
     int near = 0;
