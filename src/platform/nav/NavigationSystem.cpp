@@ -24,10 +24,10 @@ constexpr int kQueryNodes = 2048;
 constexpr int kMaxPathPolys = 256;
 constexpr int kMaxCorners = 256;
 constexpr int kRemainingCorners = 32;
-// The crowd's avoidance settings, from the cheapest to the finest. Every agent is steered at the
-// finest near where it is going (around the one it chases, say) or where few others are about;
-// the further off and the more crowded, the coarser it samples, since a packed crowd away from
-// the action costs the most and shows the least.
+// The crowd's avoidance settings, from the cheapest to the finest. In a large crowd an agent is
+// steered at the finest near where it is going (around the one it chases, say) or where few
+// others are about; the further off and the more crowded, the coarser it samples, since a packed
+// crowd away from the action costs the most and shows the least.
 enum AvoidanceQuality : unsigned char { kAvoidLow = 0, kAvoidMedium = 1, kAvoidGood = 2, kAvoidFull = 3 };
 struct AvoidanceSampling {
     unsigned char divs, rings, depth;
@@ -133,7 +133,6 @@ dtCrowdAgentParams CrowdParams(const AIPath& a, unsigned char quality = kAvoidFu
     p.obstacleAvoidanceType = quality;
     return p;
 }
-
 
 void StopCrowdAgent(dtCrowdAgent& ag) {
     dtVset(ag.vel, 0, 0, 0);
@@ -440,8 +439,10 @@ void NavigationSystem::Prepare(AIPath& agent, long long frame, int crowdSize) {
         Place(agent, agent.transform()->position());
     }
     dtCrowdAgent* ag = crowd.getEditableAgent(agent.crowdIndex_);
-    const float fromDestination = agent.hasDestination_ ? HorizontalDistance(FromDt(ag->npos), agent.destination_) : 0.0f;
-    dtCrowdAgentParams params = CrowdParams(agent, static_cast<unsigned char>(AvoidanceQuality(fromDestination, ag->nneis, crowdSize)));
+    const float fromDestination =
+        agent.hasDestination_ ? HorizontalDistance(FromDt(ag->npos), agent.destination_) : 0.0f;
+    const int quality = AvoidanceQuality(fromDestination, ag->nneis, crowdSize);
+    dtCrowdAgentParams params = CrowdParams(agent, static_cast<unsigned char>(quality));
     crowd.updateAgentParameters(agent.crowdIndex_, &params);
     if (agent.destinationDirty_) SendDestination(agent);
 
