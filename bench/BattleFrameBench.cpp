@@ -17,6 +17,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,6 +54,12 @@ using eng::Vector3;
 namespace {
 
 constexpr int kFrames = 2000;
+// BATTLE_FRAME_FRAMES=N measures N frames instead, to look at the wave's first frames alone
+int MeasuredFrames() {
+    const char* text = std::getenv("BATTLE_FRAME_FRAMES");
+    const int frames = text ? std::atoi(text) : 0;
+    return frames > 0 ? frames : kFrames;
+}
 constexpr int kProjectiles = 100;
 constexpr int kBuffs = 20;
 constexpr int kFightRoom = 1;
@@ -78,6 +86,56 @@ double Percentile(std::vector<double> values, double p) {
     return values[at];
 }
 
+// With BATTLE_FRAME_TRACE=FILE, one line a measured frame goes to FILE.<enemies>[.hud].tsv: the
+// frame, its time, the bullets made before it and each phase's ms, so that a slow stretch shows
+// which phase grew. A module made during the run gets its column from then on.
+class FrameTrace {
+public:
+    FrameTrace(int enemies, bool hud) {
+        if (const char* path = std::getenv("BATTLE_FRAME_TRACE"); path && *path)
+            path_ = std::string(path) + "." + std::to_string(enemies) + (hud ? ".hud" : "") + ".tsv";
+    }
+    ~FrameTrace() {
+        if (path_.empty()) return;
+        std::ofstream out(path_);
+        out << "frame\tms\tmade\tbehaviours\tcleanup";
+        for (const auto& name : names_) out << '\t' << name;
+        out << '\n';
+        for (const auto& row : rows_) {
+            for (size_t i = 0; i < row.size(); ++i) out << (i ? "\t" : "") << row[i];
+            for (size_t i = row.size(); i < names_.size() + 5; ++i) out << "\t0";
+            out << '\n';
+        }
+    }
+    void Add(int frame, double ms, int made, const eng::FrameCosts& costs) {
+        if (path_.empty()) return;
+        std::vector<double> row{static_cast<double>(frame), ms, static_cast<double>(made),
+                                (costs.behaviours - last_.behaviours) * 1000.0, (costs.cleanup - last_.cleanup) * 1000.0};
+        row.resize(names_.size() + 5, 0.0);
+        for (const auto& [module, seconds] : costs.modules) {
+            size_t at = std::find(names_.begin(), names_.end(), module) - names_.begin();
+            if (at == names_.size()) {
+                names_.push_back(module);
+                row.push_back(0.0);
+            }
+            row[at + 5] = (seconds - Seconds(last_, module)) * 1000.0;
+        }
+        rows_.push_back(std::move(row));
+        last_ = costs;
+    }
+
+private:
+    static double Seconds(const eng::FrameCosts& costs, const std::string& module) {
+        for (const auto& [name, seconds] : costs.modules)
+            if (name == module) return seconds;
+        return 0.0;
+    }
+    std::string path_;
+    std::vector<std::string> names_;
+    std::vector<std::vector<double>> rows_;
+    eng::FrameCosts last_;
+};
+
 double TimedStep(testing_support::TestWorld& tw) {
     const auto start = std::chrono::steady_clock::now();
     tw.RunFrames(1);
@@ -86,6 +144,7 @@ double TimedStep(testing_support::TestWorld& tw) {
 
 void BM_BattleFrame(benchmark::State& state) {
     const int enemyCount = static_cast<int>(state.range(0));
+    const int frames = MeasuredFrames();
     for (auto _ : state) {
         testing_support::TestWorld tw({.seed = 11, .frameTime = 1.0f / 60.0f});
         map_content::DefineBattleLayers();
@@ -196,14 +255,15 @@ void BM_BattleFrame(benchmark::State& state) {
         std::vector<float> travelled(last.size(), 0.0f);
         std::vector<bool> struck(controllers.size(), false);
         std::vector<double> frameMs;
-        frameMs.reserve(kFrames);
+        frameMs.reserve(static_cast<size_t>(frames));
         long long bulletsAfterStep = 0, buffsAfterStep = 0;
         int fewestBullets = kProjectiles, fewestBuffs = kBuffs;
         const float burnedHpBefore = burned.back()->currentHp;
         const float heroHpBefore = hero->currentHp;
         int corner = 0;
         float nextHeroMove = 0;
-        for (int frame = 0; frame < kFrames; ++frame) {
+        FrameTrace trace(enemyCount, hud);
+        for (int frame = 0; frame < frames; ++frame) {
             if (eng::Time::time() >= nextHeroMove) {
                 hero->transform()->SetPosition(nav.NearestPoint(kCorners[corner++ % 4]));
                 nextHeroMove = eng::Time::time() + kHeroMoveSeconds;
@@ -211,6 +271,7 @@ void BM_BattleFrame(benchmark::State& state) {
             fewestBullets = std::min(fewestBullets, topUpBullets());
             fewestBuffs = std::min(fewestBuffs, topUpBurns());
             frameMs.push_back(TimedStep(tw));
+            trace.Add(frame, frameMs.back(), made, tw.world().frameCosts());
             bulletsAfterStep += inFlight();
             for (DetectorHandler* unit : burned) buffsAfterStep += unit->buffDetector()->Find(BuffType::Burning) ? 1 : 0;
             for (size_t i = 0; i < last.size(); ++i) {
@@ -234,7 +295,7 @@ void BM_BattleFrame(benchmark::State& state) {
         double total = 0;
         for (double ms : frameMs) total += ms;
         state.SetIterationTime(total / 1000.0);
-        state.counters["mean_ms"] = total / kFrames;
+        state.counters["mean_ms"] = total / frames;
         state.counters["p99_ms"] = Percentile(frameMs, 0.99);
         // the hitch a player feels as a wave comes in: its first step, and the first one with
         // the bullets and burns
@@ -248,10 +309,10 @@ void BM_BattleFrame(benchmark::State& state) {
         state.counters["moved_2m"] = moved;
         state.counters["attacked"] = attacked;
         state.counters["bullets_min"] = fewestBullets;
-        state.counters["bullets_after_step"] = static_cast<double>(bulletsAfterStep) / kFrames;
+        state.counters["bullets_after_step"] = static_cast<double>(bulletsAfterStep) / frames;
         state.counters["bullets_made"] = made;
         state.counters["burns_min"] = fewestBuffs;
-        state.counters["burns_after_step"] = static_cast<double>(buffsAfterStep) / kFrames;
+        state.counters["burns_after_step"] = static_cast<double>(buffsAfterStep) / frames;
         // where the measured frames' time went, per phase, in ms a frame
         const eng::FrameCosts costs = tw.world().frameCosts();
         const double perFrameMs = costs.frames > 0 ? 1000.0 / static_cast<double>(costs.frames) : 0.0;

@@ -24,7 +24,22 @@ constexpr int kQueryNodes = 2048;
 constexpr int kMaxPathPolys = 256;
 constexpr int kMaxCorners = 256;
 constexpr int kRemainingCorners = 32;
-constexpr unsigned char kAvoidanceQuality = 3;
+// The crowd's avoidance settings, from the cheapest to the finest. In a large crowd an agent is
+// steered at the finest near where it is going (around the one it chases, say) or where few
+// others are about; the further off and the more crowded, the coarser it samples, since a packed
+// crowd away from the action costs the most and shows the least.
+enum AvoidanceQuality : unsigned char { kAvoidLow = 0, kAvoidMedium = 1, kAvoidGood = 2, kAvoidFull = 3 };
+struct AvoidanceSampling {
+    unsigned char divs, rings, depth;
+};
+constexpr AvoidanceSampling kAvoidanceSampling[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+constexpr float kFullAvoidanceRange = 4.0f;   // from the agent's destination
+constexpr float kCoarseAvoidanceRange = 10.0f;
+constexpr int kFewNeighbours = 2;
+// A crowd smaller than this keeps to the finest everywhere: it costs little, and every fight the
+// game stages (a room's handful of enemies, the fish game's two fields) plays exactly as it did.
+constexpr int kLargeCrowd = 80;
+constexpr int kPackedNeighbours = 6;
 // Search box for points meant to be on the mesh (agents, targets standing on the floor).
 constexpr Vector3 kNearExtents{2.0f, 4.0f, 2.0f};
 // A new destination this close to the old one moves the end of the current path instead of
@@ -89,10 +104,12 @@ struct NavigationSystem::Mesh {
         dtObstacleAvoidanceParams params;
         std::memcpy(&params, crowd->getObstacleAvoidanceParams(0), sizeof(params));
         params.velBias = 0.5f;
-        params.adaptiveDivs = 7;
-        params.adaptiveRings = 3;
-        params.adaptiveDepth = 3;
-        crowd->setObstacleAvoidanceParams(kAvoidanceQuality, &params);
+        for (unsigned char q = kAvoidLow; q <= kAvoidFull; ++q) {
+            params.adaptiveDivs = kAvoidanceSampling[q].divs;
+            params.adaptiveRings = kAvoidanceSampling[q].rings;
+            params.adaptiveDepth = kAvoidanceSampling[q].depth;
+            crowd->setObstacleAvoidanceParams(q, &params);
+        }
         crowdCapacity = capacity;
         crowdMaxRadius = maxRadius;
         return true;
@@ -101,7 +118,7 @@ struct NavigationSystem::Mesh {
 
 namespace {
 
-dtCrowdAgentParams CrowdParams(const AIPath& a) {
+dtCrowdAgentParams CrowdParams(const AIPath& a, unsigned char quality = kAvoidFull) {
     dtCrowdAgentParams p{};
     p.radius = std::max(a.radius, 0.01f);
     p.height = std::max(a.height, 0.1f);
@@ -113,7 +130,7 @@ dtCrowdAgentParams CrowdParams(const AIPath& a) {
     p.pathOptimizationRange = p.radius * 30.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_OBSTACLE_AVOIDANCE;
-    p.obstacleAvoidanceType = kAvoidanceQuality;
+    p.obstacleAvoidanceType = quality;
     return p;
 }
 
@@ -262,6 +279,18 @@ NavRaycastHit NavigationSystem::Raycast(Vector3 from, Vector3 to) const {
     return hit;
 }
 
+int NavigationSystem::AvoidanceQuality(float fromDestination, int neighbours, int crowdSize) {
+    if (crowdSize < kLargeCrowd || neighbours <= kFewNeighbours || !(fromDestination > kFullAvoidanceRange))
+        return kAvoidFull;
+    if (fromDestination > kCoarseAvoidanceRange) return neighbours >= kPackedNeighbours ? kAvoidLow : kAvoidMedium;
+    return neighbours >= kPackedNeighbours ? kAvoidMedium : kAvoidGood;
+}
+
+int NavigationSystem::avoidanceQuality(const AIPath& agent) const {
+    if (!mesh_ || !mesh_->crowd || agent.crowdIndex_ < 0) return -1;
+    return mesh_->crowd->getAgent(agent.crowdIndex_)->params.obstacleAvoidanceType;
+}
+
 int NavigationSystem::crowdAgentCount() const {
     int n = 0;
     for (const AIPath* a : agents_) n += a->crowdIndex_ >= 0 ? 1 : 0;
@@ -403,17 +432,20 @@ void NavigationSystem::SendDestination(AIPath& agent) {
     crowd.requestMoveTarget(agent.crowdIndex_, ref, DtVec(end));
 }
 
-void NavigationSystem::Prepare(AIPath& agent, long long frame) {
+void NavigationSystem::Prepare(AIPath& agent, long long frame, int crowdSize) {
     dtCrowd& crowd = *mesh_->crowd;
     if (agent.crowdIndex_ < 0 && !Join(agent)) return;
     if ((agent.transform()->position() - agent.lastPlaced_).sqrMagnitude() > 1e-6f) {
         Place(agent, agent.transform()->position());
     }
-    dtCrowdAgentParams params = CrowdParams(agent);
+    dtCrowdAgent* ag = crowd.getEditableAgent(agent.crowdIndex_);
+    const float fromDestination =
+        agent.hasDestination_ ? HorizontalDistance(FromDt(ag->npos), agent.destination_) : 0.0f;
+    const int quality = AvoidanceQuality(fromDestination, ag->nneis, crowdSize);
+    dtCrowdAgentParams params = CrowdParams(agent, static_cast<unsigned char>(quality));
     crowd.updateAgentParameters(agent.crowdIndex_, &params);
     if (agent.destinationDirty_) SendDestination(agent);
 
-    dtCrowdAgent* ag = crowd.getEditableAgent(agent.crowdIndex_);
     const bool moves = agent.canMove && !agent.isStopped && agent.maxSpeed > 0.0f && agent.stepFrame_ == frame &&
                        agent.hasDestination_ && !agent.reachedEndOfPath;
     // An agent that does not walk this frame is a fixed obstacle to the others: out of the
@@ -475,7 +507,7 @@ void NavigationSystem::Update() {
     const long long frame = world_.time().frameCount;
     const float dt = world_.time().deltaTime;
     for (AIPath* a : agents_) {
-        if (a->crowdIndex_ >= 0 || ShouldBeInCrowd(*a)) Prepare(*a, frame);
+        if (a->crowdIndex_ >= 0 || ShouldBeInCrowd(*a)) Prepare(*a, frame, wanted);
     }
     if (dt <= 0.0f) return;
     mesh_->crowd->update(dt, nullptr);

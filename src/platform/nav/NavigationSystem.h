@@ -64,6 +64,15 @@ public:
 
     // Agents in the crowd now (those waiting for a mesh or disabled are not).
     int crowdAgentCount() const;
+
+    // How finely an agent samples its way around the others, from 0 (coarsest) to 3 (finest):
+    // the finest in a crowd of fewer than 80, within a few metres of its destination or
+    // with few neighbours; coarser the further off and the more crowded it is. `neighbours`:
+    // those the crowd saw around it; `crowdSize`: the agents in the crowd.
+    static int AvoidanceQuality(float fromDestination, int neighbours, int crowdSize);
+    static constexpr int kFinestAvoidance = 3;
+    // The quality the agent was last stepped with; -1 outside the crowd.
+    int avoidanceQuality(const AIPath& agent) const;
     int pendingPathRequests() const { return static_cast<int>(requests_.size()); }
 
 private:
@@ -94,7 +103,7 @@ private:
     void GrowCrowd(int capacity, float maxRadius);
     void Place(AIPath& agent, Vector3 position);
     void SendDestination(AIPath& agent);
-    void Prepare(AIPath& agent, long long frame);
+    void Prepare(AIPath& agent, long long frame, int crowdSize);
     void Apply(AIPath& agent, float dt);
     float RemainingDistance(const AIPath& agent) const;
     bool PathPending(const AIPath& agent) const;

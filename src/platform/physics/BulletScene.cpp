@@ -241,14 +241,16 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
 // from do not stop it (a ball rolling on a floor keeps rolling).
 struct SweepStopper final : btCollisionWorld::ConvexResultCallback {
     SweepStopper(const BulletScene& s, const btCollisionObject* m, const ColliderProxy& p, btVector3 mo)
-        : scene(s), me(m), part(p), motion(mo) {}
+        : scene(s), me(m), part(p), motion(mo) {
+        described = BulletScene::DescribeObject(me, mine);
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        BulletScene::Side a, b;
-        if (other == me || !BulletScene::DescribeObject(me, a) || !BulletScene::DescribeObject(other, b)) return false;
+        BulletScene::Side b;
+        if (other == me || !described || !BulletScene::DescribeObject(other, b)) return false;
         // a sweep that starts inside a shape passes through no surface of it, and finding that
         // out costs a penetration search per step: the step's own contact deals with that pair
-        return !b.trigger && scene.CanPair(a, b) && !scene.StartedInside(*me, part.partIndex, *other);
+        return !b.trigger && scene.CanPair(mine, b) && !scene.StartedInside(*me, part.partIndex, *other);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const ColliderProxy* other = BulletScene::ProxyAt(r.m_hitCollisionObject, PartIndexOf(r.m_localShapeInfo));
@@ -263,6 +265,8 @@ struct SweepStopper final : btCollisionWorld::ConvexResultCallback {
     const btCollisionObject* me;
     const ColliderProxy& part;
     btVector3 motion;
+    BulletScene::Side mine;  // the sweeping body, the same for every candidate
+    bool described = false;
 };
 
 template <class T>
@@ -428,7 +432,11 @@ void BulletScene::AddBody(Rigidbody& rb) {
     bodies_.push_back(std::move(proxy));
     RebuildBody(bp);
     SetVelocity(rb, rb.velocity_, rb.angularVelocity_);
-    topologyDirty_ = true;
+    // only the colliders at and under the body's object may now belong to it; the rest keep
+    // their bodies, so a bullet made or gone does not send every collider of the room through
+    // a full sync
+    for (Collider* c : rb.gameObject()->GetComponentsInChildren<Collider>(true))
+        if (c->proxy_) c->proxy_->dirty = true;
 }
 
 void BulletScene::RemoveBody(Rigidbody& rb) {
@@ -455,8 +463,8 @@ void BulletScene::RemoveBody(Rigidbody& rb) {
         bodyByObject_.erase(it);
     }
     rb.proxy_ = nullptr;
+    // its colliders were marked above, and they are the only ones whose body changes
     SwapErase(bodies_, *bp);
-    topologyDirty_ = true;
 }
 
 BodyProxy* BulletScene::FindBody(const Collider& collider) const {

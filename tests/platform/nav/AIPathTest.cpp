@@ -328,3 +328,47 @@ TEST_F(AIPathTest, ManyAgentsGrowTheCrowd) {
         1500));
     EXPECT_EQ(nav.crowdAgentCount(), 10);
 }
+
+TEST(NavigationAvoidance, FinestNearTheDestinationAmongFewOrInASmallCrowdCoarserFarOffAndPacked) {
+    struct Row {
+        float fromDestination;
+        int neighbours;
+        int crowd;
+        int quality;
+    };
+    const Row rows[] = {
+        {0.0f, 20, 120, 3},  {4.0f, 20, 120, 3},  {4.5f, 0, 120, 3},  {30.0f, 2, 120, 3}, {4.5f, 3, 120, 2},
+        {10.0f, 5, 120, 2},  {4.5f, 6, 120, 1},   {10.5f, 3, 120, 1}, {10.5f, 6, 80, 0},  {50.0f, 32, 120, 0},
+        {NAN, 32, 120, 3},   {50.0f, 20, 79, 3},  {10.5f, 6, 10, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.fromDestination << " m off, " << r.neighbours << " neighbours, a crowd of "
+                                        << r.crowd);
+        EXPECT_EQ(NavigationSystem::AvoidanceQuality(r.fromDestination, r.neighbours, r.crowd), r.quality);
+    }
+}
+
+TEST_F(AIPathTest, APackFarFromItsTargetIsSteeredCoarserThanTheOnesThatArrive) {
+    ASSERT_TRUE(nav.Build(EmptyRoom()));
+    Transform* target = MakeMarker({8, 0, 8});
+    std::vector<AIPath*> pack;
+    for (int i = 0; i < 81; ++i) {  // a crowd large enough to be steered coarser
+        AIPath* a = MakeAgent({-9.0f + (i % 9) * 0.9f, 0, -9.0f + (i / 9) * 0.9f});
+        a->target = target;
+        pack.push_back(a);
+    }
+    AIPath* alone = MakeAgent({8, 0, -9}, "alone");
+    alone->target = target;
+    tw.RunFrames(3);
+    // the middle of the pack sees many neighbours 15 m from its target; the lone one none
+    EXPECT_LT(nav.avoidanceQuality(*pack[40]), NavigationSystem::kFinestAvoidance);
+    EXPECT_EQ(nav.avoidanceQuality(*alone), NavigationSystem::kFinestAvoidance);
+    for (int frame = 0; frame < 1200; ++frame) tw.RunFrames(1);
+    int near = 0;
+    for (AIPath* a : pack) {
+        if (Flat(a->transform()->position(), target->position()) > 3.5f) continue;
+        ++near;
+        EXPECT_EQ(nav.avoidanceQuality(*a), NavigationSystem::kFinestAvoidance) << "around its target";
+    }
+    EXPECT_GT(near, 3) << "some of the pack got there";
+}

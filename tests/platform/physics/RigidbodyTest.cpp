@@ -439,3 +439,56 @@ TEST(Rigidbody, ASecondBodyOnOneObjectIsRefused) {
     EXPECT_EQ(go->GetComponent<Collider>()->attachedRigidbody(), first);
     EXPECT_EQ(tw.world().GetSystem<PhysicsWorld>().bodyCount(), 1);
 }
+
+// A body put on or taken off an object in the middle of a scene moves exactly the colliders at
+// and under that object to it or away from it; the rest keep their bodies.
+TEST(Rigidbody, ABodyAddedOrRemovedTakesOverOnlyTheCollidersUnderIt) {
+    TestWorld tw(OneStepFrames());
+    GameObject* cart = GameObject::Create("cart");
+    Rigidbody* cartBody = Body(cart, true);
+    GameObject* crate = Box("crate", Vector3(0, 0, 0), Vector3(1, 1, 1));
+    crate->transform()->SetParent(cart->transform());
+    GameObject* lid = Box("lid", Vector3(3, 0, 0), Vector3(1, 1, 1));  // on a holder under the crate
+    GameObject* holder = GameObject::Create("holder");
+    holder->transform()->SetParent(crate->transform());
+    lid->transform()->SetParent(holder->transform());
+    Box("post", Vector3(6, 0, 0), Vector3(1, 1, 1));
+    tw.RunFrames(2);
+
+    auto bodyAt = [](float x) -> const Rigidbody* {
+        RaycastHit hit;
+        if (!Physics::Raycast(Vector3(x, 5, 0), Vector3::down(), hit)) return reinterpret_cast<const Rigidbody*>(-1);
+        return hit.rigidbody;
+    };
+    struct Expect {
+        const char* when;
+        std::function<void()> change;
+        std::function<const Rigidbody*()> crate, lid, post;
+    };
+    Rigidbody* crateBody = nullptr;
+    Rigidbody* holderBody = nullptr;
+    auto none = [] { return static_cast<const Rigidbody*>(nullptr); };
+    const Expect steps[] = {
+        {"at the start", [] {}, [&] { return cartBody; }, [&] { return cartBody; }, none},
+        {"the crate gets a body", [&] { crateBody = Body(crate, true); }, [&] { return crateBody; },
+         [&] { return crateBody; }, none},
+        {"the holder gets one too", [&] { holderBody = Body(holder, true); }, [&] { return crateBody; },
+         [&] { return holderBody; }, none},
+        {"the crate's goes", [&] { Object::DestroyImmediate(crateBody); }, [&] { return cartBody; },
+         [&] { return holderBody; }, none},
+        {"the holder's goes", [&] { Object::DestroyImmediate(holderBody); }, [&] { return cartBody; },
+         [&] { return cartBody; }, none},
+        {"the cart's goes", [&] { Object::DestroyImmediate(cartBody); }, none, none, none},
+    };
+    for (const Expect& step : steps) {
+        SCOPED_TRACE(step.when);
+        step.change();
+        // asked at once, before any step, and again after one
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_EQ(bodyAt(0), step.crate());
+            EXPECT_EQ(bodyAt(3), step.lid());
+            EXPECT_EQ(bodyAt(6), step.post());
+            tw.RunFrames(1);
+        }
+    }
+}
