@@ -11,12 +11,14 @@
 #include "data/profile/SaveDataManager.h"
 #include "data/profile/UserProfile.h"
 #include "support/TestWorld.h"
+#include "support/TourPlay.h"
 
 namespace {
 
 TEST(ChristmasTour, TheExchangeTheHitBoxArenaAndTheSnowballArenaArePlayed) {
     testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
     autoplay::RoadRun run(tw.world(), tw.host(), {});
+    autoplay::TourRecord record;
     const auto goals = autoplay::TourGoals("christmas");
     ASSERT_TRUE(goals.has_value());
     std::vector<std::string> pictures;
@@ -35,6 +37,9 @@ TEST(ChristmasTour, TheExchangeTheHitBoxArenaAndTheSnowballArenaArePlayed) {
     // the hit-box arena ended on a result page the pilot answered, no new area opened by it
     ASSERT_EQ(run.runs().size(), 1u);
     EXPECT_LE(profile->GetNormalAreaCount(), 1);
+    testing_support::ExpectCleanTourLog(tw);
+    testing_support::ExpectRunsBookedByTheirModes(record);
+    testing_support::ExpectProfileReloadsEqual(tw);
 }
 
 }  // namespace
