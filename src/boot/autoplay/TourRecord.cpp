@@ -15,8 +15,10 @@ namespace autoplay {
 namespace {
 
 // The folders of the game's pages and popups; the rest of the registry is the battle's units,
-// effects and rooms, which the runs place as their waves and rooms ask.
+// effects and rooms, which the runs place as their waves and rooms ask. The game's own folder
+// also keeps the models of the battle (maps, fields, satellites), which are no pages.
 constexpr const char* kScreenFolders[] = {"QVProject/", "Prefabs/PopupUnlock/", "Prefabs/JP_QuitGame"};
+constexpr const char* kModelFolders[] = {"QVProject/MapModel/", "QVProject/FishGameMap/", "QVProject/Satellite/"};
 
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -46,12 +48,25 @@ const std::vector<NeverOpened>& NeverOpenedByTheGame() {
          "the hit-box arena, loaded only by its scene name through the start page's loader", "christmas"},
         {EntryKind::Scene, "MazeAuthoring",
          "the maze floors' authoring scene, a developer's tool that no page of the game opens", "maze-authoring"},
+        {EntryKind::Template, "QVProject/QV_PopupSkillAcquire",
+         "the popup of a skill taken, which no page or battle of the game shows", "the-rest"},
+        {EntryKind::Template, "QVProject/QV_Random9Skill_Select3",
+         "the choice of three skills out of nine, which no page or battle of the game shows", "the-rest"},
+        {EntryKind::Scene, "EffectDemo", "a developer's parade of the battle's effects; no page opens it", "the-rest"},
+        {EntryKind::Scene, "MonsterDemo", "a developer's parade of the enemies; no page opens it", "the-rest"},
+        {EntryKind::Scene, "Game",
+         "the battle's kept objects on their own: each map builds them as it opens, and nothing loads this scene",
+         "the-rest"},
+        {EntryKind::Scene, "QuickTest",
+         "a developer's showcase behind a pass code that no page of the game asks for", "the-rest"},
     };
     return list;
 }
 
 bool IsScreenTemplate(const std::string& path) {
     const std::string folded = Lower(path);
+    for (const char* folder : kModelFolders)
+        if (folded.rfind(Lower(folder), 0) == 0) return false;
     for (const char* folder : kScreenFolders)
         if (folded.rfind(Lower(folder), 0) == 0) return true;
     return false;

@@ -24,6 +24,7 @@ const NamedTour kTours[] = {
     {"lucky-walk", LuckyWalkTour},
     {"tower", TowerTour},
     {"christmas", ChristmasTour},
+    {"the-rest", TheRestTour},
 };
 
 }  // namespace

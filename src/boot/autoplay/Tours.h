@@ -30,5 +30,8 @@ std::vector<TourGoal> TowerTour();
 // The Christmas tower page's exchange and video, the Christmas arena from F1 to its result, and
 // the hit-box arena started by its scene name.
 std::vector<TourGoal> ChristmasTour();
+// What the other tours leave: each cleared area's unlock popups, every area's map of both modes
+// from the selector, and the developer's scenes by their names.
+std::vector<TourGoal> TheRestTour();
 
 }  // namespace autoplay
