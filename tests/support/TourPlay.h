@@ -16,19 +16,25 @@
 #include "boot/autoplay/TourRecord.h"
 #include "data/profile/ProfileJson.h"
 #include "data/profile/SaveDataManager.h"
+#include "platform/ui/Text.h"
 #include "support/TestWorld.h"
 
 namespace testing_support {
 
-// What the log of a tour may not hold: the start-up's line about the platform is the only error
-// a run may log, and none of these.
-inline const char* const kMissingMarks[] = {
-    "No sound clip", "is not in the assets; a placeholder is drawn", "No template at", "is not in the language table"};
+// What the log of a tour may not hold: no error, and none of these.
+inline const char* const kMissingMarks[] = {"No sound clip", "is not in the assets; a placeholder is drawn",
+                                            "No template at"};
 
+// The log clean, and no label on the screen as the tour ends shows a text the tables lack (the
+// lookup of a missing id is silent: its label shows the id's error form).
 inline void ExpectCleanTourLog(TestWorld& tw) {
     for (const auto& record : tw.log().Records()) {
         EXPECT_LT(record.level, eng::LogLevel::Error) << record.message;
         for (const char* mark : kMissingMarks) EXPECT_EQ(record.message.find(mark), std::string::npos) << record.message;
+    }
+    for (eng::Text* text : tw.world().FindObjectsOfType<eng::Text>()) {
+        if (!text->gameObject()->activeInHierarchy()) continue;
+        EXPECT_EQ(text->text().find("<Er:"), std::string::npos) << text->gameObject()->name() << ": " << text->text();
     }
 }
 

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
-#include <set>
 
 #include "platform/core/DurableFile.h"
 #include "platform/core/Format.h"
@@ -25,14 +24,7 @@ GameLanguageManager* GameLanguageManager::instance_ = nullptr;
 
 namespace {
 
-// The ids asked for that the table lacks, each said once.
-std::set<int>& MissingIdsTold() {
-    static std::set<int> told;
-    return told;
-}
-
 const bool kReset = eng::StaticReset::Add([] {
-    MissingIdsTold().clear();
     GameLanguageManager::languageMap = {};
     GameLanguageManager::CurrentLanguage = LanguageType::English;
     GameLanguageManager::OnRefreshLanguage.Clear();
@@ -224,13 +216,7 @@ bool GameLanguageManager::HasThisLine(int id) { return languageMap.count(id) > 0
 
 std::string GameLanguageManager::GetStringById(int id) {
     const auto it = languageMap.find(id);
-    if (it == languageMap.end()) {
-        // a label that shows the marker asks for a text the tables lack; before the tables are
-        // read every id is missing, which is no fault of the label
-        if (!languageMap.empty() && MissingIdsTold().insert(id).second)
-            eng::Log::WarningF("The text id {0} is not in the language table", id);
-        return "<Er:" + std::to_string(id) + ">";
-    }
+    if (it == languageMap.end()) return "<Er:" + std::to_string(id) + ">";
     std::string text = it->second;
     std::replace(text.begin(), text.end(), '^', '#');
     return text;
