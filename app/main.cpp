@@ -12,6 +12,7 @@
 
 #include "platform/Engine.h"
 #include "platform/core/HeadlessHost.h"
+#include "platform/core/StaticReset.h"
 #include "battle/session/HeroTemplates.h"
 #include "battle/combat/TrapRoomScene.h"
 #include "battle/session/maps/MapScenes.h"
@@ -30,7 +31,7 @@ void Usage(FILE* out) {
                  "usage: brivane [--headless] [--frames N | --seconds S] [--data-dir DIR] [--seed N]\n"
                  "               [--screenshot FILE] [--click X,Y[,FRAME]]... [--key KEY,FROM,TO]...\n"
                  "               [--scene NAME] [--window-size WxH]\n"
-                 "               [--autoplay [--area N] [--dark] [--stages N] [--runs N] [--tour NAME] [--shots DIR]]\n"
+                 "               [--autoplay [--area N] [--dark] [--stages N] [--runs N] [--tour [NAME]] [--shots DIR]]\n"
                  "               [--help] [--version]\n"
                  "  Without --headless the game opens its window and runs until it is closed\n"
                  "  (or for the given frames or seconds), 1280x720 unless --window-size says (such\n"
@@ -66,7 +67,12 @@ void Usage(FILE* out) {
                  "  first-run layout, the tutorial rooms to the result page and a run on into area 1,\n"
                  "  then each tap the intro guide points at to a complete home screen, and the pet\n"
                  "  guide; with --shots it writes DIR/first-run.png, DIR/tut-glide.png (the cameras'\n"
-                 "  glide) and DIR/intro-step1.png (the shop-tab overlay).\n");
+                 "  glide) and DIR/intro-step1.png (the shop-tab overlay).\n"
+                 "  --tour without a name plays every tour in turn, each from a fresh profile in its\n"
+                 "  own sub-folder of the --data-dir folder (and its pictures in a sub-folder of\n"
+                 "  --shots), then the whole tour's wall and simulated time; --runs N (headless)\n"
+                 "  plays them all N times in one process and prints the memory in use before and\n"
+                 "  after.\n");
 }
 
 bool ParseInt(const char* text, long long& out) {
@@ -244,7 +250,7 @@ constexpr float kAutoplayFrameTime = 1.0f / 50.0f;
 
 // One line per stage and the run's end on standard output; exit 1 when the run stalls (or a
 // picture asked for could not be written).
-int Autoplay(eng::World& world, const AutoplayOptions& options) {
+int Autoplay(eng::World& world, const AutoplayOptions& options, double* simulatedSeconds = nullptr) {
     const auto started = std::chrono::steady_clock::now();
     const double memoryBefore = ResidentMiB();
     double memoryAfterFirst = 0;
@@ -341,6 +347,7 @@ int Autoplay(eng::World& world, const AutoplayOptions& options) {
             window->Quit();
         }
         if (headless) headless->Quit();
+        if (simulatedSeconds) *simulatedSeconds = run->simulatedSeconds();
         std::printf("tour %s: %d goal%s not reached\n", options.tour.c_str(), missed, missed == 1 ? "" : "s");
         return missed > 0 || shotsMissed ? 1 : 0;
     }
@@ -376,6 +383,52 @@ int Autoplay(eng::World& world, const AutoplayOptions& options) {
     return end == autoplay::RoadEnd::Quit ? world.app().quitCode : 0;
 }
 
+// Every tour in turn, each in a world of its own whose profile lives in a sub-folder of the data
+// folder; `rounds` times over in one process, with the memory in use before and after.
+int AllTours(const eng::WorldConfig& base, const AutoplayOptions& options, int rounds) {
+    const auto started = std::chrono::steady_clock::now();
+    const double memoryBefore = ResidentMiB();
+    double memoryAfterFirst = 0;
+    double simulated = 0;
+    int failed = 0;
+    int played = 0;
+    const std::vector<std::string> tours = autoplay::TourNames();
+    for (int round = 1; round <= rounds; ++round) {
+        for (const std::string& name : tours) {
+            eng::WorldConfig config = base;
+            config.dataPath = rounds > 1 ? base.dataPath / ("round-" + std::to_string(round)) / name : base.dataPath / name;
+            AutoplayOptions one = options;
+            one.tour = name;
+            if (!options.shots.empty()) one.shots = (std::filesystem::path(options.shots) / name).string();
+            std::error_code ec;
+            if (!one.shots.empty()) std::filesystem::create_directories(one.shots, ec);
+            if (std::string why; ec || !eng::PrepareDataFolder(config.dataPath, &why)) {
+                std::fprintf(stderr, "brivane: the tour %s cannot keep its profile in '%s': %s\n", name.c_str(),
+                             config.dataPath.string().c_str(), ec ? ec.message().c_str() : why.c_str());
+                ++failed;
+                continue;
+            }
+            double seconds = 0;
+            {
+                eng::World world(config);
+                if (Autoplay(world, one, &seconds) != 0) ++failed;
+            }
+            // the game's statics belong to the world that is gone; the next tour starts as a fresh launch
+            eng::StaticReset::RunAll();
+            simulated += seconds;
+            ++played;
+        }
+        if (round == 1) memoryAfterFirst = ResidentMiB();
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("tours: %d played, %d with a goal not reached, %.1f s wall, %.1f s simulated\n", played, failed, wall,
+                simulated);
+    if (rounds > 1)
+        std::printf("memory: %.1f MiB before the first round, %.1f MiB after it, %.1f MiB after round %d\n",
+                    memoryBefore, memoryAfterFirst, ResidentMiB(), rounds);
+    return failed > 0 ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -396,6 +449,7 @@ int main(int argc, char** argv) {
     bool sized = false;
     std::string shots;
     std::string tour;
+    bool allTours = false;  // --tour without a name
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* flag) -> const char* {
@@ -456,7 +510,12 @@ int main(int argc, char** argv) {
         } else if (arg == "--stages") {
             if (!count("--stages", "a number of stages", 1000, stages)) return 2;
         } else if (arg == "--tour") {
-            if (!name("--tour", "a tour's name", tour)) return 2;
+            // the name is optional: without one, every tour is played
+            if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0) {
+                allTours = true;
+            } else if (!name("--tour", "a tour's name", tour)) {
+                return 2;
+            }
         } else if (arg == "--shots") {
             if (!name("--shots", "a folder", shots)) return 2;
         } else if (arg == "--area") {
@@ -507,6 +566,20 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (allTours) {
+        if (!autoplay) {
+            std::fprintf(stderr, "brivane: --tour is played by the stand-in player; add --autoplay\n");
+            return 2;
+        }
+        if (dataDir.empty()) {
+            std::fprintf(stderr, "brivane: every tour keeps its own profile under --data-dir DIR; give one\n");
+            return 2;
+        }
+        if (stages > 0) {
+            std::fprintf(stderr, "brivane: a tour plays no run; leave out --stages\n");
+            return 2;
+        }
+    }
     if (!tour.empty()) {
         const std::vector<std::string> tours = autoplay::TourNames();
         if (std::find(tours.begin(), tours.end(), tour) == tours.end()) {
@@ -553,7 +626,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brivane: --runs repeats --autoplay; add --autoplay\n");
         return 2;
     }
-    if (runs > 1 && !headless) {
+    if (runs > 1 && !headless && !allTours) {
         std::fprintf(stderr, "brivane: --runs plays headless; add --headless\n");
         return 2;
     }
@@ -587,6 +660,13 @@ int main(int argc, char** argv) {
                                .tour = tour,
                                .screenshot = screenshot,
                                .look = look};
+    if (allTours) {
+        if (runs > 1 && !headless) {
+            std::fprintf(stderr, "brivane: --runs plays headless; add --headless\n");
+            return 2;
+        }
+        return AllTours(config, play, static_cast<int>(std::max(1LL, runs)));
+    }
     eng::World world(config);
     if (autoplay) return Autoplay(world, play);
     if (!headless) return RunWindow(world, look, frames, seconds, screenshot, clicks, keys);

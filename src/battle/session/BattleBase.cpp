@@ -8,6 +8,7 @@
 #include "battle/session/BattleQuestCounterManager.h"
 #include "battle/session/AnimatorHandler.h"
 #include "battle/session/BodyNode.h"
+#include "battle/session/ModeHandlers.h"
 #include "battle/effects/HpBarHandler.h"
 #include "battle/enemies/EnemyAIController.h"
 #include "battle/effects/FollowCameraMode.h"
@@ -67,6 +68,7 @@ void BattleBase::Awake() {
     killedEnemyInThisMission = 0;
     CountDropWeapon = 0;
     rewardGold = 0;
+    mode_handlers::TellStarted(TypeName());
 }
 
 void BattleBase::OnDestroy() {

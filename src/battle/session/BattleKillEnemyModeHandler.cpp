@@ -19,8 +19,12 @@
 #include "data/stages/AreaDesign.h"
 #include "data/profile/SaveDataManager.h"
 #include "data/text/GameLanguageManager.h"
+#include "battle/session/ModeHandlers.h"
 
 namespace {
+
+// the game can play this mode
+const bool kListed = mode_handlers::Register<BattleKillEnemyModeHandler>();
 
 // The dead of a room stay where they fell, and the next room is built in the same place: they go
 // with their room, or the bodies of every stage so far would lie about the rooms that follow.

@@ -28,6 +28,7 @@ const NamedTour kTours[] = {
     {"cut-grass", CutGrassTour},
     {"plants-vs-zombies", PlantsVsZombiesTour},
     {"campaign", CampaignTour},
+    {"the-rest", TheRestTour},
 };
 
 }  // namespace

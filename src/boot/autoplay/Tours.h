@@ -42,5 +42,8 @@ std::vector<TourGoal> PlantsVsZombiesTour();
 // area 2 is reached, then on toward area 3, at most this many runs for each.
 inline constexpr int kCampaignRuns = 40;
 std::vector<TourGoal> CampaignTour();
+// What the other tours leave: each cleared area's unlock popups, every area's map of both modes
+// from the selector, and the developer's scenes by their names.
+std::vector<TourGoal> TheRestTour();
 
 }  // namespace autoplay

@@ -28,9 +28,9 @@ IconCondition ConditionOf(PlayerIconType type) {
 }
 
 constexpr int kHeroBaseId = 15000;
-constexpr int kHeroRequirementText = 2014;
+constexpr int kHeroRequirementText = 256000;
 constexpr int kNormalAreaText = 2009;
-constexpr int kDarkAreaText = 210059;
+constexpr int kDarkAreaText = 256001;
 constexpr int kAdsText = 920009;
 
 std::string ReplaceAll(std::string text, std::string_view mark, const std::string& value) {

@@ -33,6 +33,16 @@ std::map<std::string, Prefab>& Templates() {
     return templates;
 }
 
+// The watchers of instantiations, each with the world it watches.
+struct InstantiatedWatch {
+    const World* world = nullptr;
+    std::function<void(const std::string&)> callback;
+};
+std::map<int, InstantiatedWatch>& InstantiatedWatches() {
+    static std::map<int, InstantiatedWatch> watches;
+    return watches;
+}
+
 // folded relative path without extension -> files that carry it
 struct AssetIndex {
     std::filesystem::path root;
@@ -103,12 +113,33 @@ GameObject* Prefab::Make(const Vector3* position, const Quaternion* rotation, Tr
     if (position) root->transform()->SetPosition(*position);
     if (rotation) root->transform()->SetRotation(*rotation);
     if (activeAtStart_) root->SetActive(true);
+    if (!InstantiatedWatches().empty()) {
+        const World* world = &World::Get();
+        // a snapshot: a watcher may remove itself
+        const auto watches = InstantiatedWatches();
+        for (const auto& [id, watch] : watches)
+            if (watch.world == world && watch.callback) watch.callback(path_);
+    }
     return root;
 }
 
 void Resources::RegisterTemplate(const std::string& path, Prefab::Builder builder, bool activeAtStart) {
     Templates()[Fold(path)] = Prefab(path, std::move(builder), activeAtStart);
 }
+
+std::vector<std::string> Resources::RegisteredTemplatePaths() {
+    std::vector<std::string> paths;
+    for (const auto& [key, prefab] : Templates()) paths.push_back(prefab.path());
+    return paths;
+}
+
+int Resources::AddInstantiated(std::function<void(const std::string& path)> callback) {
+    static int next = 0;
+    InstantiatedWatches()[++next] = InstantiatedWatch{&World::Get(), std::move(callback)};
+    return next;
+}
+
+void Resources::RemoveInstantiated(int id) { InstantiatedWatches().erase(id); }
 
 Prefab Resources::LoadTemplate(const std::string& path) {
     auto it = Templates().find(Fold(path));

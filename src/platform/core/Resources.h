@@ -48,6 +48,12 @@ public:
                                    Transform* parent = nullptr);
     // All templates whose path lies under `folder`.
     static std::vector<Prefab> LoadAllTemplates(const std::string& folder);
+    // The path of every template registered so far, as registered, in folded order.
+    static std::vector<std::string> RegisteredTemplatePaths();
+    // Called with the path of each template instantiated while the world that was current at the
+    // call is current; returns an id for RemoveInstantiated.
+    static int AddInstantiated(std::function<void(const std::string& path)> callback);
+    static void RemoveInstantiated(int id);
 
     // Files under the assets folder. `path` is relative and may omit the extension.
     static bool Exists(const std::string& path);

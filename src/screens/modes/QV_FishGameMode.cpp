@@ -20,10 +20,14 @@
 #include "screens/modes/ModeScene.h"
 #include "screens/modes/QV_FishGameBattleUI.h"
 #include "screens/ui/QV_PopBaseLayout.h"
+#include "battle/session/ModeHandlers.h"
 
 QV_FishGameModeV2* QV_FishGameModeV2::instance = nullptr;
 
 namespace {
+
+// the game can play this mode
+const bool kListed = mode_handlers::Register<QV_FishGameMode>();
 
 constexpr float kFlyInDistance = 80;
 constexpr float kFlyInMouseY = -15;

@@ -11,10 +11,14 @@
 #include "battle/session/MapManager.h"
 #include "battle/session/QV_TeleportMaster.h"
 #include "platform/core/StaticReset.h"
+#include "battle/session/ModeHandlers.h"
 
 QV_HitBoxGameMode* QV_HitBoxGameMode::instance = nullptr;
 
 namespace {
+
+// the game can play this mode
+const bool kListed = mode_handlers::Register<QV_HitBoxGameMode>();
 const bool kReset = eng::StaticReset::Add([] { QV_HitBoxGameMode::instance = nullptr; });
 constexpr float kBatchingWait = 1.0f;
 constexpr float kDoorWait = 2.0f;

@@ -14,11 +14,15 @@
 #include "platform/core/StaticReset.h"
 #include "platform/tween/Tween.h"
 #include "screens/modes/QV_MerryXMasResult.h"
+#include "battle/session/ModeHandlers.h"
 
 QV_MerryXMasMode* QV_MerryXMasMode::instance = nullptr;
 std::vector<std::vector<int>> QV_MerryXMasMode::ShootPatterns;
 
 namespace {
+
+// the game can play this mode
+const bool kListed = mode_handlers::Register<QV_MerryXMasMode>();
 
 const bool kReset = eng::StaticReset::Add([] {
     QV_MerryXMasMode::instance = nullptr;

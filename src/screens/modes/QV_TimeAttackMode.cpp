@@ -20,8 +20,12 @@
 #include "platform/tween/Tween.h"
 #include "screens/battle_ui/QV_BattleExpMeter.h"
 #include "screens/ui/QV_SuperMsg.h"
+#include "battle/session/ModeHandlers.h"
 
 namespace {
+
+// the game can play this mode
+const bool kListed = mode_handlers::Register<QV_TimeAttackMode>();
 
 // Battle skills that pay when a room is cleared without a hit.
 constexpr int kNoGetHitGoNextRound_Hp = 45;

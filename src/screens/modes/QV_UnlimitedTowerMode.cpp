@@ -26,10 +26,14 @@
 #include "platform/tween/Tween.h"
 #include "screens/modes/QV_UnlimitedTower.h"
 #include "screens/modes/QV_UnlimitedTowerBattleUI.h"
+#include "battle/session/ModeHandlers.h"
 
 QV_UnlimitedTowerMode* QV_UnlimitedTowerMode::instance = nullptr;
 
 namespace {
+
+// the game can play this mode
+const bool kListed = mode_handlers::Register<QV_UnlimitedTowerMode>();
 
 const bool kReset = eng::StaticReset::Add([] { QV_UnlimitedTowerMode::instance = nullptr; });
 

@@ -12,12 +12,14 @@
 #include "data/profile/SaveDataManager.h"
 #include "data/profile/UserProfile.h"
 #include "support/TestWorld.h"
+#include "support/TourPlay.h"
 
 namespace {
 
 TEST(ChristmasTour, TheExchangeTheHitBoxArenaAndTheSnowballArenaArePlayed) {
     testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
     autoplay::RoadRun run(tw.world(), tw.host(), {});
+    autoplay::TourRecord record;
     const auto goals = autoplay::TourGoals("christmas");
     ASSERT_TRUE(goals.has_value());
     std::vector<std::string> pictures;
@@ -42,6 +44,9 @@ TEST(ChristmasTour, TheExchangeTheHitBoxArenaAndTheSnowballArenaArePlayed) {
     EXPECT_EQ(christmas.coinsBooked, 0);
     EXPECT_TRUE(christmas.loot.empty());
     EXPECT_EQ(christmas.accountExperience, run.runs()[0].accountExperience + 10);
+    testing_support::ExpectCleanTourLog(tw);
+    testing_support::ExpectRunsBookedByTheirModes(record);
+    testing_support::ExpectProfileReloadsEqual(tw);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "data/profile/SaveDataManager.h"
 #include "data/profile/UserProfile.h"
 #include "support/TestWorld.h"
+#include "support/TourPlay.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ TEST_P(EventModesTour, EveryGoalIsReachedAndPictured) {
     const auto& [name, expected] = GetParam();
     testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
     autoplay::RoadRun run(tw.world(), tw.host(), {});
+    autoplay::TourRecord record;
     const auto goals = autoplay::TourGoals(name);
     ASSERT_TRUE(goals.has_value());
     std::vector<std::string> pictures;
@@ -47,6 +49,9 @@ TEST_P(EventModesTour, EveryGoalIsReachedAndPictured) {
     EXPECT_EQ(saved->luckyWalkDrawTimes, live->luckyWalkDrawTimes);
     EXPECT_EQ(saved->userExp, live->userExp);
     EXPECT_EQ(saved->userLv, live->userLv);
+    testing_support::ExpectCleanTourLog(tw);
+    testing_support::ExpectRunsBookedByTheirModes(record);
+    testing_support::ExpectProfileReloadsEqual(tw);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tours, EventModesTour,

@@ -19,6 +19,7 @@ namespace {
 TEST(HomeTour, EveryGoalOfTheHomePagesTourIsReachedWithThePointerAlone) {
     testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
     autoplay::RoadRun run(tw.world(), tw.host(), {});
+    autoplay::TourRecord tourRecord;
     const auto goals = autoplay::TourGoals("home-pages");
     ASSERT_TRUE(goals.has_value());
     std::vector<std::string> pictures;
@@ -44,6 +45,9 @@ TEST(HomeTour, EveryGoalOfTheHomePagesTourIsReachedWithThePointerAlone) {
         SCOPED_TRACE(text->gameObject()->name());
         EXPECT_EQ(text->text().find("<Er:"), std::string::npos) << text->text();
     }
+    testing_support::ExpectCleanTourLog(tw);
+    testing_support::ExpectRunsBookedByTheirModes(tourRecord);
+    testing_support::ExpectProfileReloadsEqual(tw);
 }
 
 // Each opening of the home screen from a profile set up as a player would have it: the popups
@@ -53,6 +57,7 @@ TEST(HomeTour, EveryOpeningOfTheHomeChecksTourGreetsThePlayerAndEachPanelOpensIt
     const std::vector<std::string> pictures = testing_support::PlayTourReachingEveryGoal(tw, "home-checks");
     for (const char* wanted : {"unlock-raid", "rate", "treasure", "missions-doors", "battlepass", "ranking"})
         EXPECT_NE(std::find(pictures.begin(), pictures.end(), wanted), pictures.end()) << wanted;
+    testing_support::ExpectProfileReloadsEqual(tw);
 }
 
 TEST(HomeTour, AnUnknownTourHasNoGoalsAndTheKnownOnesAreListed) {

@@ -18,6 +18,7 @@ TEST(MazeAuthoringTour, TheFirstFloorLoadsIntoTheGridAndTheGeneratorDrawsOne) {
     ASSERT_NE(view, nullptr);
     // the grid's cells are drawn, one object each
     EXPECT_EQ(view->gridLayout->childCount(), static_cast<int>(view->creator.data.size()));
+    testing_support::ExpectProfileReloadsEqual(tw);
 }
 
 }  // namespace

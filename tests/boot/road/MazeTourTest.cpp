@@ -20,6 +20,7 @@ TEST(MazeTour, TheFirstFloorIsWalkedToItsExitAndTheRoomsEnteredAreKept) {
     ASSERT_NE(profile, nullptr);
     ASSERT_EQ(profile->mazeFloorData.count(1), 1u);
     EXPECT_EQ(profile->mazeFloorData.at(1).openedIndex.size(), 20u) << "every room of the floor was entered";
+    testing_support::ExpectProfileReloadsEqual(tw);
 }
 
 }  // namespace

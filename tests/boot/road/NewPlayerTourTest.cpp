@@ -13,6 +13,7 @@
 #include "data/profile/UserProfile.h"
 #include "screens/home/QV_CheckIntro.h"
 #include "support/TestWorld.h"
+#include "support/TourPlay.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ TEST(NewPlayerTour, AnEmptyProfileIsLedFromTheFirstRunToACompleteHomeScreen) {
     autoplay::RoadRun run(tw.world(), tw.host(),
                           {.pastIntro = false,
                            .onMoment = [&](autoplay::RoadMoment m) { moments.emplace_back(autoplay::RoadRun::MomentName(m)); }});
+    autoplay::TourRecord tourRecord;
     const auto goals = autoplay::TourGoals("new-player");
     ASSERT_TRUE(goals.has_value());
     std::vector<std::string> pictures;
@@ -57,6 +59,9 @@ TEST(NewPlayerTour, AnEmptyProfileIsLedFromTheFirstRunToACompleteHomeScreen) {
         EXPECT_EQ(record.message.find("is not in the assets; a placeholder is drawn"), std::string::npos) << record.message;
         EXPECT_EQ(record.message.find("lists no gear to tap"), std::string::npos) << record.message;
     }
+    testing_support::ExpectCleanTourLog(tw);
+    testing_support::ExpectRunsBookedByTheirModes(tourRecord);
+    testing_support::ExpectProfileReloadsEqual(tw);
 }
 
 }  // namespace

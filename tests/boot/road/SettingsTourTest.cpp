@@ -22,6 +22,7 @@ TEST(SettingsTour, EveryGoalIsReachedAndTheSavedGameComesBack) {
     EXPECT_EQ(SaveDataManager::GetProfile()->playerName.value_or(""), "Tour Runner");
     EXPECT_EQ(remote_copy::BackupEntries().size(), 1u) << "the load kept the profile it replaced";
     EXPECT_TRUE(std::filesystem::exists(tw.dataDir() / "SavedGames"));
+    testing_support::ExpectProfileReloadsEqual(tw);
 }
 
 }  // namespace

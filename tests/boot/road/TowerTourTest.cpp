@@ -12,12 +12,14 @@
 #include "data/profile/SaveDataManager.h"
 #include "data/profile/UserProfile.h"
 #include "support/TestWorld.h"
+#include "support/TourPlay.h"
 
 namespace {
 
 TEST(TowerTour, TheTowerIsEnteredClimbedSwappedAndEndedOnItsResult) {
     testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
     autoplay::RoadRun run(tw.world(), tw.host(), {});
+    autoplay::TourRecord record;
     const auto goals = autoplay::TourGoals("tower");
     ASSERT_TRUE(goals.has_value());
     std::vector<std::string> pictures;
@@ -44,6 +46,9 @@ TEST(TowerTour, TheTowerIsEnteredClimbedSwappedAndEndedOnItsResult) {
         EXPECT_EQ(stage.killed, static_cast<int>(stage.spawned.size())) << "all of them fell";
     }
     EXPECT_EQ(floors, (std::vector<int>{1, 2}));
+    testing_support::ExpectCleanTourLog(tw);
+    testing_support::ExpectRunsBookedByTheirModes(record);
+    testing_support::ExpectProfileReloadsEqual(tw);
 }
 
 }  // namespace

@@ -38,10 +38,10 @@ protected:
 
 std::string TextOf(int id) {
     switch (id) {
-        case 2014: return "Get hero";
+        case 256000: return "Get hero";
         case 15003: return "Mira";
         case 2009: return "Clear area <AREA>";
-        case 210059: return "Clear dark area <AREA> (dark <AREA>)";
+        case 256001: return "Clear dark area <AREA> (dark <AREA>)";
         case 920009: return "Watch <VALUE> videos";
         default: return "<Er:" + std::to_string(id) + ">";
     }

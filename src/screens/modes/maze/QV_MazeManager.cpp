@@ -21,8 +21,12 @@
 #include "screens/modes/QV_MazeMiniMapManager.h"
 #include "screens/modes/maze/QV_MazeDoor.h"
 #include "screens/ui/QV_MiddleJumpNotice.h"
+#include "battle/session/ModeHandlers.h"
 
 namespace {
+
+// the game can play this mode
+const bool kListed = mode_handlers::Register<QV_MazeManager>();
 
 constexpr float kBatchingWait = 1.0f;
 
