@@ -2,7 +2,7 @@
 // runs the player spends what the runs brought as a player would: the talent wheel turned while
 // its coins are there, the black chest opened while it is free or a key is in the bag, and on
 // the equipment page every unworn piece better than the one worn in its slot put on. The runs go
-// on until area 2 is reached, then in area 2 toward area 3 while the campaign's runs last.
+// on until area 2 is reached.
 #include <algorithm>
 
 #include "boot/autoplay/TourSteps.h"
@@ -193,9 +193,6 @@ std::vector<TourGoal> CampaignTour() {
     std::vector<TourGoal> goals;
     goals.push_back({"play and spend from a fresh profile until area 2 is reached", 1.0e6f, [](TourContext& c) {
                          return RunsUntil(c, 1, kCampaignRuns, [] { return Reached(2); });
-                     }});
-    goals.push_back({"play area 2 and spend on toward area 3", 1.0e6f, [](TourContext& c) {
-                         return RunsUntil(c, 2, kCampaignRuns * 2, [] { return Reached(3); });
                      }});
     return goals;
 }

@@ -39,7 +39,7 @@ std::vector<TourGoal> InvasionTour();
 std::vector<TourGoal> CutGrassTour();
 std::vector<TourGoal> PlantsVsZombiesTour();
 // From a fresh profile: runs from the home screen with coins and keys spent between them until
-// area 2 is reached, then on toward area 3, at most this many runs for each.
+// area 2 is reached, in at most this many runs.
 inline constexpr int kCampaignRuns = 40;
 std::vector<TourGoal> CampaignTour();
 // What the other tours leave: each cleared area's unlock popups, every area's map of both modes

@@ -6,6 +6,7 @@
 #include "battle/combat/CollectItemHandler.h"
 #include "battle/enemies/EnemyAIController.h"
 #include "battle/session/BattleManager.h"
+#include "battle/session/ModeHandlers.h"
 #include "battle/session/BattleScreens.h"
 #include "battle/session/MapManager.h"
 #include "battle/session/QV_TeleportMaster.h"
@@ -15,6 +16,8 @@
 QV_CutGrassManager* QV_CutGrassManager::instance = nullptr;
 
 namespace {
+// the game can play this mode
+const bool kListed = mode_handlers::Register<QV_CutGrassManager>();
 const bool kReset = eng::StaticReset::Add([] { QV_CutGrassManager::instance = nullptr; });
 // the main areas' stages the enemy table holds statistics for
 constexpr int kStatsFirst = 1001;

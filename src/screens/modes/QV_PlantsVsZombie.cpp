@@ -5,6 +5,7 @@
 
 #include "battle/enemies/EnemyAIController.h"
 #include "battle/session/BattleManager.h"
+#include "battle/session/ModeHandlers.h"
 #include "battle/session/CharacterJoystickHandler.h"
 #include "battle/session/v3rdPersonCamera.h"
 #include "platform/core/StaticReset.h"
@@ -13,6 +14,8 @@
 QV_PlantsVsZombie* QV_PlantsVsZombie::instance = nullptr;
 
 namespace {
+// the game can play this mode
+const bool kListed = mode_handlers::Register<QV_PlantsVsZombie>();
 const bool kReset = eng::StaticReset::Add([] { QV_PlantsVsZombie::instance = nullptr; });
 
 [[noreturn]] void NotInThisMode(const char* what) {

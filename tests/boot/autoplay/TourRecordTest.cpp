@@ -64,7 +64,9 @@ TEST(TourRecord, EntersWhatLoadsWakesAndIsInstantiatedAndListsWhatWasNot) {
         EXPECT_NE(std::find(registered.begin(), registered.end(), c.entered), registered.end());
         const std::vector<std::string> missing = autoplay::NotEntered(entered, c.kind);
         EXPECT_EQ(std::find(missing.begin(), missing.end(), c.entered), missing.end());
-        if (c.missing) EXPECT_NE(std::find(missing.begin(), missing.end(), c.missing), missing.end());
+        if (c.missing) {
+            EXPECT_NE(std::find(missing.begin(), missing.end(), c.missing), missing.end());
+        }
     }
     const std::vector<std::string> templates = autoplay::Registered(EntryKind::Template);
     EXPECT_EQ(std::find(templates.begin(), templates.end(), kUnit), templates.end());

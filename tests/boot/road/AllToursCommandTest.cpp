@@ -37,7 +37,9 @@ TEST(AllToursCommand, EveryTourIsPlayedFromItsOwnProfileWithALinePerGoal) {
     for (std::string text; std::getline(in, text);) {
         std::smatch m;
         if (std::regex_match(text, goal)) ++goals;
-        if (text.rfind("goal ", 0) == 0) EXPECT_TRUE(std::regex_match(text, goal)) << text;
+        if (text.rfind("goal ", 0) == 0) {
+            EXPECT_TRUE(std::regex_match(text, goal)) << text;
+        }
         if (text.rfind("tour ", 0) == 0) tours.push_back(text);
         if (std::regex_match(text, m, summary)) played = m[1];
     }

@@ -25,7 +25,7 @@ TEST(CampaignTour, AFreshProfileClearsAreaOneWithinItsRuns) {
     const auto goals = autoplay::TourGoals("campaign");
     ASSERT_TRUE(goals.has_value());
     ASSERT_FALSE(goals->empty());
-    // the first goal: area 2 reached; the way on toward area 3 is the figure's, not this test's
+    // the tour's goal: area 2 reached
     const std::vector<autoplay::TourGoal> toAreaTwo{goals->front()};
     const std::vector<autoplay::TourLine> lines = autoplay::PlayTour(run, toAreaTwo, nullptr, nullptr);
     ASSERT_EQ(lines.size(), 2u);
