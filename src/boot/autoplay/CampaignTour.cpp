@@ -150,18 +150,7 @@ bool WearTheBetterPieces(TourContext& c) {
         if (!c.run.Press(ObjectOf(chosen->TheBtn), "gear cell")) return false;
         if (!c.run.RunUntil([] { return QV_PopupItemEquip::IsOpen(); }, 2.0f)) return Why(c, "the gear popup did not open");
         Wait(c, 0.1f);
-        if (!c.run.Press(ObjectOf(QV_PopupItemEquip::instance()->equipButton), "gear popup's Equip")) return false;
-        if (page->ringChoiceOpen() &&
-            !c.run.Press(ObjectOf(*slot == EquipSlot::Ring_2 ? page->ring2Button : page->ring1Button), "ring slot"))
-            return false;
-        if (!c.run.RunUntil(
-                [page, piece] {
-                    for (QV_ItemIcon* left : page->oneList)
-                        if (left && left->GetCache() == piece) return false;
-                    return !QV_PopupItemEquip::IsOpen();
-                },
-                2.0f))
-            return Why(c, "the piece stayed among the unworn gear");
+        if (!EquipFromOpenPopup(c, piece, *slot == EquipSlot::Ring_2)) return false;
     }
     return true;
 }

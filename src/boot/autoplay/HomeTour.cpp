@@ -83,20 +83,8 @@ std::vector<TourGoal> HomePagesTour() {
                              return Why(c, "the gear popup did not open");
                          c.picture("gear-popup");
                          Wait(c, 0.1f);
-                         QV_PopupItemEquip* popup = QV_PopupItemEquip::instance();
-                         if (!c.run.Press(ObjectOf(popup->equipButton), "gear popup's Equip")) return false;
                          // a ring asks which ring slot: the first
-                         if (page->ringChoiceOpen() && !c.run.Press(ObjectOf(page->ring1Button), "first ring slot"))
-                             return false;
-                         if (!c.run.RunUntil(
-                                 [page, piece] {
-                                     for (QV_ItemIcon* left : page->oneList)
-                                         if (left && left->GetCache() == piece) return false;
-                                     return !QV_PopupItemEquip::IsOpen();
-                                 },
-                                 2.0f))
-                             return Why(c, "the piece stayed among the unworn gear");
-                         return true;
+                         return EquipFromOpenPopup(c, piece);
                      }});
     goals.push_back({"open a pet's page", 6.0f, [](TourContext& c) {
                          if (!OnPage(1) && !TapTab(c, 1)) return false;

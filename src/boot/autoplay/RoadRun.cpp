@@ -684,28 +684,33 @@ void RoadRun::AnswerEncounter() {
     }
 }
 
+std::optional<RoadEnd> RoadRun::FightFrame(bool tutorial) {
+    if (host_.quitting()) {
+        if (inStage_) CloseStage();
+        return RoadEnd::Quit;
+    }
+    host_.runFrame();
+    simulated_ += host_.frameTime;
+    Watch();
+    if (tutorial) AnswerTutorial();
+    AnswerEncounter();
+    if (QV_GameOver::showing) {
+        AnswerRevive();
+    } else {
+        reviveAnswered_ = false;
+        reviveOpenSince_ = -1;
+    }
+    if (QV_FailedResult* page = ResultPage()) {
+        if (inStage_) CloseStage();
+        return page->filled().cleared ? RoadEnd::LastStage : RoadEnd::HeroDown;
+    }
+    return std::nullopt;
+}
+
 RoadEnd RoadRun::Fight() {
     const float startedAt = simulated_;
     while (true) {
-        if (host_.quitting()) {
-            if (inStage_) CloseStage();
-            return RoadEnd::Quit;
-        }
-        host_.runFrame();
-        simulated_ += host_.frameTime;
-        Watch();
-        AnswerTutorial();
-        AnswerEncounter();
-        if (QV_GameOver::showing) {
-            AnswerRevive();
-        } else {
-            reviveAnswered_ = false;
-            reviveOpenSince_ = -1;
-        }
-        if (QV_FailedResult* page = ResultPage()) {
-            if (inStage_) CloseStage();
-            return page->filled().cleared ? RoadEnd::LastStage : RoadEnd::HeroDown;
-        }
+        if (const std::optional<RoadEnd> end = FightFrame(true)) return *end;
         // the spawner puts a unit in every tenth of a second; a second without one ends the wave
         if (settings_.untilSpawnedStage > 0 && inStage_ && current_.stage == settings_.untilSpawnedStage &&
             !seen_.empty() && simulated_ - lastSpawnAt_ > 1.0f) {
@@ -951,24 +956,7 @@ RoadEnd RoadRun::FightFor(float seconds) {
     const float until = simulated_ + seconds;
     // the visit does not end on an open revive popup: it is answered first (or runs out)
     while (simulated_ < until || QV_GameOver::showing) {
-        if (host_.quitting()) {
-            if (inStage_) CloseStage();
-            return RoadEnd::Quit;
-        }
-        host_.runFrame();
-        simulated_ += host_.frameTime;
-        Watch();
-        AnswerEncounter();
-        if (QV_GameOver::showing) {
-            AnswerRevive();
-        } else {
-            reviveAnswered_ = false;
-            reviveOpenSince_ = -1;
-        }
-        if (QV_FailedResult* page = ResultPage()) {
-            if (inStage_) CloseStage();
-            return page->filled().cleared ? RoadEnd::LastStage : RoadEnd::HeroDown;
-        }
+        if (const std::optional<RoadEnd> end = FightFrame(false)) return *end;
     }
     if (inStage_) CloseStage();
     // the stick goes back to the pointer's presses and drags

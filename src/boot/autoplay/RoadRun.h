@@ -6,6 +6,7 @@
 // asked, each from the start button. What each stage and each run saw is kept for the caller to
 // check or print, and the moments worth a picture are called out as they come.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,9 @@ private:
     // The autopilot through the stages until the result page opens (or the road stops in the
     // battle); the revive popup is answered on the way.
     RoadEnd Fight();
+    // One frame of a fight and the stand-in's answers to it (the tutorial's only when asked); the
+    // fight's end when the frame ended it.
+    std::optional<RoadEnd> FightFrame(bool tutorial);
     // The revive popup: pictured, then the gem button pressed once a run when the profile holds
     // the price; otherwise the ring runs out.
     void AnswerRevive();

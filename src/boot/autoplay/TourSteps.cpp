@@ -212,4 +212,22 @@ bool PanelPage(TourContext& c, eng::GameObject* panel, const char* what, bool (*
     return !open() || Why(c, eng::Format("the page of the {0} stayed open", what));
 }
 
+bool EquipFromOpenPopup(TourContext& c, const GameItemPtr& piece, bool secondRing) {
+    QV_EquipmentPanel* page = QV_EquipmentPanel::Instance();
+    if (!page) return Why(c, "the equipment page is not there");
+    if (!c.run.Press(ObjectOf(QV_PopupItemEquip::instance()->equipButton), "gear popup's Equip")) return false;
+    if (page->ringChoiceOpen() &&
+        !c.run.Press(ObjectOf(secondRing ? page->ring2Button : page->ring1Button), "ring slot"))
+        return false;
+    if (!c.run.RunUntil(
+            [page, piece] {
+                for (QV_ItemIcon* left : page->oneList)
+                    if (left && left->GetCache() == piece) return false;
+                return !QV_PopupItemEquip::IsOpen();
+            },
+            2.0f))
+        return Why(c, "the piece stayed among the unworn gear");
+    return true;
+}
+
 }  // namespace autoplay::steps

@@ -91,4 +91,8 @@ bool Opening(TourContext& c, const std::vector<std::string>& wanted,
 // Opens a status panel's page by its button, pictures it and closes it.
 bool PanelPage(TourContext& c, eng::GameObject* panel, const char* what, bool (*open)(), const char* picture);
 
+// On the equipment page with the gear popup of `piece` open: presses Equip (and, for a ring,
+// the first or the second ring slot) and waits until the piece has left the unworn gear.
+bool EquipFromOpenPopup(TourContext& c, const GameItemPtr& piece, bool secondRing = false);
+
 }  // namespace autoplay::steps
