@@ -2,7 +2,7 @@
 // runs the player spends what the runs brought as a player would: the talent wheel turned while
 // its coins are there, the black chest opened while it is free or a key is in the bag, and on
 // the equipment page every unworn piece better than the one worn in its slot put on. The runs go
-// on until area 2 is reached.
+// on until area 2 is reached, then on until area 3 is.
 #include <algorithm>
 
 #include "boot/autoplay/TourSteps.h"
@@ -32,6 +32,11 @@ constexpr int kMostSpins = 40;
 constexpr int kMostChests = 10;
 constexpr int kMostPieces = 12;
 constexpr float kSpinWait = QV_SkillTreeUpgrade::kLandSeconds + 2.0f;
+// A hero wearing what area 1 gave meets area 2's last boss (56,000 hit points) with blows of
+// under 300: two hundred blows and more at about one a second, between the boss's wanders and
+// volleys, make a stage of nine minutes or so that is a fight going on, not a run caught on
+// something, so a stage may take this long before the run counts as stalled.
+constexpr float kCampaignStall = 1200.0f;
 
 bool Reached(int area) { return Profile().GetNormalAreaCount() >= area; }
 
@@ -163,6 +168,7 @@ bool Spend(TourContext& c) {
 // when a run or a spend did not end as a player's would.
 bool RunsUntil(TourContext& c, int area, int mostRuns, bool (*done)()) {
     c.run.PlayArea(area);
+    c.run.StallAfter(kCampaignStall);
     while (!done()) {
         if (static_cast<int>(c.run.runs().size()) >= mostRuns)
             return Why(c, eng::Format("not there after {0} runs", c.run.runs().size()));
@@ -182,6 +188,9 @@ std::vector<TourGoal> CampaignTour() {
     std::vector<TourGoal> goals;
     goals.push_back({"play and spend from a fresh profile until area 2 is reached", 1.0e6f, [](TourContext& c) {
                          return RunsUntil(c, 1, kCampaignRuns, [] { return Reached(2); });
+                     }});
+    goals.push_back({"play and spend on until area 3 is reached", 1.0e6f, [](TourContext& c) {
+                         return RunsUntil(c, 2, kCampaignRuns * 2, [] { return Reached(3); });
                      }});
     return goals;
 }
