@@ -33,9 +33,9 @@ constexpr int kMostChests = 10;
 constexpr int kMostPieces = 12;
 constexpr float kSpinWait = QV_SkillTreeUpgrade::kLandSeconds + 2.0f;
 // A hero wearing what area 1 gave meets area 2's last boss (56,000 hit points) with blows of
-// under 300: two hundred blows and more at about one a second, between the boss's wanders and
-// volleys, make a stage of nine minutes or so that is a fight going on, not a run caught on
-// something, so a stage may take this long before the run counts as stalled.
+// under 300: two hundred blows and more, landed between the boss's wanders and volleys, make a
+// stage of ten minutes or more that is a fight going on, not a run caught on something, so a
+// stage may take this long before the run counts as stalled.
 constexpr float kCampaignStall = 1200.0f;
 
 bool Reached(int area) { return Profile().GetNormalAreaCount() >= area; }
