@@ -223,9 +223,9 @@ TEST(ProfileJson, TheStreamingReaderAgreesWithTheTreeReader) {
              });
          }, true},
         {"whole numbers past 64 bits", [] { return Printed([](eng::Json& r) { r.Set("fromLater", *eng::Json::Parse("[18446744073709551616, -9223372036854775809, 18446744073709551615]").value); }); }, true},
-        {"a number beyond a double", [&] { return Replaced(items, "{", R"({"fromLater":1e400,)"); }, false},
         {"a byte order mark", [&] { return "\xEF\xBB\xBF" + items; }, false},
         // refused by both
+        {"a number beyond a double", [&] { return Replaced(items, "{", R"({"fromLater":1e400,)"); }, false},
         {"cut short", [&] { return items.substr(0, items.size() / 2); }, false},
         {"text after the profile", [&] { return items + " {}"; }, false},
         {"a member named twice", [&] { return Replaced(items, "{", R"({"userLv":3,)"); }, false},
