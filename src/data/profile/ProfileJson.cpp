@@ -59,8 +59,13 @@ using ProfileStream = JsonStreamCodec<ProfileJsonForm>;
 }  // namespace
 
 std::string ProfileToJsonText(const UserProfile& profile) {
+    // a profile's text is about as long as the last one written: room for it up front spares
+    // the copies of a string that grows by doubling
+    thread_local std::size_t lastSize = 0;
     std::string text;
+    text.reserve(lastSize + lastSize / 8);
     JsonTextCodec<ProfileJsonForm>::PrintRecord(profile, text);
+    lastSize = text.size();
     return text;
 }
 

@@ -92,10 +92,21 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
     return length;
 }
 
+// Characters written as they stand, which is nearly every character of a save's texts.
+bool PlainAscii(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+
 void QuoteString(std::string_view text, std::string& out) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
     for (std::size_t i = 0; i < text.size();) {
+        // a run of plain characters goes in at once
+        std::size_t run = i;
+        while (run < text.size() && PlainAscii(static_cast<unsigned char>(text[run]))) ++run;
+        if (run > i) {
+            out.append(text.data() + i, run - i);
+            i = run;
+            if (i == text.size()) break;
+        }
         unsigned char c = static_cast<unsigned char>(text[i]);
         switch (c) {
             case '"': out += "\\\""; ++i; continue;
@@ -119,7 +130,7 @@ void QuoteString(std::string_view text, std::string& out) {
             out += "\xEF\xBF\xBD";
             ++i;
         } else {
-            out.append(text.substr(i, length));
+            out.append(text.data() + i, length);
             i += length;
         }
     }
