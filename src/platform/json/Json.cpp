@@ -95,9 +95,8 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
 // Characters written as they stand, which is nearly every character of a save's texts.
 bool PlainAscii(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
 
-void QuoteString(std::string_view text, std::string& out) {
+void EscapeString(std::string_view text, std::string& out) {
     static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
     for (std::size_t i = 0; i < text.size();) {
         // a run of plain characters goes in at once
         std::size_t run = i;
@@ -134,6 +133,11 @@ void QuoteString(std::string_view text, std::string& out) {
             i += length;
         }
     }
+}
+
+void QuoteString(std::string_view text, std::string& out) {
+    out += '"';
+    EscapeString(text, out);
     out += '"';
 }
 
@@ -427,6 +431,8 @@ namespace json_text {
 void PrintNode(const Json& node, std::string& out) { PrintNodeText(node, out); }
 
 void PrintString(std::string_view text, std::string& out) { QuoteString(text, out); }
+
+void PrintStringBody(std::string_view text, std::string& out) { EscapeString(text, out); }
 
 void PrintInteger(std::int64_t value, std::string& out) {
     char buf[32];
