@@ -1,7 +1,7 @@
 // From launch to the home screen, headless, with a profile whose hero holds 1,000 items: the
 // start-up chain (clock, profile load, tables, repair, roll-overs), the start and home scenes,
 // and the home screen's own preparation, until the game-wide ready flag is up. The goal is at
-// most 100 ms.
+// most 50 ms.
 #include <benchmark/benchmark.h>
 
 #include "boot/startup/StartUpScenes.h"

@@ -49,6 +49,17 @@ void ProfileReadJson(benchmark::State& state) {
 }
 BENCHMARK(ProfileReadJson)->Unit(benchmark::kMillisecond);
 
+// The reader that judges every text the streaming one does not take: nodes, shape, then records.
+void ProfileReadJsonTree(benchmark::State& state) {
+    const std::string text = ProfileToJsonText(ProfileWithItems());
+    for (auto _ : state) {
+        ProfileReadResult read = ProfileFromJsonTree(text);
+        if (!read.profile) state.SkipWithError(read.error.c_str());
+        benchmark::DoNotOptimize(read);
+    }
+}
+BENCHMARK(ProfileReadJsonTree)->Unit(benchmark::kMillisecond);
+
 // A world with the manager holding the profile; the first save derives the store's key.
 struct ManagerWorld {
     testing_support::TestWorld world;

@@ -105,10 +105,14 @@ public:
                     throw error;
                 }
             }
-            if (!first) out += ',';
+            out.append(first ? "\"" : ",\"", first ? 1 : 2);
             first = false;
-            eng::json_text::PrintString(name, out);
-            out += ':';
+            if constexpr (std::is_same_v<K, std::string>) {
+                eng::json_text::PrintStringBody(name, out);
+            } else {
+                out += name;  // the digits of a number need no escapes
+            }
+            out.append("\":", 2);
             Placed(name, [&] { PrintValue(value, out); });
         }
         out += '}';
@@ -136,14 +140,16 @@ private:
     template <SavedRecord T>
     static void PrintFields(const T& record, std::string& out) {
         static_assert(DistinctFieldNames<T>(), "a record names two fields alike");
+        static_assert(PlainFieldNames<T>(), "a field name needs escapes in JSON");
         out += '{';
         bool first = true;
         ForEachField<T>([&](const auto& field) {
             if (!Form::kSkippedField.empty() && field.name == Form::kSkippedField) return;
-            if (!first) out += ',';
+            // field names are plain characters (checked above): written as they stand
+            out.append(first ? "\"" : ",\"", first ? 1 : 2);
             first = false;
-            eng::json_text::PrintString(field.name, out);
-            out += ':';
+            out.append(field.name);
+            out.append("\":", 2);
             Placed(field.name, [&] { PrintValue(record.*(field.member), out); });
         });
         out += '}';
@@ -159,6 +165,15 @@ private:
             for (std::size_t j = i + 1; j < count; ++j)
                 if (names[i] == names[j]) return false;
         return true;
+    }
+
+    template <SavedRecord T>
+    static constexpr bool PlainFieldNames() {
+        bool plain = true;
+        ForEachField<T>([&](const auto& field) {
+            for (char c : field.name) plain = plain && c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+        });
+        return plain;
     }
 
     template <class F>

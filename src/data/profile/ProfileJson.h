@@ -23,4 +23,12 @@ struct ProfileReadResult {
 
 // A fresh profile filled from the text: members it lacks keep the new profile's values. A text
 // that is not shaped as a profile (CheckProfileShape) is refused, never read as a blank one.
+// Read straight from the text into the records when the text is plainly good; any text that
+// reader gives up on is judged by the tree reader below, so the result is the same either way.
 ProfileReadResult ProfileFromJsonText(std::string_view text);
+
+// The two readers behind it. The streaming one gives null for any text it does not take, without
+// a word; the tree one parses the whole text into nodes, checks their shape, then fills the
+// profile, and says why it refuses a text.
+std::shared_ptr<UserProfile> ProfileFromJsonStream(std::string_view text);
+ProfileReadResult ProfileFromJsonTree(std::string_view text);

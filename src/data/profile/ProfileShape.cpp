@@ -2,14 +2,6 @@
 
 #include "data/profile/UserProfile.h"
 
-namespace {
-
-// Every profile the game has ever written holds these: the writer writes every field, and these
-// were among the first. A text without them is no profile, however well formed.
-constexpr std::string_view kProfileCore[] = {"userLv", "userCoin", "userGem", "userWarriorMap"};
-
-}  // namespace
-
 namespace profile_shape {
 
 std::string Join(std::string_view path, std::string_view name) {
@@ -30,7 +22,7 @@ ShapeVerdict Wrong(std::string_view path, const eng::Json& node, const char* wan
 
 ShapeVerdict CheckProfileShape(const eng::Json& root) {
     if (!root.IsObject()) return profile_shape::Wrong("", root, "an object");
-    for (std::string_view name : kProfileCore) {
+    for (std::string_view name : kProfileCoreMembers) {
         const eng::Json* member = root.Find(name);
         if (member == nullptr || member->IsNull()) {
             return ShapeVerdict::Refused("the profile lacks " + std::string(name) + ", which every saved profile holds");

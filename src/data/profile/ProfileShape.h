@@ -32,6 +32,11 @@ struct ShapeVerdict {
 // The saved profile: its shape, and the members without which a text is no profile at all.
 ShapeVerdict CheckProfileShape(const eng::Json& root);
 
+// Every profile the game has ever written holds these (present and not null): the writer writes
+// every field, and these were among the first. A text without them is no profile, however well
+// formed.
+inline constexpr std::string_view kProfileCoreMembers[] = {"userLv", "userCoin", "userGem", "userWarriorMap"};
+
 namespace profile_shape {
 
 // Names the place of a fault as the reader's errors do ("userWarriorMap.1.warriorLv").

@@ -30,6 +30,11 @@ eng::NotificationService& MyMobileLocalNotification::Service() {
     return *service_;
 }
 
+void MyMobileLocalNotification::SendAllNotifications() {
+    eng::NotificationService::Batch batch(Service());
+    for (const Kind& kind : kKinds) Send(kind);
+}
+
 void MyMobileLocalNotification::Send(const Kind& kind) {
     eng::NotificationService& service = Service();
     bool known = false;

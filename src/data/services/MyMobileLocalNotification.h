@@ -43,6 +43,8 @@ public:
     void SendNotification_3() { Send(kKinds[5]); }
     void SendNotification_4() { Send(kKinds[6]); }
     void SendEventWeekNotification() { Send(kKinds[7]); }
+    // Every kind above, in that order, with the reminder file written once for all of them.
+    void SendAllNotifications();
 
 private:
     void Send(const Kind& kind);

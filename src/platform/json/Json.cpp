@@ -92,10 +92,20 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
     return length;
 }
 
-void QuoteString(std::string_view text, std::string& out) {
+// Characters written as they stand, which is nearly every character of a save's texts.
+bool PlainAscii(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+
+void EscapeString(std::string_view text, std::string& out) {
     static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
     for (std::size_t i = 0; i < text.size();) {
+        // a run of plain characters goes in at once
+        std::size_t run = i;
+        while (run < text.size() && PlainAscii(static_cast<unsigned char>(text[run]))) ++run;
+        if (run > i) {
+            out.append(text.data() + i, run - i);
+            i = run;
+            if (i == text.size()) break;
+        }
         unsigned char c = static_cast<unsigned char>(text[i]);
         switch (c) {
             case '"': out += "\\\""; ++i; continue;
@@ -119,10 +129,15 @@ void QuoteString(std::string_view text, std::string& out) {
             out += "\xEF\xBF\xBD";
             ++i;
         } else {
-            out.append(text.substr(i, length));
+            out.append(text.data() + i, length);
             i += length;
         }
     }
+}
+
+void QuoteString(std::string_view text, std::string& out) {
+    out += '"';
+    EscapeString(text, out);
     out += '"';
 }
 
@@ -416,6 +431,8 @@ namespace json_text {
 void PrintNode(const Json& node, std::string& out) { PrintNodeText(node, out); }
 
 void PrintString(std::string_view text, std::string& out) { QuoteString(text, out); }
+
+void PrintStringBody(std::string_view text, std::string& out) { EscapeString(text, out); }
 
 void PrintInteger(std::int64_t value, std::string& out) {
     char buf[32];

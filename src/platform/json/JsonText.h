@@ -11,6 +11,8 @@ namespace eng::json_text {
 
 // A string node: quoted and escaped; invalid UTF-8 as U+FFFD.
 void PrintString(std::string_view text, std::string& out);
+// The same without the quotes around it.
+void PrintStringBody(std::string_view text, std::string& out);
 // A whole-number node.
 void PrintInteger(std::int64_t value, std::string& out);
 // A double node: its shortest text, with ".0" when that has no fraction or exponent; "null" for

@@ -31,6 +31,7 @@ void NotificationService::Load() {
     if (file_.empty()) return;
     auto saved = LoadJsonFile(file_, "Notifications");
     if (!saved) return;
+    storedText_ = saved->Print();
     for (const Json& c : (*saved)["channels"].ElementList()) {
         if (c["id"].AsString().empty()) continue;
         channels_.push_back({c["id"].AsString(), c["name"].AsString(), c["description"].AsString(),
@@ -52,6 +53,11 @@ void NotificationService::Load() {
 
 void NotificationService::Store() {
     if (file_.empty()) return;
+    if (batches_ > 0) {
+        unstored_ = true;
+        return;
+    }
+    unstored_ = false;
     Json root = Json::Object();
     Json& channels = root.Set("channels", Json::Array());
     for (const auto& c : channels_) {
@@ -74,7 +80,12 @@ void NotificationService::Store() {
         j.Set("fireAt", s.fireAtUnixSeconds);
         scheduled.Append(std::move(j));
     }
-    SaveJsonFile(file_, root, "Notifications");
+    std::string text = root.Print();
+    if (text == storedText_) return;
+    if (SaveJsonText(file_, text, "Notifications")) {
+        storedText_ = std::move(text);
+        ++fileWrites_;
+    }
 }
 
 void NotificationService::RegisterChannel(NotificationChannel channel) {

@@ -61,6 +61,24 @@ public:
     // "channel come_back", "schedule 3 in 21600 s", "cancel 3", "cancel all": what was asked.
     const std::vector<std::string>& Calls() const { return calls_; }
 
+    // While a batch is open the file is left alone; the last one to close writes it once, and
+    // only when its text differs from what the file holds. Every change is durable on its own
+    // otherwise, which costs a flush to disk each.
+    class Batch {
+    public:
+        explicit Batch(NotificationService& service) : service_(service) { ++service_.batches_; }
+        ~Batch() {
+            if (--service_.batches_ == 0 && service_.unstored_) service_.Store();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        NotificationService& service_;
+    };
+    // How many times the file has been written by this service.
+    int FileWrites() const { return fileWrites_; }
+
 private:
     void Load();
     void Store();
@@ -70,6 +88,10 @@ private:
     std::vector<NotificationChannel> channels_;
     std::vector<ScheduledNotification> scheduled_;
     std::vector<std::string> calls_;
+    int batches_ = 0;
+    bool unstored_ = false;
+    std::string storedText_;  // the file's text as last read or written
+    int fileWrites_ = 0;
 };
 
 }  // namespace eng

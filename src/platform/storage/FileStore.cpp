@@ -35,6 +35,9 @@ constexpr std::size_t kMaxCachedKeys = 64;
 
 class ByteWriter {
 public:
+    // an entry's ciphertext is most of a file: room for all of it at once spares the copies of a
+    // buffer that grows by doubling
+    void Reserve(std::size_t bytes) { out_.reserve(bytes); }
     void Put(ByteView bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
     void Put(std::string_view text) { Put(AsBytes(text)); }
     void U8(std::uint8_t v) { out_.push_back(v); }
@@ -98,8 +101,14 @@ struct FileStore::Record {
     Bytes ciphertext;
     Bytes mac;
 
+    // every field but the MAC, in bytes
+    std::size_t SealedSize() const {
+        return 2 + name.size() + salt.size() + 4 + check.size() + iv.size() + 4 + ciphertext.size();
+    }
+
     Bytes MacInput() const {
         ByteWriter w;
+        w.Reserve(sizeof kMagic + 1 + SealedSize());
         w.Put(kMagic);
         w.U8(kFormatVersion);
         WriteSealed(w);
@@ -130,6 +139,9 @@ struct FileStore::Container {
 
     Bytes Serialize() const {
         ByteWriter w;
+        std::size_t size = kHeaderSize + kChecksumSize;
+        for (const Record& r : records) size += r.SealedSize() + r.mac.size();
+        w.Reserve(size);
         w.Put(kMagic);
         w.U8(kFormatVersion);
         w.U32(static_cast<std::uint32_t>(records.size()));

@@ -35,8 +35,12 @@ std::optional<Json> LoadJsonFile(const std::filesystem::path& path, std::string_
 }
 
 bool SaveJsonFile(const std::filesystem::path& path, const Json& value, std::string_view what) {
+    return SaveJsonText(path, value.Print(), what);
+}
+
+bool SaveJsonText(const std::filesystem::path& path, std::string_view text, std::string_view what) {
     std::string error;
-    if (!ReplaceFileDurably(path, AsBytes(value.Print()), error)) {
+    if (!ReplaceFileDurably(path, AsBytes(text), error)) {
         Log::ErrorF("{}: cannot write '{}': {}", what, path.filename().string(), error);
         return false;
     }

@@ -17,5 +17,7 @@ std::optional<Json> LoadJsonFile(const std::filesystem::path& path, std::string_
 
 // Writes compact JSON atomically; a failure is logged and returns false.
 bool SaveJsonFile(const std::filesystem::path& path, const Json& value, std::string_view what);
+// The same for text already printed.
+bool SaveJsonText(const std::filesystem::path& path, std::string_view text, std::string_view what);
 
 }  // namespace eng

@@ -143,15 +143,7 @@ eng::Routine VersioningCheck::CheckIsReady() {
         if (profile->totalNoOnlineTimeSec >= static_cast<double>(kWelcomeBackSeconds)) QV_BackGamePack::instance()->SetUp();
     }
 
-    MyMobileLocalNotification& reminders = MyMobileLocalNotification::instance();
-    reminders.SendNotification_6h();
-    reminders.SendNotification_18h();
-    reminders.SendNotification_0();
-    reminders.SendNotification_1();
-    reminders.SendNotification_2();
-    reminders.SendNotification_3();
-    reminders.SendNotification_4();
-    reminders.SendEventWeekNotification();
+    MyMobileLocalNotification::instance().SendAllNotifications();
 
     CheckPopup();
     GetServerTime();

@@ -135,3 +135,127 @@ TEST(ProfileJson, AValueWithoutASavedFormFailsAsThroughNodes) {
         EXPECT_EQ(expected, c.error);
     }
 }
+
+namespace {
+
+// A text edited as a hand, another program or damage would leave it.
+struct Edit {
+    const char* name;
+    std::function<std::string()> text;
+    bool streamed;  // whether the streaming reader takes it, or leaves it to the tree reader
+};
+
+std::string Printed(const std::function<void(eng::Json&)>& change) {
+    eng::Json root = *eng::Json::Parse(ProfileToJsonText(WithItems(3))).value;
+    change(root);
+    return root.Print();
+}
+
+// The same text with `from` (which it must hold) replaced by `to`.
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// The first weapon in the hero's gear: an item whose class its "itemType" names.
+eng::Json& FirstItem(eng::Json& root) {
+    eng::Json& gear = root["userWarriorMap"]["1"]["warriorGearSlot"];
+    return gear[std::string_view(gear.MemberList().front().first)];
+}
+
+// The profile a reader gives as text, or its error: what the two readers must agree on.
+std::string Outcome(const ProfileReadResult& read) {
+    return read.profile ? ProfileToJsonText(*read.profile) : "refused: " + read.error;
+}
+
+}  // namespace
+
+// Every text the game writes, and the lenient forms the tree reader has always taken, read
+// straight into the records exactly as through the tree; every text the tree refuses the
+// streaming reader leaves to it, so the refusal says the same.
+TEST(ProfileJson, TheStreamingReaderAgreesWithTheTreeReader) {
+    const std::string items = ProfileToJsonText(WithItems(3));
+    std::vector<Edit> edits = {
+        {"fresh", [] { return ProfileToJsonText(UserProfile()); }, true},
+        {"every field set", [] { return ProfileToJsonText(testing_support::FullyPopulatedProfile()); }, true},
+        {"a thousand items", [] { return ProfileToJsonText(WithItems(1000)); }, true},
+        {"awkward texts", [] { return ProfileToJsonText(WithAwkwardTexts()); }, true},
+        {"edge numbers", [] { return ProfileToJsonText(WithEdgeNumbers()); }, true},
+        {"spaces between every token", [&] {
+             std::string spaced;
+             bool inString = false;
+             for (std::size_t i = 0; i < items.size(); ++i) {
+                 const char c = items[i];
+                 if (c == '"' && (i == 0 || items[i - 1] != '\\')) inString = !inString;
+                 spaced += c;
+                 if (!inString && (c == ',' || c == ':' || c == '{' || c == '[')) spaced += " \n\t";
+             }
+             return "\r\n " + spaced + " \n";
+         }, true},
+        {"numbers and booleans as text",
+         [] { return Printed([](eng::Json& r) { r.Set("userLv", "12"); r.Set("userCoin", "-7"); r.Set("isSkipAds", "True"); }); },
+         true},
+        {"members in reverse order", [] {
+             return Printed([](eng::Json& r) {
+                 eng::Json reversed = eng::Json::Object();
+                 for (auto it = r.MemberList().rbegin(); it != r.MemberList().rend(); ++it) reversed.Set(it->first, it->second);
+                 r = reversed;
+             });
+         }, true},
+        {"members no field names, nested deep",
+         [] { return Printed([](eng::Json& r) { r.Set("fromLater", *eng::Json::Parse(R"({"a":[1,-2.5e3,{"b":null}],"c":"\u00e9"})").value); }); },
+         true},
+        {"null members keep the fresh values", [] { return Printed([](eng::Json& r) { r.Set("playerName", nullptr); r.Set("userMissionData", nullptr); }); }, true},
+        {"escapes and surrogate pairs", [] {
+             const std::string text = Printed([](eng::Json& r) { r.Remove("playerName"); });
+             return Replaced(text, "{", R"({"fromLater":"x","playerName":"\u00e9\ud83d\ude42 \/ \" \\ \b\f\n\r\t\u0000",)");
+         }, true},
+        {"an item without its type", [] { return Printed([](eng::Json& r) { FirstItem(r).Remove("itemType"); }); }, true},
+        {"an item whose type comes first", [] {
+             return Printed([](eng::Json& r) {
+                 eng::Json& item = FirstItem(r);
+                 eng::Json moved = eng::Json::Object();
+                 moved.Set("itemType", item["itemType"]);
+                 for (const auto& [name, value] : item.MemberList()) moved.Set(name, value);
+                 item = moved;
+             });
+         }, true},
+        {"whole numbers past 64 bits", [] { return Printed([](eng::Json& r) { r.Set("fromLater", *eng::Json::Parse("[18446744073709551616, -9223372036854775809, 18446744073709551615]").value); }); }, true},
+        {"a byte order mark", [&] { return "\xEF\xBB\xBF" + items; }, false},
+        // refused by both
+        {"a number beyond a double", [&] { return Replaced(items, "{", R"({"fromLater":1e400,)"); }, false},
+        {"cut short", [&] { return items.substr(0, items.size() / 2); }, false},
+        {"text after the profile", [&] { return items + " {}"; }, false},
+        {"a member named twice", [&] { return Replaced(items, "{", R"({"userLv":3,)"); }, false},
+        {"an unknown member named twice", [&] { return Replaced(items, "{", R"({"later":1,"later":2,)"); }, false},
+        {"a map key given twice", [&] { return Replaced(items, "\"userWarriorMap\":{", R"("userWarriorMap":{"1":null,)"); }, false},
+        {"coins that are no number", [] { return Printed([](eng::Json& r) { r.Set("userCoin", "lots"); }); }, false},
+        {"a level that is a fraction", [] { return Printed([](eng::Json& r) { r.Set("userLv", 2.5); }); }, false},
+        {"a list where a number belongs", [] { return Printed([](eng::Json& r) { r.Set("userGem", eng::Json::Array()); }); }, false},
+        {"an item type that is text", [] { return Printed([](eng::Json& r) { FirstItem(r).Set("itemType", "sword"); }); }, false},
+        {"no level", [] { return Printed([](eng::Json& r) { r.Remove("userLv"); }); }, false},
+        {"a null hero map", [] { return Printed([](eng::Json& r) { r.Set("userWarriorMap", nullptr); }); }, false},
+        {"an array, not an object", [] { return std::string("[1,2]"); }, false},
+        {"nested past the limit", [&] { return Replaced(items, "{", "{\"deep\":" + std::string(40, '[') + std::string(40, ']') + ","); }, false},
+        {"bytes that are no UTF-8", [&] { return Replaced(items, "{", "{\"later\":\"\xC3\x28\","); }, false},
+        {"a lone surrogate", [&] { return Replaced(items, "{", R"({"later":"\ud800x",)"); }, false},
+        {"a number with a leading zero", [&] { return Replaced(items, "{", R"({"later":01,)"); }, false},
+        {"a control character in a text", [&] { return Replaced(items, "{", "{\"later\":\"a\tb\","); }, false},
+        {"a comma before the closing brace", [&] { return Replaced(items, "{", R"({"later":[1,],)"); }, false},
+        {"empty", [] { return std::string(); }, false},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        const std::string text = edit.text();
+        const std::shared_ptr<UserProfile> streamed = ProfileFromJsonStream(text);
+        const ProfileReadResult tree = ProfileFromJsonTree(text);
+        EXPECT_EQ(streamed != nullptr, edit.streamed);
+        if (streamed) {
+            ASSERT_TRUE(tree.profile) << "the stream took a text the tree refuses: " << tree.error;
+            EXPECT_EQ(ProfileToJsonText(*streamed), ProfileToJsonText(*tree.profile));
+        }
+        EXPECT_EQ(Outcome(ProfileFromJsonText(text)), Outcome(tree));
+    }
+}

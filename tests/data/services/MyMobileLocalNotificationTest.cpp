@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <set>
 
 #include "data/text/GameLanguageManager.h"
@@ -39,6 +42,26 @@ TEST(MyMobileLocalNotification, EachKindHasOneReminderAndSchedulingAgainReplaces
     }
     EXPECT_EQ(ids.size(), 8u);
     EXPECT_EQ(texts.size(), 16u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MyMobileLocalNotification, AllKindsAtOnceWriteTheReminderFileOnce) {
+    testing_support::TestWorld tw;
+    GameLanguageManager::InitText();
+    const auto folder = std::filesystem::temp_directory_path() / ("brivane-reminders-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    auto service = std::make_shared<eng::NotificationService>(folder / "Reminders.json", [] { return int64_t{1'000'000}; });
+    MyMobileLocalNotification& reminders = MyMobileLocalNotification::instance();
+    reminders.UseService(service);
+    reminders.SendAllNotifications();
+    EXPECT_EQ(service->FileWrites(), 1);
+    EXPECT_EQ(service->Pending().size(), MyMobileLocalNotification::kKinds.size());
+    EXPECT_EQ(eng::NotificationService(folder / "Reminders.json").Pending().size(), MyMobileLocalNotification::kKinds.size());
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

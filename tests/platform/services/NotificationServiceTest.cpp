@@ -76,3 +76,41 @@ TEST_F(NotificationServiceTest, UnreadableFileIsKeptAsideAndTheServiceStartsEmpt
     EXPECT_TRUE(log_->Contains("Notifications: 'notifications.json' is unreadable (JSON parse error at byte",
                                LogLevel::Warning));
 }
+
+// The same calls made one by one and inside a batch leave the same file; the batch writes it once,
+// and a batch that ends where the file already stands writes nothing.
+TEST_F(NotificationServiceTest, ABatchWritesTheFileOnceWithTheSameTextAsSingleCalls) {
+    const auto calls = [](NotificationService& notes) {
+        notes.RegisterChannel({"come_back", "Come back", "Reminders to play", 4});
+        for (int id = 1; id <= 8; ++id) EXPECT_TRUE(notes.Schedule(Reminder(id, 1h * id)));
+    };
+    const std::filesystem::path single = folder_ / "single.json";
+    int singleWrites = 0;
+    {
+        NotificationService notes(single, Clock());
+        calls(notes);
+        singleWrites = notes.FileWrites();
+    }
+    EXPECT_EQ(singleWrites, 9);
+
+    struct Case {
+        const char* name;
+        int writes;
+    };
+    // the second run finds the file the first one left, with the very same reminders
+    for (const Case& c : {Case{"first run", 1}, Case{"same reminders again", 0}}) {
+        SCOPED_TRACE(c.name);
+        NotificationService notes(File(), Clock());
+        {
+            NotificationService::Batch batch(notes);
+            NotificationService::Batch inner(notes);  // batches nest: the outermost one writes
+            calls(notes);
+        }
+        EXPECT_EQ(notes.FileWrites(), c.writes);
+        EXPECT_EQ(storetest::ReadBytes(File()), storetest::ReadBytes(single));
+    }
+    NotificationService later(File(), Clock());
+    EXPECT_EQ(later.Pending().size(), 8u);
+    EXPECT_TRUE(later.Cancel(3));
+    EXPECT_EQ(later.FileWrites(), 1) << "outside a batch every change is written at once";
+}
