@@ -34,6 +34,9 @@ struct SeenEnemy {
     // Spared by the room's rules for now (a snowman risen from a knock-out, the boss snowman
     // before its bar shows): blows do nothing to it, so it is kept clear of, not fought.
     bool spared = false;
+    // On no side of the fight at all (the fish game's runners and their treasure): kept clear
+    // of like a spared enemy, but never waited for.
+    bool bystander = false;
 };
 
 struct SeenProjectile {
