@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "battle/session/BattleManager.h"
 #include "battle/session/QV_TeleportMaster.h"
 #include "battle/combat/CollectItemHandler.h"
 #include "battle/combat/DetectorHandler.h"
@@ -100,6 +101,17 @@ std::vector<Vector3> WholeSkillBoxes() {
     return boxes;
 }
 
+// The fish game's runners racing for the treasure, and the treasure itself, are no one's to
+// fight: the hero's sword never turns to them and they never turn on the hero. Once the hunters
+// are down they only mill round the treasure, so a pilot that counted them would wait for ever
+// beside an open portal.
+bool FishGameBystander(const DetectorHandler& unit) {
+    const BattleManager* hub = BattleManager::instance;
+    if (!hub || hub->CurrentGameMode != MultiPlayMode::FishGame) return false;
+    return std::any_of(hub->protectedObjects.begin(), hub->protectedObjects.end(),
+                       [&unit](const eng::Handle<DetectorHandler>& h) { return h.get() == &unit; });
+}
+
 // The first offer's button of the skill choice popup while the popup is on the screen.
 std::optional<eng::Rect> FirstChoice() {
     const QV_RandomGameSkill* popup = QV_RandomGameSkill::instance;
@@ -146,7 +158,8 @@ AutopilotView Autopilot::Look() {
         SeenEnemy seen;
         seen.position = enemy->transform()->position();
         seen.size = SizeOf(*enemy);
-        seen.spared = unit && (unit->isInvincible || unit->isBuffInvincible);
+        seen.bystander = unit && FishGameBystander(*unit);
+        seen.spared = unit && (unit->isInvincible || unit->isBuffInvincible || seen.bystander);
         if (auto* animator = enemy->GetComponent<eng::Animator>()) seen.move = MoveOf(*animator);
         view.enemies.push_back(seen.position);
         view.foes.push_back(seen);
@@ -431,7 +444,7 @@ eng::Vector2 Autopilot::Steer(const AutopilotView& view) {
         intent_ = Intent::Approach;
         return WalkTo(view, target.position);
     }
-    if (!view.foes.empty()) {
+    if (std::any_of(view.foes.begin(), view.foes.end(), [](const SeenEnemy& foe) { return !foe.bystander; })) {
         // every enemy in sight is spared for now: stand clear of them until one can be fought
         return {0, 0};
     }

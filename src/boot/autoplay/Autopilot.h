@@ -7,8 +7,9 @@
 // It plays hit and run: the hero's sword swings on its own at an enemy in reach while the hero
 // stands, so the pilot walks up to an enemy at the edge of the group, stands while the swing
 // lands, and steps out of reach of any enemy that winds up a blow or of a bullet coming at the
-// hero. An enemy the room's rules spare for now is not fought, only kept clear of. With the room clear it breaks the first of the skill boxes standing in the room (the
-// box choice: the hero swings at a box it stands by), walks over what lies on the floor, into the
+// hero. An enemy the room's rules spare for now is not fought, only kept clear of; units on
+// no side of the fight (the fish game's runners) are kept clear of and never waited for. With
+// the room clear it breaks the first of the skill boxes standing in the room (the box choice: the hero swings at a box it stands by), walks over what lies on the floor, into the
 // character of an encounter standing there, then to the open portal. Where a choice popup waits it taps the first offer, as a finger would.
 #include <optional>
 #include <vector>
@@ -34,6 +35,9 @@ struct SeenEnemy {
     // Spared by the room's rules for now (a snowman risen from a knock-out, the boss snowman
     // before its bar shows): blows do nothing to it, so it is kept clear of, not fought.
     bool spared = false;
+    // On no side of the fight at all (the fish game's runners and their treasure): kept clear
+    // of like a spared enemy, but never waited for.
+    bool bystander = false;
 };
 
 struct SeenProjectile {

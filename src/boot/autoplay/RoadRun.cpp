@@ -408,10 +408,15 @@ void RoadRun::WatchMoments() {
     const bool fighting = !seen_.empty() && simulated_ - firstSpawnAt_ >= kFightSettle && EnemyOnScreen(seen_);
     if (fighting) Call(RoadMoment::Fight);
     if (fighting && BossStage()) Call(RoadMoment::Boss);
-    if (fighting && BattleBase::RewardGold() > 0 && !called_[static_cast<int>(RoadMoment::Hud)]) {
-        Call(RoadMoment::Hud);
+    if (fighting && BattleBase::RewardGold() > 0) Call(RoadMoment::Hud);
+    // the pause menu over the room the coins came from once it is cleared: with no enemy left in
+    // it the pause holds nothing up that the run without the picture would have let go on
+    if (called_[static_cast<int>(RoadMoment::Hud)] && !called_[static_cast<int>(RoadMoment::Pause)] && PortalOpen() &&
+        std::none_of(seen_.begin(), seen_.end(), [](const eng::Handle<eng::GameObject>& s) {
+            const DetectorHandler* unit = s ? s->GetComponent<DetectorHandler>() : nullptr;
+            return unit && !unit->IsDead();
+        }))
         PicturePause();
-    }
     if (fighting && BossStage() && QV_BossHpBar::instance && QV_BossHpBar::instance->_damage > 0)
         Call(RoadMoment::BossBar);
     // the character a moment after it came, while the hero walks up to it
@@ -447,15 +452,47 @@ void RoadRun::WatchMoments() {
     }
 }
 
+namespace {
+
+// While a picture is being taken the battle's clock stands and the random stream is given back
+// afterwards as it was: the frames the picture needs are the picture's, not the run's, so a run
+// with pictures plays the stages a run without them plays.
+class OutOfTheRunsTime {
+public:
+    OutOfTheRunsTime() : scale_(eng::Time::timeScale()) {
+        if (auto* stream = dynamic_cast<eng::DefaultRandom*>(&eng::Random::Source())) kept_ = *stream;
+        eng::Time::SetTimeScale(0.0f);
+    }
+    ~OutOfTheRunsTime() {
+        eng::Time::SetTimeScale(scale_);
+        if (auto* stream = dynamic_cast<eng::DefaultRandom*>(&eng::Random::Source()); stream && kept_) *stream = *kept_;
+    }
+    OutOfTheRunsTime(const OutOfTheRunsTime&) = delete;
+    OutOfTheRunsTime& operator=(const OutOfTheRunsTime&) = delete;
+
+private:
+    float scale_;
+    std::optional<eng::DefaultRandom> kept_;
+};
+
+}  // namespace
+
 void RoadRun::PicturePause() {
+    const OutOfTheRunsTime still;
     eng::GameObject* button = eng::GameObject::Find(kPauseButtonName);
+    // tried once: a menu that cannot be opened is not pressed for again at every frame
+    auto giveUp = [this] { called_[static_cast<int>(RoadMoment::Pause)] = true; };
     if (!button || !Press(button, "pause button")) {
         eng::Log::WarningF("The pause menu could not be pictured: {0}", problem_);
         problem_.clear();
+        giveUp();
         return;
     }
     QV_PauseGame* menu = QV_PauseGame::Live();
-    if (!menu) return;
+    if (!menu) {
+        giveUp();
+        return;
+    }
     Settle(kPressSettle);
     Call(RoadMoment::Pause);
     eng::Transform* resume = menu->transform()->FindDeep("Continue");

@@ -223,7 +223,7 @@ private:
     bool PressEncounter(const std::string& kind, int step);
     bool PressWheel(int step);
     void Settle(float seconds);
-    // Opens the pause menu with its button, pictures it, and continues.
+    // Opens the pause menu with its button, pictures it, and continues, all out of the run's time.
     void PicturePause();
     void Watch();
     void WatchMoments();

@@ -1,7 +1,8 @@
 // The rest of the game, toured so that every scene, page and mode is entered by some tour: the
-// unlock popups each cleared area brings home, every area's map of both modes reached through
-// the area selector and the start button and left by the pause menu's home, and last the
-// developer's scenes that no page opens, each loaded by its name as a developer would.
+// unlock popups each cleared area brings home, the missions page's fishing played to its result,
+// every area's map of both modes reached through the area selector and the start button and left
+// by the pause menu's home, and last the developer's scenes that no page opens, each loaded by
+// its name as a developer would.
 #include <algorithm>
 #include <string>
 
@@ -172,7 +173,7 @@ std::vector<TourGoal> TheRestTour() {
                          return c.run.RunUntil([] { return !InfoOpen(); }, 2.0f) ||
                                 Why(c, "the talent's information stayed open");
                      }});
-    goals.push_back({"the missions page's fishing door: its field, left by the pause menu", 40.0f, [](TourContext& c) {
+    goals.push_back({"the missions page's fishing door: both its fields to the result and home", 240.0f, [](TourContext& c) {
                          SettledPlayer();
                          ReachedArea(4, false);
                          if (!Opening(c, {})) return false;
@@ -186,7 +187,14 @@ std::vector<TourGoal> TheRestTour() {
                              return Why(c, "the fishing door's field did not come");
                          Wait(c, 3.0f);
                          c.picture("fishing-door");
-                         return LeaveByThePauseMenu(c);
+                         // both fields, their portals walked into, to the fish game's result and home
+                         const std::size_t runsBefore = c.run.runs().size();
+                         const RoadEnd end = c.run.PlayRunFromBattle(nullptr);
+                         if (end != RoadEnd::LastStage && end != RoadEnd::HeroDown)
+                             return Why(c, eng::Format("the fishing ended {0}: {1}", RoadRun::EndName(end), c.run.problem()));
+                         if (c.run.runs().size() == runsBefore || !QV_MissionPanel::instance)
+                             return Why(c, "the fishing's result page did not lead home");
+                         return c.run.RunUntil(HomeChecked, kHomeSeconds) || Why(c, "the way home from the fishing did not end");
                      }});
     for (int dark = 0; dark <= 1; ++dark) {
         for (int area = dark ? 1 : 2; area <= (dark ? kDarkAreas : kNormalAreas); ++area) {

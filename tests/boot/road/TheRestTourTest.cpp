@@ -1,6 +1,7 @@
 // The stand-in player's tour of what the other tours leave, headless: each cleared area's unlock
-// popups as the player comes home, every area's map of both modes started from the selector and
-// left by the pause menu's home, and the developer's scenes by their names.
+// popups as the player comes home, the missions page's fishing to its result, every area's map
+// of both modes started from the selector and left by the pause menu's home, and the developer's
+// scenes by their names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +29,16 @@ TEST(TheRestTour, EveryAreaMapOfBothModesIsStartedAndLeftAndEachUnlockGreetsTheP
         EXPECT_TRUE(run.home) << "a run left by the pause menu came home";
     }
     EXPECT_EQ(visits, 13 + 10);
+    // the missions page's fishing was played through both fields to its result and home, and
+    // books no main-area progress of its own
+    int fishing = 0;
+    for (const autoplay::BookedRun& run : record.runs()) {
+        if (run.mode != "QV_FishGameMode") continue;
+        ++fishing;
+        EXPECT_TRUE(run.home) << "the fishing's result led home";
+        EXPECT_EQ(run.after.mainAreas, run.before.mainAreas);
+    }
+    EXPECT_EQ(fishing, 1);
     testing_support::ExpectProfileReloadsEqual(tw);
 }
 

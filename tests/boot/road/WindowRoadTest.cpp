@@ -2,6 +2,7 @@
 // headless run plays, and pictures the first fight and the first open portal.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "platform/render/Camera.h"
@@ -143,4 +144,31 @@ TEST(RoadRun, CallsOutTheFirstFightThenThePortalOutOfTheClearedRoomOnceEach) {
     EXPECT_EQ(called[1].stagesEnded, 1u);
     EXPECT_TRUE(called[1].view.portal);
     EXPECT_TRUE(called[1].view.enemies.empty());
+}
+
+// The pictures' run plays what the run without them plays: the pause menu opened and closed for
+// its picture leaves the battle where it was, so one seed gives the same stages either way.
+TEST(RoadRun, TakingThePicturesChangesNothingInThePlay) {
+    auto Play = [](bool pictures) {
+        testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+        int moments = 0;
+        std::function<void(RoadMoment)> onMoment;
+        if (pictures) onMoment = [&moments](RoadMoment) { ++moments; };
+        RoadRun run(tw.world(), tw.host(), {.area = 1, .lastStage = 2, .onMoment = onMoment});
+        EXPECT_EQ(run.Play(), RoadEnd::LastStage) << run.problem();
+        if (pictures) EXPECT_GT(moments, 0);
+        std::vector<std::string> lines;
+        for (const autoplay::RoadStage& s : run.stages()) {
+            std::ostringstream line;
+            line << "stage " << s.stage << " room " << s.roomId << ": " << s.killed << " of " << s.spawned.size()
+                 << " killed, " << s.coins << " coins, hero " << s.heroHp << "/" << s.heroMaxHp << ", level "
+                 << s.battleLevel << ", skills";
+            for (int id : s.skillsTaken) line << " " << id;
+            lines.push_back(line.str());
+        }
+        return lines;
+    };
+    const std::vector<std::string> plain = Play(false);
+    ASSERT_EQ(plain.size(), 2u);
+    EXPECT_EQ(Play(true), plain);
 }
