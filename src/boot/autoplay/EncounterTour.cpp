@@ -16,6 +16,7 @@
 #include "screens/home/QV_SettingPage.h"
 #include "screens/pages/QV_BBB_Popup.h"
 #include "screens/ui/QV_HouseAd.h"
+#include "screens/ui/QV_SuperMsgOnDemand.h"
 
 namespace autoplay {
 
@@ -147,7 +148,9 @@ std::vector<TourGoal> EncounterTour() {
                              return Why(c, "the conversion popup stayed");
                          if (HeldRetiredScrolls() != 0) return Why(c, "the retired scrolls are still in the bag");
                          std::vector<std::string> seen;
-                         return DismissAll(c, seen);
+                         // what the conversion granted is shown over the settings page, which goes with it
+                         if (!DismissAll(c, seen)) return false;
+                         return !on_demand::Live<QV_SettingPage>() || Why(c, "the settings page stayed open");
                      }});
     goals.push_back({"a run of area 1 meets the devil and its trade is answered", kMostRuns * kRunSeconds,
                      [](TourContext& c) { return RunsMeeting(c, 1, kEarlyStages, 1, "trader"); }});
