@@ -117,13 +117,12 @@ inline void ExpectProfileReloadsEqual(TestWorld& tw) {
     EXPECT_TRUE(read == saved) << "the profile read back differs: " << ProfileDifferences(saved, read);
 }
 
-// Plays the tour of that name with a record of what it entered; every goal reached, the log
-// clean and the runs booked. Returns the names of the pictures it asked for.
-inline std::vector<std::string> PlayTourReachingEveryGoal(TestWorld& tw, const std::string& name,
+// Plays the tour of that name on the road given, with a record of what it entered; every goal
+// reached, the log clean and the runs booked. Returns the names of the pictures it asked for.
+inline std::vector<std::string> PlayTourReachingEveryGoal(TestWorld& tw, autoplay::RoadRun& run, const std::string& name,
                                                           autoplay::TourRecord* record = nullptr) {
     autoplay::TourRecord own;
     autoplay::TourRecord& entered = record ? *record : own;
-    autoplay::RoadRun run(tw.world(), tw.host(), {.pastIntro = !autoplay::TourIsForANewPlayer(name)});
     const auto goals = autoplay::TourGoals(name);
     EXPECT_TRUE(goals.has_value()) << name;
     if (!goals) return {};
@@ -135,6 +134,13 @@ inline std::vector<std::string> PlayTourReachingEveryGoal(TestWorld& tw, const s
     ExpectCleanTourLog(tw);
     ExpectRunsBookedByTheirModes(entered);
     return pictures;
+}
+
+// The same on a road of its own, past the intro unless the tour is for a new player.
+inline std::vector<std::string> PlayTourReachingEveryGoal(TestWorld& tw, const std::string& name,
+                                                          autoplay::TourRecord* record = nullptr) {
+    autoplay::RoadRun run(tw.world(), tw.host(), {.pastIntro = !autoplay::TourIsForANewPlayer(name)});
+    return PlayTourReachingEveryGoal(tw, run, name, record);
 }
 
 }  // namespace testing_support

@@ -94,25 +94,6 @@ eng::GameObject* Under(eng::GameObject* root, const char* name) {
     return found ? found->gameObject() : nullptr;
 }
 
-// The pause button, the menu's home and its confirmation, then the way home.
-bool LeaveByThePauseMenu(TourContext& c) {
-    // the map's landscape lies over the battle until its first room is in play
-    if (!c.run.RunUntil([] {
-            eng::GameObject* pause = eng::GameObject::Find("PauseButton");
-            eng::Button* button = pause ? pause->GetComponent<eng::Button>() : nullptr;
-            return button && pause->activeInHierarchy() && OnTop(*button);
-        }, 10.0f))
-        return Why(c, "the battle shows no pause button a player can press");
-    c.picture("map-" + eng::SceneManager::GetActiveScene().name);
-    if (!c.run.Press(eng::GameObject::Find("PauseButton"), "pause button")) return false;
-    QV_PauseGame* menu = QV_PauseGame::Live();
-    if (!menu) return Why(c, "the pause menu did not open");
-    if (!c.run.Press(menu->homeButton.get(), "pause menu's home")) return false;
-    if (!c.run.Press(Under(ObjectOf(menu->Home_Confirm.get()), "Yes"), "leaving's confirmation")) return false;
-    if (!c.run.RunUntil(HomeChecked, kHomeSeconds)) return Why(c, "the way home from the pause menu did not end");
-    return true;
-}
-
 bool VisitArea(TourContext& c, int area, bool dark) {
     SettledPlayer();
     ReachedArea(area, dark);
@@ -123,7 +104,7 @@ bool VisitArea(TourContext& c, int area, bool dark) {
                                      MapManager::instance->mapReady(); },
                         kMapSeconds))
         return Why(c, eng::Format("the map {0} did not come", scene));
-    return LeaveByThePauseMenu(c);
+    return LeaveByThePauseMenu(c, "map-");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "data/profile/SaveDataManager.h"
 #include "data/types/SceneNames.h"
 #include "screens/battle_ui/QV_FailedResult.h"
+#include "screens/battle_ui/QV_PauseGame.h"
 #include "screens/home/HomeTab.h"
 #include "screens/home/QV_BattlePassPage.h"
 #include "screens/home/QV_DrawTreasureBox.h"
@@ -227,6 +228,25 @@ bool EquipFromOpenPopup(TourContext& c, const GameItemPtr& piece, bool secondRin
             },
             2.0f))
         return Why(c, "the piece stayed among the unworn gear");
+    return true;
+}
+
+bool LeaveByThePauseMenu(TourContext& c, const char* picture) {
+    // the map's landscape lies over the battle until its first room is in play
+    if (!c.run.RunUntil([] {
+            eng::GameObject* pause = eng::GameObject::Find("PauseButton");
+            eng::Button* button = pause ? pause->GetComponent<eng::Button>() : nullptr;
+            return button && pause->activeInHierarchy() && OnTop(*button);
+        }, 10.0f))
+        return Why(c, "the battle shows no pause button a player can press");
+    if (picture) c.picture(picture + eng::SceneManager::GetActiveScene().name);
+    if (!c.run.Press(eng::GameObject::Find("PauseButton"), "pause button")) return false;
+    QV_PauseGame* menu = QV_PauseGame::Live();
+    if (!menu) return Why(c, "the pause menu did not open");
+    if (!c.run.Press(menu->homeButton.get(), "pause menu's home")) return false;
+    eng::Transform* yes = menu->Home_Confirm ? FindUnder(menu->Home_Confirm->transform(), "Yes") : nullptr;
+    if (!c.run.Press(yes ? yes->gameObject() : nullptr, "leaving's confirmation")) return false;
+    if (!c.run.RunUntil(HomeChecked, 20.0f)) return Why(c, "the way home from the pause menu did not end");
     return true;
 }
 

@@ -91,6 +91,10 @@ bool Opening(TourContext& c, const std::vector<std::string>& wanted,
 // Opens a status panel's page by its button, pictures it and closes it.
 bool PanelPage(TourContext& c, eng::GameObject* panel, const char* what, bool (*open)(), const char* picture);
 
+// Leaves the battle by the pause button, the menu's home and its confirmation, then waits out the
+// way home; with `picture`, the battle is pictured under that name and the scene's first.
+bool LeaveByThePauseMenu(TourContext& c, const char* picture = nullptr);
+
 // On the equipment page with the gear popup of `piece` open: presses Equip (and, for a ring,
 // the first or the second ring slot) and waits until the piece has left the unworn gear.
 bool EquipFromOpenPopup(TourContext& c, const GameItemPtr& piece, bool secondRing = false);

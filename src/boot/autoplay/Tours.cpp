@@ -25,6 +25,7 @@ const NamedTour kTours[] = {
     {"tower", TowerTour},
     {"christmas", ChristmasTour},
     {"invasion", InvasionTour},
+    {"encounters", EncounterTour},
     {"cut-grass", CutGrassTour},
     {"plants-vs-zombies", PlantsVsZombiesTour},
     {"campaign", CampaignTour},

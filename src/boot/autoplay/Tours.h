@@ -33,6 +33,9 @@ std::vector<TourGoal> ChristmasTour();
 // The invasion popup shown in a run's room: its loading bar, Go opening the door and the
 // copy-hero's volley of the drawn skills.
 std::vector<TourGoal> InvasionTour();
+// Runs from the home screen, each from a seed of its own, until each encounter between rooms is
+// met and answered; the retired hero scrolls' popup opened by a saved game loaded back.
+std::vector<TourGoal> EncounterTour();
 // The arenas no page opens, started by their scene names: the cut-grass meadow mowed for a
 // minute, and the plants-versus-zombies lawn with its camera slid, a model built from its cards
 // and its list scrolled.

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "boot/autoplay/HomeTour.h"
 #include "boot/autoplay/RoadRun.h"
 #include "data/profile/SaveDataManager.h"
 #include "data/profile/UserProfile.h"
@@ -19,18 +18,7 @@ namespace {
 TEST(ChristmasTour, TheExchangeTheHitBoxArenaAndTheSnowballArenaArePlayed) {
     testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
     autoplay::RoadRun run(tw.world(), tw.host(), {});
-    autoplay::TourRecord record;
-    const auto goals = autoplay::TourGoals("christmas");
-    ASSERT_TRUE(goals.has_value());
-    std::vector<std::string> pictures;
-    const std::vector<autoplay::TourLine> lines =
-        autoplay::PlayTour(run, *goals, [&](const std::string& name) { pictures.push_back(name); }, nullptr);
-    ASSERT_EQ(lines.size(), goals->size() + 1);
-    for (const autoplay::TourLine& line : lines) {
-        SCOPED_TRACE(line.goal);
-        EXPECT_TRUE(line.reached) << line.why;
-    }
-    for (const auto& record : tw.log().Records()) EXPECT_LT(record.level, eng::LogLevel::Error) << record.message;
+    const std::vector<std::string> pictures = testing_support::PlayTourReachingEveryGoal(tw, run, "christmas");
     EXPECT_EQ(pictures, (std::vector<std::string>{"hitbox", "christmas"}));
     const UserProfile* profile = SaveDataManager::GetProfile();
     ASSERT_TRUE(profile);
@@ -44,8 +32,6 @@ TEST(ChristmasTour, TheExchangeTheHitBoxArenaAndTheSnowballArenaArePlayed) {
     EXPECT_EQ(christmas.coinsBooked, 0);
     EXPECT_TRUE(christmas.loot.empty());
     EXPECT_EQ(christmas.accountExperience, run.runs()[0].accountExperience + 10);
-    testing_support::ExpectCleanTourLog(tw);
-    testing_support::ExpectRunsBookedByTheirModes(record);
     testing_support::ExpectProfileReloadsEqual(tw);
 }
 

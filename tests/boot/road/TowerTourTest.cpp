@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "boot/autoplay/HomeTour.h"
 #include "boot/autoplay/RoadRun.h"
 #include "data/profile/SaveDataManager.h"
 #include "data/profile/UserProfile.h"
@@ -19,18 +18,7 @@ namespace {
 TEST(TowerTour, TheTowerIsEnteredClimbedSwappedAndEndedOnItsResult) {
     testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
     autoplay::RoadRun run(tw.world(), tw.host(), {});
-    autoplay::TourRecord record;
-    const auto goals = autoplay::TourGoals("tower");
-    ASSERT_TRUE(goals.has_value());
-    std::vector<std::string> pictures;
-    const std::vector<autoplay::TourLine> lines =
-        autoplay::PlayTour(run, *goals, [&](const std::string& name) { pictures.push_back(name); }, nullptr);
-    ASSERT_EQ(lines.size(), goals->size() + 1);
-    for (const autoplay::TourLine& line : lines) {
-        SCOPED_TRACE(line.goal);
-        EXPECT_TRUE(line.reached) << line.why;
-    }
-    for (const auto& record : tw.log().Records()) EXPECT_LT(record.level, eng::LogLevel::Error) << record.message;
+    const std::vector<std::string> pictures = testing_support::PlayTourReachingEveryGoal(tw, run, "tower");
     EXPECT_EQ(pictures, (std::vector<std::string>{"tower-page", "tower-floor"}));
     const UserProfile* profile = SaveDataManager::GetProfile();
     ASSERT_TRUE(profile);
@@ -46,8 +34,6 @@ TEST(TowerTour, TheTowerIsEnteredClimbedSwappedAndEndedOnItsResult) {
         EXPECT_EQ(stage.killed, static_cast<int>(stage.spawned.size())) << "all of them fell";
     }
     EXPECT_EQ(floors, (std::vector<int>{1, 2}));
-    testing_support::ExpectCleanTourLog(tw);
-    testing_support::ExpectRunsBookedByTheirModes(record);
     testing_support::ExpectProfileReloadsEqual(tw);
 }
 

@@ -47,13 +47,9 @@ struct NotYetToured {
     const char* why;
 };
 constexpr NotYetToured kNotYetToured[] = {
-    {"QVProject/Battle/BattleBonus_Devil", "an encounter between rooms that a run meets by chance (5 in 100 a room)"},
-    {"QVProject/Battle/BattleBonus_Master", "an encounter between rooms of area 2 on that a run meets by chance"},
     {"QVProject/Battle/BattleBonus_MasterHeal",
-     "an encounter before an area's last room, only with the hero under 45 in 100 of its hit points"},
-    {"QVProject/Battle/BattleBonus_Merchant", "an encounter at one random room of a run, from 1 to 39"},
-    {"Prefabs/PopupUnlock/QV_BBB_Popup_HeroShard",
-     "shown by the profile's checks at launch when a saved profile holds a hero scroll; every tour launches fresh"},
+     "an encounter before an area's last room, only with the hero under 45 in 100 of its hit points; the stand-in's "
+     "hero that reaches that room comes to it unhurt"},
 };
 
 bool NotYet(const std::string& name) {
