@@ -637,9 +637,10 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const R
     const MeshVariant* current = nullptr;
     // a variant is set up once a pass, when it is first used
     std::vector<const MeshVariant*> prepared;
-    auto use = [&](bool lit, bool textured) -> const MeshVariant* {
+    // a draw the fog cannot reach (the whole of it nearer than the fog's start) is drawn without it
+    auto use = [&](bool lit, bool textured, bool fogged) -> const MeshVariant* {
         const MeshVariant* v = Variant(MeshVariantKey(lit, static_cast<int>(directional.size()),
-                                                      static_cast<int>(point.size()), fog, shadowed, textured));
+                                                      static_cast<int>(point.size()), fog && fogged, shadowed, textured));
         if (!v || v == current) return v;
         current = v;
         glUseProgram(v->program);
@@ -681,6 +682,7 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const R
     struct Sorted {
         const MeshDraw* draw;
         float depth;
+        bool fogged;
     };
     std::vector<Sorted> opaque, blended;
     for (const auto& d : pass.meshes) {
@@ -692,14 +694,15 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const R
         // the land that reaches to the fog lies under everything else, and its centre may be
         // nearer than a floor standing on it: drawn last, it shades only the pixels left uncovered
         if (!seeThrough && std::max(box.size().x, box.size().z) > kBackdropSize) depth = kBackdropDepth;
-        (seeThrough ? blended : opaque).push_back({&d, depth});
+        (seeThrough ? blended : opaque).push_back({&d, depth, FogReaches(frame.fog, box, eye)});
     }
     std::stable_sort(opaque.begin(), opaque.end(), [](const Sorted& a, const Sorted& b) { return a.depth < b.depth; });
     std::stable_sort(blended.begin(), blended.end(), [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
-    auto drawMesh = [&](const MeshDraw& d) {
+    auto drawMesh = [&](const Sorted& s) {
+        const MeshDraw& d = *s.draw;
         // a surface without a texture samples none: white would change nothing
         const bool textured = d.surface.texture != nullptr;
-        const MeshVariant* v = use(d.surface.lit, textured);
+        const MeshVariant* v = use(d.surface.lit, textured, s.fogged);
         if (!v) return;
         const GpuMesh* g = MeshBuffers(d.mesh);
         Matrix4x4 n = d.model.inverse().transpose();
@@ -727,13 +730,15 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const R
     for (int lit = 0; lit < 2; ++lit)
         for (int receives = 0; receives < 2; ++receives) {
             joined_.Clear();
+            bool fogged = false;
             for (const Sorted& s : opaque) {
                 const MeshDraw& d = *s.draw;
                 if (d.surface.lit != (lit == 1) || d.receiveShadows != (receives == 1) || !Joinable(d)) continue;
                 AppendJoined(joined_, d);
+                fogged = fogged || s.fogged;
             }
             if (joined_.indices.empty()) continue;
-            const MeshVariant* v = use(lit == 1, false);
+            const MeshVariant* v = use(lit == 1, false, fogged);
             if (!v) continue;
             const Matrix4x4 identity = Matrix4x4::identity();
             const float normal[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -769,14 +774,14 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const R
         ++sinceFlushDraws;
         sinceFlushTriangles += s.draw->mesh->triangles.size() / 3;
         glFrontFace(Mirrors(s.draw->model) ? GL_CCW : GL_CW);
-        drawMesh(*s.draw);
+        drawMesh(s);
     }
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Sorted& s : blended) drawMesh(*s.draw);
+    for (const Sorted& s : blended) drawMesh(s);
 
     GLuint fp = programs_->flat;
     glUseProgram(fp);
