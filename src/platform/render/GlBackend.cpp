@@ -570,13 +570,27 @@ bool GlBackend::DrawShadowMap(const FrameData& frame) {
         const Matrix4x4 m = shadow.lightViewProjection * d.model;
         if (!InsideLightBox(TransformBounds(d.mesh->bounds(), m))) continue;
         if (d.mesh->triangles.size() / 3 <= kJoinTriangles) {
+            const std::vector<Vector3>& from = d.mesh->vertices;
             const uint32_t first = static_cast<uint32_t>(casterData_.size() / 3);
+            casterData_.resize(casterData_.size() + from.size() * 3);
+            float* out = casterData_.data() + static_cast<size_t>(first) * 3;
             const float* e = d.model.m;
-            for (const Vector3& p : d.mesh->vertices)
-                casterData_.insert(casterData_.end(), {e[0] * p.x + e[4] * p.y + e[8] * p.z + e[12],
-                                                       e[1] * p.x + e[5] * p.y + e[9] * p.z + e[13],
-                                                       e[2] * p.x + e[6] * p.y + e[10] * p.z + e[14]});
-            for (uint32_t i : d.mesh->triangles) casterIndices_.push_back(first + i);
+            // a posed body is already in the world: its corners are taken as they are
+            static const Matrix4x4 kIdentity = Matrix4x4::identity();
+            if (std::equal(e, e + 16, kIdentity.m)) {
+                for (const Vector3& p : from) *out++ = p.x, *out++ = p.y, *out++ = p.z;
+            } else {
+                for (const Vector3& p : from) {
+                    *out++ = e[0] * p.x + e[4] * p.y + e[8] * p.z + e[12];
+                    *out++ = e[1] * p.x + e[5] * p.y + e[9] * p.z + e[13];
+                    *out++ = e[2] * p.x + e[6] * p.y + e[10] * p.z + e[14];
+                }
+            }
+            const std::vector<uint32_t>& t = d.mesh->triangles;
+            const size_t at = casterIndices_.size();
+            casterIndices_.resize(at + t.size());
+            uint32_t* to = casterIndices_.data() + at;
+            for (uint32_t i : t) *to++ = first + i;
             continue;
         }
         const GpuMesh* g = MeshBuffers(d.mesh);
