@@ -6,6 +6,10 @@
 // drawn at once with no model matrix, no colour and no texture of its own.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/render/RenderBackend.h"
@@ -17,9 +21,30 @@ inline constexpr size_t kJoinedFloats = 12;
 // a mesh of more triangles than this is drawn on its own: moving it costs more than its setup
 inline constexpr size_t kJoinTriangles = 1500;
 
+// Grows without zeroing what it adds: a join writes every value it makes at once, and a crowd's
+// joined vertices come to megabytes a frame, which zeroing first would go over twice.
+template <class T>
+struct UnzeroedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnzeroedAllocator<U>;
+    };
+    UnzeroedAllocator() = default;
+    template <class U>
+    UnzeroedAllocator(const UnzeroedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 struct JoinedMesh {
-    std::vector<float> vertices;  // kJoinedFloats per vertex
-    std::vector<uint32_t> indices;
+    std::vector<float, UnzeroedAllocator<float>> vertices;  // kJoinedFloats per vertex
+    std::vector<uint32_t, UnzeroedAllocator<uint32_t>> indices;
     void Clear() {
         vertices.clear();
         indices.clear();

@@ -570,13 +570,27 @@ bool GlBackend::DrawShadowMap(const FrameData& frame) {
         const Matrix4x4 m = shadow.lightViewProjection * d.model;
         if (!InsideLightBox(TransformBounds(d.mesh->bounds(), m))) continue;
         if (d.mesh->triangles.size() / 3 <= kJoinTriangles) {
+            const std::vector<Vector3>& from = d.mesh->vertices;
             const uint32_t first = static_cast<uint32_t>(casterData_.size() / 3);
+            casterData_.resize(casterData_.size() + from.size() * 3);
+            float* out = casterData_.data() + static_cast<size_t>(first) * 3;
             const float* e = d.model.m;
-            for (const Vector3& p : d.mesh->vertices)
-                casterData_.insert(casterData_.end(), {e[0] * p.x + e[4] * p.y + e[8] * p.z + e[12],
-                                                       e[1] * p.x + e[5] * p.y + e[9] * p.z + e[13],
-                                                       e[2] * p.x + e[6] * p.y + e[10] * p.z + e[14]});
-            for (uint32_t i : d.mesh->triangles) casterIndices_.push_back(first + i);
+            // a posed body is already in the world: its corners are taken as they are
+            static const Matrix4x4 kIdentity = Matrix4x4::identity();
+            if (std::equal(e, e + 16, kIdentity.m)) {
+                for (const Vector3& p : from) *out++ = p.x, *out++ = p.y, *out++ = p.z;
+            } else {
+                for (const Vector3& p : from) {
+                    *out++ = e[0] * p.x + e[4] * p.y + e[8] * p.z + e[12];
+                    *out++ = e[1] * p.x + e[5] * p.y + e[9] * p.z + e[13];
+                    *out++ = e[2] * p.x + e[6] * p.y + e[10] * p.z + e[14];
+                }
+            }
+            const std::vector<uint32_t>& t = d.mesh->triangles;
+            const size_t at = casterIndices_.size();
+            casterIndices_.resize(at + t.size());
+            uint32_t* to = casterIndices_.data() + at;
+            for (uint32_t i : t) *to++ = first + i;
             continue;
         }
         const GpuMesh* g = MeshBuffers(d.mesh);
@@ -637,9 +651,10 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const R
     const MeshVariant* current = nullptr;
     // a variant is set up once a pass, when it is first used
     std::vector<const MeshVariant*> prepared;
-    auto use = [&](bool lit, bool textured) -> const MeshVariant* {
+    // a draw the fog cannot reach (the whole of it nearer than the fog's start) is drawn without it
+    auto use = [&](bool lit, bool textured, bool fogged) -> const MeshVariant* {
         const MeshVariant* v = Variant(MeshVariantKey(lit, static_cast<int>(directional.size()),
-                                                      static_cast<int>(point.size()), fog, shadowed, textured));
+                                                      static_cast<int>(point.size()), fog && fogged, shadowed, textured));
         if (!v || v == current) return v;
         current = v;
         glUseProgram(v->program);
@@ -681,6 +696,7 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const R
     struct Sorted {
         const MeshDraw* draw;
         float depth;
+        bool fogged;
     };
     std::vector<Sorted> opaque, blended;
     for (const auto& d : pass.meshes) {
@@ -692,14 +708,15 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const R
         // the land that reaches to the fog lies under everything else, and its centre may be
         // nearer than a floor standing on it: drawn last, it shades only the pixels left uncovered
         if (!seeThrough && std::max(box.size().x, box.size().z) > kBackdropSize) depth = kBackdropDepth;
-        (seeThrough ? blended : opaque).push_back({&d, depth});
+        (seeThrough ? blended : opaque).push_back({&d, depth, FogReaches(frame.fog, box, eye)});
     }
     std::stable_sort(opaque.begin(), opaque.end(), [](const Sorted& a, const Sorted& b) { return a.depth < b.depth; });
     std::stable_sort(blended.begin(), blended.end(), [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
-    auto drawMesh = [&](const MeshDraw& d) {
+    auto drawMesh = [&](const Sorted& s) {
+        const MeshDraw& d = *s.draw;
         // a surface without a texture samples none: white would change nothing
         const bool textured = d.surface.texture != nullptr;
-        const MeshVariant* v = use(d.surface.lit, textured);
+        const MeshVariant* v = use(d.surface.lit, textured, s.fogged);
         if (!v) return;
         const GpuMesh* g = MeshBuffers(d.mesh);
         Matrix4x4 n = d.model.inverse().transpose();
@@ -727,13 +744,15 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const R
     for (int lit = 0; lit < 2; ++lit)
         for (int receives = 0; receives < 2; ++receives) {
             joined_.Clear();
+            bool fogged = false;
             for (const Sorted& s : opaque) {
                 const MeshDraw& d = *s.draw;
                 if (d.surface.lit != (lit == 1) || d.receiveShadows != (receives == 1) || !Joinable(d)) continue;
                 AppendJoined(joined_, d);
+                fogged = fogged || s.fogged;
             }
             if (joined_.indices.empty()) continue;
-            const MeshVariant* v = use(lit == 1, false);
+            const MeshVariant* v = use(lit == 1, false, fogged);
             if (!v) continue;
             const Matrix4x4 identity = Matrix4x4::identity();
             const float normal[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -769,14 +788,14 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const R
         ++sinceFlushDraws;
         sinceFlushTriangles += s.draw->mesh->triangles.size() / 3;
         glFrontFace(Mirrors(s.draw->model) ? GL_CCW : GL_CW);
-        drawMesh(*s.draw);
+        drawMesh(s);
     }
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Sorted& s : blended) drawMesh(*s.draw);
+    for (const Sorted& s : blended) drawMesh(s);
 
     GLuint fp = programs_->flat;
     glUseProgram(fp);

@@ -59,8 +59,8 @@ private:
     unsigned casterVao_ = 0;
     unsigned casterVbo_ = 0;
     unsigned casterEbo_ = 0;
-    std::vector<float> casterData_;
-    std::vector<uint32_t> casterIndices_;
+    std::vector<float, UnzeroedAllocator<float>> casterData_;
+    std::vector<uint32_t, UnzeroedAllocator<uint32_t>> casterIndices_;
     int frames_ = 0;
     unsigned shadowFbo_ = 0;
     unsigned shadowTexture_ = 0;

@@ -1,6 +1,25 @@
 #include "platform/render/RenderBackend.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace eng {
+
+bool FogReaches(const FogData& fog, const Bounds& world, Vector3 eye) {
+    if (!fog.enabled) return false;
+    // a fog that ends before it begins is whole from its end on
+    const float clear = std::min(fog.start, fog.end);
+    if (!(clear > 0.0f)) return true;
+    // the farthest point of a box from the eye is one of its corners: on each axis, the far face
+    const Vector3 lo = world.min() - eye, hi = world.max() - eye;
+    const float x = std::max(std::abs(lo.x), std::abs(hi.x));
+    const float y = std::max(std::abs(lo.y), std::abs(hi.y));
+    const float z = std::max(std::abs(lo.z), std::abs(hi.z));
+    const float far2 = x * x + y * y + z * z;
+    // a little short of the start, for the pixels' own rounding
+    const float edge = clear * 0.999f;
+    return !(far2 < edge * edge);
+}
 
 FrameStats CountFrame(const FrameData& frame) {
     FrameStats s;

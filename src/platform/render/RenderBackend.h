@@ -62,6 +62,11 @@ struct FogData {
     float end = 300.0f;
 };
 
+// Whether the fog can tint any point of `world` (a box in the world) seen from `eye`: not when
+// the whole box lies nearer than where the fog begins, so that such a draw can skip the fog's
+// work on every one of its pixels and look the same.
+bool FogReaches(const FogData& fog, const Bounds& world, Vector3 eye);
+
 // The sun's shadow for a frame: the map's size in texels (0: no shadow map this frame, as at the
 // lowest quality level, where characters carry a blob instead), the light it follows and the
 // box it covers, as the matrix from the world into the map's clip space.
