@@ -293,7 +293,6 @@ void ContactSet::Merge(const ContactSet& other) {
 
 ContactSet ContactSet::Flipped() const {
     ContactSet out;
-    out.points.reserve(points.size());
     for (const Point& p : points) out.points.push_back({p.onSecond, p.onFirst, -p.normal, p.separation});
     out.velocity[0] = velocity[1];
     out.velocity[1] = velocity[0];
@@ -994,9 +993,10 @@ void BulletScene::Deliver(PairEvent event, const Tracker::Pair& pair, int side) 
     // the collider's object, and its body's object when that is another one; both are checked
     // for life right before their call, since an earlier call may have destroyed them
     Handle<GameObject> receivers[2] = {self->gameObject(), nullptr};
-    if (Rigidbody* body = self->attachedRigidbody(); body && body->gameObject() != self->gameObject()) {
-        receivers[1] = body->gameObject();
-    }
+    // the registered bodies are the enabled ones, so the scene's own map answers what
+    // attachedRigidbody() would, without gathering components at every level
+    const BodyProxy* selfBody = FindBody(*self);
+    if (selfBody && selfBody->rb->gameObject() != self->gameObject()) receivers[1] = selfBody->rb->gameObject();
     if (pair.kind == PairKind::Trigger) {
         for (auto& r : receivers) {
             if (!r) continue;
@@ -1010,7 +1010,8 @@ void BulletScene::Deliver(PairEvent event, const Tracker::Pair& pair, int side) 
     collision.collider = other;
     collision.gameObject = other->gameObject();
     collision.transform = other->transform();
-    collision.rigidbody = other->attachedRigidbody();
+    const BodyProxy* otherBody = FindBody(*other);
+    collision.rigidbody = otherBody ? otherBody->rb : nullptr;
     collision.relativeVelocity = pair.contact.velocity[1 - side] - pair.contact.velocity[side];
     if (event == PairEvent::Enter) {
         for (const ContactSet::Point& p : pair.contact.points) {

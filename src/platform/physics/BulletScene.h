@@ -83,7 +83,21 @@ struct ContactSet {
         float separation = 0;
     };
     static constexpr size_t kMaxPoints = 8;
-    std::vector<Point> points;
+    // Held inline: every touch of every step makes a set, and every event delivered copies one.
+    class Points {
+    public:
+        void push_back(const Point& p) {
+            if (count_ < kMaxPoints) items_[count_++] = p;
+        }
+        size_t size() const { return count_; }
+        const Point* begin() const { return items_.data(); }
+        const Point* end() const { return items_.data() + count_; }
+
+    private:
+        std::array<Point, kMaxPoints> items_{};
+        size_t count_ = 0;
+    };
+    Points points;
     Vector3 velocity[2];  // of each side's body as the step began
 
     void Merge(const ContactSet& other);

@@ -8,7 +8,9 @@
 //   once, so an exit never follows it into a later step;
 // - events of one step go out exits first, then enters and stays, in the order of the pairs'
 //   instance ids, so runs are repeatable.
+#include <algorithm>
 #include <map>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -31,22 +33,17 @@ public:
     };
 
     // Starts gathering this step's touches.
-    void BeginStep() { current_.clear(); }
+    void BeginStep() { touched_.clear(); }
 
     // a and b touch this step; `contact` is oriented toward a.
     void Touch(C* a, C* b, PairKind kind, const Contact& contact) {
         bool swapped = b->GetInstanceID() < a->GetInstanceID();
-        Key key = swapped ? Key{b->GetInstanceID(), a->GetInstanceID()} : Key{a->GetInstanceID(), b->GetInstanceID()};
-        auto [it, inserted] = current_.try_emplace(key);
-        Pair& p = it->second;
-        if (inserted) {
-            p.side[0] = swapped ? b : a;
-            p.side[1] = swapped ? a : b;
-            p.kind = kind;
-            p.contact = swapped ? contact.Flipped() : contact;
-        } else {
-            p.contact.Merge(swapped ? contact.Flipped() : contact);
-        }
+        Touched& t = touched_.emplace_back();
+        t.key = swapped ? Key{b->GetInstanceID(), a->GetInstanceID()} : Key{a->GetInstanceID(), b->GetInstanceID()};
+        t.pair.side[0] = swapped ? b : a;
+        t.pair.side[1] = swapped ? a : b;
+        t.pair.kind = kind;
+        t.pair.contact = swapped ? contact.Flipped() : contact;
     }
 
     // Compares this step's touches with the last step's and delivers the changes.
@@ -58,18 +55,37 @@ public:
             Key key;
             unsigned long long serial;
         };
+        // this step's touches in key order, a pair's later touches merged into its first one
+        order_.resize(touched_.size());
+        std::iota(order_.begin(), order_.end(), size_t{0});
+        std::stable_sort(order_.begin(), order_.end(), [this](size_t x, size_t y) { return touched_[x].key < touched_[y].key; });
+        current_.clear();
+        for (size_t at : order_) {
+            Touched& t = touched_[at];
+            if (!current_.empty() && current_.back()->key == t.key)
+                current_.back()->pair.contact.Merge(t.pair.contact);
+            else
+                current_.push_back(&t);
+        }
+        auto findCurrent = [this](const Key& key) -> Touched* {
+            auto at = std::lower_bound(current_.begin(), current_.end(), key,
+                                       [](const Touched* t, const Key& k) { return t->key < k; });
+            return at != current_.end() && (*at)->key == key ? *at : nullptr;
+        };
         std::vector<Pair> exits;
         std::vector<Pending> events;
         for (auto it = pairs_.begin(); it != pairs_.end();) {
-            auto now = current_.find(it->first);
-            if (now == current_.end() || now->second.kind != it->second.kind) {
+            const Touched* now = findCurrent(it->first);
+            if (!now || now->pair.kind != it->second.kind) {
                 exits.push_back(it->second);
                 it = pairs_.erase(it);
             } else {
                 ++it;
             }
         }
-        for (auto& [key, touch] : current_) {
+        for (Touched* t : current_) {
+            const Key& key = t->key;
+            Pair& touch = t->pair;
             auto it = pairs_.find(key);
             if (it == pairs_.end()) {
                 touch.serial = ++serial_;
@@ -81,6 +97,7 @@ public:
             }
         }
         current_.clear();
+        touched_.clear();
 
         for (const Pair& pair : exits) SendExit(pair, deliver);
         for (const Pending& e : events) {
@@ -125,6 +142,7 @@ public:
     void Clear() {
         pairs_.clear();
         current_.clear();
+        touched_.clear();
     }
 
     int pairCount() const { return static_cast<int>(pairs_.size()); }
@@ -150,8 +168,16 @@ private:
         return it == pairs_.end() || it->second.serial != serial ? nullptr : &it->second;
     }
 
+    struct Touched {
+        Key key;
+        Pair pair;  // oriented toward the key's first collider
+    };
+
     std::map<Key, Pair> pairs_;
-    std::map<Key, Pair> current_;
+    // the step's touches as they came, kept between steps so that their room is reused
+    std::vector<Touched> touched_;
+    std::vector<size_t> order_;
+    std::vector<Touched*> current_;
     unsigned long long serial_ = 0;
 };
 

@@ -2,6 +2,7 @@
 // Which layers touch which: 32 × 32 bits, every pair touching until told otherwise. The 3D and
 // the 2D worlds each keep one, as the engine keeps two.
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "platform/core/Log.h"
@@ -15,8 +16,9 @@ public:
     bool Collide(int a, int b) const { return (rows_[a & 31] >> (b & 31)) & 1u; }
     // Whether any layer of one set touches any layer of the other.
     bool AnyCollide(uint32_t a, uint32_t b) const {
-        for (int layer = 0; a; ++layer, a >>= 1) {
-            if ((a & 1u) && (rows_[layer] & b)) return true;
+        // asked for every pair the broadphase meets: only the set bits are visited
+        for (; a; a &= a - 1) {
+            if (rows_[std::countr_zero(a)] & b) return true;
         }
         return false;
     }
