@@ -191,9 +191,10 @@ void BM_RoomDraw(benchmark::State& state) {
         if (static_cast<int>(battle.hub->enemys.size()) != enemyCount) state.SkipWithError("the crowd is not the size it says");
     }
 }
-// 30 enemies, at the game's highest quality (the sun's shadow map), at its lowest (blobs), and
-// without the stage's environment (no fog, no sun that casts shadows)
-BENCHMARK(BM_RoomDraw)->Args({30, 4})->Args({30, 0})->Args({30, -1})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// 30 enemies, at the game's highest quality (the sun's shadow map), at the quality a new player
+// starts with, at its lowest (blobs, and fewer effects), and without the stage's environment (no
+// fog, no sun that casts shadows)
+BENCHMARK(BM_RoomDraw)->Args({30, 4})->Args({30, 2})->Args({30, 0})->Args({30, -1})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
