@@ -102,7 +102,7 @@ void RenderSystem::LateUpdate() {
     }
     std::vector<Renderer*> renderers = renderers_;
     for (Renderer* r : renderers)
-        if (auto* trail = dynamic_cast<TrailRenderer*>(r)) trail->Sample(t.time + t.deltaTime);
+        if (auto* trail = ComponentCast<TrailRenderer>(r)) trail->Sample(t.time + t.deltaTime);
 }
 
 namespace {
