@@ -42,8 +42,12 @@ void AnimationSystem::Update() {
 }
 
 void AnimationSystem::Render() {
+    // The rules see the rest pose; the drawn one is for the frame's drawing, and for a routine
+    // resumed at the end of the frame, which runs while the bones are posed. A world that draws
+    // into nothing with no such routine shows the pose to nobody: only the fade is kept.
+    const bool seen = !world_.drawsIntoNothing() || world_.RoutineWaitsForEndOfFrame();
     for (Animator* animator : animators_)
-        if (animator) animator->ApplyPose();
+        if (animator) animator->Pose(seen);
 }
 
 void AnimationSystem::EndOfFrame() {

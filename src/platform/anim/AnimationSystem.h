@@ -18,7 +18,8 @@ public:
     int Order() const override { return 10; }
     void Update() override;
     // The drawn pose: every animator poses its bones before the frame is drawn (the renderer
-    // runs later in the same phase) and puts them back at the end of the frame.
+    // runs later in the same phase) and puts them back at the end of the frame. A world that
+    // draws into nothing leaves the bones be while nothing could see them.
     void Render() override;
     void EndOfFrame() override;
 

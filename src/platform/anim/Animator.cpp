@@ -658,9 +658,9 @@ void Animator::ApplyRootMotionSum(const RootMotionSum& sum, float frameDelta) {
     angularVelocity_ = frameDelta != 0.0f ? Vector3(0.0f, sum.yaw / frameDelta, 0.0f) : Vector3::zero();
     if (!applyRootMotion_ || (sum.local.x == 0.0f && sum.local.y == 0.0f && sum.local.z == 0.0f && sum.yaw == 0.0f)) return;
     for (const auto& component : gameObject()->components()) {
-        auto* receiver = dynamic_cast<RootMotionReceiver*>(component.get());
+        auto* receiver = ComponentCast<RootMotionReceiver>(component.get());
         if (!receiver || component->IsDestroyPending()) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(component.get()); b && !b->isActiveAndEnabled()) continue;
+        if (auto* b = ComponentCast<Behaviour>(component.get()); b && !b->isActiveAndEnabled()) continue;
         try {
             if (receiver->ApplyRootMotion(*this, deltaPosition_, deltaRotation_)) return;
         } catch (const std::exception& e) {
@@ -675,8 +675,8 @@ void Animator::RunIKPass() {
     if (!binding_->anyIKPass || !gameObject()) return;
     std::vector<Handle<Behaviour>> receivers;
     for (const auto& component : gameObject()->components()) {
-        auto* b = dynamic_cast<Behaviour*>(component.get());
-        if (b && dynamic_cast<AnimatorIKReceiver*>(b) && b->isActiveAndEnabled() && !b->IsDestroyPending())
+        auto* b = ComponentCast<Behaviour>(component.get());
+        if (b && ComponentCast<AnimatorIKReceiver>(component.get()) && b->isActiveAndEnabled() && !b->IsDestroyPending())
             receivers.emplace_back(b);
     }
     if (receivers.empty()) return;
@@ -687,7 +687,7 @@ void Animator::RunIKPass() {
         for (const auto& handle : receivers) {
             Behaviour* b = handle.get();
             if (!b || !b->isActiveAndEnabled()) continue;
-            world.Guard(*b, "OnAnimatorIK", [&] { dynamic_cast<AnimatorIKReceiver*>(b)->OnAnimatorIK(i); });
+            world.Guard(*b, "OnAnimatorIK", [&] { ComponentCast<AnimatorIKReceiver>(b)->OnAnimatorIK(i); });
             if (!StillBound(generation)) return;
         }
     }
@@ -1023,12 +1023,13 @@ float ClipSeconds(const AnimationClipData& clip, double normalizedTime) {
 
 }  // namespace
 
-void Animator::ApplyPose() {
+void Animator::Pose(bool moveBones) {
     RestorePose();
     poseVisibility_ = 1.0f;
     if (!binding_ || !gameObject()) return;
     std::unordered_map<std::string, BonePose> pose;
     for (size_t li = 0; li < binding_->layers.size(); ++li) {
+        if (!moveBones && li > 0) break;
         const LayerRun& layer = binding_->layers[li];
         float weight = li == 0 ? 1.0f : layer.weight;
         if (layer.states.empty() || weight <= 0.0f || layer.current.state < 0) continue;
@@ -1065,6 +1066,8 @@ void Animator::ApplyPose() {
             for (const Part& part : parts) visible += part.share * (part.clip ? part.clip->VisibilityAt(part.seconds) : 1.0f);
             poseVisibility_ = std::clamp(visible, 0.0f, 1.0f);
         }
+        // the fade is the base layer's alone
+        if (!moveBones) return;
         auto findTrack = [](const Part& part, const std::string& bone) -> const BoneTrack* {
             if (!part.tracks) return nullptr;
             for (const BoneTrack& track : *part.tracks)

@@ -164,8 +164,10 @@ public:
     // rest pose to put back. The animation system poses every animator just before the frame is
     // drawn and puts the bones back after it, so the rules (colliders, reach, hit points) always
     // see the rest pose and only what is drawn moves.
-    void ApplyPose();
+    void ApplyPose() { Pose(true); }
     void RestorePose();
+    // The same with `moveBones` false works out only the fade of the pose and moves no bone.
+    void Pose(bool moveBones);
     bool posed() const { return !posedBones_.empty(); }
     // How opaque the body is in the last pose (a death ends in a fade); 1 when not posed.
     float poseVisibility() const { return poseVisibility_; }

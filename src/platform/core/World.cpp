@@ -672,6 +672,13 @@ bool World::Ready(detail::RoutineState& state, WaitKind phase) {
     }
 }
 
+bool World::RoutineWaitsForEndOfFrame() const {
+    return std::any_of(routines_.begin(), routines_.end(), [](const auto& state) {
+        return !state->finished && !state->running && state->handle &&
+               state->handle.promise().wait.kind == WaitKind::EndOfFrame;
+    });
+}
+
 void World::ResumeRoutines(WaitKind phase) {
     if (routines_.empty()) return;
     auto snapshot = routines_;

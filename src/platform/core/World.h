@@ -277,6 +277,8 @@ public:
     void StopRoutine(const RoutineHandle& routine);
     void StopRoutines(Behaviour& owner);
     int routineCount() const { return static_cast<int>(routines_.size()); }
+    // Whether a routine is waiting for the end of this frame (it resumes after the modules' Render).
+    bool RoutineWaitsForEndOfFrame() const;
 
     // delayed calls (used by Behaviour::Invoke)
     void AddInvoke(Behaviour& owner, std::function<void()> action, float delay, float repeat, std::string key);

@@ -102,21 +102,23 @@ void RenderSystem::LateUpdate() {
     }
     std::vector<Renderer*> renderers = renderers_;
     for (Renderer* r : renderers)
-        if (auto* trail = dynamic_cast<TrailRenderer*>(r)) trail->Sample(t.time + t.deltaTime);
+        if (auto* trail = ComponentCast<TrailRenderer>(r)) trail->Sample(t.time + t.deltaTime);
 }
 
 namespace {
-bool Sees(const Camera& cam, const Renderer& r) {
+bool CameraSees(const Camera& cam, const Renderer& r) {
     const int layer = r.gameObject()->layer();
     return ((cam.cullingMask() >> layer) & 1) != 0 && cam.SeesBounds(r.bounds());
 }
 }  // namespace
 
-void RenderSystem::UpdateVisibility() {
-    for (Renderer* r : renderers_) r->SetVisible(false);
-    for (Camera* cam : CamerasInDrawOrder())
-        for (Renderer* r : renderers_)
-            if (!r->isVisible() && Sees(*cam, *r)) r->SetVisible(true);
+RenderSystem::Culling RenderSystem::culls() const {
+    if (!drawing_) return Culling::Off;
+    return world_.drawsIntoNothing() ? Culling::OnRequest : Culling::EachFrame;
+}
+
+bool RenderSystem::Sees(const Renderer& r) const {
+    return std::any_of(cameras_.begin(), cameras_.end(), [&r](const Camera* cam) { return CameraSees(*cam, r); });
 }
 
 FrameData RenderSystem::BuildFrame() {
@@ -151,7 +153,7 @@ FrameData RenderSystem::BuildFrame() {
         DrawContext ctx{*cam, pass, cam->viewPosition(), rot * Vector3::right(), rot * Vector3::up(),
                         rot * Vector3::forward()};
         for (Renderer* r : renderers_) {
-            if (!Sees(*cam, *r)) continue;
+            if (!CameraSees(*cam, *r)) continue;
             r->SetVisible(true);
             r->Draw(ctx);
         }
@@ -185,9 +187,7 @@ FrameData RenderSystem::BuildFrame() {
 }
 
 void RenderSystem::Render() {
-    if (drawing_ && world_.drawsIntoNothing()) {
-        UpdateVisibility();
-    } else if (drawing_) {
+    if (culls() == Culling::EachFrame) {
         // found, not created: a world without an interface has nothing to draw here
         if (const UiSystem* ui = world_.FindSystem<UiSystem>()) uiRenderer_->Build(*ui, ui_);
         FrameData frame = BuildFrame();

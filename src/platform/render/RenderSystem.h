@@ -74,8 +74,13 @@ public:
 
     // The frame as it would be drawn now (used by Render, and by tests).
     FrameData BuildFrame();
-    // Marks the renderers some camera sees, as building a frame does, and builds nothing.
-    void UpdateVisibility();
+    // How renderers learn whether a camera sees them: each frame built marks them all; a world
+    // that draws into nothing builds no frame, and only the renderers asked about are looked at,
+    // when they are asked; with drawing turned off they keep what the last frame marked.
+    enum class Culling { EachFrame, OnRequest, Off };
+    Culling culls() const;
+    // Whether any enabled camera sees the renderer as things stand now.
+    bool Sees(const Renderer& r) const;
 
 private:
     World& world_;

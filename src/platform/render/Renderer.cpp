@@ -41,19 +41,24 @@ std::shared_ptr<Material> DefaultMaterial() {
 }
 
 Renderer::~Renderer() {
-    if (registered_)
+    if (system_)
         if (auto* s = World::Current() ? World::Current()->FindSystem<RenderSystem>() : nullptr) s->RemoveRenderer(this);
 }
 
 void Renderer::OnEnable() {
-    World::Get().GetSystem<RenderSystem>().AddRenderer(this);
-    registered_ = true;
+    system_ = &World::Get().GetSystem<RenderSystem>();
+    system_->AddRenderer(this);
 }
 
 void Renderer::OnDisable() {
     if (auto* s = World::Get().FindSystem<RenderSystem>()) s->RemoveRenderer(this);
-    registered_ = false;
+    system_ = nullptr;
     visible_ = false;
+}
+
+bool Renderer::isVisible() const {
+    if (system_ && system_->culls() == RenderSystem::Culling::OnRequest) return system_->Sees(*this);
+    return visible_;
 }
 
 void Renderer::OnDestroy() { OnDisable(); }

@@ -14,6 +14,7 @@
 namespace eng {
 
 class Camera;
+class RenderSystem;
 
 // What a renderer draws into for one camera.
 struct DrawContext {
@@ -48,8 +49,9 @@ public:
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
     bool HasPropertyBlock() const { return !block_.empty(); }
 
-    // Seen by any camera in the last frame drawn.
-    bool isVisible() const { return visible_; }
+    // Seen by any camera in the last frame drawn. A world that draws into nothing culls no frame,
+    // so there the cameras are asked about this renderer alone, as they stand when it is asked.
+    bool isVisible() const;
     // The world box around what it draws.
     virtual Bounds bounds() const;
     int sortingOrder = 0;
@@ -75,7 +77,7 @@ private:
     std::vector<bool> owned_;  // the slot holds this renderer's own copy
     MaterialPropertyBlock block_;
     bool visible_ = false;
-    bool registered_ = false;
+    RenderSystem* system_ = nullptr;  // the module it is registered with, while enabled
 };
 
 // Holds the mesh a MeshRenderer draws.

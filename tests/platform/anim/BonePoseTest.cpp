@@ -152,6 +152,7 @@ public:
 
 TEST(AnimationSystem, BonesArePosedForTheFramesDrawingAndAtRestForTheRulesAfterIt) {
     PosedUnit unit;
+    unit.tw.world().set_drawsIntoNothing(false);  // this frame is drawn
     unit.Attach();
     unit.arm->SetLocalRotation(Quaternion::identity());
     auto& watcher = unit.tw.world().GetSystem<PoseWatcher>();
@@ -161,6 +162,64 @@ TEST(AnimationSystem, BonesArePosedForTheFramesDrawingAndAtRestForTheRulesAfterI
     EXPECT_NEAR(watcher.drawnPitch, -60.0f, 0.01f);
     EXPECT_NEAR(Pitch(unit.arm), 0.0f, 1e-3f) << "after the frame the rules see the rest pose";
     EXPECT_FALSE(unit.animator->posed());
+}
+
+// Looks at the arm from a routine resumed at the end of the frame, while the bones are posed.
+class EndOfFrameWatcher final : public Behaviour {
+public:
+    Transform* arm = nullptr;
+    float seenPitch = 0.0f;
+    int looks = 0;
+    Routine Watch() {
+        co_await WaitForEndOfFrame();
+        seenPitch = Pitch(arm);
+        ++looks;
+    }
+};
+
+// A world that draws into nothing shows the pose only to what can see it: a routine resumed at
+// the end of the frame sees it as a drawn world's would, and the fade of the pose is kept.
+TEST(AnimationSystem, AWorldThatDrawsIntoNothingPosesBonesOnlyForWhatSeesThem) {
+    struct Case {
+        const char* name;
+        bool drawn;
+        bool routineWatches;
+        float renderPitch;  // what a module between the animation's and the renderer's sees
+        float routinePitch;
+    };
+    const Case cases[] = {
+        {"drawn, no routine", true, false, -60.0f, 0.0f},
+        {"drawn, a routine looks", true, true, -60.0f, -60.0f},
+        {"into nothing, no routine", false, false, 0.0f, 0.0f},
+        {"into nothing, a routine looks", false, true, -60.0f, -60.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PosedUnit unit;
+        unit.tw.world().set_drawsIntoNothing(!c.drawn);
+        // the fade follows the clip's keys whether or not the bones are posed
+        auto fading = AnimationClipData::Make("fade", 1.0f);
+        fading->Track("Arm").Key(0, {-60, 0, 0}).Key(1, {-60, 0, 0});
+        fading->visibility = {{0.0f, 1.0f}, {0.1f, 0.0f}};
+        unit.controller->GetLayer(0)->AddState("Fade", fading);
+        unit.Attach();
+        unit.arm->SetLocalRotation(Quaternion::identity());
+        auto& watcher = unit.tw.world().GetSystem<PoseWatcher>();
+        watcher.arm = unit.arm;
+        watcher.drawnPitch = 99.0f;
+        auto* looker = unit.go->AddComponent<EndOfFrameWatcher>();
+        looker->arm = unit.arm;
+        unit.animator->Play("Fade");
+        unit.tw.RunFrames(2);
+        if (c.routineWatches) looker->StartCoroutine(looker->Watch());
+        unit.tw.RunFrames(1);
+        EXPECT_NEAR(watcher.drawnPitch, c.renderPitch, 0.01f);
+        EXPECT_EQ(looker->looks, c.routineWatches ? 1 : 0);
+        if (c.routineWatches) EXPECT_NEAR(looker->seenPitch, c.routinePitch, 0.01f);
+        EXPECT_NEAR(Pitch(unit.arm), 0.0f, 1e-3f) << "after the frame the rules see the rest pose";
+        EXPECT_FALSE(unit.animator->posed());
+        EXPECT_NEAR(unit.animator->poseVisibility(), 0.0f, 1e-5f);
+    }
 }
 
 TEST(Animator, ADisabledAnimatorPutsItsBonesBack) {
