@@ -382,7 +382,11 @@ void BattleManager::ResumeBattle() {
     // Resuming a battle that is not paused would clear a running invincibility and wake
     // tweens that other code paused.
     if (!isPauseBattle_) return;
-    if (player) player->isBuffInvincible = heroBuffInvincibleBeforePause_;
+    // an invincibility that ran out during the pause (its buff gone, no skill holding the hero)
+    // is not given back: nothing would take it away again, and the hero could not be hurt
+    if (player)
+        player->isBuffInvincible = heroBuffInvincibleBeforePause_ &&
+                                   (player->isUsingSkill || player->buffDetector()->Find(BuffType::Invincible));
     for (auto& enemy : enemys)
         if (enemy) FreezeUnit(*enemy, false);
     for (auto& unit : protectedObjects)

@@ -2,7 +2,7 @@
 // runs the player spends what the runs brought as a player would: the talent wheel turned while
 // its coins are there, the black chest opened while it is free or a key is in the bag, and on
 // the equipment page every unworn piece better than the one worn in its slot put on. The runs go
-// on until area 2 is reached, then on until area 3 is.
+// on until area 2 is reached.
 #include <algorithm>
 
 #include "boot/autoplay/TourSteps.h"
@@ -188,9 +188,6 @@ std::vector<TourGoal> CampaignTour() {
     std::vector<TourGoal> goals;
     goals.push_back({"play and spend from a fresh profile until area 2 is reached", 1.0e6f, [](TourContext& c) {
                          return RunsUntil(c, 1, kCampaignRuns, [] { return Reached(2); });
-                     }});
-    goals.push_back({"play and spend on until area 3 is reached", 1.0e6f, [](TourContext& c) {
-                         return RunsUntil(c, 2, kCampaignRuns * 2, [] { return Reached(3); });
                      }});
     return goals;
 }

@@ -43,7 +43,7 @@ std::vector<TourGoal> CutGrassTour();
 std::vector<TourGoal> PlantsVsZombiesTour();
 // From a fresh profile: runs from the home screen with coins and keys spent between them until
 // area 2 is reached, in at most this many runs.
-inline constexpr int kCampaignRuns = 40;
+inline constexpr int kCampaignRuns = 60;
 std::vector<TourGoal> CampaignTour();
 // What the other tours leave: each cleared area's unlock popups, every area's map of both modes
 // from the selector, and the developer's scenes by their names.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "battle/combat/BuffDetectorHandler.h"
 #include "battle/session/BattleManager.h"
 #include "screens/battle_ui/QV_GameOver.h"
 #include "platform/anim/Anim.h"
@@ -99,7 +101,8 @@ TEST(BattleManager, ResumeGivesBackOnlyWhatThePauseTook) {
     int othersPaused = eng::Tween::DelayedCall(1.0f, [] {}).id();
     eng::Tween::Pause(othersPaused);
     int running = eng::Tween::DelayedCall(1.0f, [] {}).id();
-    hero->isBuffInvincible = true;  // an invincibility buff is running
+    hero->buffDetector()->AddBuffByPercentageValue(BuffType::Invincible, 5, 2, 100, 0);  // running for 10 s
+    hero->isBuffInvincible = true;  // as the game sets it beside the buff
 
     hub->PauseBattle(true);
     EXPECT_TRUE(eng::Tween::Scheduler().IsPaused(running));
@@ -112,6 +115,44 @@ TEST(BattleManager, ResumeGivesBackOnlyWhatThePauseTook) {
     EXPECT_TRUE(eng::Tween::Scheduler().IsPaused(othersPaused));
     EXPECT_TRUE(hero->isBuffInvincible);
 }
+
+// What a resume gives back of the hero's invincibility: only what still holds it. A buff that
+// ended while the battle stood paused cleared the flag then, and nothing would clear it again.
+struct ResumeInvincibilityCase {
+    const char* name;
+    bool buff;           // an invincibility buff of about 2 s at the pause
+    float pausedFor;     // seconds the battle stands paused
+    bool usingSkill;     // a skill holds the hero invincible
+    bool invincibleAfter;
+};
+
+class BattleManagerResume : public testing::TestWithParam<ResumeInvincibilityCase> {};
+
+TEST_P(BattleManagerResume, GivesBackTheInvincibilityOnlyWhileSomethingHoldsIt) {
+    const ResumeInvincibilityCase& c = GetParam();
+    testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
+    auto [hub, hero] = MakeHub();
+    if (c.buff) {
+        hero->buffDetector()->AddBuffByPercentageValue(BuffType::Invincible, 1, 1, 100, 0);
+        hero->isBuffInvincible = true;  // as the game sets it beside the buff
+    }
+    if (c.usingSkill) {
+        hero->isUsingSkill = true;
+        hero->isBuffInvincible = true;
+    }
+    hub->PauseBattle(false);
+    tw.RunSeconds(c.pausedFor);
+    hub->ResumeBattle();
+    EXPECT_EQ(hero->isBuffInvincible, c.invincibleAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BattleManagerResume,
+    testing::Values(ResumeInvincibilityCase{"BuffStillRunning", true, 0.3f, false, true},
+                    ResumeInvincibilityCase{"BuffEndedDuringThePause", true, 4.0f, false, false},
+                    ResumeInvincibilityCase{"SkillHoldsIt", false, 2.0f, true, true},
+                    ResumeInvincibilityCase{"NothingBefore", false, 0.3f, false, false}),
+    [](const testing::TestParamInfo<ResumeInvincibilityCase>& info) { return std::string(info.param.name); });
 
 namespace {
 
