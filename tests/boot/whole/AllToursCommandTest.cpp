@@ -26,7 +26,9 @@ TEST(AllToursCommand, EveryTourIsPlayedFromItsOwnProfileWithALinePerGoal) {
     ChildProcess program({BrivaneProgram().string(), "--headless", "--autoplay", "--tour", "--seed", "1", "--data-dir",
                           data.string()},
                          {"DISPLAY=", "SDL_VIDEODRIVER=none-at-all"}, out);
-    ASSERT_EQ(program.Wait(std::chrono::seconds(500)), 0) << ReadText(out);
+    // the campaign alone is minutes of play, and many more under the sanitizers: the wait is the
+    // folder's whole time limit but for a margin
+    ASSERT_EQ(program.Wait(std::chrono::seconds(2200)), 0) << ReadText(out);
     const std::string said = ReadText(out);
     const std::regex goal(R"(^goal .+: reached, \d+\.\d\d s wall, \d+\.\d s simulated$)");
     const std::regex summary(R"(^tours: (\d+) played, 0 with a goal not reached, [\d.]+ s wall, [\d.]+ s simulated$)");
