@@ -554,7 +554,7 @@ bool AnimateClip(AnimationClipData& clip, const std::string& state, bool overlay
     else if (state == "Walk") Run(t, L, 0.55f * k, 4.0f), gait = true;
     else if (state == "MoveAround") Strafe(t, L), gait = true;
     else if (state == "Reset" || state == "RunRoll_Idle") Idle(t, L, k);
-    else if (state == "Appear") Appear(t, L);
+    else if (state == "Appear" || state == "StartMission") Appear(t, L);
     else if (state == "GetHit") GetHit(t, L, overlay);
     else if (state == "Dead") Dead(clip, L, s.fadeOnDeath);
     else if (state == "Revive") Revive(t, L);

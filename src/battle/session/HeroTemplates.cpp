@@ -101,13 +101,16 @@ std::shared_ptr<AnimatorController> HeroController() {
     base.AddState("RunRoll", Clip("run_roll", 1.0f));
     base.AddState("RunTUT", Clip("run_tut", 1.0f));
     base.AddState("RunRoll_Idle", Clip("run_roll_idle", 1.5f, true));
+    // the landing out of the teleport into an area's start room: crouched, then up and ready,
+    // handed over to play at once when the player moves
+    base.AddState("StartMission", Clip("start_mission", 1.0f));
 
     // steering and attacks
     auto& idle = base.states.front();
     idle.AddTransition("Run").If("Run").Duration(0.1f);
     runState.AddTransition("Idle").IfNot("Run").Duration(0.1f);
     std::vector<AnimatorState*> standing = {&idle, &runState};
-    for (const char* pose : {"RunRoll", "RunTUT", "RunRoll_Idle"}) {
+    for (const char* pose : {"RunRoll", "RunTUT", "RunRoll_Idle", "StartMission"}) {
         auto* state = const_cast<AnimatorState*>(base.FindState(pose));
         state->AddTransition("Run").If("Run").Duration(0.1f);
         if (std::string(pose) != "RunRoll_Idle") state->AddTransition("Idle").ExitTime(1.0f).Duration(0.1f);
