@@ -413,7 +413,10 @@ eng::Vector2 Autopilot::Steer(const AutopilotView& view) {
         return {0, 0};
     }
 
-    if (Threatened(view, hero)) {
+    // a hero meant to be hurt stays where the blows land
+    const bool takingHits =
+        letHitsInAbove_ > 0.0f && view.heroMaxHp > 0.0f && view.heroHp > letHitsInAbove_ * view.heroMaxHp;
+    if (!takingHits && Threatened(view, hero)) {
         intent_ = Intent::Escape;
         std::optional<Vector3> goal;
         if (const SeenEnemy* target = Target(view)) goal = target->position;

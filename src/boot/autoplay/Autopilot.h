@@ -148,6 +148,11 @@ public:
     enum class Intent { Wait, Escape, Approach, Strike, Break, Collect, Meet, Leave, Choose };
     Intent intent() const { return intent_; }
 
+    // While the hero holds more than this share of its hit points, the pilot does not step out of
+    // blows or bullets: it fights standing among the enemies and lets them hit, as a player who
+    // wants the hero hurt would; below it, it dodges as usual. 0 (the default) never lets hits in.
+    void LetHitsInAbove(float share) { letHitsInAbove_ = share; }
+
 private:
     // A threat the hero must get out of: a winding-up enemy in reach or a bullet on its way.
     bool Threatened(const AutopilotView& view, eng::Vector3 at) const;
@@ -168,6 +173,7 @@ private:
     eng::Vector2 WalkTo(const AutopilotView& view, eng::Vector3 to);
 
     AutopilotSettings settings_;
+    float letHitsInAbove_ = 0.0f;
     // Pickups already walked over that stay on the floor (they wait for the room to open).
     std::vector<eng::Vector3> visited_;
     Intent intent_ = Intent::Wait;

@@ -293,6 +293,9 @@ public:
     void StallAfter(float seconds) { settings_.stallSeconds = seconds; }
     // The area the runs played from the home screen from now on start, as the settings' `area`.
     void PlayArea(int area) { settings_.area = area; }
+    // The stand-in lets the enemies hit the hero while it holds more than this share of its hit
+    // points (0: never), as its pilot's LetHitsInAbove.
+    void LetHitsInAbove(float share) { pilot_.LetHitsInAbove(share); }
 };
 
 }  // namespace autoplay

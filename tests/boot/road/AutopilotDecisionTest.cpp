@@ -2,7 +2,8 @@
 // out of a bullet's way, stands to let the hero's swing land, fights the enemy at the edge of a
 // group, breaks the first skill box of the room, walks over pickups once the room is clear, then
 // to the portal, walks round fallen bodies, and steps aside when something holds the hero back;
-// a choice popup on the screen gets one tap on its first offer. Also what it reads from an
+// a choice popup on the screen gets one tap on its first offer; asked to, it lets the enemies hit
+// the hero down to a share of its hit points before it dodges. Also what it reads from an
 // enemy's animator.
 #include <gtest/gtest.h>
 
@@ -176,6 +177,43 @@ TEST(AutopilotDecision, ADownedHeroLeavesTheStickAlone) {
     view.foes = {Soldier({0, 0, 2}, EnemyMove::Blow)};
     Autopilot pilot;
     EXPECT_EQ(pilot.Steer(view), Vector2(0, 0));
+}
+
+// A pilot letting hits in stands in a wind-up's reach or a bullet's way while the hero holds more
+// than its share of hit points, and dodges again once the hero is under it; one that never lets
+// hits in dodges at any hit points.
+TEST(AutopilotDecision, LetsHitsInOnlyAboveItsShareOfHitPoints) {
+    struct Case {
+        float letHitsInAbove;
+        float heroHp;
+        std::vector<SeenEnemy> foes;
+        std::vector<SeenProjectile> projectiles;
+        Intent intent;
+    };
+    const Case cases[] = {
+        {0.4f, 500, {Soldier({0, 0, 2}, EnemyMove::Blow)}, {}, Intent::Strike},
+        {0.4f, 201, {Soldier({0, 0, 2}, EnemyMove::Charge)}, {}, Intent::Strike},
+        {0.4f, 500, {Soldier({0, 0, 5}, EnemyMove::Blow)}, {}, Intent::Approach},
+        {0.4f, 500, {Soldier({6, 0, 0})}, {{{0, 0, 6}, {0, 0, -15}}}, Intent::Approach},
+        {0.4f, 199, {Soldier({0, 0, 2}, EnemyMove::Blow)}, {}, Intent::Escape},
+        {0.4f, 199, {Soldier({6, 0, 0})}, {{{0, 0, 6}, {0, 0, -15}}}, Intent::Escape},
+        {0.0f, 500, {Soldier({0, 0, 2}, EnemyMove::Blow)}, {}, Intent::Escape},
+    };
+    testing_support::TestWorld tw;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "share " << c.letHitsInAbove << ", " << c.heroHp << " hp");
+        AutopilotView view;
+        view.hero = Vector3(0, 0, 0);
+        view.heroMaxHp = 500;
+        view.heroHp = c.heroHp;
+        view.foes = c.foes;
+        view.projectiles = c.projectiles;
+        Autopilot pilot;
+        pilot.LetHitsInAbove(c.letHitsInAbove);
+        const Vector2 stick = pilot.Steer(view);
+        EXPECT_EQ(pilot.intent(), c.intent);
+        if (c.intent == Intent::Strike) EXPECT_EQ(stick, Vector2(0, 0)) << "the hero stands where the blow lands";
+    }
 }
 
 // A body on the floor the hero cannot pass: the hero walks, gains nothing, steps aside (the other
