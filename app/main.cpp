@@ -304,9 +304,9 @@ int Autoplay(eng::World& world, const AutoplayOptions& options, double* simulate
             if (r.revivePopups > 0)
                 revives = eng::Format(", revive popup {0}x ({1} bought)", r.revivePopups, r.revives);
             std::printf(
-                "run %d: %s area %d, stage %d reached%s%s, %d coins booked (%d flown home), %d experience booked, "
+                "run %d: %s%s%s, %d coins booked (%d flown home), %d experience booked, "
                 "account level %d with %d experience, %d loot, energy %d left%s\n",
-                r.run, r.dark ? "dark" : "normal", r.area, r.stageReached, r.cleared ? ", area cleared" : "",
+                r.run, autoplay::RoadRun::RunPlace(r).c_str(), r.cleared ? ", area cleared" : "",
                 revives.c_str(), r.coinsBooked, r.coinsFlownHome, r.experienceBooked, r.accountLevel,
                 r.accountExperience, static_cast<int>(r.loot.size()), r.energy,
                 r.wentOn ? ", on into the next area" : ", home");

@@ -212,6 +212,19 @@ const char* RoadRun::EndName(RoadEnd end) {
     return "?";
 }
 
+std::string RoadRun::RunPlace(const RoadRunEnd& run) {
+    switch (run.kind) {
+        case ResultPageKind::Result:
+            return eng::Format("{0} area {1}, stage {2} reached", run.dark ? "dark" : "normal", run.area, run.stageReached);
+        case ResultPageKind::UnlimitedTower: return eng::Format("unlimited tower, stage {0} reached", run.stageReached);
+        case ResultPageKind::TimeAttack: return eng::Format("time attack floor {0}", run.area);
+        case ResultPageKind::Maze: return eng::Format("maze floor {0}", run.area);
+        case ResultPageKind::FishGame: return eng::Format("fish game floor {0}", run.area);
+        case ResultPageKind::MerryXMas: return "Christmas tower";
+    }
+    return "?";
+}
+
 bool RoadRun::ReachHome() {
     RegisterStartUpScenes();
     eng::SceneManager::LoadScene(kLaunchSceneName);
@@ -803,6 +816,7 @@ bool RoadRun::FinishRun(bool goOn, bool& wentOn) {
     if (!page) return false;
     eng::Handle<QV_FailedResult> live = page;
     const QV_FailedResult::Filled& filled = page->filled();
+    run_.kind = filled.kind;
     run_.area = filled.area;
     run_.dark = BattleManager::isDarkMode;
     run_.stageReached = page->reachStage();

@@ -15,6 +15,7 @@
 #include "platform/host/WindowHost.h"
 #include "boot/autoplay/Autopilot.h"
 #include "data/content/GameItem.h"
+#include "screens/battle_ui/QV_FailedResult.h"
 
 namespace autoplay {
 
@@ -79,7 +80,9 @@ struct RoadEncounter {
 // again (or in the next area's battle, after the go-on popup).
 struct RoadRunEnd {
     int run = 0;  // from 1
-    int area = 0;
+    // which mode's result page booked the run: only the main mode's and the tower's have a stage
+    ResultPageKind kind = ResultPageKind::Result;
+    int area = 0;  // the area, or the floor the mode's page names
     bool dark = false;
     int stageReached = 0;
     bool cleared = false;
@@ -171,6 +174,9 @@ public:
     const std::string& problem() const { return problem_; }
     float simulatedSeconds() const { return simulated_; }
     static const char* EndName(RoadEnd end);
+    // Where a run ended, in the words of its own mode: "normal area 2, stage 13 reached",
+    // "fish game floor 1".
+    static std::string RunPlace(const RoadRunEnd& run);
     // "fight", "boss", "portal", ...
     static const char* MomentName(RoadMoment moment);
 

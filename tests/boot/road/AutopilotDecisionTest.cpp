@@ -212,7 +212,9 @@ TEST(AutopilotDecision, LetsHitsInOnlyAboveItsShareOfHitPoints) {
         pilot.LetHitsInAbove(c.letHitsInAbove);
         const Vector2 stick = pilot.Steer(view);
         EXPECT_EQ(pilot.intent(), c.intent);
-        if (c.intent == Intent::Strike) EXPECT_EQ(stick, Vector2(0, 0)) << "the hero stands where the blow lands";
+        if (c.intent == Intent::Strike) {
+            EXPECT_EQ(stick, Vector2(0, 0)) << "the hero stands where the blow lands";
+        }
     }
 }
 

@@ -156,7 +156,9 @@ TEST(RoadRun, TakingThePicturesChangesNothingInThePlay) {
         if (pictures) onMoment = [&moments](RoadMoment) { ++moments; };
         RoadRun run(tw.world(), tw.host(), {.area = 1, .lastStage = 2, .onMoment = onMoment});
         EXPECT_EQ(run.Play(), RoadEnd::LastStage) << run.problem();
-        if (pictures) EXPECT_GT(moments, 0);
+        if (pictures) {
+            EXPECT_GT(moments, 0);
+        }
         std::vector<std::string> lines;
         for (const autoplay::RoadStage& s : run.stages()) {
             std::ostringstream line;
