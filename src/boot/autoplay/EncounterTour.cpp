@@ -1,8 +1,9 @@
 // The encounters between rooms, met as a player meets them: runs from the home screen, each
 // begun from a seed of its own, until the character stands in a cleared room and its popup has
 // been answered with the pointer. The devil and the merchant come in the first area, the old
-// master only from the second. First, the popup that turns the retired hero scrolls into
-// others, opened by the profile's checks as a saved game holding some is loaded back.
+// master only from the second; the master healer at the end of an area's second-to-last room, to
+// a hero the stand-in has let the enemies hurt. First, the popup that turns the retired hero
+// scrolls into others, opened by the profile's checks as a saved game holding some is loaded back.
 #include <cstdint>
 #include <string>
 
@@ -10,10 +11,13 @@
 #include "boot/autoplay/TourSteps.h"
 #include "boot/autoplay/Tours.h"
 #include "data/content/StaticWeaponData.h"
+#include "data/profile/MyJsonConverter.h"
+#include "data/profile/SaveDataManager.h"
 #include "data/profile/StaticHelper.h"
 #include "platform/core/Random.h"
 #include "screens/home/QV_MissionPanel.h"
 #include "screens/home/QV_SettingPage.h"
+#include "screens/home/UILoginPage.h"
 #include "screens/pages/QV_BBB_Popup.h"
 #include "screens/ui/QV_HouseAd.h"
 #include "screens/ui/QV_SuperMsgOnDemand.h"
@@ -37,6 +41,15 @@ bool HasMet(const RoadRun& run, std::size_t from, const std::string& kind) {
     return false;
 }
 
+// The way out of a run stopped after its last room: once the next room's stage change has
+// played, by the pause menu's home.
+bool LeaveAfterTheLastRoom(TourContext& c) {
+    // the next room's stage change holds the pause until it has played
+    if (!c.run.RunUntil([] { return !QV_TeleportMaster::isTeleporting; }, 10.0f))
+        return Why(c, "the stage change after the last room played did not end");
+    return LeaveByThePauseMenu(c);
+}
+
 // Runs of `area` from the home screen, the n-th begun from `firstSeed + n`, until one met the
 // encounter of `kind` (as the road names it) and answered it. Each run ends on its result page
 // and the way home, or once `lastStage` is cleared (0: none) by the pause menu's home.
@@ -56,12 +69,7 @@ bool RunsMeeting(TourContext& c, int area, int lastStage, uint32_t firstSeed, co
         const RoadEnd end = c.run.PlayRun(false, false, wentOn);
         if (end != RoadEnd::LastStage && end != RoadEnd::HeroDown)
             return Why(c, eng::Format("the run from seed {0} ended {1}: {2}", seed, RoadRun::EndName(end), c.run.problem()));
-        if (end == RoadEnd::LastStage && lastStage > 0 && !HomeChecked()) {
-            // the next room's stage change holds the pause until it has played
-            if (!c.run.RunUntil([] { return !QV_TeleportMaster::isTeleporting; }, 10.0f))
-                return Why(c, "the stage change after the last room played did not end");
-            if (!LeaveByThePauseMenu(c)) return false;
-        }
+        if (end == RoadEnd::LastStage && lastStage > 0 && !HomeChecked() && !LeaveAfterTheLastRoom(c)) return false;
         if (!c.run.RunUntil(HomeChecked, 15.0f)) return Why(c, "the way home did not end");
         std::vector<std::string> seen;
         if (!DismissAll(c, seen)) return false;
@@ -71,6 +79,67 @@ bool RunsMeeting(TourContext& c, int area, int lastStage, uint32_t firstSeed, co
         }
     }
     return Why(c, eng::Format("no {0} in {1} runs from seed {2}", kind, kMostRuns, firstSeed));
+}
+
+// The master healer comes at the end of an area's second-to-last room to a hero under this share
+// of its hit points; the stand-in lets hits in until the hero is well under it, so that what the
+// hero picks up as the room ends does not lift it back over.
+constexpr float kHurtShare = 0.4f;
+// The run is resumed from the room before the healer's: one resumed in the healer's room has
+// fought it already and gets no encounter at its end.
+constexpr int kBeforeMasterHealerStage = 38;
+constexpr int kMasterHealerStage = 39;
+constexpr float kResumedHeroHp = 1200.0f;
+
+// A run of area 1 continued from the resume page just before the master healer's room, played
+// with the stand-in letting the enemies hit the hero until it is hurt, then fighting as usual.
+bool HurtRunMeetingTheMasterHealer(TourContext& c) {
+    struct PlayOn {
+        RoadRun& run;
+        ~PlayOn() {
+            run.StopAfterStage(0);
+            run.LetHitsInAbove(0.0f);
+        }
+    } playOn{c.run};
+    // a first room played gives the profile a run's snapshot to start from
+    c.run.PlayArea(1);
+    c.run.StopAfterStage(1);
+    eng::Random::InitState(1);
+    bool wentOn = false;
+    RoadEnd end = c.run.PlayRun(false, false, wentOn);
+    if (end != RoadEnd::LastStage)
+        return Why(c, eng::Format("the first room's run ended {0}: {1}", RoadRun::EndName(end), c.run.problem()));
+    const UserProfile* profile = SaveDataManager::GetProfile();
+    if (!profile || !profile->saveResume) return Why(c, "the first room kept no snapshot of the run");
+    OffLineSaveResumeClass snapshot = *profile->saveResume;
+    if (!LeaveAfterTheLastRoom(c)) return false;
+    if (!c.run.RunUntil(HomeChecked, 15.0f)) return Why(c, "the way home did not end");
+
+    // the run as an interrupted one would have kept it, left in the room before the healer's
+    snapshot.Area = 1;
+    snapshot.SessionId = kBeforeMasterHealerStage;
+    // a hero that came so far has grown the hit points to take the room's blows and live
+    snapshot.MaxHp = snapshot.staticMaxHp = snapshot.currentHp = kResumedHeroHp;
+    const auto& entry = SaveDataManager::storeSettings().resume;
+    if (SaveDataManager::Store().SaveString(entry.name, MyJsonConverter::ClassToJson(snapshot).Print(), entry.password) !=
+        eng::StoreStatus::Ok)
+        return Why(c, "the run's snapshot could not be written");
+    // the program's next start offers the interrupted run once
+    UILoginPage::Resumed = false;
+    if (!Reopen(c)) return false;
+
+    const std::size_t from = c.run.encounters().size();
+    c.run.StopAfterStage(kMasterHealerStage);
+    c.run.LetHitsInAbove(kHurtShare);
+    end = c.run.PlayRun(false, false, wentOn);
+    if (end != RoadEnd::LastStage)
+        return Why(c, eng::Format("the resumed run ended {0}: {1}", RoadRun::EndName(end), c.run.problem()));
+    if (!c.run.home().resumed) return Why(c, "the home screen offered no interrupted run");
+    if (!LeaveAfterTheLastRoom(c)) return false;
+    if (!c.run.RunUntil(HomeChecked, 15.0f)) return Why(c, "the way home did not end");
+    std::vector<std::string> seen;
+    if (!DismissAll(c, seen)) return false;
+    return HasMet(c.run, from, "master healer") || Why(c, "no master healer came to the hurt hero");
 }
 
 // What a profile kept from before the hero scrolls were retired holds of them.
@@ -158,6 +227,9 @@ std::vector<TourGoal> EncounterTour() {
                      [](TourContext& c) { return RunsMeeting(c, 1, kEarlyStages, 1, "merchant"); }});
     goals.push_back({"a run of area 2 meets the old master and his video is watched", kMostRuns * kRunSeconds,
                      [](TourContext& c) { return RunsMeeting(c, 2, kEarlyStages, 1, "old master"); }});
+    // last: the runs after it would start from the grown hero and the profile its runs changed
+    goals.push_back({"a hurt hero resumed before area 1's second-to-last room meets the master healer", 2 * kRunSeconds,
+                     HurtRunMeetingTheMasterHealer});
     return goals;
 }
 

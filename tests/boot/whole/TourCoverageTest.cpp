@@ -46,15 +46,10 @@ struct NotYetToured {
     const char* name;
     const char* why;
 };
-constexpr NotYetToured kNotYetToured[] = {
-    {"QVProject/Battle/BattleBonus_MasterHeal",
-     "an encounter before an area's last room, only with the hero under 45 in 100 of its hit points; the stand-in's "
-     "hero that reaches that room comes to it unhurt"},
-};
+const std::vector<NotYetToured> kNotYetToured = {};
 
 bool NotYet(const std::string& name) {
-    return std::any_of(std::begin(kNotYetToured), std::end(kNotYetToured),
-                       [&](const NotYetToured& n) { return name == n.name; });
+    return std::any_of(kNotYetToured.begin(), kNotYetToured.end(), [&](const NotYetToured& n) { return name == n.name; });
 }
 
 TEST(TourCoverage, EveryRegisteredSceneTemplateAndModeHandlerIsEnteredByATour) {
