@@ -335,24 +335,34 @@ BulletScene::~BulletScene() {
 bool BulletScene::DescribeObject(const btCollisionObject* object, Side& side) {
     if (!object) return false;
     if (object->getUserIndex() == kColliderObject) {
-        const auto* proxy = static_cast<const ColliderProxy*>(object->getUserPointer());
-        side.alone = proxy;
-        side.body = proxy->body;
-        side.trigger = proxy->trigger;
-        side.layers = 1u << proxy->layer;
-        side.detect = !proxy->body || proxy->body->rb->detectCollisions_;
+        side = static_cast<const ColliderProxy*>(object->getUserPointer())->side;
         return true;
     }
     if (object->getUserIndex() == kBodyObject) {
-        const auto* body = static_cast<const BodyProxy*>(object->getUserPointer());
-        side.body = body;
-        side.isBody = true;
-        side.dynamic = !body->kinematic;
-        side.layers = body->partLayers;
-        side.detect = body->rb->detectCollisions_;
+        side = static_cast<const BodyProxy*>(object->getUserPointer())->side;
         return true;
     }
     return false;
+}
+
+void BulletScene::Describe(ColliderProxy& proxy) {
+    Side& side = proxy.side;
+    side = Side{};
+    side.alone = &proxy;
+    side.body = proxy.body;
+    side.trigger = proxy.trigger;
+    side.layers = 1u << proxy.layer;
+    side.detect = !proxy.body || proxy.body->rb->detectCollisions_;
+}
+
+void BulletScene::Describe(BodyProxy& bp) {
+    Side& side = bp.side;
+    side = Side{};
+    side.body = &bp;
+    side.isBody = true;
+    side.dynamic = !bp.kinematic;
+    side.layers = bp.partLayers;
+    side.detect = bp.rb->detectCollisions_;
 }
 
 // Which pairs Bullet looks at. Two static colliders never meet; nor two solid colliders that
@@ -537,6 +547,7 @@ void BulletScene::SyncCollider(ColliderProxy& proxy) {
     proxy.stamp = stamp;
     proxy.layer = layer;
     proxy.dirty = false;
+    if (proxy.object && layerChanged) Describe(proxy);
 
     BodyProxy* body = FindBody(c);
     ColliderShape shape = c.worldShape();
@@ -602,6 +613,7 @@ void BulletScene::Link(ColliderProxy& proxy, BodyProxy* body) {
     flags |= body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     object->setCollisionFlags(flags);
     object->setWorldTransform(proxy.pose);
+    Describe(proxy);
     dynamics_.addCollisionObject(object.get(), kAllFilter, kAllFilter);
     // a static collider sleeps until it first moves, so that Bullet does not revisit it
     object->forceActivationState(body || proxy.moved ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -693,6 +705,13 @@ void BulletScene::SetupBody(BodyProxy& bp) {
             smallest = std::min({smallest, half.x(), half.y(), half.z()});
         }
         bp.sweepBeyond = std::max(smallest * 0.5f, kMinExtent);
+    }
+    const bool detectWas = bp.side.detect;
+    Describe(bp);
+    // the body's triggers stand alone in Bullet but answer for its setting
+    if (bp.side.detect != detectWas) {
+        for (auto& c : colliders_)
+            if (c->body == &bp && c->object) Describe(*c);
     }
     dynamics_.addRigidBody(body, kAllFilter, kAllFilter);
     body->setGravity(gravity ? ToBt(gravity_) : btVector3(0, 0, 0));

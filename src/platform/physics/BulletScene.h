@@ -26,7 +26,20 @@ class GameObject;
 namespace eng::detail {
 
 struct BodyProxy;
+struct ColliderProxy;
 class BulletScene;
+
+// What the pair filter needs to know of one Bullet object, kept on its proxy: Bullet asks for
+// every pair its broadphase meets, sweeps and queries included.
+struct PairSide {
+    const BodyProxy* body = nullptr;  // the body it belongs to (itself for a body)
+    const ColliderProxy* alone = nullptr;
+    bool isBody = false;
+    bool dynamic = false;
+    bool trigger = false;
+    bool detect = true;
+    uint32_t layers = 0;
+};
 
 // What a Bullet shape was made for: the collider's kind and world dimensions.
 struct ShapeKey {
@@ -37,6 +50,7 @@ struct ShapeKey {
 };
 
 struct ColliderProxy {
+    PairSide side;  // of its own object, while it has one
     Collider* collider = nullptr;
     GameObject* owner = nullptr;  // the collider's object, read on every sync
     BulletScene* scene = nullptr;
@@ -58,6 +72,7 @@ struct ColliderProxy {
 };
 
 struct BodyProxy {
+    PairSide side;
     Rigidbody* rb = nullptr;
     BulletScene* scene = nullptr;
     std::unique_ptr<btRigidBody> body;
@@ -166,15 +181,7 @@ public:
     bool Touching(const Collider& a, const Collider& b) const { return tracker_.Touching(&a, &b); }
 
     // used by the Bullet callbacks
-    struct Side {
-        const BodyProxy* body = nullptr;    // the body it belongs to (itself for a body)
-        const ColliderProxy* alone = nullptr;
-        bool isBody = false;
-        bool dynamic = false;
-        bool trigger = false;
-        bool detect = true;
-        uint32_t layers = 0;
-    };
+    using Side = PairSide;
     static bool DescribeObject(const btCollisionObject* object, Side& side);
     bool CanPair(const Side& a, const Side& b) const;
     static ColliderProxy* ProxyAt(const btCollisionObject* object, int partIndex);
@@ -195,6 +202,9 @@ private:
     void SetupBody(BodyProxy& body);
     void SetTeleport(BodyProxy& body, const btTransform& pose);
     void Refilter(btCollisionObject& object);
+    // Brings a proxy's pair side in line with its settings, before Bullet asks about it.
+    static void Describe(ColliderProxy& proxy);
+    static void Describe(BodyProxy& body);
     void RefilterBody(BodyProxy& body);
     void Sweep(BodyProxy& body);
     void WriteBack(BodyProxy& body);
