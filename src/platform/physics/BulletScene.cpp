@@ -44,12 +44,16 @@ btTransform Pose(Vector3 p, Quaternion q) { return btTransform(ToBt(q), ToBt(p))
 
 // A value that changes whenever the transform or any of its parents changes, or the chain
 // itself does, so that unchanged objects cost a few reads per step.
-uint64_t ChainStamp(const Transform* t) {
+uint64_t ChainStamp(const Transform* t, uint64_t* chain = nullptr) {
     uint64_t h = 1469598103934665603ull;
+    uint64_t links = h;  // the chain alone, whatever its poses
     for (; t; t = t->parent()) {
-        h = (h ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t))) * 1099511628211ull;
+        const auto at = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t));
+        h = (h ^ at) * 1099511628211ull;
         h = (h ^ t->version()) * 1099511628211ull;
+        links = (links ^ at) * 1099511628211ull;
     }
+    if (chain) *chain = links;
     return h;
 }
 
@@ -540,16 +544,21 @@ void BulletScene::SyncBody(BodyProxy& bp) {
 void BulletScene::SyncCollider(ColliderProxy& proxy) {
     Collider& c = *proxy.collider;
     Transform* t = proxy.owner->transform();
-    uint64_t stamp = ChainStamp(t);
+    uint64_t chain = 0;
+    uint64_t stamp = ChainStamp(t, &chain);
     int layer = proxy.owner->layer();
     if (!topologyDirty_ && !proxy.dirty && stamp == proxy.stamp && layer == proxy.layer) return;
     bool layerChanged = layer != proxy.layer;
+    // the body a collider belongs to changes with its chain of parents, or when a body comes or
+    // goes, which marks the colliders concerned; a collider that only moved keeps its body
+    const bool sameChain = !topologyDirty_ && !proxy.dirty && proxy.linked && chain == proxy.chain;
     proxy.stamp = stamp;
+    proxy.chain = chain;
     proxy.layer = layer;
     proxy.dirty = false;
     if (proxy.object && layerChanged) Describe(proxy);
 
-    BodyProxy* body = FindBody(c);
+    BodyProxy* body = sameChain ? proxy.body : FindBody(c);
     ColliderShape shape = c.worldShape();
     ShapeKey key = KeyOf(shape);
     bool trigger = c.isTrigger();
@@ -900,7 +909,9 @@ bool BulletScene::StartedInside(const btCollisionObject& body, int partIndex, co
     if (!mine || !theirs) return false;
     btBroadphasePair* pair = const_cast<btDiscreteDynamicsWorld&>(dynamics_).getPairCache()->findPair(mine, theirs);
     if (!pair || !pair->m_algorithm) return false;
-    btManifoldArray manifolds;
+    // asked for every candidate of every sweep: the list keeps its room
+    btManifoldArray& manifolds = startManifolds_;
+    manifolds.resize(0);
     pair->m_algorithm->getAllContactManifolds(manifolds);
     for (int i = 0; i < manifolds.size(); ++i) {
         const btPersistentManifold* m = manifolds[i];

@@ -63,6 +63,7 @@ struct ColliderProxy {
     int partIndex = -1;
     btTransform pose = btTransform::getIdentity();  // world pose alone, pose in the body as a part
     uint64_t stamp = 0;  // of its transform chain when last placed
+    uint64_t chain = 0;  // of the chain's links alone, poses aside
     int layer = 0;
     bool trigger = false;
     bool linked = false;  // in Bullet, alone or as a part
@@ -230,6 +231,7 @@ private:
     Tracker tracker_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     LayerMatrix layers_;
+    mutable btManifoldArray startManifolds_;
     bool topologyDirty_ = true;
     bool filterDirty_ = false;
     float lastStep_ = 0.02f;
