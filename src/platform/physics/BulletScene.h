@@ -100,17 +100,46 @@ struct ContactSet {
     };
     static constexpr size_t kMaxPoints = 8;
     // Held inline: every touch of every step makes a set, and every event delivered copies one.
+    // A touch mostly has one point: only the points held are set or copied, the rest of the
+    // room stays as it is.
     class Points {
+        union Slot {
+            Slot() {}
+            Point point;
+        };
+
     public:
+        class Iterator {
+        public:
+            explicit Iterator(const Slot* at) : at_(at) {}
+            const Point& operator*() const { return at_->point; }
+            const Point* operator->() const { return &at_->point; }
+            Iterator& operator++() {
+                ++at_;
+                return *this;
+            }
+            bool operator!=(const Iterator& other) const { return at_ != other.at_; }
+
+        private:
+            const Slot* at_;
+        };
+
+        Points() = default;
+        Points(const Points& other) { *this = other; }
+        Points& operator=(const Points& other) {
+            count_ = other.count_;
+            for (size_t i = 0; i < count_; ++i) items_[i].point = other.items_[i].point;
+            return *this;
+        }
         void push_back(const Point& p) {
-            if (count_ < kMaxPoints) items_[count_++] = p;
+            if (count_ < kMaxPoints) items_[count_++].point = p;
         }
         size_t size() const { return count_; }
-        const Point* begin() const { return items_.data(); }
-        const Point* end() const { return items_.data() + count_; }
+        Iterator begin() const { return Iterator(items_.data()); }
+        Iterator end() const { return Iterator(items_.data() + count_); }
 
     private:
-        std::array<Point, kMaxPoints> items_{};
+        std::array<Slot, kMaxPoints> items_;
         size_t count_ = 0;
     };
     Points points;
