@@ -34,7 +34,6 @@ constexpr float kSleepAngular = 0.1f;
 
 constexpr int kColliderObject = 1;
 constexpr int kBodyObject = 2;
-constexpr int kAllFilter = btBroadphaseProxy::AllFilter;
 
 btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 Vector3 ToEng(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -143,10 +142,17 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* w0
     return true;
 }
 
+// Whether the layers of two broadphase handles touch (see BulletScene::Describe).
+bool LayersMeet(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+    return (static_cast<uint32_t>(a.m_collisionFilterGroup) & static_cast<uint32_t>(b.m_collisionFilterMask)) != 0;
+}
+
 class PairFilter final : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const BulletScene& scene) : scene_(scene) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        // the layers, read from the handles Bullet already holds: most pairs end here
+        if (!LayersMeet(*p0, *p1)) return false;
         BulletScene::Side a, b;
         if (!BulletScene::DescribeObject(static_cast<const btCollisionObject*>(p0->m_clientObject), a) ||
             !BulletScene::DescribeObject(static_cast<const btCollisionObject*>(p1->m_clientObject), b)) {
@@ -251,7 +257,9 @@ struct SweepStopper final : btCollisionWorld::ConvexResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         BulletScene::Side b;
-        if (other == me || !described || !BulletScene::DescribeObject(other, b)) return false;
+        if (other == me || !described) return false;
+        if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mine.touches) == 0) return false;
+        if (!BulletScene::DescribeObject(other, b)) return false;
         // a sweep that starts inside a shape passes through no surface of it, and finding that
         // out costs a penetration search per step: the step's own contact deals with that pair
         return !b.trigger && scene.CanPair(mine, b) && !scene.StartedInside(*me, part.partIndex, *other);
@@ -349,7 +357,18 @@ bool BulletScene::DescribeObject(const btCollisionObject* object, Side& side) {
     return false;
 }
 
-void BulletScene::Describe(ColliderProxy& proxy) {
+namespace {
+int FilterBits(uint32_t bits) { return static_cast<int>(bits); }
+
+void Hand(const PairSide& side, btCollisionObject* object) {
+    if (btBroadphaseProxy* handle = object ? object->getBroadphaseHandle() : nullptr) {
+        handle->m_collisionFilterGroup = FilterBits(side.layers);
+        handle->m_collisionFilterMask = FilterBits(side.touches);
+    }
+}
+}  // namespace
+
+void BulletScene::Describe(ColliderProxy& proxy) const {
     Side& side = proxy.side;
     side = Side{};
     side.alone = &proxy;
@@ -357,9 +376,11 @@ void BulletScene::Describe(ColliderProxy& proxy) {
     side.trigger = proxy.trigger;
     side.layers = 1u << proxy.layer;
     side.detect = !proxy.body || proxy.body->rb->detectCollisions_;
+    side.touches = layers_.Touched(side.layers);
+    Hand(side, proxy.object.get());
 }
 
-void BulletScene::Describe(BodyProxy& bp) {
+void BulletScene::Describe(BodyProxy& bp) const {
     Side& side = bp.side;
     side = Side{};
     side.body = &bp;
@@ -367,6 +388,8 @@ void BulletScene::Describe(BodyProxy& bp) {
     side.dynamic = !bp.kinematic;
     side.layers = bp.partLayers;
     side.detect = bp.rb->detectCollisions_;
+    side.touches = layers_.Touched(side.layers);
+    Hand(side, bp.body.get());
 }
 
 // Which pairs Bullet looks at. Two static colliders never meet; nor two solid colliders that
@@ -375,7 +398,7 @@ bool BulletScene::CanPair(const Side& a, const Side& b) const {
     if (a.body && a.body == b.body) return false;
     if (!a.body && !b.body) return false;
     if (!a.detect || !b.detect) return false;
-    if (!layers_.AnyCollide(a.layers, b.layers)) return false;
+    if ((a.touches & b.layers) == 0) return false;
     return a.trigger || b.trigger || a.dynamic || b.dynamic;
 }
 
@@ -623,7 +646,7 @@ void BulletScene::Link(ColliderProxy& proxy, BodyProxy* body) {
     object->setCollisionFlags(flags);
     object->setWorldTransform(proxy.pose);
     Describe(proxy);
-    dynamics_.addCollisionObject(object.get(), kAllFilter, kAllFilter);
+    dynamics_.addCollisionObject(object.get(), FilterBits(proxy.side.layers), FilterBits(proxy.side.touches));
     // a static collider sleeps until it first moves, so that Bullet does not revisit it
     object->forceActivationState(body || proxy.moved ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     proxy.object = std::move(object);
@@ -722,7 +745,7 @@ void BulletScene::SetupBody(BodyProxy& bp) {
         for (auto& c : colliders_)
             if (c->body == &bp && c->object) Describe(*c);
     }
-    dynamics_.addRigidBody(body, kAllFilter, kAllFilter);
+    dynamics_.addRigidBody(body, FilterBits(bp.side.layers), FilterBits(bp.side.touches));
     body->setGravity(gravity ? ToBt(gravity_) : btVector3(0, 0, 0));
 }
 
@@ -865,7 +888,12 @@ void BulletScene::SetGravity(Vector3 gravity) {
 }
 
 void BulletScene::IgnoreLayerCollision(int a, int b, bool ignore) {
-    if (layers_.SetIgnore(a, b, ignore, "Physics.IgnoreLayerCollision")) filterDirty_ = true;
+    if (!layers_.SetIgnore(a, b, ignore, "Physics.IgnoreLayerCollision")) return;
+    filterDirty_ = true;
+    // the filter reads the matrix through the objects' records: they follow it at once
+    for (auto& c : colliders_)
+        if (c->object) Describe(*c);
+    for (auto& body : bodies_) Describe(*body);
 }
 
 bool BulletScene::GetIgnoreLayerCollision(int a, int b) const { return layers_.Ignored(a, b); }

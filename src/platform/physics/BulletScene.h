@@ -39,6 +39,7 @@ struct PairSide {
     bool trigger = false;
     bool detect = true;
     uint32_t layers = 0;
+    uint32_t touches = 0;  // the layers its layers touch, by the layer matrix
 };
 
 // What a Bullet shape was made for: the collider's kind and world dimensions.
@@ -233,8 +234,10 @@ private:
     void SetTeleport(BodyProxy& body, const btTransform& pose);
     void Refilter(btCollisionObject& object);
     // Brings a proxy's pair side in line with its settings, before Bullet asks about it.
-    static void Describe(ColliderProxy& proxy);
-    static void Describe(BodyProxy& body);
+    // Its layers and the layers they touch also go to the object's broadphase handle, as the
+    // filter group and mask, so that the filter turns most pairs away without leaving it.
+    void Describe(ColliderProxy& proxy) const;
+    void Describe(BodyProxy& body) const;
     void RefilterBody(BodyProxy& body);
     void Sweep(BodyProxy& body);
     void WriteBack(BodyProxy& body);
