@@ -167,6 +167,7 @@ private:
 
 // Shared broadphase test of the queries: mask and trigger choice, per object.
 bool QueryMayHit(const btBroadphaseProxy* proxy, int mask, bool hitTriggers) {
+    if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & static_cast<uint32_t>(mask)) == 0) return false;
     BulletScene::Side side;
     if (!BulletScene::DescribeObject(static_cast<const btCollisionObject*>(proxy->m_clientObject), side)) return false;
     if ((side.layers & static_cast<uint32_t>(mask)) == 0) return false;
