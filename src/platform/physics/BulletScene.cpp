@@ -34,7 +34,6 @@ constexpr float kSleepAngular = 0.1f;
 
 constexpr int kColliderObject = 1;
 constexpr int kBodyObject = 2;
-constexpr int kAllFilter = btBroadphaseProxy::AllFilter;
 
 btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 Vector3 ToEng(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -44,12 +43,16 @@ btTransform Pose(Vector3 p, Quaternion q) { return btTransform(ToBt(q), ToBt(p))
 
 // A value that changes whenever the transform or any of its parents changes, or the chain
 // itself does, so that unchanged objects cost a few reads per step.
-uint64_t ChainStamp(const Transform* t) {
+uint64_t ChainStamp(const Transform* t, uint64_t* chain = nullptr) {
     uint64_t h = 1469598103934665603ull;
+    uint64_t links = h;  // the chain alone, whatever its poses
     for (; t; t = t->parent()) {
-        h = (h ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t))) * 1099511628211ull;
+        const auto at = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t));
+        h = (h ^ at) * 1099511628211ull;
         h = (h ^ t->version()) * 1099511628211ull;
+        links = (links ^ at) * 1099511628211ull;
     }
+    if (chain) *chain = links;
     return h;
 }
 
@@ -139,10 +142,17 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* w0
     return true;
 }
 
+// Whether the layers of two broadphase handles touch (see BulletScene::Describe).
+bool LayersMeet(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+    return (static_cast<uint32_t>(a.m_collisionFilterGroup) & static_cast<uint32_t>(b.m_collisionFilterMask)) != 0;
+}
+
 class PairFilter final : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const BulletScene& scene) : scene_(scene) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        // the layers, read from the handles Bullet already holds: most pairs end here
+        if (!LayersMeet(*p0, *p1)) return false;
         BulletScene::Side a, b;
         if (!BulletScene::DescribeObject(static_cast<const btCollisionObject*>(p0->m_clientObject), a) ||
             !BulletScene::DescribeObject(static_cast<const btCollisionObject*>(p1->m_clientObject), b)) {
@@ -157,6 +167,7 @@ private:
 
 // Shared broadphase test of the queries: mask and trigger choice, per object.
 bool QueryMayHit(const btBroadphaseProxy* proxy, int mask, bool hitTriggers) {
+    if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & static_cast<uint32_t>(mask)) == 0) return false;
     BulletScene::Side side;
     if (!BulletScene::DescribeObject(static_cast<const btCollisionObject*>(proxy->m_clientObject), side)) return false;
     if ((side.layers & static_cast<uint32_t>(mask)) == 0) return false;
@@ -247,7 +258,9 @@ struct SweepStopper final : btCollisionWorld::ConvexResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         BulletScene::Side b;
-        if (other == me || !described || !BulletScene::DescribeObject(other, b)) return false;
+        if (other == me || !described) return false;
+        if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mine.touches) == 0) return false;
+        if (!BulletScene::DescribeObject(other, b)) return false;
         // a sweep that starts inside a shape passes through no surface of it, and finding that
         // out costs a penetration search per step: the step's own contact deals with that pair
         return !b.trigger && scene.CanPair(mine, b) && !scene.StartedInside(*me, part.partIndex, *other);
@@ -335,24 +348,49 @@ BulletScene::~BulletScene() {
 bool BulletScene::DescribeObject(const btCollisionObject* object, Side& side) {
     if (!object) return false;
     if (object->getUserIndex() == kColliderObject) {
-        const auto* proxy = static_cast<const ColliderProxy*>(object->getUserPointer());
-        side.alone = proxy;
-        side.body = proxy->body;
-        side.trigger = proxy->trigger;
-        side.layers = 1u << proxy->layer;
-        side.detect = !proxy->body || proxy->body->rb->detectCollisions_;
+        side = static_cast<const ColliderProxy*>(object->getUserPointer())->side;
         return true;
     }
     if (object->getUserIndex() == kBodyObject) {
-        const auto* body = static_cast<const BodyProxy*>(object->getUserPointer());
-        side.body = body;
-        side.isBody = true;
-        side.dynamic = !body->kinematic;
-        side.layers = body->partLayers;
-        side.detect = body->rb->detectCollisions_;
+        side = static_cast<const BodyProxy*>(object->getUserPointer())->side;
         return true;
     }
     return false;
+}
+
+namespace {
+int FilterBits(uint32_t bits) { return static_cast<int>(bits); }
+
+void Hand(const PairSide& side, btCollisionObject* object) {
+    if (btBroadphaseProxy* handle = object ? object->getBroadphaseHandle() : nullptr) {
+        handle->m_collisionFilterGroup = FilterBits(side.layers);
+        handle->m_collisionFilterMask = FilterBits(side.touches);
+    }
+}
+}  // namespace
+
+void BulletScene::Describe(ColliderProxy& proxy) const {
+    Side& side = proxy.side;
+    side = Side{};
+    side.alone = &proxy;
+    side.body = proxy.body;
+    side.trigger = proxy.trigger;
+    side.layers = 1u << proxy.layer;
+    side.detect = !proxy.body || proxy.body->rb->detectCollisions_;
+    side.touches = layers_.Touched(side.layers);
+    Hand(side, proxy.object.get());
+}
+
+void BulletScene::Describe(BodyProxy& bp) const {
+    Side& side = bp.side;
+    side = Side{};
+    side.body = &bp;
+    side.isBody = true;
+    side.dynamic = !bp.kinematic;
+    side.layers = bp.partLayers;
+    side.detect = bp.rb->detectCollisions_;
+    side.touches = layers_.Touched(side.layers);
+    Hand(side, bp.body.get());
 }
 
 // Which pairs Bullet looks at. Two static colliders never meet; nor two solid colliders that
@@ -361,7 +399,7 @@ bool BulletScene::CanPair(const Side& a, const Side& b) const {
     if (a.body && a.body == b.body) return false;
     if (!a.body && !b.body) return false;
     if (!a.detect || !b.detect) return false;
-    if (!layers_.AnyCollide(a.layers, b.layers)) return false;
+    if ((a.touches & b.layers) == 0) return false;
     return a.trigger || b.trigger || a.dynamic || b.dynamic;
 }
 
@@ -530,15 +568,21 @@ void BulletScene::SyncBody(BodyProxy& bp) {
 void BulletScene::SyncCollider(ColliderProxy& proxy) {
     Collider& c = *proxy.collider;
     Transform* t = proxy.owner->transform();
-    uint64_t stamp = ChainStamp(t);
+    uint64_t chain = 0;
+    uint64_t stamp = ChainStamp(t, &chain);
     int layer = proxy.owner->layer();
     if (!topologyDirty_ && !proxy.dirty && stamp == proxy.stamp && layer == proxy.layer) return;
     bool layerChanged = layer != proxy.layer;
+    // the body a collider belongs to changes with its chain of parents, or when a body comes or
+    // goes, which marks the colliders concerned; a collider that only moved keeps its body
+    const bool sameChain = !topologyDirty_ && !proxy.dirty && proxy.linked && chain == proxy.chain;
     proxy.stamp = stamp;
+    proxy.chain = chain;
     proxy.layer = layer;
     proxy.dirty = false;
+    if (proxy.object && layerChanged) Describe(proxy);
 
-    BodyProxy* body = FindBody(c);
+    BodyProxy* body = sameChain ? proxy.body : FindBody(c);
     ColliderShape shape = c.worldShape();
     ShapeKey key = KeyOf(shape);
     bool trigger = c.isTrigger();
@@ -602,7 +646,8 @@ void BulletScene::Link(ColliderProxy& proxy, BodyProxy* body) {
     flags |= body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     object->setCollisionFlags(flags);
     object->setWorldTransform(proxy.pose);
-    dynamics_.addCollisionObject(object.get(), kAllFilter, kAllFilter);
+    Describe(proxy);
+    dynamics_.addCollisionObject(object.get(), FilterBits(proxy.side.layers), FilterBits(proxy.side.touches));
     // a static collider sleeps until it first moves, so that Bullet does not revisit it
     object->forceActivationState(body || proxy.moved ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     proxy.object = std::move(object);
@@ -694,7 +739,14 @@ void BulletScene::SetupBody(BodyProxy& bp) {
         }
         bp.sweepBeyond = std::max(smallest * 0.5f, kMinExtent);
     }
-    dynamics_.addRigidBody(body, kAllFilter, kAllFilter);
+    const bool detectWas = bp.side.detect;
+    Describe(bp);
+    // the body's triggers stand alone in Bullet but answer for its setting
+    if (bp.side.detect != detectWas) {
+        for (auto& c : colliders_)
+            if (c->body == &bp && c->object) Describe(*c);
+    }
+    dynamics_.addRigidBody(body, FilterBits(bp.side.layers), FilterBits(bp.side.touches));
     body->setGravity(gravity ? ToBt(gravity_) : btVector3(0, 0, 0));
 }
 
@@ -837,7 +889,12 @@ void BulletScene::SetGravity(Vector3 gravity) {
 }
 
 void BulletScene::IgnoreLayerCollision(int a, int b, bool ignore) {
-    if (layers_.SetIgnore(a, b, ignore, "Physics.IgnoreLayerCollision")) filterDirty_ = true;
+    if (!layers_.SetIgnore(a, b, ignore, "Physics.IgnoreLayerCollision")) return;
+    filterDirty_ = true;
+    // the filter reads the matrix through the objects' records: they follow it at once
+    for (auto& c : colliders_)
+        if (c->object) Describe(*c);
+    for (auto& body : bodies_) Describe(*body);
 }
 
 bool BulletScene::GetIgnoreLayerCollision(int a, int b) const { return layers_.Ignored(a, b); }
@@ -881,7 +938,9 @@ bool BulletScene::StartedInside(const btCollisionObject& body, int partIndex, co
     if (!mine || !theirs) return false;
     btBroadphasePair* pair = const_cast<btDiscreteDynamicsWorld&>(dynamics_).getPairCache()->findPair(mine, theirs);
     if (!pair || !pair->m_algorithm) return false;
-    btManifoldArray manifolds;
+    // asked for every candidate of every sweep: the list keeps its room
+    btManifoldArray& manifolds = startManifolds_;
+    manifolds.resize(0);
     pair->m_algorithm->getAllContactManifolds(manifolds);
     for (int i = 0; i < manifolds.size(); ++i) {
         const btPersistentManifold* m = manifolds[i];

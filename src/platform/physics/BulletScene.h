@@ -26,7 +26,21 @@ class GameObject;
 namespace eng::detail {
 
 struct BodyProxy;
+struct ColliderProxy;
 class BulletScene;
+
+// What the pair filter needs to know of one Bullet object, kept on its proxy: Bullet asks for
+// every pair its broadphase meets, sweeps and queries included.
+struct PairSide {
+    const BodyProxy* body = nullptr;  // the body it belongs to (itself for a body)
+    const ColliderProxy* alone = nullptr;
+    bool isBody = false;
+    bool dynamic = false;
+    bool trigger = false;
+    bool detect = true;
+    uint32_t layers = 0;
+    uint32_t touches = 0;  // the layers its layers touch, by the layer matrix
+};
 
 // What a Bullet shape was made for: the collider's kind and world dimensions.
 struct ShapeKey {
@@ -37,6 +51,7 @@ struct ShapeKey {
 };
 
 struct ColliderProxy {
+    PairSide side;  // of its own object, while it has one
     Collider* collider = nullptr;
     GameObject* owner = nullptr;  // the collider's object, read on every sync
     BulletScene* scene = nullptr;
@@ -49,6 +64,7 @@ struct ColliderProxy {
     int partIndex = -1;
     btTransform pose = btTransform::getIdentity();  // world pose alone, pose in the body as a part
     uint64_t stamp = 0;  // of its transform chain when last placed
+    uint64_t chain = 0;  // of the chain's links alone, poses aside
     int layer = 0;
     bool trigger = false;
     bool linked = false;  // in Bullet, alone or as a part
@@ -58,6 +74,7 @@ struct ColliderProxy {
 };
 
 struct BodyProxy {
+    PairSide side;
     Rigidbody* rb = nullptr;
     BulletScene* scene = nullptr;
     std::unique_ptr<btRigidBody> body;
@@ -84,17 +101,46 @@ struct ContactSet {
     };
     static constexpr size_t kMaxPoints = 8;
     // Held inline: every touch of every step makes a set, and every event delivered copies one.
+    // A touch mostly has one point: only the points held are set or copied, the rest of the
+    // room stays as it is.
     class Points {
+        union Slot {
+            Slot() {}
+            Point point;
+        };
+
     public:
+        class Iterator {
+        public:
+            explicit Iterator(const Slot* at) : at_(at) {}
+            const Point& operator*() const { return at_->point; }
+            const Point* operator->() const { return &at_->point; }
+            Iterator& operator++() {
+                ++at_;
+                return *this;
+            }
+            bool operator!=(const Iterator& other) const { return at_ != other.at_; }
+
+        private:
+            const Slot* at_;
+        };
+
+        Points() = default;
+        Points(const Points& other) { *this = other; }
+        Points& operator=(const Points& other) {
+            count_ = other.count_;
+            for (size_t i = 0; i < count_; ++i) items_[i].point = other.items_[i].point;
+            return *this;
+        }
         void push_back(const Point& p) {
-            if (count_ < kMaxPoints) items_[count_++] = p;
+            if (count_ < kMaxPoints) items_[count_++].point = p;
         }
         size_t size() const { return count_; }
-        const Point* begin() const { return items_.data(); }
-        const Point* end() const { return items_.data() + count_; }
+        Iterator begin() const { return Iterator(items_.data()); }
+        Iterator end() const { return Iterator(items_.data() + count_); }
 
     private:
-        std::array<Point, kMaxPoints> items_{};
+        std::array<Slot, kMaxPoints> items_;
         size_t count_ = 0;
     };
     Points points;
@@ -166,15 +212,7 @@ public:
     bool Touching(const Collider& a, const Collider& b) const { return tracker_.Touching(&a, &b); }
 
     // used by the Bullet callbacks
-    struct Side {
-        const BodyProxy* body = nullptr;    // the body it belongs to (itself for a body)
-        const ColliderProxy* alone = nullptr;
-        bool isBody = false;
-        bool dynamic = false;
-        bool trigger = false;
-        bool detect = true;
-        uint32_t layers = 0;
-    };
+    using Side = PairSide;
     static bool DescribeObject(const btCollisionObject* object, Side& side);
     bool CanPair(const Side& a, const Side& b) const;
     static ColliderProxy* ProxyAt(const btCollisionObject* object, int partIndex);
@@ -195,6 +233,11 @@ private:
     void SetupBody(BodyProxy& body);
     void SetTeleport(BodyProxy& body, const btTransform& pose);
     void Refilter(btCollisionObject& object);
+    // Brings a proxy's pair side in line with its settings, before Bullet asks about it.
+    // Its layers and the layers they touch also go to the object's broadphase handle, as the
+    // filter group and mask, so that the filter turns most pairs away without leaving it.
+    void Describe(ColliderProxy& proxy) const;
+    void Describe(BodyProxy& body) const;
     void RefilterBody(BodyProxy& body);
     void Sweep(BodyProxy& body);
     void WriteBack(BodyProxy& body);
@@ -220,6 +263,7 @@ private:
     Tracker tracker_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     LayerMatrix layers_;
+    mutable btManifoldArray startManifolds_;
     bool topologyDirty_ = true;
     bool filterDirty_ = false;
     float lastStep_ = 0.02f;

@@ -9,7 +9,7 @@
 // - events of one step go out exits first, then enters and stays, in the order of the pairs'
 //   instance ids, so runs are repeatable.
 #include <algorithm>
-#include <map>
+#include <cstdint>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -50,11 +50,6 @@ public:
     // deliver(PairEvent, const Pair&, int receiverSide) tells that side about the other one.
     template <class Deliver>
     void FinishStep(Deliver&& deliver) {
-        struct Pending {
-            PairEvent event;
-            Key key;
-            unsigned long long serial;
-        };
         // this step's touches in key order, a pair's later touches merged into its first one
         order_.resize(touched_.size());
         std::iota(order_.begin(), order_.end(), size_t{0});
@@ -67,38 +62,45 @@ public:
             else
                 current_.push_back(&t);
         }
-        auto findCurrent = [this](const Key& key) -> Touched* {
-            auto at = std::lower_bound(current_.begin(), current_.end(), key,
-                                       [](const Touched* t, const Key& k) { return t->key < k; });
-            return at != current_.end() && (*at)->key == key ? *at : nullptr;
+        // both lists are in key order: one walk over the two finds the ended, the kept and
+        // the new pairs, in the order their events go out
+        exits_.clear();
+        events_.clear();
+        next_.clear();
+        next_.reserve(current_.size());
+        size_t old = 0;
+        auto end = [this](size_t at) {
+            exits_.push_back(std::move(slots_[pairs_[at].slot]));
+            free_.push_back(pairs_[at].slot);
         };
-        std::vector<Pair> exits;
-        std::vector<Pending> events;
-        for (auto it = pairs_.begin(); it != pairs_.end();) {
-            const Touched* now = findCurrent(it->first);
-            if (!now || now->pair.kind != it->second.kind) {
-                exits.push_back(it->second);
-                it = pairs_.erase(it);
-            } else {
-                ++it;
-            }
-        }
         for (Touched* t : current_) {
-            const Key& key = t->key;
+            for (; old < pairs_.size() && pairs_[old].key < t->key; ++old) end(old);
             Pair& touch = t->pair;
-            auto it = pairs_.find(key);
-            if (it == pairs_.end()) {
-                touch.serial = ++serial_;
-                pairs_.emplace(key, touch);
-                events.push_back({PairEvent::Enter, key, touch.serial});
-            } else {
-                it->second.contact = touch.contact;
-                events.push_back({PairEvent::Stay, key, it->second.serial});
+            if (old < pairs_.size() && pairs_[old].key == t->key) {
+                Pair& kept = slots_[pairs_[old].slot];
+                if (kept.kind == touch.kind) {
+                    kept.contact = std::move(touch.contact);
+                    events_.push_back({PairEvent::Stay, t->key, kept.serial});
+                    next_.push_back(pairs_[old++]);
+                    continue;
+                }
+                end(old++);  // a pair that changes kind ends and begins again
             }
+            touch.serial = ++serial_;
+            events_.push_back({PairEvent::Enter, t->key, touch.serial});
+            next_.push_back({t->key, Store(std::move(touch))});
         }
+        for (; old < pairs_.size(); ++old) end(old);
+        pairs_.swap(next_);
         current_.clear();
         touched_.clear();
 
+        // handlers may remove colliders, and so pairs, at any call: the lists are taken aside
+        // first, since a handler of a nested world step would reuse them
+        std::vector<Pair> exits;
+        exits.swap(exits_);
+        std::vector<Pending> events;
+        events.swap(events_);
         for (const Pair& pair : exits) SendExit(pair, deliver);
         for (const Pending& e : events) {
             // a handler may end the pair at any call, so it is looked up again before each
@@ -120,6 +122,11 @@ public:
                 deliver(PairEvent::Stay, copy, side);
             }
         }
+        // their room is kept for the next step
+        exits.clear();
+        events.clear();
+        if (exits_.capacity() < exits.capacity()) exits_.swap(exits);
+        if (events_.capacity() < events.capacity()) events_.swap(events);
     }
 
     // Ends every pair of `collider` now (it leaves the world), with exits to the sides that
@@ -127,27 +134,30 @@ public:
     template <class Deliver>
     void Remove(const C* collider, Deliver&& deliver) {
         std::vector<Pair> ended;
-        for (auto it = pairs_.begin(); it != pairs_.end();) {
-            if (it->second.side[0] == collider || it->second.side[1] == collider) {
-                ended.push_back(it->second);
-                it = pairs_.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        std::erase_if(pairs_, [&](const Keyed& k) {
+            Pair& pair = slots_[k.slot];
+            if (pair.side[0] != collider && pair.side[1] != collider) return false;
+            ended.push_back(std::move(pair));
+            free_.push_back(k.slot);
+            return true;
+        });
         for (const Pair& pair : ended) SendExit(pair, deliver);
     }
 
     // Forgets everything without events (the world is going away).
     void Clear() {
         pairs_.clear();
+        next_.clear();
+        slots_.clear();
+        free_.clear();
         current_.clear();
         touched_.clear();
     }
 
     int pairCount() const { return static_cast<int>(pairs_.size()); }
     bool Touching(const C* a, const C* b) const {
-        for (const auto& [key, pair] : pairs_) {
+        for (const Keyed& k : pairs_) {
+            const Pair& pair = slots_[k.slot];
             if ((pair.side[0] == a && pair.side[1] == b) || (pair.side[0] == b && pair.side[1] == a)) return true;
         }
         return false;
@@ -164,16 +174,45 @@ private:
     }
 
     Pair* Find(const Key& key, unsigned long long serial) {
-        auto it = pairs_.find(key);
-        return it == pairs_.end() || it->second.serial != serial ? nullptr : &it->second;
+        auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Keyed& k, const Key& x) { return k.key < x; });
+        if (it == pairs_.end() || it->key != key) return nullptr;
+        Pair& pair = slots_[it->slot];
+        return pair.serial == serial ? &pair : nullptr;
+    }
+
+    uint32_t Store(Pair&& pair) {
+        if (free_.empty()) {
+            slots_.push_back(std::move(pair));
+            return static_cast<uint32_t>(slots_.size() - 1);
+        }
+        const uint32_t slot = free_.back();
+        free_.pop_back();
+        slots_[slot] = std::move(pair);
+        return slot;
     }
 
     struct Touched {
         Key key;
         Pair pair;  // oriented toward the key's first collider
     };
+    struct Keyed {
+        Key key;
+        uint32_t slot;  // in slots_
+    };
+    struct Pending {
+        PairEvent event;
+        Key key;
+        unsigned long long serial;
+    };
 
-    std::map<Key, Pair> pairs_;
+    // the touching pairs in key order; the pairs themselves stay in their slots while the
+    // list is rebuilt each step
+    std::vector<Keyed> pairs_;
+    std::vector<Pair> slots_;
+    std::vector<uint32_t> free_;
+    std::vector<Keyed> next_;  // the next step's list, built beside the current one
+    std::vector<Pair> exits_;
+    std::vector<Pending> events_;
     // the step's touches as they came, kept between steps so that their room is reused
     std::vector<Touched> touched_;
     std::vector<size_t> order_;

@@ -14,13 +14,11 @@ public:
     LayerMatrix() { rows_.fill(~0u); }
 
     bool Collide(int a, int b) const { return (rows_[a & 31] >> (b & 31)) & 1u; }
-    // Whether any layer of one set touches any layer of the other.
-    bool AnyCollide(uint32_t a, uint32_t b) const {
-        // asked for every pair the broadphase meets: only the set bits are visited
-        for (; a; a &= a - 1) {
-            if (rows_[std::countr_zero(a)] & b) return true;
-        }
-        return false;
+    // Every layer that some layer of the set touches.
+    uint32_t Touched(uint32_t layers) const {
+        uint32_t out = 0;
+        for (; layers; layers &= layers - 1) out |= rows_[std::countr_zero(layers)];
+        return out;
     }
     // Refuses (and logs, naming `caller`) a layer outside 0..31.
     bool SetIgnore(int a, int b, bool ignore, const char* caller) {

@@ -409,6 +409,31 @@ TEST(Rigidbody, ReparentingUnderABodyMakesAColliderOneOfItsParts) {
     EXPECT_EQ(hit.rigidbody, nullptr) << "static again once it leaves";
 }
 
+TEST(Rigidbody, ATriggerRidingOneBodyAndHandedToAnotherAnswersForTheNewOne) {
+    TestWorld tw(OneStepFrames());
+    GameObject* left = GameObject::Create("left");
+    Rigidbody* leftBody = Body(left, true);
+    GameObject* right = GameObject::Create("right");
+    right->transform()->SetPosition(Vector3(10, 0, 0));
+    Rigidbody* rightBody = Body(right, true);
+    GameObject* lamp = Ball("lamp", Vector3(0, 0, 0), 0.5f, true);
+    lamp->transform()->SetParent(left->transform());
+    RaycastHit hit;
+    for (int step = 1; step <= 3; ++step) {
+        // it rides along a few steps, so that its own pose changes while its parents stay
+        left->transform()->SetPosition(Vector3(0, 0, static_cast<float>(step)));
+        tw.RunFrames(1);
+        ASSERT_TRUE(Physics::Raycast(Vector3(0, 5, static_cast<float>(step)), Vector3::down(), hit));
+        EXPECT_EQ(hit.rigidbody, leftBody);
+    }
+    lamp->transform()->SetParent(right->transform(), false);
+    ASSERT_TRUE(Physics::Raycast(Vector3(10, 5, 0), Vector3::down(), hit));
+    EXPECT_EQ(hit.rigidbody, rightBody);
+    tw.RunFrames(1);
+    ASSERT_TRUE(Physics::Raycast(Vector3(10, 5, 0), Vector3::down(), hit));
+    EXPECT_EQ(hit.rigidbody, rightBody) << "and keeps it while it stands still";
+}
+
 TEST(Rigidbody, FrictionOfBothSurfacesSlowsASlidingCrate) {
     TestWorld tw(OneStepFrames());
     Box("floor", Vector3(0, -0.5f, 0), Vector3(200, 1, 200));
