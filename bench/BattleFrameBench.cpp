@@ -158,6 +158,8 @@ void BM_BattleFrame(benchmark::State& state) {
         testing_support::BowRoom battle(map_content::HeroStart(), 20, kUnitHp);
         DetectorHandler* hero = battle.hero;
         hero->GetComponent<BodyNode>()->Setup();
+        // the hero's bullets built ahead, as the room's load does
+        ProjectileDetector::StockShots(*hero);
         // the battle's interface over the fight, as a run shows it: meters, coins, the pause
         // button, the joystick and the emblem, with every fighter's bar over it
         const bool hud = state.range(1) != 0;

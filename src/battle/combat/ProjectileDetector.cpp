@@ -13,6 +13,7 @@
 #include "battle/combat/DetectorHandler.h"
 #include "battle/combat/ProjectileMover.h"
 #include "battle/combat/WeaponLayers.h"
+#include "platform/core/TemplateStock.h"
 #include "platform/tween/Tween.h"
 #include "data/rules/BattleRulesView.h"
 #include "data/profile/Debug.h"
@@ -129,6 +130,24 @@ float ProjectileDetector::BulletSpeed() const {
         return speedOfShoot / (1 + BattleSkillManager::slowProjectileRate +
                                BattleRulesView::RuneValue(RuneAffectType::ProjectileSlow_Percent));
     return speedOfShoot;
+}
+
+void ProjectileDetector::StockShots(DetectorHandler& unit) {
+    const bool hero = IsHero(&unit);
+    for (ProjectileDetector* shooter : unit.gameObject()->GetComponentsInChildren<ProjectileDetector>(true)) {
+        const int count = hero && shooter->shootType == ShootType::Player ? kHeroShotsAhead : kShotsAhead;
+        std::vector<eng::Prefab> bullets = shooter->Templates;
+        bullets.insert(bullets.end(), shooter->subBalls.begin(), shooter->subBalls.end());
+        for (const eng::Prefab& bullet : bullets) {
+            eng::TemplateStock::Warm(bullet, count);
+            auto* stock = eng::World::Get().FindSystem<eng::TemplateStock>();
+            const eng::GameObject* one = stock ? stock->Peek(bullet) : nullptr;
+            if (const ProjectileMover* mover = one ? one->GetComponent<ProjectileMover>() : nullptr) {
+                eng::TemplateStock::Warm(mover->flash, count);
+                eng::TemplateStock::Warm(mover->hit, count);
+            }
+        }
+    }
 }
 
 ProjectileMover* ProjectileDetector::GetProjectile() { return GetProjectile(transform()->position()); }

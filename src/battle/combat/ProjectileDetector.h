@@ -102,6 +102,14 @@ public:
     // The lob's travel time to a landing point from the shooter at a bullet speed.
     float LobSeconds(float bulletSpeed, eng::Vector3 landingPoint) const;
     static bool IsHero(const DetectorHandler* unit);
+    // Bullets kept built ahead for each of a fighter's shooters, with the effects they start and
+    // end with: the hero's own gun keeps a room's worth of them in flight, any other shooter a few
+    // volleys.
+    static constexpr int kHeroShotsAhead = 100;
+    static constexpr int kShotsAhead = 12;
+    // Builds ahead what the unit's shooters (switched on or not) will make, as its room is set
+    // up, so that its first volleys run no template.
+    static void StockShots(DetectorHandler& unit);
     // The Christmas mode lobs to the target itself and takes a fixed time.
     static bool IsMerryXMas();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/combat/ProjectileDetector.h"
 #include "battle/effects/PSEffectManager.h"
 #include "battle/session/BattleBase.h"
 #include "battle/session/BattleManager.h"
@@ -130,6 +131,7 @@ DetectorHandler* BattleEnemySpawningHandler::CreateEnemy(int in_id, eng::Transfo
     SetUpUnit(*unit, in_location, in_spawnPoint, in_onAI, in_foundTarget, in_isActiveEnemy, in_detectorList);
     unit->enemyId = in_id;
     unit->id = in_id;
+    ProjectileDetector::StockShots(*unit);
     return unit;
 }
 

@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "battle/combat/ProjectileDetector.h"
 #include "battle/session/AnimatorHandler.h"
 #include "battle/session/BattleBase.h"
 #include "battle/session/BattleEvents.h"
@@ -361,8 +362,10 @@ eng::Routine MapManager::InitMap() {
     // 5
     co_await eng::WaitForSeconds(0.05f);
 
-    // 6: a first effect far below the map warms the effect pool
+    // 6: a first effect far below the map warms the effect pool, and the hero's bullets are
+    // built ahead
     ReleaseHeroGravity();
+    if (DetectorHandler* hero = Hero()) ProjectileDetector::StockShots(*hero);
     if (PSEffectManager::instance)
         PSEffectManager::instance->BloodEffect(static_cast<int>(WeaponType::Punch), {0, -5000, 0}, false, 0);
     co_await eng::WaitForSeconds(0.05f);

@@ -3,6 +3,7 @@
 // handle that refers to one across objects without keeping it alive.
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -15,6 +16,11 @@ namespace detail {
 struct Life {
     Object* object = nullptr;
 };
+// While set, every object made is also added to `into`, in the order made (a template instance
+// built ahead of its use records its parts so that they can take their numbers later).
+void RecordMadeObjects(std::vector<std::shared_ptr<Life>>* into);
+// Gives the object the next instance id, as if it were made now.
+void Renumber(Object& object);
 }  // namespace detail
 
 class Object {
@@ -41,6 +47,7 @@ public:
 
 protected:
     friend class World;
+    friend void detail::Renumber(Object& object);
     bool destroyPending_ = false;
 
 private:

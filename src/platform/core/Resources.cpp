@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectCopy.h"
+#include "platform/core/TemplateStock.h"
 #include "platform/core/World.h"
 
 namespace eng {
@@ -80,7 +81,9 @@ AssetIndex& Index() {
 }  // namespace
 
 Prefab::Prefab(std::string path, Builder builder, bool activeAtStart)
-    : path_(std::move(path)), builder_(std::move(builder)), activeAtStart_(activeAtStart) {}
+    : path_(std::move(path)),
+      builder_(builder ? std::make_shared<const Builder>(std::move(builder)) : nullptr),
+      activeAtStart_(activeAtStart) {}
 
 std::string Prefab::name() const {
     auto slash = path_.find_last_of("/\\");
@@ -94,22 +97,26 @@ GameObject* Prefab::Instantiate(Vector3 position, Quaternion rotation, Transform
 }
 
 GameObject* Prefab::Make(const Vector3* position, const Quaternion* rotation, Transform* parent) const {
-    if (!builder_) {
+    if (!valid()) {
         Log::Error("An empty template cannot be instantiated");
         return nullptr;
     }
-    GameObject* root = GameObject::Create(name() + "(Clone)", parent);
-    // built while inactive, so that Awake runs once the whole hierarchy is there
-    root->SetActive(false);
-    try {
-        builder_(*root);
-    } catch (const std::exception& e) {
-        Log::ErrorF("Template '{0}' failed to build: {1}", path_, e.what());
-        Object::DestroyImmediate(root);
-        return nullptr;
+    // an instance built ahead is the same as one built now, unless it goes under a parent: a
+    // builder may place its parts in the world, and the parent moves the world under it
+    TemplateStock* stock = World::Get().FindSystem<TemplateStock>();
+    GameObject* root = stock && !parent ? stock->Take(*this) : nullptr;
+    if (!root) {
+        if (stock) stock->NoteNestedBuild();
+        root = GameObject::Create(name() + "(Clone)", parent);
+        // built while inactive, so that Awake runs once the whole hierarchy is there
+        root->SetActive(false);
+        if (!Build(*root)) {
+            Object::DestroyImmediate(root);
+            return nullptr;
+        }
     }
     // copies of the instance are made by the same builder
-    detail::RememberBuilder(root, builder_);
+    detail::RememberBuilder(root, *builder_);
     if (position) root->transform()->SetPosition(*position);
     if (rotation) root->transform()->SetRotation(*rotation);
     if (activeAtStart_) root->SetActive(true);
@@ -121,6 +128,16 @@ GameObject* Prefab::Make(const Vector3* position, const Quaternion* rotation, Tr
             if (watch.world == world && watch.callback) watch.callback(path_);
     }
     return root;
+}
+
+bool Prefab::Build(GameObject& root) const {
+    try {
+        (*builder_)(root);
+        return true;
+    } catch (const std::exception& e) {
+        Log::ErrorF("Template '{0}' failed to build: {1}", path_, e.what());
+        return false;
+    }
 }
 
 void Resources::RegisterTemplate(const std::string& path, Prefab::Builder builder, bool activeAtStart) {

@@ -3,6 +3,7 @@
 // under the assets folder. Lookups fold case, since the game's paths differ in case.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ public:
     using Builder = std::function<void(GameObject& root)>;
     Prefab() = default;
     Prefab(std::string path, Builder builder, bool activeAtStart = true);
-    bool valid() const { return static_cast<bool>(builder_); }
+    bool valid() const { return builder_ && *builder_; }
     explicit operator bool() const { return valid(); }
     const std::string& path() const { return path_; }
     // The last part of the path: the name instances are given (with "(Clone)").
@@ -30,11 +31,16 @@ public:
 
     GameObject* Instantiate(Transform* parent = nullptr) const;
     GameObject* Instantiate(Vector3 position, Quaternion rotation, Transform* parent = nullptr) const;
+    // The same template: copies of one registration, whatever their paths say.
+    bool SameAs(const Prefab& other) const { return builder_ == other.builder_; }
+    // Runs the builder on `root`, which is inactive; false (and logged) when it threw.
+    bool Build(GameObject& root) const;
 
 private:
+    friend class TemplateStock;
     GameObject* Make(const Vector3* position, const Quaternion* rotation, Transform* parent) const;
     std::string path_;
-    Builder builder_;
+    std::shared_ptr<const Builder> builder_;
     bool activeAtStart_ = true;
 };
 

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/core/Log.h"
+#include "platform/core/TemplateStock.h"
 
 namespace eng {
 
@@ -67,6 +68,8 @@ void World::ReportMissingService(World* world, std::type_index key, std::string_
 }
 
 World::~World() {
+    // objects built ahead join the others, to go the same way
+    if (auto* stock = FindSystem<TemplateStock>()) stock->Clear();
     // objects go first, while the systems they unregister from still exist
     std::vector<GameObject*> roots;
     for (auto& o : objects_)
@@ -129,6 +132,12 @@ GameObject* World::CreateObject(const std::string& name, Transform* parent) {
     std::unique_ptr<GameObject> object(new GameObject(name));
     GameObject* raw = object.get();
     raw->sceneHandle_ = activeScene_.handle;
+    if (holding_) {
+        // out of the world: inactive and unlisted until admitted
+        holding_->push_back(std::move(object));
+        if (parent) raw->transform()->SetParent(parent, false);
+        return raw;
+    }
     RegisterObject(std::move(object));
     if (parent) {
         raw->transform()->SetParent(parent, false);
@@ -144,6 +153,11 @@ void World::RegisterObject(std::unique_ptr<GameObject> object) {
     objects_.push_back(std::move(object));
     ++liveObjects_;
     Listed(raw);
+}
+
+void World::AdmitHeld(std::unique_ptr<GameObject> object) {
+    object->sceneHandle_ = activeScene_.handle;
+    RegisterObject(std::move(object));
 }
 
 namespace {

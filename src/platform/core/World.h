@@ -291,6 +291,11 @@ public:
 private:
     friend class GameObject;
     friend class Behaviour;
+    friend class TemplateStock;
+    // While set, objects made are kept out of the world, owned by `into` in the order made.
+    void HoldNewObjects(std::vector<std::unique_ptr<GameObject>>* into) { holding_ = into; }
+    // Brings a held object into the world as if it were made now, in the active scene.
+    void AdmitHeld(std::unique_ptr<GameObject> object);
     // Calls `visit(t, {object's creation rank, place among its components})` for each live
     // component of kind T that the search would return.
     template <class T, class F>
@@ -400,6 +405,7 @@ private:
     int logFileSink_ = 0;
     bool freeing_ = false;
     bool drawsIntoNothing_ = false;
+    std::vector<std::unique_ptr<GameObject>>* holding_ = nullptr;
     long long costedFrames_ = 0;
     double behavioursSeconds_ = 0;
     double cleanupSeconds_ = 0;
