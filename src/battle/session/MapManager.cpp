@@ -187,6 +187,9 @@ void MapManager::TearDownBattle() {
     if (auto* hub = BattleManager::instance) {
         // the mode of the next scene brings its own game-over handler
         hub->onGameOver = nullptr;
+        // the hub outlives its battles: the last run's result page is none of the next run's,
+        // and the experience meter stays still while it thinks one is up
+        hub->lastResultPage = BattleResultPage::None;
         hub->ResumeBattle();
         // enemies left over go with the map
         for (auto& enemy : hub->enemys)

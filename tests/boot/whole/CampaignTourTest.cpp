@@ -16,8 +16,11 @@
 
 namespace {
 
-// Seed 1 clears area 1 on its 49th run; the rest leaves room for a change of the pilot's luck.
-constexpr int kRunsToClearAreaOne = 55;
+// Seed 1 clears area 1 on its 27th run; the rest leaves room for a change of the pilot's luck.
+constexpr int kRunsToClearAreaOne = 35;
+// The battle meter's level as the cleared run ends: each level is a skill choice, and a run of
+// 40 stages gathers the coins for several.
+constexpr int kLeastBattleLevelOfTheClearedRun = 3;
 
 TEST(CampaignTour, AFreshProfileClearsAreaOneWithinItsRuns) {
     testing_support::TestWorld tw({.seed = 1, .frameTime = 0.02f});
@@ -45,6 +48,9 @@ TEST(CampaignTour, AFreshProfileClearsAreaOneWithinItsRuns) {
     for (size_t i = 0; i + 1 < runs.size(); ++i) EXPECT_FALSE(runs[i].cleared) << i;
     EXPECT_TRUE(runs.back().cleared);
     for (const auto& r : runs) EXPECT_EQ(r.area, 1);
+    // the cleared run is not the first of the session: its coins still raised its battle level
+    ASSERT_FALSE(run.stages().empty());
+    EXPECT_GE(run.stages().back().battleLevel, kLeastBattleLevelOfTheClearedRun);
 
     // what the runs brought was spent: the wheel turned, and its talents have levels; its price
     // rises with every turn, so the later runs buy fewer

@@ -116,4 +116,23 @@ TEST(BattleMetersRoom, PickedUpCoinsFillTheMeterAndTheirLevelUpsOpenOneChoiceAtT
     EXPECT_EQ(opened, 1);
 }
 
+TEST(BattleMetersRoom, ARunAfterOneThatEndedOnItsResultPageLevelsUpAsTheFirstDid) {
+    MeterRoom r;
+    r.EnterFirstArea();
+    ASSERT_NE(BattleManager::instance, nullptr);
+    // the first run ends on its result page and the player goes home
+    BattleManager::instance->lastResultPage = BattleResultPage::Result;
+    MapManager::instance->TeleportFloor(MapManager::MenuUI);
+    ASSERT_TRUE(r.tw.RunUntil([] { return eng::SceneManager::GetActiveScene().name == MapManager::MenuUI; }, 600));
+    r.tw.RunSeconds(1.0f);
+    r.EnterFirstArea();
+    BattleBase::setCurrentBattleXP(0);
+
+    r.PickUpCoins(100);
+    EXPECT_EQ(r.meter->currentBattleLv, 2) << "the first level's 950 is reached again";
+    EXPECT_EQ(BattleBase::CurrentBattleXP(), 50);
+    r.tw.RunFrames(1);
+    EXPECT_TRUE(r.meter->levelUpAction) << "the level-up waits for the next stage's choice";
+}
+
 }  // namespace
