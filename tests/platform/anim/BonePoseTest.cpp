@@ -215,7 +215,9 @@ TEST(AnimationSystem, AWorldThatDrawsIntoNothingPosesBonesOnlyForWhatSeesThem) {
         unit.tw.RunFrames(1);
         EXPECT_NEAR(watcher.drawnPitch, c.renderPitch, 0.01f);
         EXPECT_EQ(looker->looks, c.routineWatches ? 1 : 0);
-        if (c.routineWatches) EXPECT_NEAR(looker->seenPitch, c.routinePitch, 0.01f);
+        if (c.routineWatches) {
+            EXPECT_NEAR(looker->seenPitch, c.routinePitch, 0.01f);
+        }
         EXPECT_NEAR(Pitch(unit.arm), 0.0f, 1e-3f) << "after the frame the rules see the rest pose";
         EXPECT_FALSE(unit.animator->posed());
         EXPECT_NEAR(unit.animator->poseVisibility(), 0.0f, 1e-5f);
