@@ -136,6 +136,7 @@ struct FileStore::Container {
         }
         return nullptr;
     }
+    const Record* Find(std::string_view name) const { return const_cast<Container*>(this)->Find(name); }
 
     Bytes Serialize() const {
         ByteWriter w;
@@ -277,7 +278,8 @@ const FileStore::Keys& FileStore::KeysFor(std::string_view password, ByteView sa
     return keys;
 }
 
-FileStore::ReadOutcome FileStore::ReadContainer(std::string_view file, Container& container) {
+FileStore::ReadOutcome FileStore::ReadKnown(std::string_view file, std::shared_ptr<KnownFile>& known) {
+    known.reset();
     const fs::path path = PathOf(file);
     FileReadResult read = ReadFileBounded(path, settings_.maxFileBytes);
     if (read.status == FileReadResult::Status::Missing) return ReadOutcome::Missing;
@@ -289,12 +291,13 @@ FileStore::ReadOutcome FileStore::ReadContainer(std::string_view file, Container
     if (read.status == FileReadResult::Status::TooLarge) {
         reason = "larger than " + std::to_string(settings_.maxFileBytes) + " bytes";
     } else if (auto it = known_.find(file); it != known_.end() && it->second->bytes == read.bytes) {
-        container = it->second->container;
+        known = it->second;
         return ReadOutcome::Ok;
     } else {
-        container = Container::Parse(read.bytes, reason);
+        Container parsed = Container::Parse(read.bytes, reason);
         if (reason.empty()) {
-            known_[std::string(file)] = std::make_shared<KnownFile>(KnownFile{std::move(read.bytes), container, {}});
+            known = std::make_shared<KnownFile>(KnownFile{std::move(read.bytes), std::move(parsed), {}});
+            known_[std::string(file)] = known;
             return ReadOutcome::Ok;
         }
     }
@@ -308,8 +311,14 @@ FileStore::ReadOutcome FileStore::ReadContainer(std::string_view file, Container
     }
     Log::WarningF("File store: '{}' is damaged ({}); it is kept as '{}'", file, reason,
                   kept->filename().string());
-    container = {};
     return ReadOutcome::Damaged;
+}
+
+FileStore::ReadOutcome FileStore::ReadContainer(std::string_view file, Container& container) {
+    std::shared_ptr<KnownFile> known;
+    const ReadOutcome outcome = ReadKnown(file, known);
+    container = known ? known->container : Container{};
+    return outcome;
 }
 
 bool FileStore::KnownGood(std::string_view file, const Record& record) const {
@@ -412,44 +421,91 @@ StoreStatus FileStore::Write(std::string_view file, Container container, const W
     return StoreStatus::Ok;
 }
 
+FileStore::Record FileStore::Seal(std::string_view entry, Bytes salt, ByteView data, std::string_view password) {
+    Record record;
+    record.name = std::string(entry);
+    record.salt = std::move(salt);
+    record.iterations = static_cast<std::uint32_t>(settings_.pbkdf2Iterations);
+    record.iv = RandomBytes(kIvSize);
+    const Keys& keys = KeysFor(password, record.salt, record.iterations);
+    record.check = keys.check;
+    record.ciphertext = AesCbcEncrypt(keys.encryption, record.iv, data).value();
+    record.mac = Hmac(DigestKind::Sha256, keys.mac, record.MacInput());
+    return record;
+}
+
+std::optional<StoreStatus> FileStore::SwapIn(std::string_view file, std::shared_ptr<KnownFile> replaced,
+                                             Record& record) {
+    // The file holds nothing but the version being replaced, so it is byte for byte the file a
+    // copy of that version would make beside it, provided the one there holds no other entry's
+    // version. Then the file itself becomes the previous version by a rename.
+    const std::string previousFile = PreviousFileName(file);
+    std::shared_ptr<KnownFile> previous;
+    if (ReadKnown(previousFile, previous) == ReadOutcome::IoError) return StoreStatus::IoError;
+    if (previous && std::any_of(previous->container.records.begin(), previous->container.records.end(),
+                                [&](const Record& r) { return r.name != record.name; })) {
+        return std::nullopt;
+    }
+    Container next;
+    next.records.push_back(std::move(record));
+    Bytes bytes = next.Serialize();
+    known_.erase(std::string(file));
+    known_.erase(previousFile);
+    std::string error;
+    switch (ReplaceFileKeepingOld(PathOf(file), PathOf(previousFile), bytes, error, hook_)) {
+        case KeepingReplace::Kept:
+            known_[previousFile] = std::move(replaced);
+            break;
+        case KeepingReplace::Replaced:
+            break;
+        case KeepingReplace::Unsupported:
+            Log::InfoF("File store: this file system cannot swap two files; previous versions are copied");
+            swapUnsupported_ = true;
+            record = std::move(next.records.front());
+            return std::nullopt;
+        case KeepingReplace::Failed:
+            Log::ErrorF("File store: cannot write '{}': {}", file, error);
+            return StoreStatus::IoError;
+    }
+    std::set<Bytes> good{next.records.front().mac};
+    known_[std::string(file)] = std::make_shared<KnownFile>(KnownFile{std::move(bytes), std::move(next), std::move(good)});
+    return StoreStatus::Ok;
+}
+
 StoreStatus FileStore::Save(const StoreAddress& at, ByteView data, std::string_view password) {
     std::lock_guard lock(mutex_);
     if (!IsPlainFileName(at.file) || !ValidEntryName(at.entry)) return StoreStatus::InvalidName;
-    Container container;
-    if (ReadContainer(at.file, container) == ReadOutcome::IoError) return StoreStatus::IoError;
+    std::shared_ptr<KnownFile> known;
+    if (ReadKnown(at.file, known) == ReadOutcome::IoError) return StoreStatus::IoError;
 
     const auto iterations = static_cast<std::uint32_t>(settings_.pbkdf2Iterations);
     Bytes salt;
-    if (Record* old = container.Find(at.entry)) {
+    const Record* old = known ? known->container.Find(at.entry) : nullptr;
+    // the version being replaced becomes the previous one before anything replaces it; one its
+    // reader refused is no good copy and leaves the kept one as it is
+    bool keepOld = false;
+    if (old) {
         StoreStatus status = Open(*old, password, nullptr, KnownGood(at.file, *old));
         if (status == StoreStatus::Ok) {
             MarkGood(at.file, *old);
             // the same salt keeps the cached key valid, and the fresh IV still makes every
             // write's ciphertext new
             if (old->iterations == iterations) salt = old->salt;
-            // the version being replaced becomes the previous one before anything replaces it;
-            // one its reader refused is no good copy and leaves the kept one as it is
-            if (!refused_.contains(old->mac) && KeepPrevious(at.file, *old) != StoreStatus::Ok) {
-                return StoreStatus::IoError;
-            }
+            keepOld = !refused_.contains(old->mac);
         } else if (!KeepUnreadableEntry(at.file, *old, status)) {
             return StoreStatus::IoError;
         }
     }
     if (salt.empty()) salt = RandomBytes(kSaltSize);
+    Record record = Seal(at.entry, std::move(salt), data, password);
 
-    Record record;
-    record.name = at.entry;
-    record.salt = std::move(salt);
-    record.iterations = iterations;
-    record.iv = RandomBytes(kIvSize);
-    const Keys& keys = KeysFor(password, record.salt, record.iterations);
-    record.check = keys.check;
-    record.ciphertext = AesCbcEncrypt(keys.encryption, record.iv, data).value();
-    record.mac = Hmac(DigestKind::Sha256, keys.mac, record.MacInput());
-
-    if (Record* old = container.Find(at.entry)) {
-        *old = std::move(record);
+    if (keepOld && known->container.records.size() == 1 && !swapUnsupported_) {
+        if (std::optional<StoreStatus> swapped = SwapIn(at.file, known, record)) return *swapped;
+    }
+    if (keepOld && KeepPrevious(at.file, *old) != StoreStatus::Ok) return StoreStatus::IoError;
+    Container container = known ? known->container : Container{};
+    if (Record* current = container.Find(at.entry)) {
+        *current = std::move(record);
     } else {
         container.records.push_back(std::move(record));
     }
