@@ -520,8 +520,8 @@ StoreResult<Bytes> FileStore::Load(const StoreAddress& at, std::string_view pass
         result.status = StoreStatus::InvalidName;
         return result;
     }
-    Container container;
-    const ReadOutcome outcome = ReadContainer(at.file, container);
+    std::shared_ptr<KnownFile> known;
+    const ReadOutcome outcome = ReadKnown(at.file, known);
     switch (outcome) {
         case ReadOutcome::Missing: result.status = StoreStatus::Missing; break;
         case ReadOutcome::Damaged: result.status = StoreStatus::Damaged; break;
@@ -530,7 +530,7 @@ StoreResult<Bytes> FileStore::Load(const StoreAddress& at, std::string_view pass
     }
     result.why = StoreStatusName(result.status);
     if (outcome == ReadOutcome::Ok) {
-        if (const Record* record = container.Find(at.entry)) {
+        if (const Record* record = known->container.Find(at.entry)) {
             if (UseRecord(at.file, *record, password, check, result.value, result.status, result.why)) return result;
         }
     }
@@ -551,7 +551,7 @@ StoreResult<Bytes> FileStore::Load(const StoreAddress& at, std::string_view pass
     }
     Log::WarningF("File store: entry '{}' of '{}' cannot be used ({}); its previous version from '{}' is loaded",
                   at.entry, at.file, result.why, previousFile);
-    if (outcome == ReadOutcome::Ok && !container.Find(at.entry)) {
+    if (outcome == ReadOutcome::Ok && !known->container.Find(at.entry)) {
         // a whole store file without the entry is some other file put in its place
         std::string error;
         if (auto aside = KeepFileAside(PathOf(at.file), true, error)) {
@@ -564,7 +564,7 @@ StoreResult<Bytes> FileStore::Load(const StoreAddress& at, std::string_view pass
     }
     // put it back as the current entry, so that the next save keeps it as the previous one
     // and the entry that could not be used is not offered again
-    if (outcome != ReadOutcome::Ok) container = {};
+    Container container = outcome == ReadOutcome::Ok ? known->container : Container{};
     if (Record* current = container.Find(at.entry)) {
         *current = *kept;
     } else {
@@ -608,16 +608,16 @@ StoreResult<Bytes> FileStore::LoadBytes(const StoreAddress& at, std::string_view
 bool FileStore::Exists(const StoreAddress& at) {
     std::lock_guard lock(mutex_);
     if (!IsPlainFileName(at.file) || !ValidEntryName(at.entry)) return false;
-    Container container;
-    return ReadContainer(at.file, container) == ReadOutcome::Ok && container.Find(at.entry);
+    std::shared_ptr<KnownFile> known;
+    return ReadKnown(at.file, known) == ReadOutcome::Ok && known->container.Find(at.entry);
 }
 
 std::vector<std::string> FileStore::EntryNames(std::string_view file) {
     std::lock_guard lock(mutex_);
     std::vector<std::string> names;
-    Container container;
-    if (!IsPlainFileName(file) || ReadContainer(file, container) != ReadOutcome::Ok) return names;
-    for (const Record& r : container.records) names.push_back(r.name);
+    std::shared_ptr<KnownFile> known;
+    if (!IsPlainFileName(file) || ReadKnown(file, known) != ReadOutcome::Ok) return names;
+    for (const Record& r : known->container.records) names.push_back(r.name);
     return names;
 }
 
