@@ -106,16 +106,21 @@ struct FileStore::Record {
         return 2 + name.size() + salt.size() + 4 + check.size() + iv.size() + 4 + ciphertext.size();
     }
 
-    Bytes MacInput() const {
-        ByteWriter w;
-        w.Reserve(sizeof kMagic + 1 + SealedSize());
-        w.Put(kMagic);
-        w.U8(kFormatVersion);
-        WriteSealed(w);
-        return std::move(w.Out());
+    // over the magic, the version and every field but the MAC, without a copy of the ciphertext
+    Bytes Mac(ByteView key) const {
+        ByteWriter head;
+        head.Reserve(sizeof kMagic + 1 + SealedSize() - ciphertext.size());
+        head.Put(kMagic);
+        head.U8(kFormatVersion);
+        WriteFieldsBeforeCiphertext(head);
+        return HmacOfParts(DigestKind::Sha256, key, {head.Out(), ciphertext});
     }
     // every field but the MAC
     void WriteSealed(ByteWriter& w) const {
+        WriteFieldsBeforeCiphertext(w);
+        w.Put(ciphertext);
+    }
+    void WriteFieldsBeforeCiphertext(ByteWriter& w) const {
         w.U16(static_cast<std::uint16_t>(name.size()));
         w.Put(name);
         w.Put(salt);
@@ -123,7 +128,6 @@ struct FileStore::Record {
         w.Put(check);
         w.Put(iv);
         w.U32(static_cast<std::uint32_t>(ciphertext.size()));
-        w.Put(ciphertext);
     }
 };
 
@@ -334,7 +338,7 @@ StoreStatus FileStore::Open(const Record& record, std::string_view password, Byt
     const Keys& keys = KeysFor(password, record.salt, record.iterations);
     if (!ConstantTimeEqual(keys.check, record.check)) return StoreStatus::WrongPassword;
     if (!sealedHere) {
-        Bytes mac = Hmac(DigestKind::Sha256, keys.mac, record.MacInput());
+        Bytes mac = record.Mac(keys.mac);
         if (!ConstantTimeEqual(mac, record.mac)) return StoreStatus::Tampered;
     }
     if (!plain) return StoreStatus::Ok;
@@ -430,7 +434,7 @@ FileStore::Record FileStore::Seal(std::string_view entry, Bytes salt, ByteView d
     const Keys& keys = KeysFor(password, record.salt, record.iterations);
     record.check = keys.check;
     record.ciphertext = AesCbcEncrypt(keys.encryption, record.iv, data).value();
-    record.mac = Hmac(DigestKind::Sha256, keys.mac, record.MacInput());
+    record.mac = record.Mac(keys.mac);
     return record;
 }
 
