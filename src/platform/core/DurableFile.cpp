@@ -104,43 +104,70 @@ FileReadResult ReadFileBounded(const fs::path& path, std::size_t maxBytes) {
     return result;
 }
 
-bool ReplaceFileDurably(const fs::path& path, std::span<const std::uint8_t> data, std::string& error,
-                         const WriteHook& hook) {
+namespace {
+
+bool MakeFolderOf(const fs::path& path, std::string& error) {
     const fs::path folder = path.parent_path();
+    if (folder.empty()) return true;
     std::error_code ec;
-    if (!folder.empty()) {
-        fs::create_directories(folder, ec);
-        if (ec) {
-            error = "cannot create the folder of '" + path.filename().string() + "': " + ec.message();
-            return false;
-        }
+    fs::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot create the folder of '" + path.filename().string() + "': " + ec.message();
+        return false;
     }
-    fs::path temp = path;
-    temp += ".tmp";
-    {
-        FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-        if (fd.Get() < 0) {
-            error = SystemError("cannot create", temp);
-            return false;
-        }
-        std::size_t done = 0;
-        while (done < data.size()) {
-            ssize_t n = ::write(fd.Get(), data.data() + done, data.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                error = SystemError("cannot write", temp);
-                ::unlink(temp.c_str());
-                return false;
-            }
-            done += static_cast<std::size_t>(n);
-        }
-        // the content must be on disk before the rename can make it the file
-        if (::fsync(fd.Get()) != 0 || !fd.Close()) {
-            error = SystemError("cannot flush", temp);
+    return true;
+}
+
+// "<name>.tmp" beside `path`, holding `data` and flushed to disk; nothing else is touched. On
+// failure no temporary file is left.
+bool WriteFlushedTemp(const fs::path& temp, std::span<const std::uint8_t> data, std::string& error) {
+    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (fd.Get() < 0) {
+        error = SystemError("cannot create", temp);
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd.Get(), data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = SystemError("cannot write", temp);
             ::unlink(temp.c_str());
             return false;
         }
+        done += static_cast<std::size_t>(n);
     }
+    // the content must be on disk before a rename can make it the file
+    if (::fsync(fd.Get()) != 0 || !fd.Close()) {
+        error = SystemError("cannot flush", temp);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+fs::path TempOf(const fs::path& path) {
+    fs::path temp = path;
+    temp += ".tmp";
+    return temp;
+}
+
+void FlushFolderAfterReplace(const fs::path& path) {
+    std::string flushError;
+    if (!FlushFolder(path.parent_path(), flushError)) {
+        // the new file is already the file: saying it failed would send callers to the old one
+        Log::WarningF("'{0}' is replaced, but {1}; the replacement may not survive a power cut",
+                      path.filename().string(), flushError);
+    }
+}
+
+}  // namespace
+
+bool ReplaceFileDurably(const fs::path& path, std::span<const std::uint8_t> data, std::string& error,
+                         const WriteHook& hook) {
+    if (!MakeFolderOf(path, error)) return false;
+    const fs::path temp = TempOf(path);
+    if (!WriteFlushedTemp(temp, data, error)) return false;
     if (hook && !hook(WriteStage::TempWritten)) {
         error = "write stopped before the rename";
         return false;
@@ -154,13 +181,62 @@ bool ReplaceFileDurably(const fs::path& path, std::span<const std::uint8_t> data
         error = "write stopped before the folder was flushed";
         return false;
     }
-    std::string flushError;
-    if (!FlushFolder(folder, flushError)) {
-        // the new file is already the file: saying it failed would send callers to the old one
-        Log::WarningF("'{0}' is replaced, but {1}; the replacement may not survive a power cut",
-                      path.filename().string(), flushError);
-    }
+    FlushFolderAfterReplace(path);
     return true;
+}
+
+KeepingReplace ReplaceFileKeepingOld(const fs::path& path, const fs::path& keptAs,
+                                     std::span<const std::uint8_t> data, std::string& error, const WriteHook& hook) {
+    if (!MakeFolderOf(path, error)) return KeepingReplace::Failed;
+    const fs::path temp = TempOf(path);
+    if (!WriteFlushedTemp(temp, data, error)) return KeepingReplace::Failed;
+    if (hook && !hook(WriteStage::TempWritten)) {
+        error = "write stopped before the swap";
+        return KeepingReplace::Failed;
+    }
+    // one atomic step: at no moment is there no file of that name, and the old bytes, already
+    // on disk, need neither a copy nor a flush of their own
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) {
+        const int why = errno;
+        if (why == ENOENT && ::access(temp.c_str(), F_OK) == 0) {
+            // the old file is gone: there is nothing to keep, and the new one goes in as usual
+            if (::rename(temp.c_str(), path.c_str()) != 0) {
+                error = SystemError("cannot replace", path);
+                ::unlink(temp.c_str());
+                return KeepingReplace::Failed;
+            }
+            if (hook && !hook(WriteStage::Renamed)) {
+                error = "write stopped before the folder was flushed";
+                return KeepingReplace::Failed;
+            }
+            FlushFolderAfterReplace(path);
+            return KeepingReplace::Replaced;
+        }
+        errno = why;
+        error = SystemError("cannot swap in the new", path);
+        ::unlink(temp.c_str());
+        return why == EINVAL || why == ENOSYS || why == EOPNOTSUPP ? KeepingReplace::Unsupported
+                                                                   : KeepingReplace::Failed;
+    }
+    if (hook && !hook(WriteStage::Swapped)) {
+        error = "write stopped before the replaced file was kept";
+        return KeepingReplace::Failed;
+    }
+    KeepingReplace outcome = KeepingReplace::Kept;
+    if (::rename(temp.c_str(), keptAs.c_str()) != 0) {
+        // the new file is the file all the same; the replaced one stays under the temporary
+        // name, which the next write reuses
+        Log::WarningF("'{0}' is replaced, but the file it replaced cannot become '{1}': {2}",
+                      path.filename().string(), keptAs.filename().string(), std::strerror(errno));
+        outcome = KeepingReplace::Replaced;
+    }
+    if (hook && !hook(WriteStage::Renamed)) {
+        error = "write stopped before the folder was flushed";
+        return KeepingReplace::Failed;
+    }
+    // both renames are in the one folder: one flush makes both survive a power cut
+    FlushFolderAfterReplace(path);
+    return outcome;
 }
 
 bool RemoveFileDurably(const fs::path& path, std::string& error) {

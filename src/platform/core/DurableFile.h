@@ -17,7 +17,9 @@ namespace eng {
 // Points inside a replacement where a test may stop the writer as a crash would.
 enum class WriteStage {
     TempWritten,  // the new content is in the temporary file and flushed, the old file untouched
-    Renamed,      // the temporary file has replaced the old one; the folder is not yet flushed
+    Swapped,      // (keeping the old file) the new file is the file, the old one has the temporary name
+    Renamed,      // the temporary file has replaced the old one (and the old one has its kept name);
+                  // the folder is not yet flushed
 };
 
 // Returns false to stop the write at that point, leaving everything on disk as a crash would.
@@ -46,6 +48,25 @@ FileReadResult ReadFileBounded(const std::filesystem::path& path, std::size_t ma
 // is logged as a warning and the call still returns true.
 bool ReplaceFileDurably(const std::filesystem::path& path, std::span<const std::uint8_t> data,
                          std::string& error, const WriteHook& hook = {});
+
+enum class KeepingReplace {
+    Kept,         // `path` holds the new bytes and `keptAs` is the file they replaced
+    Replaced,     // `path` holds the new bytes; there was no old file, or it could not be renamed
+                  // (logged), and `keptAs` is as it was
+    Unsupported,  // the file system cannot swap two names: nothing changed, replace another way
+    Failed,       // nothing changed; the reason is in `error`
+};
+
+// Replaces `path` with `data` as ReplaceFileDurably does, and the file it replaces becomes
+// `keptAs`, a name in the same folder (whatever had that name is replaced), without its bytes
+// being copied or flushed again: they were flushed when that file was written. The new content
+// goes to "<name>.tmp" and is flushed, the temporary file and the old one swap names in one atomic
+// step, the old one is renamed to `keptAs`, and one folder flush covers both renames. A crash at
+// any moment leaves `path` as the old file or the new one, whole, and `keptAs` as it was or as the
+// old file; the two names never share one file.
+KeepingReplace ReplaceFileKeepingOld(const std::filesystem::path& path, const std::filesystem::path& keptAs,
+                                     std::span<const std::uint8_t> data, std::string& error,
+                                     const WriteHook& hook = {});
 
 // The same for text; `error` may be null.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view data, std::string* error = nullptr);

@@ -1,8 +1,10 @@
 #include "platform/crypto/Crypto.h"
 
+#include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/params.h>
 #include <openssl/rand.h>
 
 #include <array>
@@ -106,6 +108,26 @@ Bytes Hmac(DigestKind kind, ByteView key, ByteView data) {
               data.size(), out.data(), &size)) {
         throw std::runtime_error("HMAC failed");
     }
+    out.resize(size);
+    return out;
+}
+
+Bytes HmacOfParts(DigestKind kind, ByteView key, std::initializer_list<ByteView> parts) {
+    std::unique_ptr<EVP_MAC, decltype(&EVP_MAC_free)> mac(EVP_MAC_fetch(nullptr, "HMAC", nullptr), EVP_MAC_free);
+    std::unique_ptr<EVP_MAC_CTX, decltype(&EVP_MAC_CTX_free)> ctx(mac ? EVP_MAC_CTX_new(mac.get()) : nullptr,
+                                                                  EVP_MAC_CTX_free);
+    if (!ctx) throw std::runtime_error("HMAC failed");
+    const OSSL_PARAM params[] = {
+        OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST,
+                                         const_cast<char*>(EVP_MD_get0_name(DigestAlgorithm(kind))), 0),
+        OSSL_PARAM_construct_end()};
+    if (EVP_MAC_init(ctx.get(), NonNull(key), key.size(), params) != 1) throw std::runtime_error("HMAC failed");
+    for (ByteView part : parts) {
+        if (EVP_MAC_update(ctx.get(), NonNull(part), part.size()) != 1) throw std::runtime_error("HMAC failed");
+    }
+    Bytes out(EVP_MAX_MD_SIZE);
+    std::size_t size = 0;
+    if (EVP_MAC_final(ctx.get(), out.data(), &size, out.size()) != 1) throw std::runtime_error("HMAC failed");
     out.resize(size);
     return out;
 }

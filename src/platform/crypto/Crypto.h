@@ -4,6 +4,7 @@
 // some of them (a server's key, salt and iteration count) are fixed by the other side.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,6 +30,8 @@ std::size_t DigestSize(DigestKind kind);
 
 Bytes Digest(DigestKind kind, ByteView data);
 Bytes Hmac(DigestKind kind, ByteView key, ByteView data);
+// The HMAC of the parts as if they were joined, without a joined copy of a large input.
+Bytes HmacOfParts(DigestKind kind, ByteView key, std::initializer_list<ByteView> parts);
 
 // PBKDF2 (RFC 8018) with HMAC over `kind`. Returns an empty result for a zero iteration count or
 // length, which no caller should ask for.

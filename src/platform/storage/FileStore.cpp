@@ -106,16 +106,21 @@ struct FileStore::Record {
         return 2 + name.size() + salt.size() + 4 + check.size() + iv.size() + 4 + ciphertext.size();
     }
 
-    Bytes MacInput() const {
-        ByteWriter w;
-        w.Reserve(sizeof kMagic + 1 + SealedSize());
-        w.Put(kMagic);
-        w.U8(kFormatVersion);
-        WriteSealed(w);
-        return std::move(w.Out());
+    // over the magic, the version and every field but the MAC, without a copy of the ciphertext
+    Bytes Mac(ByteView key) const {
+        ByteWriter head;
+        head.Reserve(sizeof kMagic + 1 + SealedSize() - ciphertext.size());
+        head.Put(kMagic);
+        head.U8(kFormatVersion);
+        WriteFieldsBeforeCiphertext(head);
+        return HmacOfParts(DigestKind::Sha256, key, {head.Out(), ciphertext});
     }
     // every field but the MAC
     void WriteSealed(ByteWriter& w) const {
+        WriteFieldsBeforeCiphertext(w);
+        w.Put(ciphertext);
+    }
+    void WriteFieldsBeforeCiphertext(ByteWriter& w) const {
         w.U16(static_cast<std::uint16_t>(name.size()));
         w.Put(name);
         w.Put(salt);
@@ -123,7 +128,6 @@ struct FileStore::Record {
         w.Put(check);
         w.Put(iv);
         w.U32(static_cast<std::uint32_t>(ciphertext.size()));
-        w.Put(ciphertext);
     }
 };
 
@@ -136,6 +140,7 @@ struct FileStore::Container {
         }
         return nullptr;
     }
+    const Record* Find(std::string_view name) const { return const_cast<Container*>(this)->Find(name); }
 
     Bytes Serialize() const {
         ByteWriter w;
@@ -277,7 +282,8 @@ const FileStore::Keys& FileStore::KeysFor(std::string_view password, ByteView sa
     return keys;
 }
 
-FileStore::ReadOutcome FileStore::ReadContainer(std::string_view file, Container& container) {
+FileStore::ReadOutcome FileStore::ReadKnown(std::string_view file, std::shared_ptr<KnownFile>& known) {
+    known.reset();
     const fs::path path = PathOf(file);
     FileReadResult read = ReadFileBounded(path, settings_.maxFileBytes);
     if (read.status == FileReadResult::Status::Missing) return ReadOutcome::Missing;
@@ -289,12 +295,13 @@ FileStore::ReadOutcome FileStore::ReadContainer(std::string_view file, Container
     if (read.status == FileReadResult::Status::TooLarge) {
         reason = "larger than " + std::to_string(settings_.maxFileBytes) + " bytes";
     } else if (auto it = known_.find(file); it != known_.end() && it->second->bytes == read.bytes) {
-        container = it->second->container;
+        known = it->second;
         return ReadOutcome::Ok;
     } else {
-        container = Container::Parse(read.bytes, reason);
+        Container parsed = Container::Parse(read.bytes, reason);
         if (reason.empty()) {
-            known_[std::string(file)] = std::make_shared<KnownFile>(KnownFile{std::move(read.bytes), container, {}});
+            known = std::make_shared<KnownFile>(KnownFile{std::move(read.bytes), std::move(parsed), {}});
+            known_[std::string(file)] = known;
             return ReadOutcome::Ok;
         }
     }
@@ -308,8 +315,14 @@ FileStore::ReadOutcome FileStore::ReadContainer(std::string_view file, Container
     }
     Log::WarningF("File store: '{}' is damaged ({}); it is kept as '{}'", file, reason,
                   kept->filename().string());
-    container = {};
     return ReadOutcome::Damaged;
+}
+
+FileStore::ReadOutcome FileStore::ReadContainer(std::string_view file, Container& container) {
+    std::shared_ptr<KnownFile> known;
+    const ReadOutcome outcome = ReadKnown(file, known);
+    container = known ? known->container : Container{};
+    return outcome;
 }
 
 bool FileStore::KnownGood(std::string_view file, const Record& record) const {
@@ -325,7 +338,7 @@ StoreStatus FileStore::Open(const Record& record, std::string_view password, Byt
     const Keys& keys = KeysFor(password, record.salt, record.iterations);
     if (!ConstantTimeEqual(keys.check, record.check)) return StoreStatus::WrongPassword;
     if (!sealedHere) {
-        Bytes mac = Hmac(DigestKind::Sha256, keys.mac, record.MacInput());
+        Bytes mac = record.Mac(keys.mac);
         if (!ConstantTimeEqual(mac, record.mac)) return StoreStatus::Tampered;
     }
     if (!plain) return StoreStatus::Ok;
@@ -412,44 +425,91 @@ StoreStatus FileStore::Write(std::string_view file, Container container, const W
     return StoreStatus::Ok;
 }
 
+FileStore::Record FileStore::Seal(std::string_view entry, Bytes salt, ByteView data, std::string_view password) {
+    Record record;
+    record.name = std::string(entry);
+    record.salt = std::move(salt);
+    record.iterations = static_cast<std::uint32_t>(settings_.pbkdf2Iterations);
+    record.iv = RandomBytes(kIvSize);
+    const Keys& keys = KeysFor(password, record.salt, record.iterations);
+    record.check = keys.check;
+    record.ciphertext = AesCbcEncrypt(keys.encryption, record.iv, data).value();
+    record.mac = record.Mac(keys.mac);
+    return record;
+}
+
+std::optional<StoreStatus> FileStore::SwapIn(std::string_view file, std::shared_ptr<KnownFile> replaced,
+                                             Record& record) {
+    // The file holds nothing but the version being replaced, so it is byte for byte the file a
+    // copy of that version would make beside it, provided the one there holds no other entry's
+    // version. Then the file itself becomes the previous version by a rename.
+    const std::string previousFile = PreviousFileName(file);
+    std::shared_ptr<KnownFile> previous;
+    if (ReadKnown(previousFile, previous) == ReadOutcome::IoError) return StoreStatus::IoError;
+    if (previous && std::any_of(previous->container.records.begin(), previous->container.records.end(),
+                                [&](const Record& r) { return r.name != record.name; })) {
+        return std::nullopt;
+    }
+    Container next;
+    next.records.push_back(std::move(record));
+    Bytes bytes = next.Serialize();
+    known_.erase(std::string(file));
+    known_.erase(previousFile);
+    std::string error;
+    switch (ReplaceFileKeepingOld(PathOf(file), PathOf(previousFile), bytes, error, hook_)) {
+        case KeepingReplace::Kept:
+            known_[previousFile] = std::move(replaced);
+            break;
+        case KeepingReplace::Replaced:
+            break;
+        case KeepingReplace::Unsupported:
+            Log::InfoF("File store: this file system cannot swap two files; previous versions are copied");
+            swapUnsupported_ = true;
+            record = std::move(next.records.front());
+            return std::nullopt;
+        case KeepingReplace::Failed:
+            Log::ErrorF("File store: cannot write '{}': {}", file, error);
+            return StoreStatus::IoError;
+    }
+    std::set<Bytes> good{next.records.front().mac};
+    known_[std::string(file)] = std::make_shared<KnownFile>(KnownFile{std::move(bytes), std::move(next), std::move(good)});
+    return StoreStatus::Ok;
+}
+
 StoreStatus FileStore::Save(const StoreAddress& at, ByteView data, std::string_view password) {
     std::lock_guard lock(mutex_);
     if (!IsPlainFileName(at.file) || !ValidEntryName(at.entry)) return StoreStatus::InvalidName;
-    Container container;
-    if (ReadContainer(at.file, container) == ReadOutcome::IoError) return StoreStatus::IoError;
+    std::shared_ptr<KnownFile> known;
+    if (ReadKnown(at.file, known) == ReadOutcome::IoError) return StoreStatus::IoError;
 
     const auto iterations = static_cast<std::uint32_t>(settings_.pbkdf2Iterations);
     Bytes salt;
-    if (Record* old = container.Find(at.entry)) {
+    const Record* old = known ? known->container.Find(at.entry) : nullptr;
+    // the version being replaced becomes the previous one before anything replaces it; one its
+    // reader refused is no good copy and leaves the kept one as it is
+    bool keepOld = false;
+    if (old) {
         StoreStatus status = Open(*old, password, nullptr, KnownGood(at.file, *old));
         if (status == StoreStatus::Ok) {
             MarkGood(at.file, *old);
             // the same salt keeps the cached key valid, and the fresh IV still makes every
             // write's ciphertext new
             if (old->iterations == iterations) salt = old->salt;
-            // the version being replaced becomes the previous one before anything replaces it;
-            // one its reader refused is no good copy and leaves the kept one as it is
-            if (!refused_.contains(old->mac) && KeepPrevious(at.file, *old) != StoreStatus::Ok) {
-                return StoreStatus::IoError;
-            }
+            keepOld = !refused_.contains(old->mac);
         } else if (!KeepUnreadableEntry(at.file, *old, status)) {
             return StoreStatus::IoError;
         }
     }
     if (salt.empty()) salt = RandomBytes(kSaltSize);
+    Record record = Seal(at.entry, std::move(salt), data, password);
 
-    Record record;
-    record.name = at.entry;
-    record.salt = std::move(salt);
-    record.iterations = iterations;
-    record.iv = RandomBytes(kIvSize);
-    const Keys& keys = KeysFor(password, record.salt, record.iterations);
-    record.check = keys.check;
-    record.ciphertext = AesCbcEncrypt(keys.encryption, record.iv, data).value();
-    record.mac = Hmac(DigestKind::Sha256, keys.mac, record.MacInput());
-
-    if (Record* old = container.Find(at.entry)) {
-        *old = std::move(record);
+    if (keepOld && known->container.records.size() == 1 && !swapUnsupported_) {
+        if (std::optional<StoreStatus> swapped = SwapIn(at.file, known, record)) return *swapped;
+    }
+    if (keepOld && KeepPrevious(at.file, *old) != StoreStatus::Ok) return StoreStatus::IoError;
+    Container container = known ? known->container : Container{};
+    if (Record* current = container.Find(at.entry)) {
+        *current = std::move(record);
     } else {
         container.records.push_back(std::move(record));
     }
@@ -464,8 +524,8 @@ StoreResult<Bytes> FileStore::Load(const StoreAddress& at, std::string_view pass
         result.status = StoreStatus::InvalidName;
         return result;
     }
-    Container container;
-    const ReadOutcome outcome = ReadContainer(at.file, container);
+    std::shared_ptr<KnownFile> known;
+    const ReadOutcome outcome = ReadKnown(at.file, known);
     switch (outcome) {
         case ReadOutcome::Missing: result.status = StoreStatus::Missing; break;
         case ReadOutcome::Damaged: result.status = StoreStatus::Damaged; break;
@@ -474,7 +534,7 @@ StoreResult<Bytes> FileStore::Load(const StoreAddress& at, std::string_view pass
     }
     result.why = StoreStatusName(result.status);
     if (outcome == ReadOutcome::Ok) {
-        if (const Record* record = container.Find(at.entry)) {
+        if (const Record* record = known->container.Find(at.entry)) {
             if (UseRecord(at.file, *record, password, check, result.value, result.status, result.why)) return result;
         }
     }
@@ -495,7 +555,7 @@ StoreResult<Bytes> FileStore::Load(const StoreAddress& at, std::string_view pass
     }
     Log::WarningF("File store: entry '{}' of '{}' cannot be used ({}); its previous version from '{}' is loaded",
                   at.entry, at.file, result.why, previousFile);
-    if (outcome == ReadOutcome::Ok && !container.Find(at.entry)) {
+    if (outcome == ReadOutcome::Ok && !known->container.Find(at.entry)) {
         // a whole store file without the entry is some other file put in its place
         std::string error;
         if (auto aside = KeepFileAside(PathOf(at.file), true, error)) {
@@ -508,7 +568,7 @@ StoreResult<Bytes> FileStore::Load(const StoreAddress& at, std::string_view pass
     }
     // put it back as the current entry, so that the next save keeps it as the previous one
     // and the entry that could not be used is not offered again
-    if (outcome != ReadOutcome::Ok) container = {};
+    Container container = outcome == ReadOutcome::Ok ? known->container : Container{};
     if (Record* current = container.Find(at.entry)) {
         *current = *kept;
     } else {
@@ -552,16 +612,16 @@ StoreResult<Bytes> FileStore::LoadBytes(const StoreAddress& at, std::string_view
 bool FileStore::Exists(const StoreAddress& at) {
     std::lock_guard lock(mutex_);
     if (!IsPlainFileName(at.file) || !ValidEntryName(at.entry)) return false;
-    Container container;
-    return ReadContainer(at.file, container) == ReadOutcome::Ok && container.Find(at.entry);
+    std::shared_ptr<KnownFile> known;
+    return ReadKnown(at.file, known) == ReadOutcome::Ok && known->container.Find(at.entry);
 }
 
 std::vector<std::string> FileStore::EntryNames(std::string_view file) {
     std::lock_guard lock(mutex_);
     std::vector<std::string> names;
-    Container container;
-    if (!IsPlainFileName(file) || ReadContainer(file, container) != ReadOutcome::Ok) return names;
-    for (const Record& r : container.records) names.push_back(r.name);
+    std::shared_ptr<KnownFile> known;
+    if (!IsPlainFileName(file) || ReadKnown(file, known) != ReadOutcome::Ok) return names;
+    for (const Record& r : known->container.records) names.push_back(r.name);
     return names;
 }
 

@@ -18,9 +18,13 @@
 //   an entry that cannot be opened (wrong password, tampered) is copied aside the same way the
 //   first time that is found. The log names the kept file; it never holds passwords or contents.
 // - Every entry keeps its previous verified version in "<file>-previous", a store file of the same
-//   layout written by the same durable replace just before the entry is replaced: a save first
-//   copies the entry it is about to replace there (when it opens and its reader has not refused
-//   it), then writes the new one. When the current entry is damaged, missing from its file,
+//   layout, made just before the entry is replaced (when it opens and its reader has not refused
+//   it). When the file holds that entry alone and the previous-version file no other entry, the
+//   file itself becomes the previous-version file: the new file is written and flushed, swapped
+//   with the old one in one atomic step, the old one renamed, one folder flush for both. Otherwise
+//   a save first copies the entry there by a durable replace, then writes the new file. Either way
+//   the file is always the old save or the new one, and the previous-version file the version
+//   before the old one or the old one. When the current entry is damaged, missing from its file,
 //   cannot be opened or is refused by the caller's check, the load keeps it aside, returns the
 //   previous version instead and puts that one back as the current entry. A crash at any step
 //   of a save therefore leaves the last completed save or, beside it, the one before.
@@ -124,7 +128,8 @@ public:
 
     // For tests: stop a write at a stage, as a crash there would.
     void SetWriteHook(WriteHook hook);
-    // The same for the write that keeps the previous version, which comes first in a save.
+    // The same for the write that copies the previous version, which comes first in a save of an
+    // entry that shares its file (a lone entry's save is one write, stopped by the hook above).
     void SetPreviousWriteHook(WriteHook hook);
 
     // The name of the file that holds the previous versions of the entries of `file`.
@@ -143,6 +148,8 @@ private:
     enum class ReadOutcome { Ok, Missing, Damaged, IoError };  // Damaged: it was moved aside
 
     std::filesystem::path PathOf(std::string_view file) const;
+    // the file as this store knows it, shared rather than copied; null unless Ok
+    ReadOutcome ReadKnown(std::string_view file, std::shared_ptr<KnownFile>& known);
     ReadOutcome ReadContainer(std::string_view file, Container& container);
     // `sealedHere`: the record's MAC is known good (this store sealed or checked these very bytes)
     StoreStatus Open(const Record& record, std::string_view password, Bytes* plain, bool sealedHere = false);
@@ -154,6 +161,11 @@ private:
     StoreStatus Write(std::string_view file, Container container, const WriteHook& hook,
                       const Record* sealed = nullptr);
     StoreStatus KeepPrevious(std::string_view file, const Record& current);
+    Record Seal(std::string_view entry, Bytes salt, ByteView data, std::string_view password);
+    // Writes `record` as the file's one entry with the file it replaces (`replaced`) renamed to
+    // the previous-version file; nullopt, with `record` untouched, when that cannot stand for a
+    // copy, so the caller copies instead.
+    std::optional<StoreStatus> SwapIn(std::string_view file, std::shared_ptr<KnownFile> replaced, Record& record);
     bool UseRecord(std::string_view file, const Record& record, std::string_view password, const ContentCheck& check,
                    Bytes& plain, StoreStatus& status, std::string& why);
     const Keys& KeysFor(std::string_view password, ByteView salt, std::uint32_t iterations);
@@ -171,6 +183,8 @@ private:
     // Each file's bytes as this store last read or wrote them, with what they hold: a file found
     // byte for byte the same is neither parsed nor its entries' MACs checked again.
     std::map<std::string, std::shared_ptr<KnownFile>, std::less<>> known_;
+    // set once a swap of two names is refused by the file system: previous versions are copied
+    bool swapUnsupported_ = false;
 };
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "platform/core/DurableFile.h"
@@ -122,6 +123,80 @@ TEST(DataFile, EveryKeptAsideFileHasItsOwnName) {
     for (const auto& name : names) contents.insert(ReadAll(name));
     EXPECT_EQ(contents.size(), 6u) << "each version is still there";
 }
+
+// Replacing a file while keeping the one it replaces: what each name holds afterwards, or at the
+// step where the write was stopped as a crash would stop it. The kept file is the replaced one
+// itself (its inode), never a copy, and the two names never share a file.
+struct KeepingCase {
+    const char* name;
+    bool oldFile;           // there is a file to replace
+    bool keptIsFolder;      // the kept name is taken by a folder that cannot be replaced
+    std::optional<WriteStage> stopAt;
+    KeepingReplace outcome;
+    const char* file;       // what the file holds afterwards
+    const char* kept;       // what the kept name holds ("" none, "/" the folder)
+    const char* temp;       // what the temporary name holds ("" none)
+};
+inline void PrintTo(const KeepingCase& c, std::ostream* os) { *os << c.name; }
+
+const KeepingCase kKeepingCases[] = {
+    {"Kept", true, false, std::nullopt, KeepingReplace::Kept, "new", "old", ""},
+    {"NothingToKeep", false, false, std::nullopt, KeepingReplace::Replaced, "new", "older", ""},
+    {"KeptNameTaken", true, true, std::nullopt, KeepingReplace::Replaced, "new", "/", "old"},
+    {"StoppedBeforeTheSwap", true, false, WriteStage::TempWritten, KeepingReplace::Failed, "old", "older", "new"},
+    {"StoppedAfterTheSwap", true, false, WriteStage::Swapped, KeepingReplace::Failed, "new", "older", "old"},
+    {"StoppedBeforeTheFolderFlush", true, false, WriteStage::Renamed, KeepingReplace::Failed, "new", "old", ""},
+};
+
+class DataFileKeeping : public testing::TestWithParam<KeepingCase> {};
+
+TEST_P(DataFileKeeping, EachNameHoldsAWholeFile) {
+    const KeepingCase& c = GetParam();
+    TestWorld tw;
+    const auto file = tw.dataDir() / "entry";
+    const auto kept = tw.dataDir() / "entry-previous";
+    const auto temp = tw.dataDir() / "entry.tmp";
+    if (c.oldFile) std::ofstream(file) << "old";
+    if (c.keptIsFolder) {
+        std::filesystem::create_directories(kept / "inside");
+    } else {
+        std::ofstream(kept) << "older";
+    }
+    struct stat before {};
+    const bool hadOld = ::stat(file.c_str(), &before) == 0;
+    const std::string text = "new";
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    std::string error;
+    const KeepingReplace outcome = ReplaceFileKeepingOld(
+        file, kept, bytes, error, [&](WriteStage stage) { return !c.stopAt || stage != *c.stopAt; });
+
+    EXPECT_EQ(outcome, c.outcome) << error;
+    EXPECT_EQ(ReadAll(file), c.file);
+    if (std::string(c.kept) == "/") {
+        EXPECT_TRUE(std::filesystem::is_directory(kept / "inside"));
+        EXPECT_TRUE(tw.log().Contains("the file it replaced cannot become 'entry-previous'", LogLevel::Warning));
+    } else {
+        EXPECT_EQ(ReadAll(kept), c.kept);
+    }
+    EXPECT_EQ(std::filesystem::exists(temp), *c.temp != '\0');
+    if (*c.temp) EXPECT_EQ(ReadAll(temp), c.temp);
+    struct stat fileNow {}, keptNow {};
+    ASSERT_EQ(::stat(file.c_str(), &fileNow), 0);
+    if (::stat(kept.c_str(), &keptNow) == 0) EXPECT_NE(fileNow.st_ino, keptNow.st_ino);
+    if (hadOld && std::string(c.kept) == "old") EXPECT_EQ(keptNow.st_ino, before.st_ino) << "renamed, not copied";
+
+    // a later write goes through from whatever was left
+    const std::string later = "later";
+    const std::span<const std::uint8_t> laterBytes(reinterpret_cast<const std::uint8_t*>(later.data()), later.size());
+    if (c.keptIsFolder) std::filesystem::remove_all(kept);
+    EXPECT_EQ(ReplaceFileKeepingOld(file, kept, laterBytes, error), KeepingReplace::Kept) << error;
+    EXPECT_EQ(ReadAll(file), "later");
+    EXPECT_EQ(ReadAll(kept), c.file);
+    EXPECT_FALSE(std::filesystem::exists(temp));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, DataFileKeeping, testing::ValuesIn(kKeepingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Once the rename is done the new content is the file; a folder flush that fails after it must not
 // be reported as a write that left the old file in place.

@@ -145,6 +145,23 @@ TEST(Crypto, DigestsAndHmacsMatchPublishedValues) {
               "2192992a274fc1a836ba3c23a3feebbd454d4423643ce80e2a9ac94fa54ca49f");
 }
 
+// Every way of cutting the input, empty parts included, gives the MAC of the whole; and so does
+// an empty key, which OpenSSL reads apart from a missing one.
+TEST(Crypto, AnHmacOfPartsIsTheHmacOfTheirJoin) {
+    const std::string text = "what do ya want for nothing?";
+    const ByteView all = AsBytes(text);
+    for (DigestKind kind : {DigestKind::Sha1, DigestKind::Sha256, DigestKind::Sha512}) {
+        const Bytes whole = Hmac(kind, AsBytes("Jefe"), all);
+        for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+            SCOPED_TRACE(cut);
+            EXPECT_EQ(HmacOfParts(kind, AsBytes("Jefe"), {all.first(cut), {}, all.subspan(cut)}), whole);
+        }
+        EXPECT_EQ(HmacOfParts(kind, {}, {all.first(3), all.subspan(3)}), Hmac(kind, {}, all));
+    }
+    EXPECT_EQ(HexEncode(HmacOfParts(DigestKind::Sha256, AsBytes("Jefe"), {all})),
+              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+}
+
 TEST(Crypto, Base64MatchesRfc4648AndRejectsMalformedText) {
     const std::pair<const char*, const char*> vectors[] = {
         {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},     {"foo", "Zm9v"},

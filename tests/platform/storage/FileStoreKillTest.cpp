@@ -119,11 +119,14 @@ TEST_F(FileStoreKill, LastCompletedSaveSurvivesSigkill) {
     EXPECT_GT(onDisk, 0);
 }
 
-// Every write of a save in turn: the previous version's temporary file, its rename, then the
-// entry's own temporary file and rename. The writer kills itself there.
+// Every step of a save in turn, where the writer kills itself. A lone entry's save writes the new
+// file, swaps it with the old one, then renames the old one to the previous version. An entry
+// that shares its file first copies the version it replaces there (temporary file, rename), then
+// writes the file (temporary file, rename).
 struct KillPoint {
     const char* name;
-    bool previousWrite;
+    bool shared;         // the file holds another entry too
+    bool previousWrite;  // the copy of the previous version, or the file itself
     WriteStage stage;
     int current;   // the sequence the restart loads
     int previous;  // the one it falls back to with the current save damaged
@@ -138,6 +141,7 @@ TEST_P(FileStoreKillAtEveryStep, RestartHasTheLastCompletedSaveOrTheOneBefore) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         FileStore store(folder_, FileStoreSettings{.pbkdf2Iterations = 1000});
+        if (p.shared && store.SaveString({"savedGames", "settings"}, "s", kPassword) != StoreStatus::Ok) _exit(2);
         for (int n = 1; n <= 2; ++n) {
             if (store.SaveString("savedGames", SaveText(n), kPassword) != StoreStatus::Ok) _exit(2);
         }
@@ -167,11 +171,15 @@ TEST_P(FileStoreKillAtEveryStep, RestartHasTheLastCompletedSaveOrTheOneBefore) {
     // the restart's own save goes through and keeps what it replaced
     ASSERT_EQ(reader.SaveString("savedGames", SaveText(4), kPassword), StoreStatus::Ok);
     EXPECT_EQ(SequenceAfterDamage(folder_), p.current);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "savedGames.tmp"));
 }
 
 INSTANTIATE_TEST_SUITE_P(FileStore, FileStoreKillAtEveryStep,
-                         ::testing::Values(KillPoint{"PreviousWritten", true, WriteStage::TempWritten, 2, 1},
-                                           KillPoint{"PreviousRenamed", true, WriteStage::Renamed, 2, 2},
-                                           KillPoint{"CurrentWritten", false, WriteStage::TempWritten, 2, 2},
-                                           KillPoint{"CurrentRenamed", false, WriteStage::Renamed, 3, 2}),
+                         ::testing::Values(KillPoint{"LoneWritten", false, false, WriteStage::TempWritten, 2, 1},
+                                           KillPoint{"LoneSwapped", false, false, WriteStage::Swapped, 3, 1},
+                                           KillPoint{"LoneRenamed", false, false, WriteStage::Renamed, 3, 2},
+                                           KillPoint{"PreviousWritten", true, true, WriteStage::TempWritten, 2, 1},
+                                           KillPoint{"PreviousRenamed", true, true, WriteStage::Renamed, 2, 2},
+                                           KillPoint{"CurrentWritten", true, false, WriteStage::TempWritten, 2, 2},
+                                           KillPoint{"CurrentRenamed", true, false, WriteStage::Renamed, 3, 2}),
                          [](const auto& info) { return std::string(info.param.name); });

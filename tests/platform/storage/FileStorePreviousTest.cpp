@@ -244,7 +244,8 @@ TEST_F(FileStorePrevious, DeletedEntriesNeverComeBackFromThePreviousVersion) {
 
 struct StopPoint {
     const char* name;
-    bool previousWrite;  // the write of the previous version, or of the entry itself
+    bool shared;         // the file holds another entry too, so the previous version is a copy
+    bool previousWrite;  // the write of that copy, or of the file itself
     WriteStage stage;
     const char* current;   // what the next run loads
     const char* previous;  // what it falls back to when that one is damaged
@@ -254,6 +255,7 @@ class FileStorePreviousCrash : public FileStorePrevious, public ::testing::WithP
 
 TEST_P(FileStorePreviousCrash, AStoppedSaveLeavesTheLastOrTheOneBefore) {
     const StopPoint& p = GetParam();
+    if (p.shared) ASSERT_EQ(store_->SaveString({"savedGames", "settings"}, "s", kOther), StoreStatus::Ok);
     ASSERT_EQ(store_->SaveString("savedGames", "one", kPassword), StoreStatus::Ok);
     ASSERT_EQ(store_->SaveString("savedGames", "two", kPassword), StoreStatus::Ok);
     WriteHook stop = [&](WriteStage stage) { return stage != p.stage; };
@@ -266,14 +268,40 @@ TEST_P(FileStorePreviousCrash, AStoppedSaveLeavesTheLastOrTheOneBefore) {
 
     FileStore next(folder_, Settings());
     EXPECT_EQ(next.LoadString("savedGames", kPassword).value, p.current);
+    // damaged where it lies: a previous version sharing the file's bytes would be damaged too
     WriteBytes(File("savedGames"), AsBytes("garbage"));
     EXPECT_EQ(next.LoadString("savedGames", kPassword).value, p.previous);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FileStore, FileStorePreviousCrash,
-    ::testing::Values(StopPoint{"PreviousBeforeRename", true, WriteStage::TempWritten, "two", "one"},
-                      StopPoint{"PreviousAfterRename", true, WriteStage::Renamed, "two", "two"},
-                      StopPoint{"CurrentBeforeRename", false, WriteStage::TempWritten, "two", "two"},
-                      StopPoint{"CurrentAfterRename", false, WriteStage::Renamed, "three", "two"}),
+    ::testing::Values(StopPoint{"LoneBeforeSwap", false, false, WriteStage::TempWritten, "two", "one"},
+                      // the new save is in place before the one it replaced is kept
+                      StopPoint{"LoneSwapped", false, false, WriteStage::Swapped, "three", "one"},
+                      StopPoint{"LoneRenamed", false, false, WriteStage::Renamed, "three", "two"},
+                      StopPoint{"PreviousBeforeRename", true, true, WriteStage::TempWritten, "two", "one"},
+                      StopPoint{"PreviousAfterRename", true, true, WriteStage::Renamed, "two", "two"},
+                      StopPoint{"CurrentBeforeRename", true, false, WriteStage::TempWritten, "two", "two"},
+                      StopPoint{"CurrentAfterRename", true, false, WriteStage::Renamed, "three", "two"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file left with one entry while the previous versions beside it hold another's (the file was
+// damaged and only one entry was put back): its next save must not drop the other's last copy.
+TEST_F(FileStorePrevious, ALoneEntrysSaveKeepsTheOtherVersionsBesideIt) {
+    for (const char* text : {"run-1", "run-2"}) {
+        ASSERT_EQ(store_->SaveString({"ReseumeData", "a"}, text, kOther), StoreStatus::Ok);
+        ASSERT_EQ(store_->SaveString({"ReseumeData", "b"}, text, kOther), StoreStatus::Ok);
+    }
+    WriteBytes(File("ReseumeData"), AsBytes("garbage"));
+    auto a = store_->LoadString({"ReseumeData", "a"}, kOther);
+    ASSERT_TRUE(a.restored);
+    EXPECT_EQ(a.value, "run-1");
+    ASSERT_EQ(store_->EntryNames("ReseumeData"), std::vector<std::string>{"a"});
+
+    ASSERT_EQ(store_->SaveString({"ReseumeData", "a"}, "run-3", kOther), StoreStatus::Ok);
+    auto b = store_->LoadString({"ReseumeData", "b"}, kOther);
+    EXPECT_TRUE(b.restored);
+    EXPECT_EQ(b.value, "run-1");
+    WriteBytes(File("ReseumeData"), AsBytes("garbage"));
+    EXPECT_EQ(store_->LoadString({"ReseumeData", "a"}, kOther).value, "run-1");
+}

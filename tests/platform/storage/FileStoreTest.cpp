@@ -203,6 +203,25 @@ TEST_F(FileStoreTest, UnknownVersionIsDamagedNotOverwritten) {
     EXPECT_EQ(ReadBytes(kept[0]), future);
 }
 
+// A store file as an earlier build wrote it (entry "savedGames", 1000 rounds): a player's save
+// from before must open, and the first save over it keeps it as the previous version.
+constexpr const char* kEarlierFile =
+    "4252565301010000000a00736176656447616d65732d78fa17efe7795df04ef033b0197529e803000075e44e76b3fa57"
+    "ab5ce2c41e275e9b8ceafce23b8963b13d20000000c0b310e041a0239c964e170a3cd80f6661255af7f3da460b9f687b"
+    "01e1a19a3c33687b894d1c760c71a99e67db1cb0e1a9382449d778760b4a81c52861792a3dec160686fcd94ceb4e00d6"
+    "458ec9e5c1b7cd73aceb1b2af18f51a6133f4b89c0";
+
+TEST_F(FileStoreTest, AFileWrittenByAnEarlierBuildOpens) {
+    storetest::WriteBytes(File("savedGames"), HexDecode(kEarlierFile).value());
+    FileStore next(folder_, FileStoreSettings{.pbkdf2Iterations = 1000});
+    auto loaded = next.LoadString("savedGames", kPassword);
+    ASSERT_EQ(loaded.status, StoreStatus::Ok) << StoreStatusName(loaded.status);
+    EXPECT_EQ(loaded.value, "a save written before");
+    ASSERT_EQ(next.SaveString("savedGames", "a save written now", kPassword), StoreStatus::Ok);
+    EXPECT_EQ(FileStore(folder_).LoadString("savedGames", kPassword).value, "a save written now");
+    EXPECT_EQ(ReadBytes(File("savedGames-previous")), HexDecode(kEarlierFile).value());
+}
+
 struct CrashPoint {
     const char* name;
     WriteStage stage;
