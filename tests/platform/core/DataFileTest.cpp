@@ -179,11 +179,17 @@ TEST_P(DataFileKeeping, EachNameHoldsAWholeFile) {
         EXPECT_EQ(ReadAll(kept), c.kept);
     }
     EXPECT_EQ(std::filesystem::exists(temp), *c.temp != '\0');
-    if (*c.temp) EXPECT_EQ(ReadAll(temp), c.temp);
+    if (*c.temp) {
+        EXPECT_EQ(ReadAll(temp), c.temp);
+    }
     struct stat fileNow {}, keptNow {};
     ASSERT_EQ(::stat(file.c_str(), &fileNow), 0);
-    if (::stat(kept.c_str(), &keptNow) == 0) EXPECT_NE(fileNow.st_ino, keptNow.st_ino);
-    if (hadOld && std::string(c.kept) == "old") EXPECT_EQ(keptNow.st_ino, before.st_ino) << "renamed, not copied";
+    if (::stat(kept.c_str(), &keptNow) == 0) {
+        EXPECT_NE(fileNow.st_ino, keptNow.st_ino);
+    }
+    if (hadOld && std::string(c.kept) == "old") {
+        EXPECT_EQ(keptNow.st_ino, before.st_ino) << "renamed, not copied";
+    }
 
     // a later write goes through from whatever was left
     const std::string later = "later";

@@ -255,7 +255,9 @@ class FileStorePreviousCrash : public FileStorePrevious, public ::testing::WithP
 
 TEST_P(FileStorePreviousCrash, AStoppedSaveLeavesTheLastOrTheOneBefore) {
     const StopPoint& p = GetParam();
-    if (p.shared) ASSERT_EQ(store_->SaveString({"savedGames", "settings"}, "s", kOther), StoreStatus::Ok);
+    if (p.shared) {
+        ASSERT_EQ(store_->SaveString({"savedGames", "settings"}, "s", kOther), StoreStatus::Ok);
+    }
     ASSERT_EQ(store_->SaveString("savedGames", "one", kPassword), StoreStatus::Ok);
     ASSERT_EQ(store_->SaveString("savedGames", "two", kPassword), StoreStatus::Ok);
     WriteHook stop = [&](WriteStage stage) { return stage != p.stage; };
