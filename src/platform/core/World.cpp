@@ -789,10 +789,32 @@ void World::SendApplicationQuit() {
     if (prefs_.dirty()) prefs_.Save();
 }
 
-static void SendToObject(GameObject& target, const char* hook, const std::function<void(Behaviour&)>& call) {
-    for (Behaviour* b : target.GetComponents<Behaviour>()) {
-        if (!b->isActiveAndEnabled()) continue;
-        GuardCall(*b, hook, [&] { call(*b); });
+// Trigger and contact events come by the hundred each step, most of them to objects with a
+// few behaviours: the receivers are listed on the stack (as GetComponents lists them, before
+// the first call, so a handler that adds or drops one changes nothing in this round), and the
+// hook goes through a template rather than a std::function.
+template <class F>
+static void SendToObject(GameObject& target, const char* hook, F&& call) {
+    constexpr size_t kOnStack = 16;
+    Behaviour* onStack[kOnStack];
+    std::vector<Behaviour*> many;
+    size_t count = 0;
+    for (const auto& c : target.components()) {
+        auto* b = ComponentCast<Behaviour>(c.get());
+        if (!b || b->IsDestroyPending()) continue;
+        if (count == kOnStack) many.assign(onStack, onStack + kOnStack);
+        if (count < kOnStack) {
+            onStack[count] = b;
+        } else {
+            many.push_back(b);
+        }
+        ++count;
+    }
+    Behaviour* const* list = count <= kOnStack ? onStack : many.data();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour& b = *list[i];
+        if (!b.isActiveAndEnabled()) continue;
+        GuardCall(b, hook, [&] { call(b); });
     }
 }
 
