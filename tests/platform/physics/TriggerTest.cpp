@@ -2,6 +2,8 @@
 
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "PhysicsTestKit.h"
 
@@ -240,4 +242,57 @@ TEST(TriggerStorm, HandlersDestroyingAndDisablingMidStepKeepEnterAndExitPaired) 
     EXPECT_GT(heard, 8);
     EXPECT_FALSE(destroyed.empty());
     EXPECT_EQ(tw.world().GetSystem<PhysicsWorld>().contactPairCount(), 0);
+}
+
+namespace {
+
+// Notes "<index> <event>" for the trigger events of its object; the first of a crowd may add
+// one more behaviour to its object from its first enter.
+class Numbered : public Behaviour {
+public:
+    Numbered(Lines* j, int i) : journal(j), index(i) {}
+    Lines* journal;
+    int index;
+    bool addsOneOnEnter = false;
+
+protected:
+    void OnTriggerEnter(Collider*) override {
+        journal->push_back(std::to_string(index) + " enter");
+        if (std::exchange(addsOneOnEnter, false)) gameObject()->AddComponent<Numbered>(journal, -1);
+    }
+    void OnTriggerStay(Collider*) override { journal->push_back(std::to_string(index) + " stay"); }
+    void OnTriggerExit(Collider*) override { journal->push_back(std::to_string(index) + " exit"); }
+};
+
+}  // namespace
+
+TEST(TriggerCrowd, EveryBehaviourOfAnObjectHearsEachEventInItsOrderWhateverTheirNumber) {
+    for (int count : {1, 15, 16, 17, 40}) {
+        SCOPED_TRACE("behaviours on the zone: " + std::to_string(count));
+        Lines journal;
+        TestWorld tw{OneStepFrames()};
+        GameObject* zone = Box("zone", Vector3(0, 0, 0), Vector3(2, 2, 2), true);
+        std::vector<Numbered*> crowd;
+        for (int i = 0; i < count; ++i) crowd.push_back(zone->AddComponent<Numbered>(&journal, i));
+        crowd[0]->addsOneOnEnter = true;
+        const int quiet = count / 2;  // a disabled one in the middle hears nothing
+        if (count > 1) crowd[quiet]->set_enabled(false);
+        GameObject* visitor = Ball("visitor", Vector3(10, 0, 0), 0.5f);
+        Body(visitor, true);
+        tw.RunFrames(1);
+
+        visitor->transform()->SetPosition(Vector3(0.5f, 0, 0));
+        tw.RunFrames(1);
+        visitor->transform()->SetPosition(Vector3(10, 0, 0));
+        tw.RunFrames(1);
+
+        Lines expected;
+        for (const char* event : {"enter", "stay", "exit"}) {
+            for (int i = 0; i < count; ++i)
+                if (count == 1 || i != quiet) expected.push_back(std::to_string(i) + " " + event);
+            // the one added during the enters joins from the next event on
+            if (std::string(event) != "enter") expected.push_back(std::string("-1 ") + event);
+        }
+        EXPECT_EQ(journal, expected);
+    }
 }
