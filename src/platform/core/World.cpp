@@ -790,9 +790,9 @@ void World::SendApplicationQuit() {
 }
 
 // Trigger and contact events come by the hundred each step, most of them to objects with a
-// few behaviours: the receivers are listed on the stack (as GetComponents lists them, before
-// the first call, so a handler that adds or drops one changes nothing in this round), and the
-// hook goes through a template rather than a std::function.
+// few behaviours: the receivers are listed on the stack, as GetComponents lists them and before
+// the first call (one a handler adds hears the next event), and the hook goes through a
+// template rather than a std::function.
 template <class F>
 static void SendToObject(GameObject& target, const char* hook, F&& call) {
     constexpr size_t kOnStack = 16;
