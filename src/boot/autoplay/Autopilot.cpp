@@ -37,6 +37,8 @@ constexpr float kBlowOverAt = 0.62f;
 // The hero's swing may be left for a run only late in its clip.
 constexpr float kSwingLeaveAt = 0.6f;
 constexpr int kEscapeDirections = 16;
+// A bullet climbing or sinking slower than this (metres a second) holds its height in flight.
+constexpr float kLevelClimb = 0.05f;
 
 struct StateRead {
     bool found = false;
@@ -130,9 +132,11 @@ AutopilotView Autopilot::Look() {
     view.time = eng::Time::time();
     int heroTeam = 0;
     int heroLayer = 0;
+    std::optional<float> heroTop;
     if (auto* hero = eng::GameObject::FindWithTag("Player")) {
         view.hero = hero->transform()->position();
         heroLayer = hero->layer();
+        if (const auto* body = hero->GetComponent<eng::CapsuleCollider>()) heroTop = body->bounds().max().y;
         if (auto* unit = hero->GetComponent<DetectorHandler>()) {
             view.heroHp = unit->currentHp;
             view.heroMaxHp = unit->MaxHp();
@@ -170,7 +174,12 @@ AutopilotView Autopilot::Look() {
         const DetectorHandler* owner = bullet->owner();
         if (owner && owner->teamIndex == heroTeam) continue;  // the hero's and its pets' own
         auto* body = bullet->gameObject()->GetComponent<eng::Rigidbody>();
-        view.projectiles.push_back({bullet->transform()->position(), body ? body->velocity() : Vector3()});
+        SeenProjectile seen{bullet->transform()->position(), body ? body->velocity() : Vector3()};
+        // a falling bullet comes down on the hero however high it is now
+        const bool level = body && !body->useGravity() && std::fabs(seen.velocity.y) < kLevelClimb;
+        const auto* shape = bullet->gameObject()->GetComponent<eng::Collider>();
+        seen.overhead = level && shape && heroTop && shape->bounds().min().y > *heroTop;
+        view.projectiles.push_back(seen);
     }
     for (const auto& handle : CollectItemHandler::listOfItemOnGround) {
         CollectItemHandler* pickup = handle.get();
@@ -251,6 +260,7 @@ bool Autopilot::Threatened(const AutopilotView& view, Vector3 at) const {
         if (foe.move == EnemyMove::Charge && d < Reach(settings_.chargeReach, foe.size)) return true;
     }
     for (const SeenProjectile& bullet : view.projectiles) {
+        if (bullet.overhead) continue;
         const auto [t, pass] = ClosestPass(bullet, at);
         if (t > 0.0f && t < settings_.bulletLookAhead && pass < settings_.bulletClearance) return true;
     }
@@ -272,6 +282,7 @@ float Autopilot::Safety(const AutopilotView& view, Vector3 at) const {
         safety -= weight * std::max(0.0f, reach + settings_.blowMargin - d);
     }
     for (const SeenProjectile& bullet : view.projectiles) {
+        if (bullet.overhead) continue;
         const auto [t, pass] = ClosestPass(bullet, at);
         if (t > -0.1f && t < settings_.bulletLookAhead) safety -= 4.0f * std::max(0.0f, settings_.bulletClearance - pass);
     }

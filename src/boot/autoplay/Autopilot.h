@@ -43,6 +43,8 @@ struct SeenEnemy {
 struct SeenProjectile {
     eng::Vector3 position;
     eng::Vector3 velocity;
+    // It flies level with all of it above the hero's head: it passes over a standing hero.
+    bool overhead = false;
 };
 
 // What the player can see this frame.

@@ -89,7 +89,7 @@ constexpr float kHurtShare = 0.4f;
 // fought it already and gets no encounter at its end.
 constexpr int kBeforeMasterHealerStage = 38;
 constexpr int kMasterHealerStage = 39;
-constexpr float kResumedHeroHp = 1200.0f;
+constexpr float kResumedHeroHp = 1600.0f;
 
 // A run of area 1 continued from the resume page just before the master healer's room, played
 // with the stand-in letting the enemies hit the hero until it is hurt, then fighting as usual.

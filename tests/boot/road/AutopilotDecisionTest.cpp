@@ -8,6 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "battle/combat/DetectorHandler.h"
+#include "battle/combat/ProjectileDetector.h"
+#include "battle/combat/ProjectileMover.h"
+#include "battle/combat/WeaponTemplates.h"
+#include "platform/core/Resources.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "battle/enemies/EnemyAnimators.h"
 #include "platform/anim/Animator.h"
 #include "boot/autoplay/Autopilot.h"
@@ -62,6 +68,8 @@ const DecisionCase kCases[] = {
      {}, 0},
     {"BulletFlyingAwayIsIgnored", {}, {{{0, 0, 1}, {0, 0, 15}}}, {}, Vector3(0, 0, 8), false, Intent::Leave,
      {0, 0, 1}, 0.99f},
+    {"BulletPassingOverheadIsIgnored", {}, {{{0, 2.9f, 6}, {0, 0, -15}, true}}, {}, Vector3(0, 0, 8), false,
+     Intent::Leave, {0, 0, 1}, 0.99f},
     {"BulletPassingWideIsIgnored", {}, {{{4, 0, 6}, {0, 0, -15}}}, {}, Vector3(0, 0, 8), false, Intent::Leave,
      {0, 0, 1}, 0.99f},
     // the group's front man is nearest, but the lone soldier at its side is fought first
@@ -289,5 +297,51 @@ TEST(AutopilotDecision, LooksAtTheEnemysMoveOnItsAnimator) {
     unit->isDead = true;
     EXPECT_TRUE(Autopilot::Look().foes.empty()) << "a dead enemy is no foe";
 }
+
+// A level bullet all above the hero's head passes over it; one at the hero's height, one that
+// grazes its head or one falling from above does not.
+struct HeightCase {
+    const char* name;
+    float height;
+    bool falling;
+    bool overhead;
+};
+
+class AutopilotBulletHeight : public testing::TestWithParam<HeightCase> {};
+
+TEST_P(AutopilotBulletHeight, LooksAtWhetherABulletPassesOverTheHero) {
+    const HeightCase& c = GetParam();
+    testing_support::TestWorld tw;
+    weapon_templates::RegisterTemplates();
+    eng::GameObject* hero = eng::GameObject::Create("Hero");
+    hero->set_tag("Player");
+    auto* capsule = hero->AddComponent<eng::CapsuleCollider>();
+    capsule->set_center({0, 1.0f, 0});
+    capsule->set_height(2.0f);
+    hero->AddComponent<DetectorHandler>()->teamIndex = -1;
+    eng::GameObject* bullet = eng::Resources::Instantiate(weapon_templates::kEnemyBullet, {0, c.height, 6},
+                                                          eng::Quaternion::Euler(0, 180, 0));
+    ASSERT_NE(bullet, nullptr);
+    auto* body = bullet->GetComponent<eng::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    body->set_velocity({0, 0, -5});
+    if (c.falling) {
+        body->set_useGravity(true);
+        body->set_velocity({0, -2, -5});
+    }
+    tw.RunFrames(1);
+    const AutopilotView view = Autopilot::Look();
+    ASSERT_EQ(view.projectiles.size(), 1u);
+    EXPECT_EQ(view.projectiles.front().overhead, c.overhead);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AutopilotBulletHeight,
+                         testing::ValuesIn(std::vector<HeightCase>{
+                             {"AboveTheHead", 2.86f, false, true},
+                             {"AtChestHeight", 1.2f, false, false},
+                             {"GrazingTheHead", 2.2f, false, false},
+                             {"FallingFromAbove", 2.86f, true, false},
+                         }),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
