@@ -10,7 +10,12 @@ SANITIZE ?= $(if $(filter true 1,$(CI)),1,0)
 SANITIZE_TIMEOUT ?= 600
 # Leaks inside the system's libraries are theirs (scripts/lsan.supp); every other finding fails
 # the test that made it. The options reach the game's own processes the tests start, too.
-SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:strict_string_checks=1 \
+# intercept_tls_get_addr=0: clang 14's runtime takes a dynamic TLS block that happens to start 16
+# bytes into a page for an old glibc's header, reads a bogus range off it, and its leak check then
+# dies scanning it ("Tracer caught signal 11") as the game's window closes. The GL driver's TLS
+# blocks land there now and then, so the window's tests failed at random. Without the interceptor
+# those blocks are still scanned, as the heap chunks they are.
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:strict_string_checks=1:intercept_tls_get_addr=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
