@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -62,8 +63,13 @@ private:
 
 int NullAudioMixer::Play(AudioClip& clip, float volume, float, bool loop) {
     int voice = next_++;
-    events_.push_back({"play", clip.name(), voice, volume, loop});
+    Record({"play", clip.name(), voice, volume, loop});
     return voice;
+}
+
+void NullAudioMixer::Record(Event event) {
+    events_.push_back(std::move(event));
+    if (events_.size() > kKeptEvents) events_.erase(events_.begin());
 }
 
 SdlAudioMixer::SdlAudioMixer() {

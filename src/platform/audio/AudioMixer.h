@@ -1,6 +1,7 @@
 #pragma once
 // Where sound is made audible: the null mixer headless (it records what it was asked) and the
 // SDL2_mixer one in the window. Voices are numbered by the mixer; 0 means none.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,13 +31,18 @@ public:
     };
     const char* Name() const override { return "null"; }
     int Play(AudioClip& clip, float volume, float pitch, bool loop) override;
-    void Stop(int voice) override { events_.push_back({"stop", {}, voice}); }
-    void SetPaused(int voice, bool paused) override { events_.push_back({paused ? "pause" : "resume", {}, voice}); }
-    void SetVolume(int voice, float volume) override { events_.push_back({"volume", {}, voice, volume}); }
+    void Stop(int voice) override { Record({"stop", {}, voice}); }
+    void SetPaused(int voice, bool paused) override { Record({paused ? "pause" : "resume", {}, voice}); }
+    void SetVolume(int voice, float volume) override { Record({"volume", {}, voice, volume}); }
+    // What the mixer was asked, in order: the latest kKeptEvents at most, so that a long headless
+    // session (runs played one after another) does not grow by every sound it ever made.
+    static constexpr std::size_t kKeptEvents = 1024;
     const std::vector<Event>& events() const { return events_; }
     void ClearEvents() { events_.clear(); }
 
 private:
+    void Record(Event event);
+
     std::vector<Event> events_;
     int next_ = 1;
 };
