@@ -471,7 +471,11 @@ eng::Vector2 Autopilot::Steer(const AutopilotView& view) {
     }
     const Vector3* nearest = nullptr;
     for (const Vector3& pickup : view.pickups) {
-        if (GroundDistance(pickup, hero) <= settings_.waypointRadius) visited_.push_back(pickup);
+        // a pickup lying still is seen at the very same point frame after frame: kept once
+        const auto same = [&](const Vector3& v) { return v.x == pickup.x && v.y == pickup.y && v.z == pickup.z; };
+        if (GroundDistance(pickup, hero) <= settings_.waypointRadius &&
+            std::none_of(visited_.begin(), visited_.end(), same))
+            visited_.push_back(pickup);
         bool done = false;
         for (const Vector3& v : visited_) done = done || GroundDistance(v, pickup) <= settings_.waypointRadius;
         if (!done && (!nearest || GroundDistance(pickup, hero) < GroundDistance(*nearest, hero))) nearest = &pickup;

@@ -11,6 +11,7 @@
 // no side of the fight (the fish game's runners) are kept clear of and never waited for. With
 // the room clear it breaks the first of the skill boxes standing in the room (the box choice: the hero swings at a box it stands by), walks over what lies on the floor, into the
 // character of an encounter standing there, then to the open portal. Where a choice popup waits it taps the first offer, as a finger would.
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -149,6 +150,8 @@ public:
     // into an encounter's character.
     enum class Intent { Wait, Escape, Approach, Strike, Break, Collect, Meet, Leave, Choose };
     Intent intent() const { return intent_; }
+    // The pickups walked over that the pilot passes by from now on (for tests).
+    std::size_t pickupsRemembered() const { return visited_.size(); }
 
     // While the hero holds more than this share of its hit points, the pilot does not step out of
     // blows or bullets: it fights standing among the enemies and lets them hit, as a player who

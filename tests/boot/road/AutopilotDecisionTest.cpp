@@ -263,6 +263,33 @@ TEST(AutopilotDecision, AHeroHeldBackStepsAsideThenWalksOn) {
     }
 }
 
+// A pickup that stays on the floor is walked over once and passed by afterwards; the pilot keeps
+// one note of it however many frames the hero stands on it, so a long session of runs does not
+// pile up a note per frame (and a look through all of them for every pickup seen).
+TEST(AutopilotDecision, APickupStoodOnIsRememberedOnceAndPassedBy) {
+    testing_support::TestWorld tw;
+    Autopilot pilot;
+    AutopilotView view;
+    view.heroHp = view.heroMaxHp = 500;
+    const Vector3 still(0, 0, 0), other(0, 0, -6);
+    view.pickups = {still, other};
+    view.portal = Vector3(6, 0, 0);
+    view.hero = Vector3(0.1f, 0, 0);
+    for (int frame = 0; frame < 500; ++frame) {
+        view.time = 0.02f * static_cast<float>(frame);
+        pilot.Steer(view);
+    }
+    EXPECT_EQ(pilot.pickupsRemembered(), 1u);
+    // a step off it: the pilot walks to the other pickup, not back to the one it stood on
+    view.hero = Vector3(0, 0, 2);
+    const Vector2 stick = pilot.Steer(view);
+    EXPECT_EQ(pilot.intent(), Intent::Collect);
+    EXPECT_LT(stick.y, -0.9f) << "toward the other pickup, past the one walked over";
+    view.pickups = {still};
+    pilot.Steer(view);
+    EXPECT_NE(pilot.intent(), Intent::Collect) << "the pickup walked over is not gone back for";
+}
+
 // What the pilot reads off an enemy's animator: a swing is a threat until its blow is over,
 // a shot is a shot, and a standing enemy is none.
 TEST(AutopilotDecision, LooksAtTheEnemysMoveOnItsAnimator) {
