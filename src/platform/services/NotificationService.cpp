@@ -1,6 +1,7 @@
 #include "platform/services/NotificationService.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/json/Json.h"
@@ -88,8 +89,13 @@ void NotificationService::Store() {
     }
 }
 
+void NotificationService::Record(std::string call) {
+    calls_.push_back(std::move(call));
+    if (calls_.size() > kKeptCalls) calls_.erase(calls_.begin());
+}
+
 void NotificationService::RegisterChannel(NotificationChannel channel) {
-    calls_.push_back("channel " + channel.id);
+    Record("channel " + channel.id);
     if (channel.id.empty()) {
         Log::Warning("Notifications: a channel without an id is ignored");
         return;
@@ -105,7 +111,7 @@ void NotificationService::RegisterChannel(NotificationChannel channel) {
 }
 
 bool NotificationService::Schedule(const NotificationRequest& request) {
-    calls_.push_back("schedule " + std::to_string(request.id) + " in " + std::to_string(request.delay.count()) + " s");
+    Record("schedule " + std::to_string(request.id) + " in " + std::to_string(request.delay.count()) + " s");
     bool known = std::any_of(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == request.channel; });
     if (!known || request.delay.count() < 0) {
         Log::WarningF("Notifications: reminder {} refused: {}", request.id,
@@ -121,14 +127,14 @@ bool NotificationService::Schedule(const NotificationRequest& request) {
 }
 
 bool NotificationService::Cancel(int id) {
-    calls_.push_back("cancel " + std::to_string(id));
+    Record("cancel " + std::to_string(id));
     if (std::erase_if(scheduled_, [&](const auto& s) { return s.id == id; }) == 0) return false;
     Store();
     return true;
 }
 
 void NotificationService::CancelAll() {
-    calls_.push_back("cancel all");
+    Record("cancel all");
     scheduled_.clear();
     Store();
 }

@@ -3,6 +3,7 @@
 // folder so that they survive a restart. There is no system tray to post to; the host asks for
 // the reminders that are due (TakeDue) and may show them when the game starts.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -58,7 +59,10 @@ public:
     // Removes and returns the reminders whose time has come, earliest first.
     std::vector<ScheduledNotification> TakeDue();
 
-    // "channel come_back", "schedule 3 in 21600 s", "cancel 3", "cancel all": what was asked.
+    // "channel come_back", "schedule 3 in 21600 s", "cancel 3", "cancel all": what was asked, the
+    // latest kKeptCalls at most, so that a long session (the home screen reschedules its
+    // reminders on every visit) does not grow without end.
+    static constexpr std::size_t kKeptCalls = 256;
     const std::vector<std::string>& Calls() const { return calls_; }
 
     // While a batch is open the file is left alone; the last one to close writes it once, and
@@ -82,6 +86,7 @@ public:
 private:
     void Load();
     void Store();
+    void Record(std::string call);
 
     std::filesystem::path file_;
     Clock clock_;

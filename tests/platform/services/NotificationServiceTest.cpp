@@ -114,3 +114,23 @@ TEST_F(NotificationServiceTest, ABatchWritesTheFileOnceWithTheSameTextAsSingleCa
     EXPECT_TRUE(later.Cancel(3));
     EXPECT_EQ(later.FileWrites(), 1) << "outside a batch every change is written at once";
 }
+
+// The home screen reschedules its reminders on every visit: a long session keeps only the latest
+// calls, in order, whatever their kind.
+TEST_F(NotificationServiceTest, CallsKeepOnlyTheLatestInOrder) {
+    NotificationService notes(File(), Clock());
+    notes.RegisterChannel({"come_back", "Come back", "", 3});
+    const int rounds = static_cast<int>(NotificationService::kKeptCalls / 2) + 10;
+    {
+        NotificationService::Batch batch(notes);
+        for (int id = 0; id < rounds; ++id) {
+            EXPECT_TRUE(notes.Schedule(Reminder(id, 60s)));
+            EXPECT_TRUE(notes.Cancel(id));
+        }
+    }
+    // the channel's call and the first ten rounds' two each are gone: 21 in all
+    ASSERT_EQ(notes.Calls().size(), NotificationService::kKeptCalls);
+    EXPECT_EQ(notes.Calls().front(), "schedule 10 in 60 s");
+    EXPECT_EQ(notes.Calls()[1], "cancel 10");
+    EXPECT_EQ(notes.Calls().back(), "cancel " + std::to_string(rounds - 1));
+}
