@@ -35,9 +35,9 @@ public:
     void LogEvent(std::string_view name, Json parameters = Json::Object());
     void TrackAttribution(std::string_view name, Json parameters = Json::Object());
 
-    // The events kept in memory: the latest kKeptEvents at most (the file has them all), so a
-    // long session does not grow without end.
-    static constexpr std::size_t kKeptEvents = 4096;
+    // The events kept in memory: the latest kKeptEvents at most, a few runs' worth (the file has
+    // them all), so a long session does not grow by every event it sends.
+    static constexpr std::size_t kKeptEvents = 256;
     const std::vector<AnalyticsEvent>& Events() const { return events_; }
     // The events of one name, in order.
     std::vector<AnalyticsEvent> EventsNamed(std::string_view name) const;
