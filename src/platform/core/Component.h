@@ -148,7 +148,20 @@ private:
     friend class World;
     friend class GameObject;
     friend class Transform;
+    // Whether the class of `T` may have an OnTriggerStay of its own. A stay reaches every
+    // behaviour of an object on every step of every trigger overlap, and mostly none of them has
+    // one: a world with no such behaviour need not deliver stays at all. Taken as yes when the
+    // hook cannot be named from here.
+    template <class T>
+    static constexpr bool MayHearTriggerStay() {
+        if constexpr (requires { &T::OnTriggerStay; }) {
+            return !std::is_same_v<decltype(&T::OnTriggerStay), void (Behaviour::*)(Collider*)>;
+        } else {
+            return true;
+        }
+    }
     bool enabled_ = true;
+    bool hearsTriggerStay_ = true;  // set by GameObject::AddComponent from the class, else yes
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable

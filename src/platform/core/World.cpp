@@ -222,6 +222,11 @@ void World::Retagged(GameObject& object, const std::string& old) {
     if (TagIsListed(object.tag_)) InsertInOrder(byTag_[object.tag_], object);
 }
 
+bool World::HearsTriggerStay(const Component& component) {
+    const auto* b = ComponentCast<Behaviour>(&component);
+    return b && b->hearsTriggerStay_;
+}
+
 void World::ListComponent(Component& component) {
     if (component.classSlot_ >= 0) return;
     const auto index = static_cast<size_t>(component.ClassIndex());
@@ -229,10 +234,12 @@ void World::ListComponent(Component& component) {
     auto& list = byClass_[index];
     component.classSlot_ = static_cast<int>(list.size());
     list.push_back(&component);
+    if (HearsTriggerStay(component)) ++stayListeners_;
 }
 
 void World::UnlistComponent(Component& component) {
     if (component.classSlot_ < 0) return;
+    if (HearsTriggerStay(component)) --stayListeners_;
     auto& list = byClass_[static_cast<size_t>(component.ClassIndex())];
     const auto slot = static_cast<size_t>(component.classSlot_);
     if (slot < list.size() && list[slot] == &component) {

@@ -268,6 +268,8 @@ public:
     // guarded and logged like the frame's own hooks.
     void SendTriggerEnter(GameObject& target, Collider* other);
     void SendTriggerStay(GameObject& target, Collider* other);
+    // False while no behaviour in the world has an OnTriggerStay of its own: stays can go undelivered.
+    bool HasTriggerStayListeners() const { return stayListeners_ > 0; }
     void SendTriggerExit(GameObject& target, Collider* other);
     void SendCollisionEnter(GameObject& target, const Collision& collision);
     void SendCollisionExit(GameObject& target, const Collision& collision);
@@ -321,6 +323,7 @@ private:
     void Retagged(GameObject& object, const std::string& old);
     void ListComponent(Component& component);
     void UnlistComponent(Component& component);
+    static bool HearsTriggerStay(const Component& component);
     void ComponentReplaced(Component& old, Component& replacement);
     struct Invocation {
         Behaviour* owner;
@@ -382,6 +385,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // null slots until compaction
     int liveObjects_ = 0;
+    int stayListeners_ = 0;  // listed behaviours that may hear OnTriggerStay
     // live objects by name and by tag (not the default one), each list in creation order;
     // a name or tag no live object carries has no entry
     ObjectLists byName_;

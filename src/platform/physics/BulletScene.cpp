@@ -1043,7 +1043,8 @@ void BulletScene::CollectContacts() {
             tracker_.Touch(a->collider, b->collider, kind, contact);
         }
     }
-    tracker_.FinishStep([this](PairEvent e, const Tracker::Pair& p, int side) { Deliver(e, p, side); });
+    tracker_.FinishStep([this](PairEvent e, const Tracker::Pair& p, int side) { Deliver(e, p, side); },
+                        [this] { return world_.HasTriggerStayListeners(); });
 }
 
 void BulletScene::Deliver(PairEvent event, const Tracker::Pair& pair, int side) {
