@@ -437,6 +437,13 @@ void World::DestroyComponentNow(Component& component) {
     }
 }
 
+template <class List>
+static size_t FirstGap(const List& list) {
+    size_t at = 0;
+    while (at < list.size() && list[at]) ++at;
+    return at;
+}
+
 void World::FreePending() {
     if (freeing_) return;
     freeing_ = true;
@@ -463,19 +470,20 @@ void World::FreePending() {
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& s) { return s->finished; }),
                     routines_.end());
 
-    // compact the lists, keeping their order
+    // compact the lists, keeping their order: the entries before the first gap already stand
+    // at their index, and a room holds thousands of them, so they are not visited
     if (static_cast<int>(objects_.size()) != liveObjects_) {
-        size_t w = 0;
-        for (size_t r = 0; r < objects_.size(); ++r) {
+        size_t w = FirstGap(objects_);
+        for (size_t r = w; r < objects_.size(); ++r) {
             if (!objects_[r]) continue;
-            if (w != r) objects_[w] = std::move(objects_[r]);
+            objects_[w] = std::move(objects_[r]);
             objects_[w]->worldIndex_ = static_cast<int>(w);
             ++w;
         }
         objects_.resize(w);
     }
-    size_t w = 0;
-    for (size_t r = 0; r < active_.size(); ++r) {
+    size_t w = FirstGap(active_);
+    for (size_t r = w; r < active_.size(); ++r) {
         if (!active_[r]) continue;
         active_[w] = active_[r];
         active_[w]->activeIndex_ = static_cast<int>(w);
