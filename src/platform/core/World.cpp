@@ -305,7 +305,7 @@ void World::EnableBehaviour(Behaviour& b) {
     if (b.enableCalled_) return;
     b.enableCalled_ = true;
     b.activeIndex_ = static_cast<int>(active_.size());
-    active_.push_back(&b);
+    active_.push_back({&b, b.frameHooks_});
     if (!b.started_) pendingStart_.push_back(&b);
     GuardCall(b, "OnEnable", [&] { b.OnEnable(); });
 }
@@ -313,7 +313,7 @@ void World::EnableBehaviour(Behaviour& b) {
 void World::DisableBehaviour(Behaviour& b) {
     if (!b.enableCalled_) return;
     b.enableCalled_ = false;
-    if (b.activeIndex_ >= 0 && b.activeIndex_ < static_cast<int>(active_.size())) active_[b.activeIndex_] = nullptr;
+    if (b.activeIndex_ >= 0 && b.activeIndex_ < static_cast<int>(active_.size())) active_[b.activeIndex_] = {};
     b.activeIndex_ = -1;
     GuardCall(b, "OnDisable", [&] { b.OnDisable(); });
 }
@@ -486,7 +486,7 @@ void World::FreePending() {
     for (size_t r = w; r < active_.size(); ++r) {
         if (!active_[r]) continue;
         active_[w] = active_[r];
-        active_[w]->activeIndex_ = static_cast<int>(w);
+        active_[w].behaviour->activeIndex_ = static_cast<int>(w);
         ++w;
     }
     active_.resize(w);
@@ -496,11 +496,13 @@ void World::FreePending() {
 // ---- the frame ----
 
 template <class F>
-void World::ForEachActive(F&& f) {
+void World::ForEachActive(F&& f, unsigned char hook) {
     // only the behaviours enabled before this pass began; slots of disabled ones are null
     size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = active_[i];
+        const ActiveSlot slot = active_[i];
+        if (hook != Behaviour::kEveryHook && !(slot.hooks & hook)) continue;  // its class's hook is the empty one
+        Behaviour* b = slot.behaviour;
         if (b && b->started_) f(*b);
     }
 }
@@ -553,7 +555,8 @@ void World::RunFixedSteps() {
         time_.inFixedStep = true;
         Costed(behavioursSeconds_, [&] {
             RunStarts();
-            ForEachActive([&](Behaviour& b) { GuardCall(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
+            ForEachActive([&](Behaviour& b) { GuardCall(b, "FixedUpdate", [&] { b.FixedUpdate(); }); },
+                          Behaviour::kFixedUpdateHook);
         });
         EachSystem([&](WorldSystem& s) { s.FixedStep(step); });
         Costed(behavioursSeconds_, [&] { ResumeRoutines(WaitKind::FixedStep); });
@@ -578,13 +581,16 @@ void World::Step(float realDelta) {
     EachSystem([](WorldSystem& s) { s.PreUpdate(); });
     Costed(behavioursSeconds_, [&] {
         RunStarts();
-        ForEachActive([&](Behaviour& b) { GuardCall(b, "Update", [&] { b.Update(); }); });
+        ForEachActive([&](Behaviour& b) { GuardCall(b, "Update", [&] { b.Update(); }); }, Behaviour::kUpdateHook);
         ResumeRoutines(WaitKind::NextFrame);
         RunInvokes();
     });
     EachSystem([](WorldSystem& s) { s.Update(); });
     Costed(behavioursSeconds_,
-           [&] { ForEachActive([&](Behaviour& b) { GuardCall(b, "LateUpdate", [&] { b.LateUpdate(); }); }); });
+           [&] {
+               ForEachActive([&](Behaviour& b) { GuardCall(b, "LateUpdate", [&] { b.LateUpdate(); }); },
+                             Behaviour::kLateUpdateHook);
+           });
     EachSystem([](WorldSystem& s) { s.LateUpdate(); });
     EachSystem([](WorldSystem& s) { s.Render(); });
     Costed(behavioursSeconds_, [&] { ResumeRoutines(WaitKind::EndOfFrame); });

@@ -363,7 +363,7 @@ private:
     void ProcessSceneLoads();
     void SwitchScene(const std::string& name);
     template <class F>
-    void ForEachActive(F&& f);
+    void ForEachActive(F&& f, unsigned char hook = Behaviour::kEveryHook);
     template <class F>
     void EachSystem(F&& phase);
 
@@ -392,7 +392,14 @@ private:
     ObjectLists byTag_;
     // live components by their class number (Component::ClassIndex), in no order
     std::vector<std::vector<Component*>> byClass_;
-    std::vector<Behaviour*> active_;                    // enabled behaviours; null slots until compaction
+    // An enabled behaviour with the frame hooks of its class beside it, so that a pass over one
+    // hook reads only the behaviours that have it.
+    struct ActiveSlot {
+        Behaviour* behaviour = nullptr;
+        unsigned char hooks = 0;
+        explicit operator bool() const { return behaviour != nullptr; }
+    };
+    std::vector<ActiveSlot> active_;                    // enabled behaviours; null slots until compaction
     std::vector<Behaviour*> pendingStart_;
     std::vector<std::shared_ptr<detail::Life>> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
