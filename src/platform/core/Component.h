@@ -148,7 +148,45 @@ private:
     friend class World;
     friend class GameObject;
     friend class Transform;
+    // Which of the frame's hooks the class of `T` may have of its own, as bits: the world's
+    // per-frame passes go past a behaviour without the hook instead of reading it. The same test
+    // as for the stays below: a hook that cannot be named from here counts as its own.
+    enum FrameHook : unsigned char { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kEveryHook = 0xff };
+    template <class T>
+    static constexpr unsigned char FrameHooksOf() {
+        unsigned char hooks = 0;
+        if constexpr (requires { &T::FixedUpdate; }) {
+            if (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) hooks |= kFixedUpdateHook;
+        } else {
+            hooks |= kFixedUpdateHook;
+        }
+        if constexpr (requires { &T::Update; }) {
+            if (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) hooks |= kUpdateHook;
+        } else {
+            hooks |= kUpdateHook;
+        }
+        if constexpr (requires { &T::LateUpdate; }) {
+            if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) hooks |= kLateUpdateHook;
+        } else {
+            hooks |= kLateUpdateHook;
+        }
+        return hooks;
+    }
+    // Whether the class of `T` may have an OnTriggerStay of its own. A stay reaches every
+    // behaviour of an object on every step of every trigger overlap, and mostly none of them has
+    // one: a world with no such behaviour need not deliver stays at all. Taken as yes when the
+    // hook cannot be named from here.
+    template <class T>
+    static constexpr bool MayHearTriggerStay() {
+        if constexpr (requires { &T::OnTriggerStay; }) {
+            return !std::is_same_v<decltype(&T::OnTriggerStay), void (Behaviour::*)(Collider*)>;
+        } else {
+            return true;
+        }
+    }
     bool enabled_ = true;
+    bool hearsTriggerStay_ = true;  // set by GameObject::AddComponent from the class, else yes
+    unsigned char frameHooks_ = kEveryHook;  // the same
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable

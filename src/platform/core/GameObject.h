@@ -45,6 +45,10 @@ public:
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        if constexpr (std::is_base_of_v<Behaviour, T>) {
+            static_cast<Behaviour*>(raw)->hearsTriggerStay_ = Behaviour::MayHearTriggerStay<T>();
+            static_cast<Behaviour*>(raw)->frameHooks_ = Behaviour::FrameHooksOf<T>();
+        }
         Attach(std::move(component));
         return raw;
     }

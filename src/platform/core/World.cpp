@@ -222,6 +222,11 @@ void World::Retagged(GameObject& object, const std::string& old) {
     if (TagIsListed(object.tag_)) InsertInOrder(byTag_[object.tag_], object);
 }
 
+bool World::HearsTriggerStay(const Component& component) {
+    const auto* b = ComponentCast<Behaviour>(&component);
+    return b && b->hearsTriggerStay_;
+}
+
 void World::ListComponent(Component& component) {
     if (component.classSlot_ >= 0) return;
     const auto index = static_cast<size_t>(component.ClassIndex());
@@ -229,10 +234,12 @@ void World::ListComponent(Component& component) {
     auto& list = byClass_[index];
     component.classSlot_ = static_cast<int>(list.size());
     list.push_back(&component);
+    if (HearsTriggerStay(component)) ++stayListeners_;
 }
 
 void World::UnlistComponent(Component& component) {
     if (component.classSlot_ < 0) return;
+    if (HearsTriggerStay(component)) --stayListeners_;
     auto& list = byClass_[static_cast<size_t>(component.ClassIndex())];
     const auto slot = static_cast<size_t>(component.classSlot_);
     if (slot < list.size() && list[slot] == &component) {
@@ -298,7 +305,7 @@ void World::EnableBehaviour(Behaviour& b) {
     if (b.enableCalled_) return;
     b.enableCalled_ = true;
     b.activeIndex_ = static_cast<int>(active_.size());
-    active_.push_back(&b);
+    active_.push_back({&b, b.frameHooks_});
     if (!b.started_) pendingStart_.push_back(&b);
     GuardCall(b, "OnEnable", [&] { b.OnEnable(); });
 }
@@ -306,7 +313,7 @@ void World::EnableBehaviour(Behaviour& b) {
 void World::DisableBehaviour(Behaviour& b) {
     if (!b.enableCalled_) return;
     b.enableCalled_ = false;
-    if (b.activeIndex_ >= 0 && b.activeIndex_ < static_cast<int>(active_.size())) active_[b.activeIndex_] = nullptr;
+    if (b.activeIndex_ >= 0 && b.activeIndex_ < static_cast<int>(active_.size())) active_[b.activeIndex_] = {};
     b.activeIndex_ = -1;
     GuardCall(b, "OnDisable", [&] { b.OnDisable(); });
 }
@@ -430,6 +437,13 @@ void World::DestroyComponentNow(Component& component) {
     }
 }
 
+template <class List>
+static size_t FirstGap(const List& list) {
+    size_t at = 0;
+    while (at < list.size() && list[at]) ++at;
+    return at;
+}
+
 void World::FreePending() {
     if (freeing_) return;
     freeing_ = true;
@@ -456,22 +470,23 @@ void World::FreePending() {
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& s) { return s->finished; }),
                     routines_.end());
 
-    // compact the lists, keeping their order
+    // compact the lists, keeping their order: the entries before the first gap already stand
+    // at their index, and a room holds thousands of them, so they are not visited
     if (static_cast<int>(objects_.size()) != liveObjects_) {
-        size_t w = 0;
-        for (size_t r = 0; r < objects_.size(); ++r) {
+        size_t w = FirstGap(objects_);
+        for (size_t r = w; r < objects_.size(); ++r) {
             if (!objects_[r]) continue;
-            if (w != r) objects_[w] = std::move(objects_[r]);
+            objects_[w] = std::move(objects_[r]);
             objects_[w]->worldIndex_ = static_cast<int>(w);
             ++w;
         }
         objects_.resize(w);
     }
-    size_t w = 0;
-    for (size_t r = 0; r < active_.size(); ++r) {
+    size_t w = FirstGap(active_);
+    for (size_t r = w; r < active_.size(); ++r) {
         if (!active_[r]) continue;
         active_[w] = active_[r];
-        active_[w]->activeIndex_ = static_cast<int>(w);
+        active_[w].behaviour->activeIndex_ = static_cast<int>(w);
         ++w;
     }
     active_.resize(w);
@@ -481,11 +496,13 @@ void World::FreePending() {
 // ---- the frame ----
 
 template <class F>
-void World::ForEachActive(F&& f) {
+void World::ForEachActive(F&& f, unsigned char hook) {
     // only the behaviours enabled before this pass began; slots of disabled ones are null
     size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = active_[i];
+        const ActiveSlot slot = active_[i];
+        if (hook != Behaviour::kEveryHook && !(slot.hooks & hook)) continue;  // its class's hook is the empty one
+        Behaviour* b = slot.behaviour;
         if (b && b->started_) f(*b);
     }
 }
@@ -538,7 +555,8 @@ void World::RunFixedSteps() {
         time_.inFixedStep = true;
         Costed(behavioursSeconds_, [&] {
             RunStarts();
-            ForEachActive([&](Behaviour& b) { GuardCall(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
+            ForEachActive([&](Behaviour& b) { GuardCall(b, "FixedUpdate", [&] { b.FixedUpdate(); }); },
+                          Behaviour::kFixedUpdateHook);
         });
         EachSystem([&](WorldSystem& s) { s.FixedStep(step); });
         Costed(behavioursSeconds_, [&] { ResumeRoutines(WaitKind::FixedStep); });
@@ -563,13 +581,16 @@ void World::Step(float realDelta) {
     EachSystem([](WorldSystem& s) { s.PreUpdate(); });
     Costed(behavioursSeconds_, [&] {
         RunStarts();
-        ForEachActive([&](Behaviour& b) { GuardCall(b, "Update", [&] { b.Update(); }); });
+        ForEachActive([&](Behaviour& b) { GuardCall(b, "Update", [&] { b.Update(); }); }, Behaviour::kUpdateHook);
         ResumeRoutines(WaitKind::NextFrame);
         RunInvokes();
     });
     EachSystem([](WorldSystem& s) { s.Update(); });
     Costed(behavioursSeconds_,
-           [&] { ForEachActive([&](Behaviour& b) { GuardCall(b, "LateUpdate", [&] { b.LateUpdate(); }); }); });
+           [&] {
+               ForEachActive([&](Behaviour& b) { GuardCall(b, "LateUpdate", [&] { b.LateUpdate(); }); },
+                             Behaviour::kLateUpdateHook);
+           });
     EachSystem([](WorldSystem& s) { s.LateUpdate(); });
     EachSystem([](WorldSystem& s) { s.Render(); });
     Costed(behavioursSeconds_, [&] { ResumeRoutines(WaitKind::EndOfFrame); });

@@ -268,6 +268,8 @@ public:
     // guarded and logged like the frame's own hooks.
     void SendTriggerEnter(GameObject& target, Collider* other);
     void SendTriggerStay(GameObject& target, Collider* other);
+    // False while no behaviour in the world has an OnTriggerStay of its own: stays can go undelivered.
+    bool HasTriggerStayListeners() const { return stayListeners_ > 0; }
     void SendTriggerExit(GameObject& target, Collider* other);
     void SendCollisionEnter(GameObject& target, const Collision& collision);
     void SendCollisionExit(GameObject& target, const Collision& collision);
@@ -321,6 +323,7 @@ private:
     void Retagged(GameObject& object, const std::string& old);
     void ListComponent(Component& component);
     void UnlistComponent(Component& component);
+    static bool HearsTriggerStay(const Component& component);
     void ComponentReplaced(Component& old, Component& replacement);
     struct Invocation {
         Behaviour* owner;
@@ -360,7 +363,7 @@ private:
     void ProcessSceneLoads();
     void SwitchScene(const std::string& name);
     template <class F>
-    void ForEachActive(F&& f);
+    void ForEachActive(F&& f, unsigned char hook = Behaviour::kEveryHook);
     template <class F>
     void EachSystem(F&& phase);
 
@@ -382,13 +385,21 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // null slots until compaction
     int liveObjects_ = 0;
+    int stayListeners_ = 0;  // listed behaviours that may hear OnTriggerStay
     // live objects by name and by tag (not the default one), each list in creation order;
     // a name or tag no live object carries has no entry
     ObjectLists byName_;
     ObjectLists byTag_;
     // live components by their class number (Component::ClassIndex), in no order
     std::vector<std::vector<Component*>> byClass_;
-    std::vector<Behaviour*> active_;                    // enabled behaviours; null slots until compaction
+    // An enabled behaviour with the frame hooks of its class beside it, so that a pass over one
+    // hook reads only the behaviours that have it.
+    struct ActiveSlot {
+        Behaviour* behaviour = nullptr;
+        unsigned char hooks = 0;
+        explicit operator bool() const { return behaviour != nullptr; }
+    };
+    std::vector<ActiveSlot> active_;                    // enabled behaviours; null slots until compaction
     std::vector<Behaviour*> pendingStart_;
     std::vector<std::shared_ptr<detail::Life>> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;

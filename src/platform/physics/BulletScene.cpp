@@ -453,6 +453,7 @@ void BulletScene::AddBody(Rigidbody& rb) {
     auto proxy = std::make_unique<BodyProxy>();
     BodyProxy& bp = *proxy;
     bp.rb = &rb;
+    bp.owner = rb.gameObject();
     bp.scene = this;
     bp.index = static_cast<int>(bodies_.size());
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &placeholder_, btVector3(1, 1, 1));
@@ -538,7 +539,7 @@ void BulletScene::SetTeleport(BodyProxy& bp, const btTransform& pose) {
 }
 
 void BulletScene::SyncBody(BodyProxy& bp) {
-    Transform* t = bp.rb->transform();
+    Transform* t = bp.owner->transform();
     if (bp.movePosition || bp.moveRotation) {
         Vector3 p = bp.movePosition ? bp.moveTarget : t->position();
         Quaternion q = bp.moveRotation ? bp.moveRotationTarget : t->rotation();
@@ -590,7 +591,7 @@ void BulletScene::SyncCollider(ColliderProxy& proxy) {
     btTransform world = Pose(shape.center, shape.rotation);
     btTransform pose = world;
     if (part) {
-        Transform* bt = body->rb->transform();
+        Transform* bt = body->owner->transform();
         pose = Pose(bt->position(), bt->rotation()).inverse() * world;
     }
 
@@ -1003,7 +1004,7 @@ void BulletScene::WriteBack(BodyProxy& bp) {
         body.setWorldTransform(pose);
         body.setInterpolationWorldTransform(pose);
     }
-    Transform* t = bp.rb->transform();
+    Transform* t = bp.owner->transform();
     t->SetPositionAndRotation(ToEng(pose.getOrigin()), ToEng(pose.getRotation()));
     bp.stamp = ChainStamp(t);
 }
@@ -1043,7 +1044,8 @@ void BulletScene::CollectContacts() {
             tracker_.Touch(a->collider, b->collider, kind, contact);
         }
     }
-    tracker_.FinishStep([this](PairEvent e, const Tracker::Pair& p, int side) { Deliver(e, p, side); });
+    tracker_.FinishStep([this](PairEvent e, const Tracker::Pair& p, int side) { Deliver(e, p, side); },
+                        [this] { return world_.HasTriggerStayListeners(); });
 }
 
 void BulletScene::Deliver(PairEvent event, const Tracker::Pair& pair, int side) {

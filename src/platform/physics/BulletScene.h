@@ -76,6 +76,7 @@ struct ColliderProxy {
 struct BodyProxy {
     PairSide side;
     Rigidbody* rb = nullptr;
+    GameObject* owner = nullptr;  // the body's object, read on every sync
     BulletScene* scene = nullptr;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;

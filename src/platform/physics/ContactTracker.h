@@ -50,6 +50,12 @@ public:
     // deliver(PairEvent, const Pair&, int receiverSide) tells that side about the other one.
     template <class Deliver>
     void FinishStep(Deliver&& deliver) {
+        FinishStep(deliver, [] { return true; });
+    }
+    // The same, with the trigger stays going out only while `wantStays()` says so; it is asked
+    // again before each pair's stays, since an earlier handler may have changed the answer.
+    template <class Deliver, class WantStays>
+    void FinishStep(Deliver&& deliver, WantStays&& wantStays) {
         // this step's touches in key order, a pair's later touches merged into its first one
         order_.resize(touched_.size());
         std::iota(order_.begin(), order_.end(), size_t{0});
@@ -114,6 +120,7 @@ public:
                 }
             }
             // a trigger's stay comes on every step of the overlap, the first one included
+            if (!wantStays()) continue;
             for (int side = 0; side < 2; ++side) {
                 Pair* pair = Find(e.key, e.serial);
                 if (!pair || pair->kind != PairKind::Trigger) break;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "support/TestWorld.h"
@@ -132,4 +133,58 @@ TEST(Destroy, TransformCannotBeDestroyedAlone) {
     tw.RunFrames(1);
     EXPECT_TRUE(tw.log().Contains("cannot be destroyed on its own", LogLevel::Error));
     EXPECT_EQ(tw.world().objectCount(), 1);
+}
+
+namespace {
+
+// Notes its number on every Update.
+struct Ticker : Behaviour {
+    std::vector<int>* ticks = nullptr;
+    int number = 0;
+    void Update() override { ticks->push_back(number); }
+};
+
+}  // namespace
+
+// The world closes the gaps freed objects leave in its lists: whatever the gaps, the rest keep
+// their order, and each one can still be found and freed by its place in a later round.
+TEST(Destroy, GapsAnywhereInTheListsKeepTheOrderOfTheRestRoundAfterRound) {
+    struct Round {
+        const char* name;
+        std::vector<int> freed;  // numbers of the objects destroyed in this round
+    };
+    const std::vector<Round> rounds = {
+        {"none", {}},           {"the last", {9}},       {"the first", {0}},      {"one in the middle", {4}},
+        {"two apart", {2, 7}},  {"two together", {5, 6}}, {"all but one", {1, 3}},
+    };
+    TestWorld tw;
+    std::vector<int> ticks;
+    std::vector<Handle<GameObject>> objects;
+    std::vector<int> live;
+    for (int i = 0; i < 10; ++i) {
+        GameObject* go = GameObject::Create("ticker");
+        auto* t = go->AddComponent<Ticker>();
+        t->ticks = &ticks;
+        t->number = i;
+        objects.push_back(go);
+        live.push_back(i);
+    }
+    tw.RunFrames(1);
+    const int others = tw.world().objectCount() - static_cast<int>(live.size());
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.name);
+        for (int n : round.freed) {
+            Object::Destroy(objects[static_cast<size_t>(n)].get());
+            live.erase(std::find(live.begin(), live.end(), n));
+        }
+        tw.RunFrames(1);  // freed at its end
+        for (int n : round.freed) EXPECT_FALSE(objects[static_cast<size_t>(n)]) << n << " is freed";
+        EXPECT_EQ(tw.world().objectCount(), others + static_cast<int>(live.size()));
+        ticks.clear();
+        tw.RunFrames(1);
+        EXPECT_EQ(ticks, live);
+        std::vector<int> listed;
+        for (Ticker* t : tw.world().FindObjectsOfType<Ticker>()) listed.push_back(t->number);
+        EXPECT_EQ(listed, live);
+    }
 }

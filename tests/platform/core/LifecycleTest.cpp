@@ -171,3 +171,72 @@ TEST(Lifecycle, ApplicationEventsReachActiveBehaviours) {
     EXPECT_EQ(l->got, (std::vector<std::string>{"blur", "pause", "quit"}));
     EXPECT_FALSE(Application::isFocused());
 }
+
+namespace {
+
+// Behaviours with some of the frame hooks each, noting "<name>.<hook>".
+class Noter : public Behaviour {
+public:
+    std::vector<std::string>* journal = nullptr;
+
+protected:
+    void Note(const char* hook) { journal->push_back(name() + "." + hook); }
+};
+class FixedOnly : public Noter {
+protected:
+    void FixedUpdate() override { Note("FixedUpdate"); }
+};
+class UpdateOnly : public Noter {
+protected:
+    void Update() override { Note("Update"); }
+};
+class UpdateFromItsParent : public UpdateOnly {};
+class LateOnly : public Noter {
+public:
+    void LateUpdate() override { Note("LateUpdate"); }
+};
+class PrivateLate : public Noter {
+private:
+    void LateUpdate() override { Note("LateUpdate"); }
+};
+class AllThree : public Noter {
+protected:
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+};
+class NoFrameHook : public Noter {};
+
+}  // namespace
+
+// Each frame hook reaches every behaviour that has it, however its class came to have it, in the
+// order they were enabled, also once freed ones have left gaps in the world's list.
+TEST(Lifecycle, EachFrameHookReachesTheBehavioursThatHaveItInTheOrderTheyWereEnabled) {
+    std::vector<std::string> journal;
+    TestWorld tw({.frameTime = 0.02f});
+    auto add = [&](auto* behaviour) {
+        behaviour->journal = &journal;
+        return behaviour;
+    };
+    auto* a = add(GameObject::Create("a")->AddComponent<UpdateOnly>());
+    GameObject* b = GameObject::Create("b");
+    add(b->AddComponent<NoFrameHook>());
+    add(GameObject::Create("c")->AddComponent<LateOnly>());
+    add(GameObject::Create("d")->AddComponent<UpdateFromItsParent>());
+    add(GameObject::Create("e")->AddComponent<FixedOnly>());
+    add(GameObject::Create("f")->AddComponent<AllThree>());
+    add(GameObject::Create("g")->AddComponent<PrivateLate>());
+    GameObject* h = GameObject::Create("h");
+    add(h->AddComponent<FixedOnly>());
+    tw.RunFrames(1);
+
+    a->set_enabled(false);
+    a->set_enabled(true);  // now last in the order
+    Object::Destroy(b);
+    Object::Destroy(h);
+    tw.RunFrames(1);  // the gaps close at its end
+    journal.clear();
+    tw.RunFrames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"e.FixedUpdate", "f.FixedUpdate", "d.Update", "f.Update", "a.Update",
+                                                 "c.LateUpdate", "f.LateUpdate", "g.LateUpdate"}));
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "PhysicsTestKit.h"
 
@@ -184,4 +185,65 @@ TEST_F(QueryScene, OverlapReportsEachColliderOnce) {
     for (int i = 0; i < 3; ++i) Ball("part", Vector3(0, 0, i * 0.2f), 0.5f)->transform()->SetParent(hero->transform());
     EXPECT_EQ(Physics::OverlapSphere(Vector3(0, 0, 0), 2.0f).size(), 3u);
     EXPECT_EQ(Physics::OverlapBox(Vector3(5, 0, 0), Vector3(3, 3, 3), Quaternion::Euler(0, 45, 0)).size(), 1u);
+}
+
+// Queries keep to the colliders that moved since the last one: a collider moved through any
+// link of its chain, right after a query, is found where it now is and no longer where it was.
+TEST_F(QueryScene, AColliderMovedRightAfterAQueryIsFoundWhereItNowIs) {
+    Transform* top = GameObject::Create("top")->transform();
+    Transform* mid = GameObject::Create("mid", top)->transform();
+    GameObject* ball = Ball("ball", Vector3(0, 20, 0), 0.25f);
+    ball->transform()->SetParent(mid, true);
+    Transform* elsewhere = GameObject::Create("elsewhere")->transform();
+    elsewhere->SetPosition(Vector3(-30, 20, 0));
+    // a kinematic cart on a rail, with a trigger riding on it and a solid part
+    Transform* rail = GameObject::Create("rail")->transform();
+    GameObject* cart = GameObject::Create("cart", rail);
+    Body(cart, true);
+    GameObject* rider = Ball("rider", Vector3(0, 40, 0), 0.25f, true);
+    rider->transform()->SetParent(cart->transform(), true);
+    GameObject* seat = Ball("seat", Vector3(0, 40, 3), 0.25f);
+    seat->transform()->SetParent(cart->transform(), true);
+
+    auto finds = [](GameObject* go, Vector3 at) {
+        auto names = Names(Physics::OverlapSphere(at, 0.1f));
+        return std::find(names.begin(), names.end(), go->name()) != names.end();
+    };
+    struct Move {
+        const char* name;
+        std::function<void()> apply;
+        std::vector<GameObject*> moved;
+    };
+    const std::vector<Move> moves = {
+        {"the ball itself", [&] { ball->transform()->Translate(Vector3(2, 0, 0), Space::World); }, {ball}},
+        {"its parent", [&] { mid->Translate(Vector3(0, 0, 2), Space::World); }, {ball}},
+        {"its grandparent turns", [&] { top->Rotate(Vector3(0, 0, 40), Space::World); }, {ball}},
+        {"the ball, then its grandparent",
+         [&] {
+             ball->transform()->SetLocalPosition(ball->transform()->localPosition() + Vector3(1, 0, 0));
+             top->Translate(Vector3(0, 3, 0), Space::World);
+         },
+         {ball}},
+        {"its parent goes under another", [&] { mid->SetParent(elsewhere, false); }, {ball}},
+        {"the new grandparent moves", [&] { elsewhere->Translate(Vector3(0, 0, -4), Space::World); }, {ball}},
+        {"the rail carries the cart", [&] { rail->Translate(Vector3(3, 0, 0), Space::World); }, {rider, seat}},
+        {"the cart turns on the rail", [&] { cart->transform()->Rotate(Vector3(90, 0, 0), Space::World); },
+         {rider, seat}},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.name);
+        std::vector<Vector3> before;
+        for (GameObject* go : move.moved) {
+            before.push_back(go->transform()->position());
+            ASSERT_TRUE(finds(go, before.back())) << go->name() << " where it stands before the move";
+        }
+        move.apply();
+        for (size_t i = 0; i < move.moved.size(); ++i) {
+            GameObject* go = move.moved[i];
+            const Vector3 now = go->transform()->position();
+            ASSERT_GT(Vector3::Distance(now, before[i]), 0.5f) << go->name() << " (the move is too short to tell)";
+            EXPECT_TRUE(finds(go, now)) << go->name() << " where it stands now";
+            EXPECT_FALSE(finds(go, before[i])) << go->name() << " where it stood";
+        }
+    }
 }

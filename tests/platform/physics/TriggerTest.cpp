@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -294,5 +295,90 @@ TEST(TriggerCrowd, EveryBehaviourOfAnObjectHearsEachEventInItsOrderWhateverTheir
             if (std::string(event) != "enter") expected.push_back(std::string("-1 ") + event);
         }
         EXPECT_EQ(journal, expected);
+    }
+}
+
+namespace {
+
+// Counts the stays its object hears.
+class StayCounter : public Behaviour {
+public:
+    explicit StayCounter(int* c) : count(c) {}
+    int* count;
+
+protected:
+    void OnTriggerStay(Collider*) override { ++*count; }
+};
+// Hears them through its parent class.
+class InheritedStayCounter : public StayCounter {
+public:
+    using StayCounter::StayCounter;
+};
+// Keeps its hook to itself.
+class PrivateStayCounter : public Behaviour {
+public:
+    explicit PrivateStayCounter(int* c) : count(c) {}
+    int* count;
+
+private:
+    void OnTriggerStay(Collider*) override { ++*count; }
+};
+// Hears enters only; may add a stay counter to its object from the first one.
+class Doorman : public Behaviour {
+public:
+    std::function<void()> onFirstEnter;
+
+protected:
+    void OnTriggerEnter(Collider*) override {
+        if (onFirstEnter) std::exchange(onFirstEnter, nullptr)();
+    }
+};
+
+}  // namespace
+
+// A world in which no behaviour has a stay of its own sends none; one that has it, however it
+// came to have it and whenever it joins, hears every stay from the step it joins on.
+TEST(TriggerStayListeners, ABehaviourWithItsOwnStayHearsEveryOneFromTheStepItJoins) {
+    struct Kind {
+        const char* name;
+        std::function<Behaviour*(GameObject*, int*)> add;
+    };
+    const std::vector<Kind> kinds = {
+        {"its own", [](GameObject* go, int* c) { return go->AddComponent<StayCounter>(c); }},
+        {"from its parent class", [](GameObject* go, int* c) { return go->AddComponent<InheritedStayCounter>(c); }},
+        {"a private one", [](GameObject* go, int* c) { return go->AddComponent<PrivateStayCounter>(c); }},
+    };
+    for (const Kind& kind : kinds) {
+        for (bool onVisitor : {false, true}) {
+            SCOPED_TRACE(std::string(kind.name) + (onVisitor ? ", on the visitor" : ", on the zone"));
+            TestWorld tw{OneStepFrames()};
+            GameObject* zone = Box("zone", Vector3(0, 0, 0), Vector3(2, 2, 2), true);
+            auto* doorman = zone->AddComponent<Doorman>();
+            GameObject* visitor = Ball("visitor", Vector3(10, 0, 0), 0.5f);
+            Body(visitor, true);
+            GameObject* host = onVisitor ? visitor : zone;
+            EXPECT_FALSE(tw.world().HasTriggerStayListeners());
+
+            // joins from the enter handler: hears the stay of that same step
+            int fromEnter = 0;
+            Behaviour* first = nullptr;
+            doorman->onFirstEnter = [&] { first = kind.add(host, &fromEnter); };
+            visitor->transform()->SetPosition(Vector3(0.5f, 0, 0));
+            tw.RunFrames(1);
+            EXPECT_EQ(fromEnter, 1);
+            EXPECT_TRUE(tw.world().HasTriggerStayListeners());
+
+            // gone: the world is quiet again
+            Object::Destroy(first);
+            tw.RunFrames(2);
+            EXPECT_EQ(fromEnter, 1) << "a destroyed one hears no more";
+            EXPECT_FALSE(tw.world().HasTriggerStayListeners());
+
+            // joins in the middle of the overlap: every step from then on
+            int midway = 0;
+            kind.add(host, &midway);
+            tw.RunFrames(3);
+            EXPECT_EQ(midway, 3);
+        }
     }
 }
