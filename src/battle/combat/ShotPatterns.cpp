@@ -33,6 +33,19 @@ constexpr MainSkillType kSideArrows = static_cast<MainSkillType>(10);
 constexpr MainSkillType kRearArrow = static_cast<MainSkillType>(11);
 
 Vector3 AtGround(Vector3 v) { return {v.x, 0, v.z}; }
+
+// A level bullet keeps the height it leaves at, and a big body's gun stands above a hero's head:
+// a boss's level rings and fans would pass over a standing hero and never land. They leave at
+// most at a soldier's gun height above the shooter's feet.
+constexpr float kLevelShotTop = 1.2f;
+
+void KeepLevelShotLow(ProjectileMover& bullet, const DetectorHandler* owner) {
+    if (owner == nullptr || !owner->IsGameEnemy()) return;
+    eng::Transform* t = bullet.transform();
+    const Vector3 at = t->position();
+    const float top = owner->transform()->position().y + kLevelShotTop;
+    if (at.y > top) t->SetPosition({at.x, top, at.z});
+}
 }  // namespace
 
 void ProjectileDetector::After(float seconds, std::function<void()> step) {
@@ -127,6 +140,7 @@ void ProjectileDetector::Fan(std::initializer_list<float> yaws) {
         ProjectileMover* bullet = GetProjectile();
         if (bullet == nullptr) return;
         bullet->AssignAngle(yaw, UpAngle());
+        if (!isThrowAndDrop) KeepLevelShotLow(*bullet, owner.get());
         bullets.push_back(bullet);
     }
     ShootFor235(bullets);
@@ -183,6 +197,7 @@ void ProjectileDetector::Ring(int count, float stepDegrees, float damageRatio) {
         ProjectileMover* bullet = GetProjectile();
         if (bullet == nullptr) return;
         bullet->AssignAngle(stepDegrees * static_cast<float>(i), 0);
+        KeepLevelShotLow(*bullet, owner.get());
         if (damageRatio != 1) AssignDamage(bullet, damageRatio);
     }
 }
@@ -203,6 +218,7 @@ void ProjectileDetector::CurlingRing(int count, float turn) {
         ProjectileMover* bullet = GetProjectile();
         if (bullet == nullptr) return;
         bullet->AssignAngle(360.0f / static_cast<float>(count) * static_cast<float>(i), 0);
+        KeepLevelShotLow(*bullet, owner.get());
         bullet->rotation = turn;
     }
 }

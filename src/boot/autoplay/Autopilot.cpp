@@ -86,6 +86,19 @@ constexpr int kLongestDetourRound = 3;
 constexpr float kDetourLean = 0.7f;
 // What a body's size adds to the hero's reach: a soldier-sized body's radius grows with it.
 constexpr float kGirthReach = 0.36f;
+// An enemy seen this close to where one stood a look before is that one.
+constexpr float kSameFoeDistance = 1.0f;
+// A ring's bullets leave from a gun in front of the body, about half its height away, at speed.
+constexpr float kRingLeavingDistance = 1.2f;
+constexpr float kRingLeavingSpeed = 2.0f;
+// A body this big is no boss's but a giant's, whose throws are single.
+constexpr float kGiantSize = 2.8f;
+// So many bullets leaving together make a ring, not an aimed shot.
+constexpr int kRingBullets = 4;
+// A volley begun this soon after the one before follows it at once.
+constexpr float kBackToBack = 0.3f;
+// What a run that stays clear only by running on counts against it, as a near pass would.
+constexpr float kRunDoubt = 0.5f;
 
 // The box choice's boxes as they stand in the room, in their order; a whole box shows its box
 // model, a broken one only its pieces.
@@ -179,6 +192,9 @@ AutopilotView Autopilot::Look() {
         const bool level = body && !body->useGravity() && std::fabs(seen.velocity.y) < kLevelClimb;
         const auto* shape = bullet->gameObject()->GetComponent<eng::Collider>();
         seen.overhead = level && shape && heroTop && shape->bounds().min().y > *heroTop;
+        // a curling bullet turns its heading by the same angle every physics step
+        if (bullet->rotation != 0.0f && eng::Time::fixedDeltaTime() > 0.0f)
+            seen.turn = bullet->rotation / eng::Time::fixedDeltaTime();
         view.projectiles.push_back(seen);
     }
     for (const auto& handle : CollectItemHandler::listOfItemOnGround) {
@@ -241,30 +257,140 @@ Vector3 Autopilot::NextWaypoint(Vector3 from, Vector3 to) const {
 
 namespace {
 
-// Seconds until the bullet passes nearest to the point, and how near it passes then.
-std::pair<float, float> ClosestPass(const SeenProjectile& bullet, Vector3 at) {
-    const Vector3 v = Flat(bullet.velocity);
-    const Vector3 r = Flat(at - bullet.position);
-    const float speed2 = v.sqrMagnitude();
-    if (speed2 < 1e-6f) return {0.0f, r.magnitude()};
-    const float t = Vector3::Dot(r, v) / speed2;
-    return {t, (r - v * std::max(t, 0.0f)).magnitude()};
+// How near two walkers pass between two look steps, each going straight from its first point to
+// its second, and at what share of the step.
+std::pair<float, float> NearestInStep(Vector3 hero0, Vector3 hero1, Vector3 bullet0, Vector3 bullet1) {
+    const Vector3 r0 = hero0 - bullet0;
+    const Vector3 closing = (hero1 - bullet1) - r0;
+    const float length2 = closing.sqrMagnitude();
+    const float share = length2 < 1e-8f ? 0.0f : std::clamp(-Vector3::Dot(r0, closing) / length2, 0.0f, 1.0f);
+    return {(r0 + closing * share).magnitude(), share};
 }
 
 }  // namespace
 
-bool Autopilot::Threatened(const AutopilotView& view, Vector3 at) const {
+Autopilot::Flights Autopilot::Predict(const AutopilotView& view) const {
+    Flights flights;
+    if (!view.hero) return flights;
+    const float step = settings_.lookStep;
+    flights.points = 1 + static_cast<int>(std::ceil(settings_.bulletLookAhead / step));
+    const float horizon = step * static_cast<float>(flights.points - 1);
+    const Vector3 hero = Flat(*view.hero);
+    for (const SeenProjectile& bullet : view.projectiles) {
+        if (bullet.overhead) continue;
+        Vector3 at = Flat(bullet.position);
+        Vector3 velocity = Flat(bullet.velocity);
+        // one that cannot come near wherever the hero runs within the look-ahead is left out
+        const float reach = (velocity.magnitude() + settings_.heroSpeed) * horizon + settings_.bulletClearance;
+        if ((at - hero).magnitude() > reach) continue;
+        // a curling bullet's heading turns at its rate: each step flies the step's middle heading
+        const eng::Quaternion halfTurn = eng::Quaternion::Euler(0, bullet.turn * step * 0.5f, 0);
+        for (int k = 0; k < flights.points; ++k) {
+            flights.at.push_back(at);
+            velocity = halfTurn * velocity;
+            at = at + velocity * step;
+            velocity = halfTurn * velocity;
+        }
+    }
+    return flights;
+}
+
+float Autopilot::BulletDanger(const Flights& flights, Vector3 from, Vector3 direction, float reach) const {
+    if (flights.points < 2) return 0.0f;
+    const float step = settings_.lookStep;
+    const float horizon = step * static_cast<float>(flights.points - 1);
+    const Vector3 start = Flat(from);
+    const Vector3 way = Flat(direction);
+    auto heroAt = [&](int k) { return start + way * std::min(settings_.heroSpeed * step * static_cast<float>(k), reach); };
+    float danger = 0.0f;
+    for (std::size_t first = 0; first + flights.points <= flights.at.size(); first += flights.points) {
+        float nearest = std::numeric_limits<float>::max();
+        float when = 0.0f;
+        for (int k = 0; k + 1 < flights.points; ++k) {
+            const auto [pass, share] = NearestInStep(heroAt(k), heroAt(k + 1), flights.at[first + k], flights.at[first + k + 1]);
+            if (pass < nearest) {
+                nearest = pass;
+                when = step * (static_cast<float>(k) + share);
+            }
+        }
+        if (nearest >= settings_.bulletClearance) continue;
+        // every bullet that lands counts, a near one more, and one that lands sooner is surer
+        const float closeness = 1.0f + 2.0f * (settings_.bulletClearance - nearest) / settings_.bulletClearance;
+        danger += closeness * (1.0f - 0.5f * when / horizon);
+    }
+    return danger;
+}
+
+float Autopilot::Headroom(Vector3 from, Vector3 direction, float length) const {
+    auto* nav = eng::World::Get().FindSystem<eng::NavigationSystem>();
+    if (!nav || !nav->hasMesh() || Flat(direction).sqrMagnitude() < 1e-6f) return length;
+    // a wall or the floor's edge stops the hero short
+    const eng::NavRaycastHit hit = nav->Raycast(from, from + Flat(direction) * length);
+    return hit.hit ? GroundDistance(hit.position, from) : length;
+}
+
+void Autopilot::FollowVolleys(const AutopilotView& view) {
+    std::vector<Volley> now;
+    volleyDue_.assign(view.foes.size(), false);
+    for (std::size_t i = 0; i < view.foes.size(); ++i) {
+        const SeenEnemy& foe = view.foes[i];
+        if (foe.size < settings_.volleySize) continue;
+        // the same enemy as last look: it stands where one stood a moment ago; a body of a boss's
+        // size is expected to fire rings before its first is seen, a giant's only once seen to
+        Volley volley{foe.position, foe.size < kGiantSize};
+        bool seen = false;
+        for (const Volley& was : volleys_)
+            if (GroundDistance(was.at, foe.position) < kSameFoeDistance) {
+                volley = was;
+                volley.at = foe.position;
+                seen = true;
+            }
+        // bullets just leaving its gun together, flying away from it, are a ring going out
+        int leaving = 0;
+        for (const SeenProjectile& bullet : view.projectiles) {
+            const Vector3 out = Flat(bullet.position - foe.position);
+            if (out.magnitude() < kRingLeavingDistance * foe.size && Vector3::Dot(Flat(bullet.velocity), out) > 0.0f &&
+                Flat(bullet.velocity).magnitude() > kRingLeavingSpeed)
+                ++leaving;
+        }
+        volley.rings = volley.rings || leaving >= kRingBullets;
+        if (foe.move != EnemyMove::Shot) {
+            if (!seen || volley.aiming) volley.endedAt = view.time;
+            volley.aiming = false;
+            now.push_back(volley);
+            continue;
+        }
+        if (!seen || !volley.aiming) {
+            // a volley begins: straight after the last one, its first ring comes as a next ring
+            // would, and the opening is the one after the ring before
+            const bool backToBack = seen && view.time - volley.endedAt < kBackToBack;
+            volley.since = view.time;
+            if (!backToBack) volley.lastRing.reset();
+            volley.aiming = true;
+        }
+        // the next shot of the volley may follow any that leaves
+        if (leaving > 0) volley.lastRing = view.time;
+        // a giant not seen firing rings is fought as it aims
+        volleyDue_[i] = volley.rings && (volley.lastRing ? view.time - *volley.lastRing < settings_.nextRingDue
+                                                         : view.time - volley.since < settings_.firstRingDue);
+        now.push_back(volley);
+    }
+    volleys_ = std::move(now);
+}
+
+bool Autopilot::VolleyDue(const AutopilotView& view, const SeenEnemy& foe) const {
+    const std::size_t i = static_cast<std::size_t>(&foe - view.foes.data());
+    return i < volleyDue_.size() && volleyDue_[i];
+}
+
+bool Autopilot::Threatened(const AutopilotView& view, const Flights& flights, Vector3 at) const {
     for (const SeenEnemy& foe : view.foes) {
         const float d = GroundDistance(foe.position, at);
         if (foe.move == EnemyMove::Blow && d < Reach(settings_.blowReach, foe.size) + settings_.blowMargin) return true;
         if (foe.move == EnemyMove::Charge && d < Reach(settings_.chargeReach, foe.size)) return true;
+        if (VolleyDue(view, foe) && d < settings_.volleyKeepOff) return true;
     }
-    for (const SeenProjectile& bullet : view.projectiles) {
-        if (bullet.overhead) continue;
-        const auto [t, pass] = ClosestPass(bullet, at);
-        if (t > 0.0f && t < settings_.bulletLookAhead && pass < settings_.bulletClearance) return true;
-    }
-    return false;
+    return BulletDanger(flights, at, Vector3(), 0.0f) > 0.0f;
 }
 
 float Autopilot::Safety(const AutopilotView& view, Vector3 at) const {
@@ -278,33 +404,32 @@ float Autopilot::Safety(const AutopilotView& view, Vector3 at) const {
             reach = Reach(settings_.chargeReach, foe.size);
             weight = 4.0f;
         }
+        if (VolleyDue(view, foe)) {
+            reach = settings_.volleyKeepOff - settings_.blowMargin;
+            weight = 4.0f;
+        }
         // only being inside the reach counts: further off, every point is as good
         safety -= weight * std::max(0.0f, reach + settings_.blowMargin - d);
-    }
-    for (const SeenProjectile& bullet : view.projectiles) {
-        if (bullet.overhead) continue;
-        const auto [t, pass] = ClosestPass(bullet, at);
-        if (t > -0.1f && t < settings_.bulletLookAhead) safety -= 4.0f * std::max(0.0f, settings_.bulletClearance - pass);
     }
     return safety;
 }
 
-Vector3 Autopilot::Escape(const AutopilotView& view, std::optional<Vector3> goal) const {
+Vector3 Autopilot::Escape(const AutopilotView& view, const Flights& flights, std::optional<Vector3> goal) const {
     const Vector3 hero = *view.hero;
-    auto* nav = eng::World::Get().FindSystem<eng::NavigationSystem>();
-    const bool ground = nav && nav->hasMesh();
+    const float run = settings_.heroSpeed * settings_.bulletLookAhead;
+    // standing still first: a step aside must win on its merits
     Vector3 best;
-    float bestScore = -std::numeric_limits<float>::max();
+    float bestScore = Safety(view, hero) - 4.0f * BulletDanger(flights, hero, Vector3(), 0.0f);
     for (int i = 0; i < kEscapeDirections; ++i) {
         const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kEscapeDirections;
         const Vector3 direction(std::cos(angle), 0.0f, std::sin(angle));
-        Vector3 to = hero + direction * settings_.escapeStep;
-        if (ground) {
-            // a wall or the floor's edge stops the hero short: judge the point it would reach
-            const eng::NavRaycastHit hit = nav->Raycast(hero, to);
-            if (hit.hit) to = hit.position;
-        }
-        float score = Safety(view, to);
+        const float room = Headroom(hero, direction, std::max(run, settings_.escapeStep));
+        const Vector3 to = hero + direction * std::min(room, settings_.escapeStep);
+        // a step that stops once out of the way, or a run on through the look-ahead; a run clear
+        // only until the look-ahead ends may still be caught up with after it, so a clear step wins
+        const float danger = std::min(BulletDanger(flights, hero, direction, std::min(room, settings_.escapeStep)),
+                                      kRunDoubt + BulletDanger(flights, hero, direction, std::min(room, run)));
+        float score = Safety(view, to) - 4.0f * danger;
         // a short escape leaves the hero pinned where it stands
         score -= 0.5f * (settings_.escapeStep - GroundDistance(to, hero));
         // of the ways out, the ones that keep closing on the enemy fought win
@@ -408,10 +533,35 @@ eng::Vector2 Autopilot::WalkTo(const AutopilotView& view, Vector3 to) {
     return StickFor(way, view);
 }
 
+eng::Vector2 Autopilot::WalkClear(const AutopilotView& view, const Flights& flights, Vector3 to, Intent intent,
+                                   bool dodging, float stopShort) {
+    intent_ = intent;
+    const eng::Vector2 stick = WalkTo(view, to);
+    if (!dodging || flights.at.empty()) return stick;
+    const Vector3 hero = *view.hero;
+    const Vector3 way = view.cameraRight * stick.x + view.cameraForward * stick.y;
+    if (way.sqrMagnitude() < 1e-6f) return stick;
+    const Vector3 ahead = way.normalized();
+    const float reach = Headroom(hero, ahead, std::clamp(GroundDistance(to, hero) - stopShort, 0.0f,
+                                                         settings_.heroSpeed * settings_.bulletLookAhead));
+    if (BulletDanger(flights, hero, ahead, reach) <= 0.0f) return stick;
+    // the way there runs into a bullet: round it, or stand while it passes
+    const Vector3 aside = Escape(view, flights, to);
+    if (aside.sqrMagnitude() < 1e-6f) {
+        intent_ = Intent::Wait;
+        return {0, 0};
+    }
+    intent_ = Intent::Escape;
+    return StickFor(aside, view);
+}
+
 eng::Vector2 Autopilot::Steer(const AutopilotView& view) {
     const Intent was = intent_;
     intent_ = Intent::Wait;
-    if (!view.hero) return {0, 0};
+    if (!view.hero) {
+        lastHp_ = -1.0f;
+        return {0, 0};
+    }
     if (view.heroMaxHp > 0.0f && view.heroHp <= 0.0f) return {0, 0};  // dead: wait for the revive page
     const Vector3 hero = *view.hero;
     // headway is only owed while walking somewhere
@@ -424,15 +574,24 @@ eng::Vector2 Autopilot::Steer(const AutopilotView& view) {
         return {0, 0};
     }
 
-    // a hero meant to be hurt stays where the blows land
+    // a loss between two looks at the same hero in a fight is a hit; a new run's hero is another
+    if (lastHp_ >= 0.0f && view.heroHp < lastHp_ && view.heroMaxHp == lastMaxHp_)
+        hardestHit_ = std::max(hardestHit_, lastHp_ - view.heroHp);
+    lastHp_ = view.heroHp;
+    lastMaxHp_ = view.heroMaxHp;
+    // a hero meant to be hurt stays where the blows land, and so does one that can take many more
     const bool takingHits =
-        letHitsInAbove_ > 0.0f && view.heroMaxHp > 0.0f && view.heroHp > letHitsInAbove_ * view.heroMaxHp;
-    if (!takingHits && Threatened(view, hero)) {
+        (letHitsInAbove_ > 0.0f && view.heroMaxHp > 0.0f && view.heroHp > letHitsInAbove_ * view.heroMaxHp) ||
+        (hardestHit_ > 0.0f && view.heroHp > settings_.toughHits * hardestHit_);
+    const Flights flights = Predict(view);
+    FollowVolleys(view);
+    if (!takingHits && Threatened(view, flights, hero)) {
         intent_ = Intent::Escape;
         std::optional<Vector3> goal;
         if (const SeenEnemy* target = Target(view)) goal = target->position;
-        return StickFor(Escape(view, goal), view);
+        return StickFor(Escape(view, flights, goal), view);
     }
+    const bool dodging = !takingHits;
     if (const SeenEnemy* found = Target(view)) {
         // a swing already started is let land: walking off would waste it
         if (view.heroSwinging) {
@@ -441,7 +600,8 @@ eng::Vector2 Autopilot::Steer(const AutopilotView& view) {
         }
         const SeenEnemy& target = *found;
         // the sword reaches past a boss's front by a share of its girth
-        if (GroundDistance(target.position, hero) <= settings_.attackDistance + kGirthReach * (target.size - 1.0f)) {
+        const float strikeDistance = settings_.attackDistance + kGirthReach * (target.size - 1.0f);
+        if (GroundDistance(target.position, hero) <= strikeDistance) {
             const SeenEnemy* spared = SparedInTheWay(view, target);
             if (!spared) {
                 intent_ = Intent::Strike;
@@ -451,12 +611,12 @@ eng::Vector2 Autopilot::Steer(const AutopilotView& view) {
             Vector3 away = Flat(target.position - spared->position);
             if (away.sqrMagnitude() < 1e-6f) away = Flat(target.position - hero);
             if (away.sqrMagnitude() > 1e-6f) {
-                intent_ = Intent::Approach;
-                return WalkTo(view, target.position + away.normalized() * settings_.farSideDistance);
+                return WalkClear(view, flights, target.position + away.normalized() * settings_.farSideDistance,
+                                 Intent::Approach, dodging);
             }
         }
-        intent_ = Intent::Approach;
-        return WalkTo(view, target.position);
+        // the hero stops to swing once in reach: the way ends there
+        return WalkClear(view, flights, target.position, Intent::Approach, dodging, strikeDistance);
     }
     if (std::any_of(view.foes.begin(), view.foes.end(), [](const SeenEnemy& foe) { return !foe.bystander; })) {
         // every enemy in sight is spared for now: stand clear of them until one can be fought
@@ -467,7 +627,7 @@ eng::Vector2 Autopilot::Steer(const AutopilotView& view) {
         intent_ = Intent::Break;
         const Vector3 box = view.skillBoxes.front();
         if (GroundDistance(box, hero) <= settings_.boxStrikeDistance) return {0, 0};
-        return WalkTo(view, box);
+        return WalkClear(view, flights, box, Intent::Break, dodging);
     }
     const Vector3* nearest = nullptr;
     for (const Vector3& pickup : view.pickups) {
@@ -481,16 +641,13 @@ eng::Vector2 Autopilot::Steer(const AutopilotView& view) {
         if (!done && (!nearest || GroundDistance(pickup, hero) < GroundDistance(*nearest, hero))) nearest = &pickup;
     }
     if (nearest) {
-        intent_ = Intent::Collect;
-        return WalkTo(view, *nearest);
+        return WalkClear(view, flights, *nearest, Intent::Collect, dodging);
     }
     if (view.character) {
-        intent_ = Intent::Meet;
-        return WalkTo(view, *view.character);
+        return WalkClear(view, flights, *view.character, Intent::Meet, dodging);
     }
     if (view.portal) {
-        intent_ = Intent::Leave;
-        return WalkTo(view, *view.portal);
+        return WalkClear(view, flights, *view.portal, Intent::Leave, dodging);
     }
     return {0, 0};
 }

@@ -46,6 +46,9 @@ struct SeenProjectile {
     eng::Vector3 velocity;
     // It flies level with all of it above the hero's head: it passes over a standing hero.
     bool overhead = false;
+    // How fast its flight visibly curves, degrees a second about the vertical (the way its
+    // heading's angle grows); 0 for a bullet that flies straight.
+    float turn = 0.0f;
 };
 
 // What the player can see this frame.
@@ -90,9 +93,28 @@ struct AutopilotSettings {
     float blowMargin = 0.6f;
     // How far a jump at the hero lands round where it stood.
     float chargeReach = 5.0f;
-    // A bullet passing closer than this to the hero within the look-ahead is sidestepped.
-    float bulletClearance = 1.2f;
-    float bulletLookAhead = 0.6f;
+    // A body at least this big may fire its volleys in rings all round it, and from close by a
+    // ring leaves too little time to step into one of its gaps: once it has been seen firing
+    // rings, the hero keeps this far off while a ring of its volley is due. A ring is due once it starts aiming until firstRingDue has gone by
+    // without one, and after each ring until nextRingDue has gone by without another; a volley
+    // aimed straight after the one before brings its ring when a next ring would come, so the
+    // opening after the ring before is not given up to its aim.
+    float volleySize = 1.5f;
+    float volleyKeepOff = 5.0f;
+    float firstRingDue = 0.9f;
+    float nextRingDue = 0.55f;
+    // A hero holding the hit points for this many of the hardest hits it has taken so far is
+    // in no danger from a few more: it fights on through blows and bullets rather than give up
+    // its swings to dodge them.
+    float toughHits = 40.0f;
+    // A bullet whose path passes closer than this to the hero's own (centre to centre) within
+    // the look-ahead is got out of the way of; the hero's body and a bullet touch at 0.65 m.
+    float bulletClearance = 1.0f;
+    float bulletLookAhead = 1.0f;
+    // The bullets' flights and the hero's walk are followed forward in steps this long.
+    float lookStep = 0.05f;
+    // How fast the hero runs at full tilt (metres a second).
+    float heroSpeed = 4.0f;
     // Enemies within this of one another count as a group: the pilot fights the one at its edge.
     float groupRadius = 3.0f;
     // How far each escape direction is tried ahead.
@@ -159,12 +181,26 @@ public:
     void LetHitsInAbove(float share) { letHitsInAbove_ = share; }
 
 private:
-    // A threat the hero must get out of: a winding-up enemy in reach or a bullet on its way.
-    bool Threatened(const AutopilotView& view, eng::Vector3 at) const;
-    // How safe a point is: higher is further from blows, bullets and crowds.
+    // Where each bullet that can reach the hero will be at each look step from now on, and how
+    // far the hero's own walk gets in those steps.
+    struct Flights {
+        int points = 0;                // look steps followed, now included
+        std::vector<eng::Vector3> at;  // `points` ground points a bullet, bullet after bullet
+    };
+    Flights Predict(const AutopilotView& view) const;
+    // How badly the bullets meet a hero that walks from `from` along `direction` (zero: stands)
+    // at full tilt until it has gone `reach`: 0 when every one passes clear.
+    float BulletDanger(const Flights& flights, eng::Vector3 from, eng::Vector3 direction, float reach) const;
+    // How far the hero gets walking from `from` along `direction` before a wall stops it,
+    // `length` at most.
+    float Headroom(eng::Vector3 from, eng::Vector3 direction, float length) const;
+    // A threat the hero must get out of: a winding-up enemy in reach, or a bullet that meets
+    // the hero if it stands.
+    bool Threatened(const AutopilotView& view, const Flights& flights, eng::Vector3 at) const;
+    // How safe a point is from blows: higher is further from wind-ups, jumps and crowds.
     float Safety(const AutopilotView& view, eng::Vector3 at) const;
-    // The safest way to step, and of those as safe, the one toward `goal`.
-    eng::Vector3 Escape(const AutopilotView& view, std::optional<eng::Vector3> goal) const;
+    // The safest way to go (zero: standing still), and of those as safe, the one toward `goal`.
+    eng::Vector3 Escape(const AutopilotView& view, const Flights& flights, std::optional<eng::Vector3> goal) const;
     // The enemy to fight: the nearest of those not spared with the fewest others around them;
     // none when every enemy in sight is spared.
     const SeenEnemy* Target(const AutopilotView& view) const;
@@ -176,8 +212,34 @@ private:
     eng::Vector3 RoundBodies(const AutopilotView& view, eng::Vector3 waypoint) const;
     // The stick toward `to`, or a step aside while the hero is caught on the way there.
     eng::Vector2 WalkTo(const AutopilotView& view, eng::Vector3 to);
+    // WalkTo with `intent`, unless (while `dodging`) the way there, up to `stopShort` before
+    // `to`, runs into a bullet: then round it, or standing while it passes.
+    eng::Vector2 WalkClear(const AutopilotView& view, const Flights& flights, eng::Vector3 to, Intent intent,
+                           bool dodging, float stopShort = 0.0f);
+
+    // Follows each big enemy's volley from what is seen (its aim, the rings leaving it) and marks
+    // in volleyDue_, foe by foe, whether a ring is still to come.
+    void FollowVolleys(const AutopilotView& view);
+    bool VolleyDue(const AutopilotView& view, const SeenEnemy& foe) const;
 
     AutopilotSettings settings_;
+    // the big enemies in sight: where each stands, whether it has been seen firing rings,
+    // whether it aims and since when, when a ring of this volley last left it, when its last
+    // aim ended
+    struct Volley {
+        eng::Vector3 at;
+        bool rings = false;
+        bool aiming = false;
+        float since = 0.0f;
+        std::optional<float> lastRing;
+        float endedAt = 0.0f;
+    };
+    std::vector<Volley> volleys_;
+    // the hero's hit points at the last look, and the most it lost from one look to the next
+    float lastHp_ = -1.0f;
+    float lastMaxHp_ = 0.0f;
+    float hardestHit_ = 0.0f;
+    std::vector<bool> volleyDue_;
     float letHitsInAbove_ = 0.0f;
     // Pickups already walked over that stay on the floor (they wait for the room to open).
     std::vector<eng::Vector3> visited_;

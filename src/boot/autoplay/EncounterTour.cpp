@@ -2,8 +2,8 @@
 // begun from a seed of its own, until the character stands in a cleared room and its popup has
 // been answered with the pointer. The devil and the merchant come in the first area, the old
 // master only from the second; the master healer at the end of an area's second-to-last room, to
-// a hero the stand-in has let the enemies hurt. First, the popup that turns the retired hero
-// scrolls into others, opened by the profile's checks as a saved game holding some is loaded back.
+// a hurt hero. First, the popup that turns the retired hero scrolls into others, opened by the
+// profile's checks as a saved game holding some is loaded back.
 #include <cstdint>
 #include <string>
 
@@ -81,25 +81,23 @@ bool RunsMeeting(TourContext& c, int area, int lastStage, uint32_t firstSeed, co
     return Why(c, eng::Format("no {0} in {1} runs from seed {2}", kind, kMostRuns, firstSeed));
 }
 
-// The master healer comes at the end of an area's second-to-last room to a hero under this share
-// of its hit points; the stand-in lets hits in until the hero is well under it, so that what the
-// hero picks up as the room ends does not lift it back over.
-constexpr float kHurtShare = 0.4f;
-// The run is resumed from the room before the healer's: one resumed in the healer's room has
-// fought it already and gets no encounter at its end.
+// The master healer comes at the end of an area's second-to-last room to a hero under 45% of its
+// hit points. The run is resumed from the room before the healer's (one resumed in the healer's
+// room has fought it already and gets no encounter at its end) with the hero already hurt, well
+// under that share: what the room's fight takes or what the hero picks up there (a heart heals 5%
+// of its hit points) does not decide the encounter, however strong the goals before have made
+// the profile.
 constexpr int kBeforeMasterHealerStage = 38;
 constexpr int kMasterHealerStage = 39;
-constexpr float kResumedHeroHp = 1600.0f;
+constexpr float kResumedHeroMaxHp = 10000.0f;
+constexpr float kResumedHeroHp = 2000.0f;
 
-// A run of area 1 continued from the resume page just before the master healer's room, played
-// with the stand-in letting the enemies hit the hero until it is hurt, then fighting as usual.
+// A run of area 1 continued from the resume page just before the master healer's room, with the
+// hero hurt.
 bool HurtRunMeetingTheMasterHealer(TourContext& c) {
     struct PlayOn {
         RoadRun& run;
-        ~PlayOn() {
-            run.StopAfterStage(0);
-            run.LetHitsInAbove(0.0f);
-        }
+        ~PlayOn() { run.StopAfterStage(0); }
     } playOn{c.run};
     // a first room played gives the profile a run's snapshot to start from
     c.run.PlayArea(1);
@@ -118,8 +116,10 @@ bool HurtRunMeetingTheMasterHealer(TourContext& c) {
     // the run as an interrupted one would have kept it, left in the room before the healer's
     snapshot.Area = 1;
     snapshot.SessionId = kBeforeMasterHealerStage;
-    // a hero that came so far has grown the hit points to take the room's blows and live
-    snapshot.MaxHp = snapshot.staticMaxHp = snapshot.currentHp = kResumedHeroHp;
+    // a hero that came so far has grown the hit points to take the room's blows and live, and
+    // has lost most of them on the way
+    snapshot.MaxHp = snapshot.staticMaxHp = kResumedHeroMaxHp;
+    snapshot.currentHp = kResumedHeroHp;
     const auto& entry = SaveDataManager::storeSettings().resume;
     if (SaveDataManager::Store().SaveString(entry.name, MyJsonConverter::ClassToJson(snapshot).Print(), entry.password) !=
         eng::StoreStatus::Ok)
@@ -130,7 +130,6 @@ bool HurtRunMeetingTheMasterHealer(TourContext& c) {
 
     const std::size_t from = c.run.encounters().size();
     c.run.StopAfterStage(kMasterHealerStage);
-    c.run.LetHitsInAbove(kHurtShare);
     end = c.run.PlayRun(false, false, wentOn);
     if (end != RoadEnd::LastStage)
         return Why(c, eng::Format("the resumed run ended {0}: {1}", RoadRun::EndName(end), c.run.problem()));

@@ -89,6 +89,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShotPatternsFan,
                          }),
                          [](const auto& info) { return info.param.name; });
 
+// A boss's gun stands higher than a hero is tall; its level volleys still leave low enough to
+// meet a hero standing on the boss's floor (a body two metres tall), or the boss could never hurt
+// it with them.
+struct TallGunCase {
+    const char* name;
+    ShootType type;
+    float floor;
+};
+
+class ShotPatternsTallGun : public ShotPatternsTest, public testing::WithParamInterface<TallGunCase> {};
+
+TEST_P(ShotPatternsTallGun, LevelVolleysOfABigBodyFlyLowEnoughToMeetAStandingHero) {
+    constexpr float kHeroHeight = 2.0f;
+    const TallGunCase& c = GetParam();
+    enemy->transform()->SetPosition({0, c.floor, 0});
+    ProjectileDetector* gun = Shooter(enemy, c.type);
+    gun->flowerLayer = 1;
+    gun->transform()->SetLocalPosition({0, 2.76f, 1.15f});
+    Fire(gun);
+    ASSERT_FALSE(Bullets().empty());
+    for (ProjectileMover* b : Bullets()) {
+        const float height = b->transform()->position().y - c.floor;
+        EXPECT_GT(height, 0.0f);
+        EXPECT_LT(height + weapon_templates::kBulletRadius, kHeroHeight);
+        EXPECT_NEAR(b->transform()->eulerAngles().x, 0.0f, 1e-3f) << "still level";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShotPatternsTallGun,
+                         testing::ValuesIn(std::vector<TallGunCase>{
+                             {"Three", ShootType::Three, 0},
+                             {"Five", ShootType::Five, 0},
+                             {"Round", ShootType::Round, 0},
+                             {"Nova", ShootType::Nova, 0},
+                             {"SmallFlower", ShootType::SmallFlower, 0},
+                             {"ReturnFlowerOnARaisedFloor", ShootType::returnFlower, 1.5f},
+                             {"RoundOnARaisedFloor", ShootType::Round, 1.5f},
+                         }),
+                         [](const auto& info) { return info.param.name; });
+
 struct FlowerCase {
     const char* name;
     ShootType type;

@@ -1,5 +1,6 @@
 // The stand-in player's choices from what is on screen: it steps out of a wind-up's reach and
-// out of a bullet's way, stands to let the hero's swing land, fights the enemy at the edge of a
+// out of the way of a bullet (on its straight or curling path), keeps off a boss while a ring of
+// its volley is due, stands to let the hero's swing land, fights the enemy at the edge of a
 // group, breaks the first skill box of the room, walks over pickups once the room is clear, then
 // to the portal, walks round fallen bodies, and steps aside when something holds the hero back;
 // a choice popup on the screen gets one tap on its first offer; asked to, it lets the enemies hit
@@ -48,6 +49,20 @@ struct DecisionCase {
 };
 
 const SeenEnemy Soldier(Vector3 at, EnemyMove move = EnemyMove::Other) { return {.position = at, .move = move}; }
+const SeenEnemy Boss(Vector3 at, EnemyMove move) { return {.position = at, .move = move, .size = 2.3f}; }
+
+// A ring of ten bullets just leaving a gun at `centre`, 11 m/s each, 36 degrees apart, the first
+// heading `offset` degrees off straight at the hero (at the origin): it flies 0.6 m wide of the
+// hero's middle, and the widest gap opens on the other side of it.
+std::vector<SeenProjectile> Ring(Vector3 centre, float offset) {
+    std::vector<SeenProjectile> ring;
+    for (int i = 0; i < 10; ++i) {
+        const float heading = (180.0f + offset + 36.0f * static_cast<float>(i)) * 3.14159265f / 180.0f;
+        const Vector3 way(std::sin(heading), 0, std::cos(heading));
+        ring.push_back({centre + way * 0.5f, way * 11.0f});
+    }
+    return ring;
+}
 
 // The hero stands at the origin; the camera looks along +z, so stick x is ground x and stick y
 // ground z.
@@ -71,6 +86,22 @@ const DecisionCase kCases[] = {
     {"BulletPassingOverheadIsIgnored", {}, {{{0, 2.9f, 6}, {0, 0, -15}, true}}, {}, Vector3(0, 0, 8), false,
      Intent::Leave, {0, 0, 1}, 0.99f},
     {"BulletPassingWideIsIgnored", {}, {{{4, 0, 6}, {0, 0, -15}}}, {}, Vector3(0, 0, 8), false, Intent::Leave,
+     {0, 0, 1}, 0.99f},
+    // a ring closing on the hero: stepping back is caught up with, the gap beside the nearest
+    // bullet is where the hero is safe
+    {"ARingClosingInIsLeftThroughItsGap", {}, Ring({0, 0, 6}, 6), {}, {}, false, Intent::Escape, {1, 0, 0}, 0.7f},
+    // 2 m wide on its straight line, but curling onto the hero within the second
+    {"ACurlingBulletWhoseCurveMeetsTheHeroIsSidestepped", {}, {{{2, 0, 6}, {0, 0, -8}, false, 45.8f}}, {}, {}, false,
+     Intent::Escape, {}, 0},
+    {"ACurlingBulletCurvingAwayIsIgnored", {}, {{{2, 0, 6}, {0, 0, -8}, false, -45.8f}}, {}, Vector3(0, 0, 8), false,
+     Intent::Leave, {0, 0, 1}, 0.99f},
+    // a boss's volley goes all round it: the hero keeps off while it aims; a giant body not seen
+    // firing rings, and a soldier, are fought as they aim
+    {"ABossAimingItsVolleyIsKeptOffFrom", {Boss({0, 0, 4}, EnemyMove::Shot)}, {}, {}, {}, false, Intent::Escape,
+     {0, 0, -1}, 0.7f},
+    {"AGiantAimingIsWalkedUpTo", {{.position = {0, 0, 4.5f}, .move = EnemyMove::Shot, .size = 3.1f}}, {}, {}, {}, false,
+     Intent::Approach, {0, 0, 1}, 0.99f},
+    {"ASoldierAimingIsWalkedUpTo", {Soldier({0, 0, 4}, EnemyMove::Shot)}, {}, {}, {}, false, Intent::Approach,
      {0, 0, 1}, 0.99f},
     // the group's front man is nearest, but the lone soldier at its side is fought first
     {"TheEnemyAtTheEdgeOfAGroupIsFoughtFirst",
@@ -135,7 +166,7 @@ TEST_P(AutopilotDecision, SteersByWhatIsOnScreen) {
             AutopilotView there = view;
             there.hero = step;
             after.Steer(there);
-            EXPECT_NE(after.intent(), Intent::Escape) << "still in a bullet's way after the step";
+            EXPECT_NE(after.intent(), Intent::Escape) << "still in a bullet's way after the step to " << step.x << ", " << step.z;
         }
     }
     if (c.toward.sqrMagnitude() == 0) {
@@ -222,6 +253,121 @@ TEST(AutopilotDecision, LetsHitsInOnlyAboveItsShareOfHitPoints) {
         EXPECT_EQ(pilot.intent(), c.intent);
         if (c.intent == Intent::Strike) {
             EXPECT_EQ(stick, Vector2(0, 0)) << "the hero stands where the blow lands";
+        }
+    }
+}
+
+// A bullet crossing the way ahead meets a hero that walks straight on to where it goes: the pilot
+// goes round it or waits, and a hero moved by its stick at full speed, look after look, keeps
+// clear of the bullet, whichever way the bullet crosses.
+TEST(AutopilotDecision, TheWayOnIsNotWalkedIntoACrossingBullet) {
+    testing_support::TestWorld tw;
+    const autoplay::AutopilotSettings settings;
+    constexpr float kLook = 0.02f;
+    for (const SeenProjectile& bullet : {SeenProjectile{{-4, 0, 2}, {8, 0, 0}}, SeenProjectile{{4, 0, 2}, {-8, 0, 0}},
+                                         SeenProjectile{{-2, 0, 1}, {4, 0, 0}}}) {
+        for (bool enemy : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "bullet from " << bullet.position.x << ", " << bullet.position.z
+                                            << (enemy ? ", to an enemy" : ", to the portal"));
+            AutopilotView view;
+            view.hero = Vector3(0, 0, 0);
+            view.heroHp = view.heroMaxHp = 500;
+            if (enemy) view.foes = {Soldier({0, 0, 8})};
+            else view.portal = Vector3(0, 0, 8);
+            view.projectiles = {bullet};
+            Autopilot pilot;
+            for (int look = 0; look * kLook <= 1.5f; ++look) {
+                view.time = look * kLook;
+                const Vector2 stick = pilot.Steer(view);
+                if (look == 0) EXPECT_NE(pilot.intent(), enemy ? Intent::Approach : Intent::Leave) << "walked on regardless";
+                view.hero = *view.hero + Vector3(stick.x, 0, stick.y) * (settings.heroSpeed * kLook);
+                view.projectiles.front().position = view.projectiles.front().position + bullet.velocity * kLook;
+                ASSERT_GT((*view.hero - view.projectiles.front().position).magnitude(), 0.65f) << "met at " << view.time << " s";
+            }
+        }
+    }
+}
+
+// A hero that has been hit holds the hit points for many more such hits: it fights on where a
+// weaker one steps out of the blow.
+TEST(AutopilotDecision, AHeroWithHitPointsForManyHitsFightsOnThroughThem) {
+    struct Case {
+        float hp;
+        Intent intent;
+    };
+    testing_support::TestWorld tw;
+    for (const Case& c : {Case{200000, Intent::Strike}, Case{500, Intent::Escape}}) {
+        SCOPED_TRACE(c.hp);
+        AutopilotView view;
+        view.hero = Vector3(0, 0, 0);
+        view.heroMaxHp = c.hp;
+        view.heroHp = c.hp;
+        view.foes = {Soldier({0, 0, 2})};
+        Autopilot pilot;
+        pilot.Steer(view);
+        // a blow of 300 lands, and the enemy winds up the next
+        view.time = 1.0f;
+        view.heroHp = c.hp - 300;
+        view.foes = {Soldier({0, 0, 2}, EnemyMove::Blow)};
+        pilot.Steer(view);
+        EXPECT_EQ(pilot.intent(), c.intent);
+    }
+}
+
+// A boss is kept off as it aims, until its first ring has gone out, and after each ring while the
+// next may follow; a volley that leaves no ring for a while, or a wait for the next ring that has
+// run out, lets the hero back to the boss. A giant is kept off only once seen firing rings.
+TEST(AutopilotDecision, KeepsOffABossOnlyWhileARingOfItsVolleyIsDue) {
+    testing_support::TestWorld tw;
+    struct Frame {
+        float at;
+        bool ringLeaves;
+        Intent intent;
+        EnemyMove move = EnemyMove::Shot;
+        float size = 2.3f;
+    };
+    // an earlier volley with its ring, over a while before the next
+    const std::vector<Frame> earlier = {{-3.0f, true, Intent::Escape}, {-2.0f, false, Intent::Strike, EnemyMove::Other}};
+    const std::vector<std::vector<Frame>> volleys = {
+        // a giant not seen firing rings is fought as it aims; once seen, it is kept off
+        {{0.0f, false, Intent::Strike, EnemyMove::Shot, 3.1f},
+         {0.5f, false, Intent::Strike, EnemyMove::Shot, 3.1f},
+         {1.0f, false, Intent::Strike, EnemyMove::Other, 3.1f},
+         {2.0f, true, Intent::Escape, EnemyMove::Shot, 3.1f},
+         {2.2f, false, Intent::Escape, EnemyMove::Shot, 3.1f}},
+        // no ring comes
+        {{0.0f, false, Intent::Escape}, {0.5f, false, Intent::Escape}, {1.0f, false, Intent::Strike}},
+        // a ring at 0.6 s, the next due for a while, none after it
+        {{0.0f, false, Intent::Escape},
+         {0.6f, true, Intent::Escape},
+         {1.0f, false, Intent::Escape},
+         {1.3f, false, Intent::Strike}},
+        // the next volley aimed at once after the one ring of the last: the opening after that
+        // ring is taken; after a pause, a new volley is kept off from its aim on
+        {{0.0f, false, Intent::Escape},
+         {0.6f, true, Intent::Escape},
+         {1.0f, false, Intent::Strike, EnemyMove::Other},
+         {1.1f, false, Intent::Escape},
+         {1.3f, false, Intent::Strike},
+         {1.5f, false, Intent::Strike, EnemyMove::Other},
+         {2.5f, false, Intent::Strike, EnemyMove::Other},
+         {2.6f, false, Intent::Escape}},
+    };
+    for (std::size_t n = 0; n < volleys.size(); ++n) {
+        std::vector<Frame> frames = volleys[n];
+        if (n > 0) frames.insert(frames.begin(), earlier.begin(), earlier.end());
+        Autopilot pilot({.firstRingDue = 0.9f, .nextRingDue = 0.55f});
+        for (const Frame& f : frames) {
+            SCOPED_TRACE(testing::Message() << frames.size() << " looks, at " << f.at << " s");
+            AutopilotView view;
+            view.time = f.at;
+            view.hero = Vector3(0, 0, 0);
+            view.heroHp = view.heroMaxHp = 500;
+            view.foes = {{.position = {0, 0, 3}, .move = f.move, .size = f.size}};
+            // a ring just out of the gun
+            if (f.ringLeaves) view.projectiles = Ring({0, 0, 3}, 0);
+            pilot.Steer(view);
+            EXPECT_EQ(pilot.intent(), f.intent);
         }
     }
 }

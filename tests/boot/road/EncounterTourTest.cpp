@@ -49,8 +49,8 @@ TEST(EncounterTour, EachEncounterIsMetAndAnsweredAndTheRetiredScrollsAreConverte
     ASSERT_NE(master, nullptr);
     EXPECT_EQ(master->area, 2) << "the old master comes from the second area on";
 
-    // the master healer at the end of area 1's second-to-last room, to the hero the stand-in let
-    // the enemies hurt there, and its heal taken
+    // the master healer at the end of area 1's second-to-last room, to the hurt hero that fought
+    // it, and its heal taken
     const autoplay::RoadEncounter* healer = Met(run, "master healer");
     ASSERT_NE(healer, nullptr) << "never met";
     EXPECT_EQ(healer->area, 1);
