@@ -94,11 +94,12 @@ struct AutopilotSettings {
     // How far a jump at the hero lands round where it stood.
     float chargeReach = 5.0f;
     // A body at least this big may fire its volleys in rings all round it, and from close by a
-    // ring leaves too little time to step into one of its gaps: once it has been seen firing
-    // rings, the hero keeps this far off while a ring of its volley is due. A ring is due once it starts aiming until firstRingDue has gone by
-    // without one, and after each ring until nextRingDue has gone by without another; a volley
-    // aimed straight after the one before brings its ring when a next ring would come, so the
-    // opening after the ring before is not given up to its aim.
+    // ring leaves too little time to step into one of its gaps: the hero keeps this far off
+    // while a ring of its volley is due (a giant's, only once it has been seen firing rings). A
+    // ring is due from the start of its aim until firstRingDue has gone by without one, and after
+    // each ring until nextRingDue has gone by without another; a volley aimed straight after the
+    // one before brings its ring when a next ring would come, so the opening after the ring
+    // before is not given up to its aim.
     float volleySize = 1.5f;
     float volleyKeepOff = 5.0f;
     float firstRingDue = 0.9f;
@@ -181,8 +182,7 @@ public:
     void LetHitsInAbove(float share) { letHitsInAbove_ = share; }
 
 private:
-    // Where each bullet that can reach the hero will be at each look step from now on, and how
-    // far the hero's own walk gets in those steps.
+    // Where each bullet that can reach the hero will be at each look step from now on.
     struct Flights {
         int points = 0;                // look steps followed, now included
         std::vector<eng::Vector3> at;  // `points` ground points a bullet, bullet after bullet
