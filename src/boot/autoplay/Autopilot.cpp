@@ -267,6 +267,12 @@ std::pair<float, float> NearestInStep(Vector3 hero0, Vector3 hero1, Vector3 bull
     return {(r0 + closing * share).magnitude(), share};
 }
 
+// Look steps a bullet's flight is cut into for the circles drawn round it.
+constexpr int kStretchSteps = 5;
+// What float rounding may take off a pass: a stretch is passed by unlooked only when it stays
+// clear by more than this.
+constexpr float kRoundingSlack = 1e-3f;
+
 }  // namespace
 
 Autopilot::Flights Autopilot::Predict(const AutopilotView& view) const {
@@ -285,11 +291,25 @@ Autopilot::Flights Autopilot::Predict(const AutopilotView& view) const {
         if ((at - hero).magnitude() > reach) continue;
         // a curling bullet's heading turns at its rate: each step flies the step's middle heading
         const eng::Quaternion halfTurn = eng::Quaternion::Euler(0, bullet.turn * step * 0.5f, 0);
+        const std::size_t first = flights.at.size();
         for (int k = 0; k < flights.points; ++k) {
             flights.at.push_back(at);
             velocity = halfTurn * velocity;
             at = at + velocity * step;
             velocity = halfTurn * velocity;
+        }
+        for (int k = 0; k + 1 < flights.points; k += kStretchSteps) {
+            const int last = std::min(k + kStretchSteps, flights.points - 1);
+            Vector3 low = flights.at[first + k];
+            Vector3 high = low;
+            for (int j = k + 1; j <= last; ++j) {
+                low = Vector3::Min(low, flights.at[first + j]);
+                high = Vector3::Max(high, flights.at[first + j]);
+            }
+            Flights::Circle circle{(low + high) * 0.5f, 0.0f};
+            for (int j = k; j <= last; ++j)
+                circle.radius = std::max(circle.radius, (flights.at[first + j] - circle.centre).magnitude());
+            flights.stretches.push_back(circle);
         }
     }
     return flights;
@@ -303,14 +323,27 @@ float Autopilot::BulletDanger(const Flights& flights, Vector3 from, Vector3 dire
     const Vector3 way = Flat(direction);
     auto heroAt = [&](int k) { return start + way * std::min(settings_.heroSpeed * step * static_cast<float>(k), reach); };
     float danger = 0.0f;
+    const Flights::Circle* stretch = flights.stretches.data();
     for (std::size_t first = 0; first + flights.points <= flights.at.size(); first += flights.points) {
         float nearest = std::numeric_limits<float>::max();
         float when = 0.0f;
-        for (int k = 0; k + 1 < flights.points; ++k) {
-            const auto [pass, share] = NearestInStep(heroAt(k), heroAt(k + 1), flights.at[first + k], flights.at[first + k + 1]);
-            if (pass < nearest) {
-                nearest = pass;
-                when = step * (static_cast<float>(k) + share);
+        for (int k0 = 0; k0 + 1 < flights.points; k0 += kStretchSteps, ++stretch) {
+            const int last = std::min(k0 + kStretchSteps, flights.points - 1);
+            // the hero's walk over the stretch is a straight piece: half of it round its middle
+            const Vector3 walkFrom = heroAt(k0);
+            const Vector3 walkTo = heroAt(last);
+            const float apart = ((walkFrom + walkTo) * 0.5f - stretch->centre).magnitude();
+            // clear of the whole stretch: no step of it can be the nearest pass that counts
+            if (apart - (walkTo - walkFrom).magnitude() * 0.5f - stretch->radius >
+                settings_.bulletClearance + kRoundingSlack)
+                continue;
+            for (int k = k0; k < last; ++k) {
+                const auto [pass, share] =
+                    NearestInStep(heroAt(k), heroAt(k + 1), flights.at[first + k], flights.at[first + k + 1]);
+                if (pass < nearest) {
+                    nearest = pass;
+                    when = step * (static_cast<float>(k) + share);
+                }
             }
         }
         if (nearest >= settings_.bulletClearance) continue;

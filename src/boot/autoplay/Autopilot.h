@@ -186,6 +186,14 @@ private:
     struct Flights {
         int points = 0;                // look steps followed, now included
         std::vector<eng::Vector3> at;  // `points` ground points a bullet, bullet after bullet
+        // A circle round each stretch of kStretchSteps steps of a bullet's flight, stretch after
+        // stretch, bullet after bullet: a walk that keeps clear of the circle is clear of the
+        // stretch, so its steps need no closer look.
+        struct Circle {
+            eng::Vector3 centre;
+            float radius = 0;
+        };
+        std::vector<Circle> stretches;
     };
     Flights Predict(const AutopilotView& view) const;
     // How badly the bullets meet a hero that walks from `from` along `direction` (zero: stands)
