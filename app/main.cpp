@@ -651,6 +651,8 @@ int main(int argc, char** argv) {
     eng::WorldConfig config;
     if (!dataDir.empty()) config.dataPath = dataDir;
     config.seed = static_cast<uint32_t>(seed);
+    // only the window shows where a frame's time went
+    config.costFrames = !headless;
     const AutoplayOptions play{.area = static_cast<int>(area),
                                .dark = dark,
                                .stages = static_cast<int>(stages),

@@ -40,6 +40,7 @@ void TestWorld::MakeWorld() {
     config.device = options_.device;
     config.platform = options_.platform;
     config.logFile = false;
+    config.costFrames = options_.costFrames;
     world_ = std::make_unique<eng::World>(config);
     world_->Provide<BattleScreens>(*battleScreens_);
     host_ = std::make_unique<eng::HeadlessHost>(*world_, options_.frameTime);

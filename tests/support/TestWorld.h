@@ -18,6 +18,7 @@ struct TestWorldOptions {
     float frameTime = 1.0f / 60.0f;
     eng::RuntimePlatform platform = eng::RuntimePlatform::LinuxPlayer;
     eng::DeviceProfile device;
+    bool costFrames = true;
 
     // A world on a screen of that size, the rest as by default.
     static TestWorldOptions OfScreen(int width, int height) {

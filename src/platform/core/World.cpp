@@ -521,9 +521,13 @@ void World::RunStarts() {
 }
 
 namespace {
-// Adds the seconds `work` takes to `into`.
+// Adds the seconds `work` takes to `into` (only does the work when frames are not costed).
 template <class F>
-void Costed(double& into, F&& work) {
+void Costed(bool costing, double& into, F&& work) {
+    if (!costing) {
+        work();
+        return;
+    }
     const auto start = std::chrono::steady_clock::now();
     work();
     into += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -532,6 +536,10 @@ void Costed(double& into, F&& work) {
 
 template <class F>
 void World::EachSystem(F&& phase) {
+    if (!config_.costFrames) {
+        for (WorldSystem* s : SystemsSnapshot()) phase(*s);
+        return;
+    }
     // one clock read between two modules ends the one's time and starts the next one's
     auto start = std::chrono::steady_clock::now();
     for (WorldSystem* s : SystemsSnapshot()) {
@@ -553,13 +561,13 @@ void World::RunFixedSteps() {
         ++steps;
         time_.fixedTime += step;
         time_.inFixedStep = true;
-        Costed(behavioursSeconds_, [&] {
+        Costed(config_.costFrames, behavioursSeconds_, [&] {
             RunStarts();
             ForEachActive([&](Behaviour& b) { GuardCall(b, "FixedUpdate", [&] { b.FixedUpdate(); }); },
                           Behaviour::kFixedUpdateHook);
         });
         EachSystem([&](WorldSystem& s) { s.FixedStep(step); });
-        Costed(behavioursSeconds_, [&] { ResumeRoutines(WaitKind::FixedStep); });
+        Costed(config_.costFrames, behavioursSeconds_, [&] { ResumeRoutines(WaitKind::FixedStep); });
         time_.inFixedStep = false;
     }
     if (steps == 8) fixedAccumulator_ = 0.0;
@@ -576,26 +584,26 @@ void World::Step(float realDelta) {
     time_.deltaTime = std::min(realDelta, time_.maximumDeltaTime) * time_.timeScale;
     time_.time += time_.deltaTime;
 
-    Costed(behavioursSeconds_, [&] { RunStarts(); });
+    Costed(config_.costFrames, behavioursSeconds_, [&] { RunStarts(); });
     RunFixedSteps();
     EachSystem([](WorldSystem& s) { s.PreUpdate(); });
-    Costed(behavioursSeconds_, [&] {
+    Costed(config_.costFrames, behavioursSeconds_, [&] {
         RunStarts();
         ForEachActive([&](Behaviour& b) { GuardCall(b, "Update", [&] { b.Update(); }); }, Behaviour::kUpdateHook);
         ResumeRoutines(WaitKind::NextFrame);
         RunInvokes();
     });
     EachSystem([](WorldSystem& s) { s.Update(); });
-    Costed(behavioursSeconds_,
+    Costed(config_.costFrames, behavioursSeconds_,
            [&] {
                ForEachActive([&](Behaviour& b) { GuardCall(b, "LateUpdate", [&] { b.LateUpdate(); }); },
                              Behaviour::kLateUpdateHook);
            });
     EachSystem([](WorldSystem& s) { s.LateUpdate(); });
     EachSystem([](WorldSystem& s) { s.Render(); });
-    Costed(behavioursSeconds_, [&] { ResumeRoutines(WaitKind::EndOfFrame); });
+    Costed(config_.costFrames, behavioursSeconds_, [&] { ResumeRoutines(WaitKind::EndOfFrame); });
     EachSystem([](WorldSystem& s) { s.EndOfFrame(); });
-    Costed(cleanupSeconds_, [&] {
+    Costed(config_.costFrames, cleanupSeconds_, [&] {
         RunDelayedDestroys();
         FreePending();
         ProcessSceneLoads();

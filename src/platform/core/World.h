@@ -111,6 +111,9 @@ struct WorldConfig {
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     bool logFile = true;               // append the log to brivane.log in the data folder
     int asyncLoadFrames = 4;           // frames a background load takes to reach 0.9
+    // Time each phase and module of every frame (the window's statistics line, the benchmarks).
+    // A world no one asks (a headless run) leaves it off: the clock reads cost a few percent.
+    bool costFrames = true;
 };
 
 class World {
