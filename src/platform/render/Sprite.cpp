@@ -70,7 +70,14 @@ std::shared_ptr<Sprite> Sprites::Load(const std::string& path) {
     if (auto it = Cache().find(key); it != Cache().end()) return it->second;
     std::shared_ptr<Sprite> sprite;
     if (auto file = Resources::FindFile(path, {".png", ".jpg", ".jpeg"})) {
-        if (auto texture = LoadImageFile(*file)) sprite = Sprite::FromTexture(texture);
+        // a PNG's size is in its header, and the size is all a layout needs: the pixels wait
+        // for the first draw, which a headless world never makes
+        std::shared_ptr<Texture> texture;
+        if (auto size = PngSize(*file))
+            texture = Texture::FromFile(*file, size->first, size->second);
+        else
+            texture = LoadImageFile(*file);
+        if (texture) sprite = Sprite::FromTexture(texture);
     }
     // a miss is remembered too: the game asks for the same absent icon every frame
     Cache()[key] = sprite;

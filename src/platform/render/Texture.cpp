@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/core/DurableFile.h"
@@ -22,13 +23,24 @@ Texture::Texture(int width, int height, Color32 fill)
     Fill(fill);
 }
 
+Texture::Texture(FromFileTag, int width, int height, std::filesystem::path source)
+    : width_(std::max(1, width)), height_(std::max(1, height)), pending_(std::move(source)), id_(gNextTextureId++) {}
+
+std::shared_ptr<Texture> Texture::FromFile(const std::filesystem::path& source, int width, int height) {
+    auto texture = std::shared_ptr<Texture>(new Texture(FromFileTag{}, width, height, source));
+    texture->name = source.stem().string();
+    return texture;
+}
+
 Color32 Texture::GetPixel(int x, int y) const {
+    Realise();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
     const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Texture::SetPixel(int x, int y, Color32 c) {
+    Realise();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     p[0] = c.r;
@@ -39,6 +51,7 @@ void Texture::SetPixel(int x, int y, Color32 c) {
 }
 
 void Texture::BlendPixel(int x, int y, Color32 c) {
+    Realise();
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || c.a == 0) return;
     uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     float sa = c.a / 255.0f;
@@ -56,6 +69,7 @@ void Texture::BlendPixel(int x, int y, Color32 c) {
 }
 
 void Texture::Fill(Color32 c) {
+    Realise();
     for (size_t i = 0; i < pixels_.size(); i += 4) {
         pixels_[i] = c.r;
         pixels_[i + 1] = c.g;
@@ -74,7 +88,9 @@ const std::shared_ptr<Texture>& Texture::White() {
     return white;
 }
 
-std::shared_ptr<Texture> LoadImageFile(const std::filesystem::path& path) {
+namespace {
+// The file's pixels as RGBA rows from the top; null with a logged error.
+SDL_Surface* ReadRgba(const std::filesystem::path& path) {
     SDL_Surface* loaded = IMG_Load(path.string().c_str());
     if (!loaded) {
         Log::ErrorF("Cannot read the image {0}: {1}", path.string(), IMG_GetError());
@@ -82,22 +98,64 @@ std::shared_ptr<Texture> LoadImageFile(const std::filesystem::path& path) {
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(loaded);
-    if (!rgba) {
-        Log::ErrorF("Cannot convert the image {0}: {1}", path.string(), SDL_GetError());
-        return nullptr;
-    }
-    auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
-    texture->name = path.stem().string();
-    auto& data = texture->MutableData();
+    if (!rgba) Log::ErrorF("Cannot convert the image {0}: {1}", path.string(), SDL_GetError());
+    return rgba;
+}
+
+void CopyRows(SDL_Surface* rgba, std::vector<uint8_t>& out) {
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(&data[static_cast<size_t>(y) * rgba->w * 4],
+        std::memcpy(&out[static_cast<size_t>(y) * rgba->w * 4],
                     static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
                     static_cast<size_t>(rgba->w) * 4);
     }
     SDL_UnlockSurface(rgba);
+}
+
+uint32_t BigEndian32(const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+}  // namespace
+
+std::shared_ptr<Texture> LoadImageFile(const std::filesystem::path& path) {
+    SDL_Surface* rgba = ReadRgba(path);
+    if (!rgba) return nullptr;
+    auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
+    texture->name = path.stem().string();
+    CopyRows(rgba, texture->MutableData());
     SDL_FreeSurface(rgba);
     return texture;
+}
+
+void Texture::ReadPending() const {
+    const std::filesystem::path source = std::move(pending_);
+    pending_.clear();
+    pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+    SDL_Surface* rgba = ReadRgba(source);
+    if (!rgba) return;
+    if (rgba->w == width_ && rgba->h == height_)
+        CopyRows(rgba, pixels_);
+    else
+        Log::ErrorF("The image {0} is {1}x{2}, not the {3}x{4} its header gave", source.string(), rgba->w, rgba->h,
+                    width_, height_);
+    SDL_FreeSurface(rgba);
+}
+
+std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& path) {
+    // the signature, then the IHDR chunk, which must come first: length, type, width, height
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char head[24];
+    std::FILE* file = std::fopen(path.string().c_str(), "rb");
+    if (!file) return std::nullopt;
+    const size_t got = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    if (got != sizeof head || std::memcmp(head, kSignature, sizeof kSignature) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    // a PNG's dimensions are at most 2^31 - 1; anything past what a texture could hold is damage
+    constexpr uint32_t kLargest = 16384;
+    const uint32_t width = BigEndian32(head + 16), height = BigEndian32(head + 20);
+    if (width == 0 || height == 0 || width > kLargest || height > kLargest) return std::nullopt;
+    return std::pair<int, int>{static_cast<int>(width), static_cast<int>(height)};
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/core/DurableFile.h"
 #include "platform/render/GlyphAtlas.h"
@@ -105,6 +107,50 @@ TEST(Sprites, LoadsImagesFromTheAssetsFolderCaseFolded) {
     EXPECT_EQ(sprite->rect(), Rect(0, 0, 8, 4));
     EXPECT_EQ(sprite->texture()->GetPixel(3, 2), Color32(10, 200, 30, 255));
     EXPECT_EQ(Sprites::Load("Icons/Missing"), nullptr);
+}
+
+TEST(Sprites, AnImageIsSizedFromItsHeaderAndDecodedOnlyWhenItsPixelsAreAsked) {
+    TestWorld tw;
+    auto assets = tw.dataDir() / "assets";
+    std::filesystem::create_directories(assets);
+    Texture t(5, 3, Color32(10, 200, 30, 255));
+    t.SetPixel(4, 2, Color32(1, 2, 3, 4));
+    ASSERT_TRUE(SavePng(assets / "gem.png", 5, 3, t.data()));
+    tw.world().app().assetsPath = assets;
+    auto sprite = Sprites::Load("gem");
+    ASSERT_TRUE(sprite);
+    const auto& texture = sprite->texture();
+    EXPECT_EQ(sprite->rect(), Rect(0, 0, 5, 3));
+    EXPECT_FALSE(texture->pixelsRead());
+    EXPECT_EQ(texture->GetPixel(4, 2), Color32(1, 2, 3, 4));
+    EXPECT_TRUE(texture->pixelsRead());
+    EXPECT_EQ(texture->data(), t.data());
+}
+
+// A file whose header reads as a PNG's but whose body does not: the size stands, the pixels stay
+// clear, and the failure is logged when the pixels are asked, not hidden.
+TEST(Sprites, AnImageWhoseBodyIsDamagedLogsItWhenItsPixelsAreAsked) {
+    TestWorld tw;
+    auto assets = tw.dataDir() / "assets";
+    std::filesystem::create_directories(assets);
+    Texture t(4, 4, Color32(255, 255, 255, 255));
+    ASSERT_TRUE(SavePng(assets / "whole.png", 4, 4, t.data()));
+    std::ifstream in(assets / "whole.png", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(assets / "cut.png", bytes.substr(0, 40), &error));
+    ASSERT_TRUE(WriteFileAtomically(assets / "short.png", bytes.substr(0, 20), &error));
+    tw.world().app().assetsPath = assets;
+
+    auto cut = Sprites::Load("cut");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->rect(), Rect(0, 0, 4, 4));
+    EXPECT_FALSE(tw.log().Contains("Cannot read the image", LogLevel::Error));
+    EXPECT_EQ(cut->texture()->GetPixel(1, 1), Color32(0, 0, 0, 0));
+    EXPECT_TRUE(tw.log().Contains("Cannot read the image", LogLevel::Error));
+
+    EXPECT_FALSE(PngSize(assets / "short.png"));  // too short for a header: read whole, and refused
+    EXPECT_EQ(Sprites::Load("short"), nullptr);
 }
 
 TEST(GlyphAtlas, RastersGlyphsOnceAndMeasuresLikeTheFont) {
