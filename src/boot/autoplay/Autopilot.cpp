@@ -416,12 +416,24 @@ bool Autopilot::VolleyDue(const AutopilotView& view, const SeenEnemy& foe) const
     return i < volleyDue_.size() && volleyDue_[i];
 }
 
+float Autopilot::StrikeDistance(const SeenEnemy& foe) const {
+    // the sword reaches past a boss's front by a share of its girth
+    return settings_.attackDistance + kGirthReach * (foe.size - 1.0f);
+}
+
+float Autopilot::BackOffReach(const SeenEnemy& foe) const { return StrikeDistance(foe) + settings_.backOffDistance; }
+
+bool Autopilot::BackingOff(const AutopilotView& view, const SeenEnemy& foe) const {
+    return backOffUntil_ && view.time < *backOffUntil_ && foe.size >= settings_.volleySize && !foe.spared;
+}
+
 bool Autopilot::Threatened(const AutopilotView& view, const Flights& flights, Vector3 at) const {
     for (const SeenEnemy& foe : view.foes) {
         const float d = GroundDistance(foe.position, at);
         if (foe.move == EnemyMove::Blow && d < Reach(settings_.blowReach, foe.size) + settings_.blowMargin) return true;
         if (foe.move == EnemyMove::Charge && d < Reach(settings_.chargeReach, foe.size)) return true;
         if (VolleyDue(view, foe) && d < settings_.volleyKeepOff) return true;
+        if (BackingOff(view, foe) && d < BackOffReach(foe)) return true;
     }
     return BulletDanger(flights, at, Vector3(), 0.0f) > 0.0f;
 }
@@ -439,6 +451,10 @@ float Autopilot::Safety(const AutopilotView& view, Vector3 at) const {
         }
         if (VolleyDue(view, foe)) {
             reach = settings_.volleyKeepOff - settings_.blowMargin;
+            weight = 4.0f;
+        }
+        if (BackingOff(view, foe)) {
+            reach = std::max(reach, BackOffReach(foe) - settings_.blowMargin);
             weight = 4.0f;
         }
         // only being inside the reach counts: further off, every point is as good
@@ -618,6 +634,22 @@ eng::Vector2 Autopilot::Steer(const AutopilotView& view) {
         (hardestHit_ > 0.0f && view.heroHp > settings_.toughHits * hardestHit_);
     const Flights flights = Predict(view);
     FollowVolleys(view);
+    // once a swing at a big enemy is over, the hero steps back out of its lunge before it goes in again
+    if (settings_.backOffSeconds > 0.0f) {
+        if (wasSwinging_ && !view.heroSwinging) {
+            for (const SeenEnemy& foe : view.foes)
+                if (foe.size >= settings_.volleySize && !foe.spared &&
+                    GroundDistance(foe.position, hero) < StrikeDistance(foe) + kSameFoeDistance)
+                    backOffUntil_ = view.time + settings_.backOffSeconds;
+        }
+        // out of every big enemy's lunge: the step back is over
+        if (backOffUntil_ &&
+            std::none_of(view.foes.begin(), view.foes.end(), [&](const SeenEnemy& foe) {
+                return BackingOff(view, foe) && GroundDistance(foe.position, hero) < BackOffReach(foe);
+            }))
+            backOffUntil_.reset();
+    }
+    wasSwinging_ = view.heroSwinging;
     if (!takingHits && Threatened(view, flights, hero)) {
         intent_ = Intent::Escape;
         std::optional<Vector3> goal;
@@ -632,8 +664,7 @@ eng::Vector2 Autopilot::Steer(const AutopilotView& view) {
             return {0, 0};
         }
         const SeenEnemy& target = *found;
-        // the sword reaches past a boss's front by a share of its girth
-        const float strikeDistance = settings_.attackDistance + kGirthReach * (target.size - 1.0f);
+        const float strikeDistance = StrikeDistance(target);
         if (GroundDistance(target.position, hero) <= strikeDistance) {
             const SeenEnemy* spared = SparedInTheWay(view, target);
             if (!spared) {

@@ -104,6 +104,12 @@ struct AutopilotSettings {
     float volleyKeepOff = 5.0f;
     float firstRingDue = 0.9f;
     float nextRingDue = 0.55f;
+    // A big enemy (volleySize and up) walks on into its blow while the hero is held in its own
+    // swing, and its lunge carries the blow onto a hero standing where it struck from: once a
+    // swing at one is over, the hero steps back to backOffDistance beyond where it strikes from,
+    // for backOffSeconds at most, before it goes in again (0 s: it stands and swings on).
+    float backOffSeconds = 0.6f;
+    float backOffDistance = 2.0f;
     // A hero holding the hit points for this many of the hardest hits it has taken so far is
     // in no danger from a few more: it fights on through blows and bullets rather than give up
     // its swings to dodge them.
@@ -229,6 +235,11 @@ private:
     // in volleyDue_, foe by foe, whether a ring is still to come.
     void FollowVolleys(const AutopilotView& view);
     bool VolleyDue(const AutopilotView& view, const SeenEnemy& foe) const;
+    // Whether the hero is stepping back from `foe` after a swing at it, and how far it goes.
+    bool BackingOff(const AutopilotView& view, const SeenEnemy& foe) const;
+    float BackOffReach(const SeenEnemy& foe) const;
+    // How close the hero comes to `foe` to swing at it.
+    float StrikeDistance(const SeenEnemy& foe) const;
 
     AutopilotSettings settings_;
     // the big enemies in sight: where each stands, whether it has been seen firing rings,
@@ -248,6 +259,10 @@ private:
     float lastMaxHp_ = 0.0f;
     float hardestHit_ = 0.0f;
     std::vector<bool> volleyDue_;
+    // the hero was in its swing at the last look; until backOffUntil_ it steps back from the big
+    // enemies near it
+    bool wasSwinging_ = false;
+    std::optional<float> backOffUntil_;
     float letHitsInAbove_ = 0.0f;
     // Pickups already walked over that stay on the floor (they wait for the room to open).
     std::vector<eng::Vector3> visited_;

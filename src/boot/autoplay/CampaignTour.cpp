@@ -32,6 +32,11 @@ constexpr int kMostSpins = 40;
 constexpr int kMostChests = 10;
 constexpr int kMostPieces = 12;
 constexpr float kSpinWait = QV_SkillTreeUpgrade::kLandSeconds + 2.0f;
+// a drag of the gear list moves it by this share of its height, and the list is let come to rest
+constexpr int kMostDrags = 30;
+constexpr float kDragShare = 0.3f;
+constexpr float kDragSeconds = 0.3f;
+constexpr float kDragSettle = 0.8f;
 // A hero wearing what area 1 gave meets area 2's last boss (56,000 hit points) with blows of
 // under 300: two hundred blows and more, landed between the boss's wanders and volleys, make a
 // stage of ten minutes or more that is a fight going on, not a run caught on something, so a
@@ -133,7 +138,30 @@ std::optional<EquipSlot> WhereBetter(QV_EquipmentPanel& page, const GameItem& pi
     return best;
 }
 
-// Every unworn piece better than the one worn in its slot put on, best first.
+// A cell scrolled under the tab bar or off the list is brought up (or down) into view, as a
+// finger drags the list, before it is pressed.
+bool ScrollIntoView(TourContext& c, QV_EquipmentPanel& page, eng::Button& cell) {
+    eng::ScrollRect* list = page.equipmentScroll;
+    eng::RectTransform* view = list ? list->viewport() : nullptr;
+    if (!view) view = list ? eng::RectTransform::Of(list->transform()) : nullptr;
+    auto* rect = eng::RectTransform::Of(cell.transform());
+    if (!view || !rect) return true;
+    for (int drag = 0; drag < kMostDrags && !OnTop(cell); ++drag) {
+        const eng::Rect v = view->screenRect();
+        const eng::Rect r = rect->screenRect();
+        // the screen's origin is at the bottom: a cell below the list's middle comes up
+        const bool up = r.y + r.height / 2 < v.y + v.height / 2;
+        const float x = v.x + v.width / 2;
+        const float from = v.y + v.height * (up ? 0.35f : 0.65f);
+        const float reach = v.height * kDragShare;
+        c.run.Drag({x, from}, {x, from + (up ? reach : -reach)}, kDragSeconds);
+        Wait(c, kDragSettle);
+    }
+    return OnTop(cell) || Why(c, "the gear cell stayed covered after the list was dragged");
+}
+
+}  // namespace
+
 bool WearTheBetterPieces(TourContext& c) {
     if (!TapTab(c, kEquipmentPage)) return false;
     for (int n = 0; n < kMostPieces; ++n) {
@@ -152,6 +180,7 @@ bool WearTheBetterPieces(TourContext& c) {
         }
         if (!chosen) return true;
         const GameItemPtr piece = chosen->GetCache();
+        if (chosen->TheBtn && !ScrollIntoView(c, *page, *chosen->TheBtn)) return false;
         if (!c.run.Press(ObjectOf(chosen->TheBtn), "gear cell")) return false;
         if (!c.run.RunUntil([] { return QV_PopupItemEquip::IsOpen(); }, 2.0f)) return Why(c, "the gear popup did not open");
         Wait(c, 0.1f);
@@ -159,6 +188,8 @@ bool WearTheBetterPieces(TourContext& c) {
     }
     return true;
 }
+
+namespace {
 
 bool Spend(TourContext& c) {
     return TurnTheWheel(c) && OpenTheChests(c) && WearTheBetterPieces(c) && TapTab(c, 2) && PutAway(c);

@@ -45,6 +45,9 @@ std::vector<TourGoal> PlantsVsZombiesTour();
 // area 2 is reached, in at most this many runs.
 inline constexpr int kCampaignRuns = 60;
 std::vector<TourGoal> CampaignTour();
+// The campaign's step on the equipment page: every unworn piece better than the one worn in its
+// slot put on, best first; false with the reason when a press did not do what a player's would.
+bool WearTheBetterPieces(TourContext& c);
 // What the other tours leave: each cleared area's unlock popups, every area's map of both modes
 // from the selector, and the developer's scenes by their names.
 std::vector<TourGoal> TheRestTour();

@@ -372,6 +372,66 @@ TEST(AutopilotDecision, KeepsOffABossOnlyWhileARingOfItsVolleyIsDue) {
     }
 }
 
+// Once its swing at a boss is over, the hero steps back out of the boss's lunge before it goes in
+// again: until it is far enough off, or the step back has lasted its time. A swing at a soldier,
+// or one still going, leaves the hero standing.
+TEST(AutopilotDecision, StepsBackFromABossOnceItsSwingAtItIsOver) {
+    testing_support::TestWorld tw;
+    const autoplay::AutopilotSettings settings{.backOffSeconds = 0.8f, .backOffDistance = 2.0f};
+    struct Look {
+        float at;
+        float heroZ;  // the hero's place on the line to the enemy (at z = 3)
+        bool swinging;
+        Intent intent;
+    };
+    struct Case {
+        const char* name;
+        float size;
+        std::vector<Look> looks;
+    };
+    // the boss's strike distance is 3.2 + 0.36 * 1.3 = 3.67 m: the step back ends 5.67 m off
+    const Case cases[] = {
+        {"a boss: back until far enough off, then in again",
+         2.3f,
+         {{0.0f, 0.0f, true, Intent::Strike},
+          {0.3f, 0.0f, false, Intent::Escape},
+          {0.5f, -1.0f, false, Intent::Escape},
+          {0.7f, -2.5f, false, Intent::Escape},
+          {0.8f, -2.8f, false, Intent::Approach},
+          {0.9f, -2.4f, false, Intent::Approach}}},
+        {"a boss: back while the time lasts, then it strikes where it stands",
+         2.3f,
+         {{0.0f, 0.0f, true, Intent::Strike},
+          {0.3f, 0.0f, false, Intent::Escape},
+          {1.0f, 0.0f, false, Intent::Escape},
+          {1.2f, 0.0f, false, Intent::Strike}}},
+        {"a boss: the swing still going is let land",
+         2.3f,
+         {{0.0f, 0.0f, true, Intent::Strike}, {0.3f, 0.0f, true, Intent::Strike}}},
+        {"a soldier: it stands and swings on",
+         1.0f,
+         {{0.0f, 1.0f, true, Intent::Strike}, {0.3f, 1.0f, false, Intent::Strike}}},
+    };
+    for (const Case& c : cases) {
+        Autopilot pilot(settings);
+        for (const Look& look : c.looks) {
+            SCOPED_TRACE(testing::Message() << c.name << ", at " << look.at << " s");
+            AutopilotView view;
+            view.time = look.at;
+            view.hero = Vector3(0, 0, look.heroZ);
+            view.heroHp = view.heroMaxHp = 500;
+            view.heroSwinging = look.swinging;
+            view.foes = {{.position = {0, 0, 3}, .size = c.size}};
+            const Vector2 stick = pilot.Steer(view);
+            EXPECT_EQ(pilot.intent(), look.intent);
+            if (look.intent == Intent::Escape) {
+                const Vector3 step = *view.hero + Vector3(stick.x, 0, stick.y) * 1.5f;
+                EXPECT_GT((step - view.foes[0].position).magnitude(), 3.0f - look.heroZ + 0.1f) << "steps away from the boss";
+            }
+        }
+    }
+}
+
 // A body on the floor the hero cannot pass: the hero walks, gains nothing, steps aside (the other
 // side the next time), and walks on toward the portal.
 TEST(AutopilotDecision, AHeroHeldBackStepsAsideThenWalksOn) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-// Seed 1 clears area 1 on its 28th run; the rest leaves room for a change of the pilot's luck.
+// Seed 1 clears area 1 on its 26th run; the rest leaves room for a change of the pilot's luck.
 constexpr int kRunsToClearAreaOne = 35;
 // The battle meter's level as the cleared run ends: each level is a skill choice, and a run of
 // 40 stages gathers the coins for several.
