@@ -69,7 +69,7 @@ int NullAudioMixer::Play(AudioClip& clip, float volume, float, bool loop) {
 
 void NullAudioMixer::Record(Event event) {
     events_.push_back(std::move(event));
-    if (events_.size() > kKeptEvents) events_.erase(events_.begin());
+    if (events_.size() > kKeptEvents) events_.pop_front();
 }
 
 SdlAudioMixer::SdlAudioMixer() {

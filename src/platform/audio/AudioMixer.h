@@ -2,6 +2,7 @@
 // Where sound is made audible: the null mixer headless (it records what it was asked) and the
 // SDL2_mixer one in the window. Voices are numbered by the mixer; 0 means none.
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,15 +36,16 @@ public:
     void SetPaused(int voice, bool paused) override { Record({paused ? "pause" : "resume", {}, voice}); }
     void SetVolume(int voice, float volume) override { Record({"volume", {}, voice, volume}); }
     // What the mixer was asked, in order: the latest kKeptEvents at most, so that a long headless
-    // session (runs played one after another) does not grow by every sound it ever made.
+    // session (runs played one after another) does not grow by every sound it ever made. Once full,
+    // each sound drops the oldest at the front, which a deque does without moving the rest.
     static constexpr std::size_t kKeptEvents = 1024;
-    const std::vector<Event>& events() const { return events_; }
+    const std::deque<Event>& events() const { return events_; }
     void ClearEvents() { events_.clear(); }
 
 private:
     void Record(Event event);
 
-    std::vector<Event> events_;
+    std::deque<Event> events_;
     int next_ = 1;
 };
 

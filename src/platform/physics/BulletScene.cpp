@@ -165,6 +165,18 @@ private:
     const BulletScene& scene_;
 };
 
+// Bullet's pair cache, turning away on the handles' layer bits the leaf pairs that the tree walk
+// meets by the thousand when a volley sits together (bullets ignore each other), before the
+// filter's own call. Every other pair goes through the filter and the cache as before, in the
+// same order.
+class LayeredPairCache final : public btHashedOverlappingPairCache {
+public:
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) override {
+        if (!LayersMeet(*p0, *p1)) return nullptr;
+        return btHashedOverlappingPairCache::addOverlappingPair(p0, p1);
+    }
+};
+
 // Shared broadphase test of the queries: mask and trigger choice, per object.
 bool QueryMayHit(const btBroadphaseProxy* proxy, int mask, bool hitTriggers) {
     if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & static_cast<uint32_t>(mask)) == 0) return false;
@@ -317,6 +329,8 @@ ContactSet ContactSet::Flipped() const {
 BulletScene::BulletScene(World& world)
     : world_(world),
       dispatcher_(&config_),
+      pairs_(std::make_unique<LayeredPairCache>()),
+      broadphase_(pairs_.get()),
       dynamics_(&dispatcher_, &broadphase_, &solver_, &config_),
       placeholder_(0.05f) {
     filter_ = std::make_unique<PairFilter>(*this);

@@ -252,6 +252,7 @@ private:
     World& world_;
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_;
+    std::unique_ptr<btHashedOverlappingPairCache> pairs_;  // the broadphase's, before it
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld dynamics_;
