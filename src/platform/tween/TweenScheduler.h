@@ -249,6 +249,7 @@ private:
     bool TargetsAlive(const detail::TweenSlot& slot) const;
     bool OwnedBy(const detail::TweenSlot& slot, int objectId) const;
     std::vector<int> IdsOf(const Object* object) const;
+    std::vector<uint32_t> SlotsOf(int owner) const;
     std::vector<int> TopLevelIds() const;
 
     void Advance(detail::TweenSlot& slot, double dt);
@@ -282,7 +283,10 @@ private:
     std::vector<uint32_t> active_;                           // creation order
     std::vector<uint32_t> released_;                         // freed once no callback runs
     std::unordered_map<int, uint32_t> slotOfId_;
-    std::unordered_map<int, int> tweensOfObject_;            // game object's instance id -> tweens
+    // game object's instance id -> the slots bound to it (a slot bound twice is listed twice),
+    // so that acting on one object's tweens does not walk every scheduled one
+    std::unordered_map<int, std::vector<uint32_t>> slotsOfObject_;
+    uint64_t nextOrder_ = 0;                                 // creation order of the slots
     int activeCount_ = 0;
     int nextId_ = 1;
     int depth_ = 0;                                          // callbacks in progress

@@ -164,6 +164,59 @@ TEST_F(TweenSchedulerTest, CancelByObjectEndsEveryTweenOfItsObjectAndComponents)
     EXPECT_EQ(other->localPosition().x, 5.0f);
 }
 
+// What an object's tweens are is kept as they are bound and rebound, and acting on them goes in
+// the order they were made: not the order of their slots (a slot freed early is taken again by a
+// later tween) nor the order they were bound in. A tween bound twice to the object ends once.
+enum class ObjectAction { Cancel, Complete, Destroy };
+const char* ActionName(ObjectAction action) {
+    switch (action) {
+        case ObjectAction::Cancel: return "Cancel";
+        case ObjectAction::Complete: return "Complete";
+        case ObjectAction::Destroy: return "Destroy";
+    }
+    return "?";
+}
+class TweensOfAnObject : public TweenSchedulerTest, public testing::WithParamInterface<ObjectAction> {};
+
+TEST_P(TweensOfAnObject, EndInTheOrderTheyWereMadeAndOnlyThoseBoundToIt) {
+    std::string ended;
+    auto named = [&](TweenHandle h, char name) {
+        h.OnKill([&ended, name] { ended += name; });
+        return h;
+    };
+    TweenHandle early = Tween::DelayedCall(0.05f, [] {});  // ends first and frees its slot
+    TweenHandle a = named(Tween::LocalMove(go->transform(), {5, 0, 0}, 1.0f), 'A');
+    TweenHandle b = named(Tween::Value(0.0f, 1.0f, 1.0f, [](float) {}).SetLink(other), 'B');
+    TweenHandle g = named(Tween::Value(0.0f, 1.0f, 1.0f, [](float) {}).SetLink(go), 'G');
+    TweenHandle d = named(Tween::Value(0.0f, 1.0f, 1.0f, [](float) {}).SetLink(other), 'D');
+    tw.RunFrames(2);
+    ASSERT_FALSE(early.IsTweening());
+    TweenHandle e = named(Tween::Fade(group, 0.0f, 1.0f).SetLink(go), 'E');  // its target and its link
+    TweenHandle f = named(Tween::DelayedCall(go, 5.0f, [] {}), 'F');
+    g.SetLink(other);  // bound away from the object
+    b.SetLink(go);     // bound to it after the later ones
+    ASSERT_TRUE(Tween::IsTweening(go));
+
+    switch (GetParam()) {
+        case ObjectAction::Cancel: Tween::Cancel(go); break;
+        case ObjectAction::Complete: Tween::Complete(group); break;
+        case ObjectAction::Destroy: Object::Destroy(go); tw.RunFrames(1); break;
+    }
+    EXPECT_EQ(ended, GetParam() == ObjectAction::Destroy ? "" : "ABEF");
+    if (GetParam() != ObjectAction::Destroy) EXPECT_FALSE(Tween::IsTweening(go));
+    for (TweenHandle* h : {&a, &b, &e, &f}) EXPECT_FALSE(h->IsTweening()) << h->id();
+    for (TweenHandle* h : {&d, &g}) EXPECT_TRUE(h->IsTweening()) << h->id();
+    EXPECT_TRUE(Tween::IsTweening(other));
+    EXPECT_EQ(Tween::ActiveCount(), 2);
+    Tween::Cancel(other);
+    EXPECT_FALSE(Tween::IsTweening(other));
+    EXPECT_EQ(Tween::ActiveCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(TweenScheduler, TweensOfAnObject,
+                         testing::Values(ObjectAction::Cancel, ObjectAction::Complete, ObjectAction::Destroy),
+                         [](const auto& info) { return std::string(ActionName(info.param)); });
+
 TEST_F(TweenSchedulerTest, ACancelledDelayedCallNeverRuns) {
     // the delayed-save pattern: each request replaces the pending one
     int saves = 0;
