@@ -317,7 +317,7 @@ void TweenScheduler::Update() {
             Advance(s, s.time == UpdateTime::Unscaled ? time.unscaledDeltaTime : time.deltaTime);
         }
     }
-    Flush();
+    Flush(true);
 }
 
 void TweenScheduler::Advance(TweenSlot& s, double dt) {
@@ -661,20 +661,30 @@ void TweenScheduler::Release(TweenSlot& s) {
     released_.push_back(s.index);
 }
 
-void TweenScheduler::Flush() {
-    if (depth_ > 0 || released_.empty()) return;
+void TweenScheduler::Flush(bool compact) {
+    if (depth_ > 0 || (released_.empty() && (!compact || dropped_.empty()))) return;
     Busy busy(depth_);
-    // the list first, so that a tween made while the old ones are let go keeps its place
-    active_.erase(std::remove_if(active_.begin(), active_.end(), [&](uint32_t i) { return slots_[i]->dead; }),
-                  active_.end());
     std::vector<uint32_t> released = std::move(released_);
     released_.clear();
     for (uint32_t index : released) {
         TweenSlot old = std::move(*slots_[index]);
         *slots_[index] = TweenSlot{};
         slots_[index]->index = index;
+        dropped_.push_back(index);
+    }
+    // The ended ones stay in the list, skipped as dead, until they are a good part of it or the
+    // frame's pass is over: a burst of cancels would otherwise walk the whole list once each.
+    // Their slots are taken again only once they are out of it.
+    if (!compact && dropped_.size() * 4 < active_.size()) return;
+    active_.erase(std::remove_if(active_.begin(), active_.end(), [&](uint32_t i) { return slots_[i]->dead; }),
+                  active_.end());
+    for (uint32_t index : dropped_) {
+        // a pause of every tween may have reached it while it waited in the list
+        *slots_[index] = TweenSlot{};
+        slots_[index]->index = index;
         freeSlots_.push_back(index);
     }
+    dropped_.clear();
 }
 
 // ---- control ----

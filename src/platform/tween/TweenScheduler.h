@@ -272,7 +272,8 @@ private:
     void CompleteSlot(detail::TweenSlot& slot);
     void Kill(detail::TweenSlot& slot, bool withCallbacks);
     void Release(detail::TweenSlot& slot);
-    void Flush();
+    // Lets the ended tweens go; `compact` also takes them out of the list whatever their number.
+    void Flush(bool compact = false);
 
     World& world_;
     std::shared_ptr<int> alive_;
@@ -282,6 +283,7 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> active_;                           // creation order
     std::vector<uint32_t> released_;                         // freed once no callback runs
+    std::vector<uint32_t> dropped_;                          // freed, still in active_ as dead
     std::unordered_map<int, uint32_t> slotOfId_;
     // game object's instance id -> the slots bound to it (a slot bound twice is listed twice),
     // so that acting on one object's tweens does not walk every scheduled one

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/tween/Tween.h"
 #include "support/TestWorld.h"
@@ -216,6 +218,31 @@ TEST_P(TweensOfAnObject, EndInTheOrderTheyWereMadeAndOnlyThoseBoundToIt) {
 INSTANTIATE_TEST_SUITE_P(TweenScheduler, TweensOfAnObject,
                          testing::Values(ObjectAction::Cancel, ObjectAction::Complete, ObjectAction::Destroy),
                          [](const auto& info) { return std::string(ActionName(info.param)); });
+
+// An ended tween's slot is taken again by a later tween only as it was first made: not paused
+// by a pause of every tween that came while the ended one still waited to be let go, whether a
+// few ended (let go with the frame) or most of them (let go at once).
+TEST_F(TweenSchedulerTest, ATweenInTheSlotOfAnEndedOneStartsAfresh) {
+    for (int cancelled : {1, 6}) {
+        SCOPED_TRACE(cancelled);
+        std::vector<TweenHandle> held;
+        for (int i = 0; i < 8; ++i) held.push_back(Tween::Value(0.0f, 1.0f, 10.0f, [](float) {}));
+        for (int i = 0; i < cancelled; ++i) held[static_cast<size_t>(i)].Cancel();
+        Tween::PauseAll();
+        tw.RunFrames(1);
+        float reached = 0.0f;
+        std::vector<TweenHandle> fresh;
+        for (int i = 0; i < cancelled; ++i)
+            fresh.push_back(Tween::Value(0.0f, 1.0f, 1.0f, [&reached](float v) { reached = std::max(reached, v); }));
+        tw.RunFrames(12);
+        EXPECT_EQ(reached, 1.0f);
+        for (const TweenHandle& h : fresh) EXPECT_FALSE(h.IsTweening());
+        for (size_t i = static_cast<size_t>(cancelled); i < held.size(); ++i) EXPECT_TRUE(held[i].IsPaused());
+        EXPECT_EQ(Tween::ActiveCount(), 8 - cancelled);
+        Tween::CancelAll();
+        tw.RunFrames(1);
+    }
+}
 
 TEST_F(TweenSchedulerTest, ACancelledDelayedCallNeverRuns) {
     // the delayed-save pattern: each request replaces the pending one
