@@ -2,6 +2,8 @@
 // the cost of one frame of the scheduler alone, and of a whole world frame around it.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "platform/tween/Tween.h"
 #include "support/TestWorld.h"
 
@@ -64,6 +66,28 @@ void BM_TweenChurn(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1200);
 }
 BENCHMARK(BM_TweenChurn)->Unit(benchmark::kMicrosecond);
+
+// A burst of hits among the 1,200 running tweens: 80 bullets each get a move and a delayed call,
+// and each bullet's tweens are cancelled by its object as it hits, then the frame's pass runs.
+void BM_TweenCancelBurst(benchmark::State& state) {
+    testing_support::TestWorld tw;
+    MakeTweens(1200);
+    tw.RunFrames(1);
+    constexpr int kBullets = 80;
+    std::vector<eng::GameObject*> bullets;
+    for (int i = 0; i < kBullets; ++i) bullets.push_back(eng::GameObject::Create("bullet"));
+    auto& scheduler = eng::Tween::Scheduler();
+    for (auto _ : state) {
+        for (eng::GameObject* bullet : bullets) {
+            eng::Tween::LocalMove(bullet->transform(), {0, 0, 10}, 1.0f);
+            eng::Tween::DelayedCall(bullet, 2.0f, [] {});
+        }
+        for (eng::GameObject* bullet : bullets) eng::Tween::Cancel(bullet);
+        scheduler.Update();
+    }
+    state.SetItemsProcessed(state.iterations() * kBullets);
+}
+BENCHMARK(BM_TweenCancelBurst)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

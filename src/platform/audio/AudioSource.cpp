@@ -37,7 +37,11 @@ void AudioSource::set_clip(std::shared_ptr<AudioClip> clip) {
 }
 
 void AudioSource::set_volume(float v) {
-    volume_ = Mathf::Clamp01(v);
+    const float volume = Mathf::Clamp01(v);
+    // every voice already sounds at the volume it has: a source that plays many one-shots and is
+    // given the same volume before each would otherwise re-tell the mixer of all of them each time
+    if (volume == volume_) return;
+    volume_ = volume;
     PushVolume();
 }
 

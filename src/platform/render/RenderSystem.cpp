@@ -82,7 +82,10 @@ void RenderSystem::RemoveLight(Light* l) { RemoveAll(lights_, l); }
 void RenderSystem::AddBlobShadow(BlobShadow* b) { AddOnce(blobs_, b); }
 void RenderSystem::RemoveBlobShadow(BlobShadow* b) { RemoveAll(blobs_, b); }
 void RenderSystem::AddParticleSystem(ParticleSystem* p) { AddOnce(particles_, p); }
-void RenderSystem::RemoveParticleSystem(ParticleSystem* p) { RemoveAll(particles_, p); }
+void RenderSystem::RemoveParticleSystem(ParticleSystem* p) {
+    RemoveAll(particles_, p);
+    ++particleRemovals_;
+}
 
 void RenderSystem::SubmitUi(UiDrawList list) { ui_.push_back(std::move(list)); }
 
@@ -96,8 +99,11 @@ void RenderSystem::LateUpdate() {
     const auto& t = world_.time();
     // a system may stop, or destroy its object, from inside a step: walk a snapshot
     std::vector<ParticleSystem*> systems = particles_;
+    // until one is taken off the list, every system of the snapshot is still on it
+    const uint64_t removals = particleRemovals_;
     for (ParticleSystem* p : systems) {
-        if (std::find(particles_.begin(), particles_.end(), p) == particles_.end()) continue;
+        if (particleRemovals_ != removals && std::find(particles_.begin(), particles_.end(), p) == particles_.end())
+            continue;
         p->Step(p->main.useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
     }
     std::vector<Renderer*> renderers = renderers_;

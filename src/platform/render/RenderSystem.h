@@ -4,6 +4,7 @@
 // frame (one pass per camera in depth order, then the canvases) for the drawing backend.
 // The interface toolkit's canvases are turned into draw lists at the start of Render (see
 // UiRenderer.h), after every module's LateUpdate and every lower-ordered Render hook.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -90,6 +91,7 @@ private:
     std::vector<Renderer*> renderers_;
     std::vector<Light*> lights_;
     std::vector<ParticleSystem*> particles_;
+    uint64_t particleRemovals_ = 0;  // systems taken off the list, ever
     std::vector<BlobShadow*> blobs_;
     std::vector<UiDrawList> ui_;
     std::unique_ptr<UiRenderer> uiRenderer_;

@@ -34,6 +34,7 @@ struct TweenSlot {
 
     uint32_t index = 0;
     int id = 0;
+    uint64_t order = 0;  // the place in the scheduler's creation order
     bool dead = true;
     Kind kind = Kind::Tween;
 
@@ -210,6 +211,7 @@ TweenSlot* TweenScheduler::Allocate(uint32_t& index) {
         nextId_ = nextId_ == INT_MAX ? 1 : nextId_ + 1;
     } while (slotOfId_.count(s.id));
     s.madeFrame = world_.time().frameCount;
+    s.order = nextOrder_++;
     slotOfId_[s.id] = index;
     active_.push_back(index);
     ++activeCount_;
@@ -222,14 +224,30 @@ void TweenScheduler::Bind(TweenSlot& s, Object* object, bool asTarget) {
     bool& has = asTarget ? s.hasTarget : s.hasLink;
     int& owner = asTarget ? s.targetOwner : s.linkOwner;
     if (has) {
-        if (--tweensOfObject_[owner] <= 0) tweensOfObject_.erase(owner);
+        auto it = slotsOfObject_.find(owner);
+        std::vector<uint32_t>& slots = it->second;
+        auto at = std::find(slots.begin(), slots.end(), s.index);
+        *at = slots.back();
+        slots.pop_back();
+        if (slots.empty()) slotsOfObject_.erase(it);
         has = false;
     }
     if (!object) return;
     (asTarget ? s.target : s.link) = Handle<Object>(object);
     owner = OwnerIdOf(object);
     has = true;
-    ++tweensOfObject_[owner];
+    slotsOfObject_[owner].push_back(s.index);
+}
+
+// The live slots bound to the object, each once, in the order they were made (the order of
+// `active_`).
+std::vector<uint32_t> TweenScheduler::SlotsOf(int owner) const {
+    auto it = slotsOfObject_.find(owner);
+    if (it == slotsOfObject_.end()) return {};
+    std::vector<uint32_t> slots = it->second;
+    std::sort(slots.begin(), slots.end(), [&](uint32_t a, uint32_t b) { return slots_[a]->order < slots_[b]->order; });
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    return slots;
 }
 
 bool TweenScheduler::TargetsAlive(const TweenSlot& s) const {
@@ -299,7 +317,7 @@ void TweenScheduler::Update() {
             Advance(s, s.time == UpdateTime::Unscaled ? time.unscaledDeltaTime : time.deltaTime);
         }
     }
-    Flush();
+    Flush(true);
 }
 
 void TweenScheduler::Advance(TweenSlot& s, double dt) {
@@ -643,20 +661,30 @@ void TweenScheduler::Release(TweenSlot& s) {
     released_.push_back(s.index);
 }
 
-void TweenScheduler::Flush() {
-    if (depth_ > 0 || released_.empty()) return;
+void TweenScheduler::Flush(bool compact) {
+    if (depth_ > 0 || (released_.empty() && (!compact || dropped_.empty()))) return;
     Busy busy(depth_);
-    // the list first, so that a tween made while the old ones are let go keeps its place
-    active_.erase(std::remove_if(active_.begin(), active_.end(), [&](uint32_t i) { return slots_[i]->dead; }),
-                  active_.end());
     std::vector<uint32_t> released = std::move(released_);
     released_.clear();
     for (uint32_t index : released) {
         TweenSlot old = std::move(*slots_[index]);
         *slots_[index] = TweenSlot{};
         slots_[index]->index = index;
+        dropped_.push_back(index);
+    }
+    // The ended ones stay in the list, skipped as dead, until they are a good part of it or the
+    // frame's pass is over: a burst of cancels would otherwise walk the whole list once each.
+    // Their slots are taken again only once they are out of it.
+    if (!compact && dropped_.size() * 4 < active_.size()) return;
+    active_.erase(std::remove_if(active_.begin(), active_.end(), [&](uint32_t i) { return slots_[i]->dead; }),
+                  active_.end());
+    for (uint32_t index : dropped_) {
+        // a pause of every tween may have reached it while it waited in the list
+        *slots_[index] = TweenSlot{};
+        slots_[index]->index = index;
         freeSlots_.push_back(index);
     }
+    dropped_.clear();
 }
 
 // ---- control ----
@@ -673,17 +701,18 @@ void TweenScheduler::Cancel(int id) {
 
 std::vector<int> TweenScheduler::IdsOf(const Object* object) const {
     std::vector<int> ids;
-    if (!object || !tweensOfObject_.count(OwnerIdOf(object))) return ids;
-    const int owner = OwnerIdOf(object);
-    for (uint32_t index : active_) {
-        const TweenSlot& s = *slots_[index];
-        if (!s.dead && OwnedBy(s, owner)) ids.push_back(s.id);
-    }
+    if (!object) return ids;
+    for (uint32_t index : SlotsOf(OwnerIdOf(object))) ids.push_back(slots_[index]->id);
     return ids;
 }
 
 void TweenScheduler::Cancel(const Object* object) {
-    for (int id : IdsOf(object)) Cancel(id);
+    {
+        // one flush of the list for all of them, not one each
+        Busy busy(depth_);
+        for (int id : IdsOf(object)) Cancel(id);
+    }
+    Flush();
 }
 
 // Sequences stand for the tweens they play.
@@ -743,7 +772,7 @@ std::vector<int> TweenScheduler::PauseRunning() {
 bool TweenScheduler::IsTweening(int id) const { return Find(id) != nullptr; }
 
 bool TweenScheduler::IsTweening(const Object* object) const {
-    return object && tweensOfObject_.count(OwnerIdOf(object)) > 0;
+    return object && slotsOfObject_.count(OwnerIdOf(object)) > 0;
 }
 
 bool TweenScheduler::IsPaused(int id) const {
@@ -753,11 +782,13 @@ bool TweenScheduler::IsPaused(int id) const {
 
 void TweenScheduler::OnObjectDestroyed(GameObject& object) {
     const int owner = object.GetInstanceID();
-    if (!tweensOfObject_.count(owner)) return;
+    if (!slotsOfObject_.count(owner)) return;
     {
         Busy busy(depth_);
-        for (size_t i = 0; i < active_.size(); ++i) {
-            TweenSlot& s = *slots_[active_[i]];
+        // no slot is reused before the flush, and a sequence killed here may take others of
+        // the list with it: those are dead by their turn
+        for (uint32_t index : SlotsOf(owner)) {
+            TweenSlot& s = *slots_[index];
             if (!s.dead && OwnedBy(s, owner)) Kill(s, false);
         }
     }

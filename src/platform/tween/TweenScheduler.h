@@ -249,6 +249,7 @@ private:
     bool TargetsAlive(const detail::TweenSlot& slot) const;
     bool OwnedBy(const detail::TweenSlot& slot, int objectId) const;
     std::vector<int> IdsOf(const Object* object) const;
+    std::vector<uint32_t> SlotsOf(int owner) const;
     std::vector<int> TopLevelIds() const;
 
     void Advance(detail::TweenSlot& slot, double dt);
@@ -271,7 +272,8 @@ private:
     void CompleteSlot(detail::TweenSlot& slot);
     void Kill(detail::TweenSlot& slot, bool withCallbacks);
     void Release(detail::TweenSlot& slot);
-    void Flush();
+    // Lets the ended tweens go; `compact` also takes them out of the list whatever their number.
+    void Flush(bool compact = false);
 
     World& world_;
     std::shared_ptr<int> alive_;
@@ -281,8 +283,12 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> active_;                           // creation order
     std::vector<uint32_t> released_;                         // freed once no callback runs
+    std::vector<uint32_t> dropped_;                          // freed, still in active_ as dead
     std::unordered_map<int, uint32_t> slotOfId_;
-    std::unordered_map<int, int> tweensOfObject_;            // game object's instance id -> tweens
+    // game object's instance id -> the slots bound to it (a slot bound twice is listed twice),
+    // so that acting on one object's tweens does not walk every scheduled one
+    std::unordered_map<int, std::vector<uint32_t>> slotsOfObject_;
+    uint64_t nextOrder_ = 0;                                 // creation order of the slots
     int activeCount_ = 0;
     int nextId_ = 1;
     int depth_ = 0;                                          // callbacks in progress

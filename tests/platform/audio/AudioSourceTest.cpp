@@ -185,3 +185,46 @@ TEST_F(AudioFixture, PlayOnAwakeStartsASourceThatHasAClip) {
     EXPECT_TRUE(s->isPlaying());
     EXPECT_TRUE(mixer().events().back().loop);
 }
+
+// The mixer hears each voice at the source's volume times the voice's own scale, and is told of
+// a voice's volume only when that changes: a source playing many one-shots, given the same volume
+// before each new one (the battle's hit sounds), would otherwise re-tell it of every voice each time.
+TEST_F(AudioFixture, EveryVoiceFollowsTheVolumeAndTheMixerHearsOnlyChanges) {
+    struct Step {
+        float set;
+        float volume;    // what the source then holds
+        int newVolumes;  // volume requests this step sends to the mixer
+    };
+    const Step kSteps[] = {
+        {1.0f, 1.0f, 0},   // the volume it already has
+        {0.5f, 0.5f, 4},   // the clip and the three one-shots
+        {0.5f, 0.5f, 0},
+        {-1.0f, 0.0f, 4},  // clamped to silence
+        {0.0f, 0.0f, 0},   // the same silence
+        {3.0f, 1.0f, 4},   // clamped to full
+        {7.0f, 1.0f, 0},   // clamped to the full it has
+    };
+    const float kScales[] = {1.0f, 0.5f, 0.25f};
+    source->set_clip(AudioClip::Load("Music/Theme"));
+    source->set_loop(true);
+    source->Play();
+    for (float scale : kScales) source->PlayOneShot(AudioClip::Load("Beep"), scale);
+    // the voice each play made and its scale, in the order they were made
+    std::vector<std::pair<int, float>> voices;
+    for (const auto& e : mixer().events())
+        if (e.what == "play") voices.emplace_back(e.voice, e.loop ? 1.0f : kScales[voices.size() - 1]);
+    ASSERT_EQ(voices.size(), 4u);
+
+    for (const Step& step : kSteps) {
+        const int before = Count("volume");
+        source->set_volume(step.set);
+        EXPECT_FLOAT_EQ(source->volume(), step.volume) << "set " << step.set;
+        EXPECT_EQ(Count("volume") - before, step.newVolumes) << "set " << step.set;
+        for (const auto& [voice, scale] : voices) {
+            float heard = -1.0f;
+            for (const auto& e : mixer().events())
+                if (e.voice == voice && (e.what == "play" || e.what == "volume")) heard = e.volume;
+            EXPECT_FLOAT_EQ(heard, step.volume * scale) << "voice " << voice << " after set " << step.set;
+        }
+    }
+}

@@ -241,3 +241,59 @@ TEST(ParticleCollision, EventsLastUntilTheNextStep) {
     tw.RunFrames(1);
     EXPECT_EQ(ps->GetCollisionEvents(wall, events), 0) << "stopped particles strike nothing more";
 }
+
+namespace {
+// Destroys another object at once as soon as its object's particles strike something.
+class DestroyOnStrike final : public Behaviour {
+public:
+    GameObject* victim = nullptr;
+    int strikes = 0;
+
+protected:
+    void Awake() override {
+        RegisterMessage("OnParticleCollision", [this](const MessageArg&) {
+            ++strikes;
+            if (victim) Object::DestroyImmediate(victim);
+            victim = nullptr;
+        });
+    }
+};
+}  // namespace
+
+// The frame's walk over the particle systems goes on from a list taken before it; a system
+// destroyed by a strike earlier in that walk is not stepped (its memory is gone: the sanitizer
+// build sees it), the others still are.
+TEST(ParticleCollision, ASystemDestroyedByAnotherOnesStrikeIsNotSteppedThatFrame) {
+    TestWorld tw({.frameTime = 0.02f});
+    Wall("Wall", 0.5f, 0);
+    tw.RunFrames(1);
+    auto emitter = [](const char* name) {
+        GameObject* go = GameObject::Create(name);
+        go->SetActive(false);
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->main.loop = true;
+        ps->main.startLifetime = 5.0f;
+        ps->main.startSpeed = 0.0f;
+        ps->emission.rateOverTime = 100.0f;  // two a frame
+        return ps;
+    };
+    ParticleSystem* sparks = emitter("Sparks");
+    sparks->main.startSpeed = 10.0f;
+    sparks->emission.enabled = false;
+    sparks->shape.shape = ParticleShape::Point;
+    sparks->collision.enabled = true;
+    auto* switcher = sparks->gameObject()->AddComponent<DestroyOnStrike>();
+    ParticleSystem* before = emitter("Before");  // stepped after the sparks
+    ParticleSystem* after = emitter("After");
+    switcher->victim = before->gameObject();
+    for (ParticleSystem* ps : {sparks, before, after}) ps->gameObject()->SetActive(true);
+    sparks->Emit(1);
+    int afterCount = 0;
+    for (int frame = 0; frame < 10 && switcher->strikes == 0; ++frame) {
+        afterCount = after->particleCount();
+        tw.RunFrames(1);
+    }
+    ASSERT_EQ(switcher->strikes, 1);
+    EXPECT_EQ(GameObject::Find("Before"), nullptr);
+    EXPECT_GT(after->particleCount(), afterCount) << "the rest of the walk was cut short";
+}

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/tween/Tween.h"
 #include "support/TestWorld.h"
@@ -162,6 +164,84 @@ TEST_F(TweenSchedulerTest, CancelByObjectEndsEveryTweenOfItsObjectAndComponents)
     EXPECT_EQ(calls.completes + calls.actions, 0);
     EXPECT_NEAR(go->transform()->localPosition().x, 1.0f, 1e-4f) << "left where it was";
     EXPECT_EQ(other->localPosition().x, 5.0f);
+}
+
+// What an object's tweens are is kept as they are bound and rebound, and acting on them goes in
+// the order they were made: not the order of their slots (a slot freed early is taken again by a
+// later tween) nor the order they were bound in. A tween bound twice to the object ends once.
+enum class ObjectAction { Cancel, Complete, Destroy };
+const char* ActionName(ObjectAction action) {
+    switch (action) {
+        case ObjectAction::Cancel: return "Cancel";
+        case ObjectAction::Complete: return "Complete";
+        case ObjectAction::Destroy: return "Destroy";
+    }
+    return "?";
+}
+class TweensOfAnObject : public TweenSchedulerTest, public testing::WithParamInterface<ObjectAction> {};
+
+TEST_P(TweensOfAnObject, EndInTheOrderTheyWereMadeAndOnlyThoseBoundToIt) {
+    std::string ended;
+    auto named = [&](TweenHandle h, char name) {
+        h.OnKill([&ended, name] { ended += name; });
+        return h;
+    };
+    TweenHandle early = Tween::DelayedCall(0.05f, [] {});  // ends first and frees its slot
+    TweenHandle a = named(Tween::LocalMove(go->transform(), {5, 0, 0}, 1.0f), 'A');
+    TweenHandle b = named(Tween::Value(0.0f, 1.0f, 1.0f, [](float) {}).SetLink(other), 'B');
+    TweenHandle g = named(Tween::Value(0.0f, 1.0f, 1.0f, [](float) {}).SetLink(go), 'G');
+    TweenHandle d = named(Tween::Value(0.0f, 1.0f, 1.0f, [](float) {}).SetLink(other), 'D');
+    tw.RunFrames(2);
+    ASSERT_FALSE(early.IsTweening());
+    TweenHandle e = named(Tween::Fade(group, 0.0f, 1.0f).SetLink(go), 'E');  // its target and its link
+    TweenHandle f = named(Tween::DelayedCall(go, 5.0f, [] {}), 'F');
+    g.SetLink(other);  // bound away from the object
+    b.SetLink(go);     // bound to it after the later ones
+    ASSERT_TRUE(Tween::IsTweening(go));
+
+    switch (GetParam()) {
+        case ObjectAction::Cancel: Tween::Cancel(go); break;
+        case ObjectAction::Complete: Tween::Complete(group); break;
+        case ObjectAction::Destroy: Object::Destroy(go); tw.RunFrames(1); break;
+    }
+    EXPECT_EQ(ended, GetParam() == ObjectAction::Destroy ? "" : "ABEF");
+    if (GetParam() != ObjectAction::Destroy) EXPECT_FALSE(Tween::IsTweening(go));
+    for (TweenHandle* h : {&a, &b, &e, &f}) EXPECT_FALSE(h->IsTweening()) << h->id();
+    for (TweenHandle* h : {&d, &g}) EXPECT_TRUE(h->IsTweening()) << h->id();
+    EXPECT_TRUE(Tween::IsTweening(other));
+    EXPECT_EQ(Tween::ActiveCount(), 2);
+    Tween::Cancel(other);
+    EXPECT_FALSE(Tween::IsTweening(other));
+    EXPECT_EQ(Tween::ActiveCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(TweenScheduler, TweensOfAnObject,
+                         testing::Values(ObjectAction::Cancel, ObjectAction::Complete, ObjectAction::Destroy),
+                         [](const auto& info) { return std::string(ActionName(info.param)); });
+
+// An ended tween's slot is taken again by a later tween only as it was first made: not paused
+// by a pause of every tween that came while the ended one still waited to be let go, whether a
+// few ended (let go with the frame) or most of them (let go at once).
+TEST_F(TweenSchedulerTest, ATweenInTheSlotOfAnEndedOneStartsAfresh) {
+    for (int cancelled : {1, 6}) {
+        SCOPED_TRACE(cancelled);
+        std::vector<TweenHandle> held;
+        for (int i = 0; i < 8; ++i) held.push_back(Tween::Value(0.0f, 1.0f, 10.0f, [](float) {}));
+        for (int i = 0; i < cancelled; ++i) held[static_cast<size_t>(i)].Cancel();
+        Tween::PauseAll();
+        tw.RunFrames(1);
+        float reached = 0.0f;
+        std::vector<TweenHandle> fresh;
+        for (int i = 0; i < cancelled; ++i)
+            fresh.push_back(Tween::Value(0.0f, 1.0f, 1.0f, [&reached](float v) { reached = std::max(reached, v); }));
+        tw.RunFrames(12);
+        EXPECT_EQ(reached, 1.0f);
+        for (const TweenHandle& h : fresh) EXPECT_FALSE(h.IsTweening());
+        for (size_t i = static_cast<size_t>(cancelled); i < held.size(); ++i) EXPECT_TRUE(held[i].IsPaused());
+        EXPECT_EQ(Tween::ActiveCount(), 8 - cancelled);
+        Tween::CancelAll();
+        tw.RunFrames(1);
+    }
 }
 
 TEST_F(TweenSchedulerTest, ACancelledDelayedCallNeverRuns) {
