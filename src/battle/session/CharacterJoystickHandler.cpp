@@ -228,10 +228,12 @@ bool CharacterJoystickHandler::ApplyRootMotion(eng::Animator&, Vector3 delta, en
                     // touching only from above or below
                     if (Vector3::Distance(centre, other->ClosestPoint(centre)) >= kInside) continue;
                     const eng::ColliderShape shape = other->worldShape();
-                    if (shape.Contains(from + Vector3(0.0f, height, 0.0f))) {
-                        // Already in it where the step began (pressed in by something that
-                        // came at the body): stepping back would leave it there, and every
-                        // later step with it, so it leaves by the shortest way across the floor.
+                    if (!other->attachedRigidbody() && shape.Contains(from + Vector3(0.0f, height, 0.0f))) {
+                        // Already in a wall or obstacle where the step began (pressed in by
+                        // something that came at the body): stepping back would leave it there,
+                        // and every later step with it, since what never moves never lets go. It
+                        // leaves by the shortest way across the floor. A body that moves (an
+                        // enemy) carries itself off instead.
                         to += WayOut(shape, centre, radius);
                         pushed = true;
                         continue;
@@ -250,12 +252,12 @@ bool CharacterJoystickHandler::ApplyRootMotion(eng::Animator&, Vector3 delta, en
     // Each push-out above is taken from the ring's place as the pass began, so a body pressed
     // against a wall by something else in the way (a boss, its shot) can be pushed through the
     // wall's face. A step that ends with the body's middle inside something solid it began clear
-    // of is not taken.
+    // of, a wall or obstacle that would then hold it fast, is not taken.
     auto sinksIn = [&](float height) {
         const Vector3 end = to + Vector3(0.0f, height, 0.0f);
         const Vector3 start = from + Vector3(0.0f, height, 0.0f);
         for (eng::Collider* other : eng::Physics::OverlapSphere(end, radius, blocking, eng::QueryTriggerInteraction::Ignore)) {
-            if (other->transform()->IsChildOf(t)) continue;
+            if (other->transform()->IsChildOf(t) || other->attachedRigidbody()) continue;
             const eng::ColliderShape shape = other->worldShape();
             if (shape.Contains(end) && !shape.Contains(start)) return true;
         }
