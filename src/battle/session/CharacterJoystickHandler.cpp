@@ -1,5 +1,6 @@
 #include "battle/session/CharacterJoystickHandler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/session/AnimatorHandler.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "data/rules/BattleRulesView.h"
 #include "battle/skills/BattleSkillManager.h"
 
@@ -29,6 +31,33 @@ constexpr float kFloorClearance = 0.05f;
 // Pushes out of what the body touches, a few times for corners.
 constexpr int kBlockingPasses = 3;
 constexpr float kInside = 1e-4f;
+
+// How far a point inside a solid shape moves across the floor to stand `clearance` outside it:
+// through the nearest side of a box, straight away from the middle of a sphere or capsule.
+Vector3 WayOut(const eng::ColliderShape& shape, Vector3 p, float clearance) {
+    if (shape.type == eng::ColliderShapeType::Box) {
+        const Vector3 local = eng::Quaternion::Inverse(shape.rotation) * (p - shape.center);
+        const Vector3 half = shape.size * 0.5f;
+        const struct {
+            float depth;
+            Vector3 side;
+        } sides[] = {{half.x - local.x, Vector3::right()},
+                     {half.x + local.x, Vector3::left()},
+                     {half.z - local.z, Vector3::forward()},
+                     {half.z + local.z, Vector3::back()}};
+        const auto* nearest = &sides[0];
+        for (const auto& side : sides)
+            if (side.depth < nearest->depth) nearest = &side;
+        Vector3 out = shape.rotation * (nearest->side * (nearest->depth + clearance));
+        out.y = 0.0f;
+        return out;
+    }
+    Vector3 away = p - shape.center;
+    away.y = 0.0f;
+    const float d = away.magnitude();
+    const Vector3 side = d > kInside ? away * (1.0f / d) : Vector3::right();
+    return side * (shape.radius - d + clearance);
+}
 
 // The layers whose colliders stop a body on `layer`, as the world's collision matrix says (a
 // fallen enemy's body, say, stops no one).
@@ -195,9 +224,21 @@ bool CharacterJoystickHandler::ApplyRootMotion(eng::Animator&, Vector3 delta, en
                 away.y = 0.0f;
                 float d = away.magnitude();
                 if (d >= radius) continue;
-                // inside it, or touching only from above or below: step back along the way in
                 if (d < kInside) {
+                    // touching only from above or below
                     if (Vector3::Distance(centre, other->ClosestPoint(centre)) >= kInside) continue;
+                    const eng::ColliderShape shape = other->worldShape();
+                    if (!other->attachedRigidbody() && shape.Contains(from + Vector3(0.0f, height, 0.0f))) {
+                        // Already in a wall or obstacle where the step began (pressed in by
+                        // something that came at the body): stepping back would leave it there,
+                        // and every later step with it, since what never moves never lets go. It
+                        // leaves by the shortest way across the floor. A body that moves (an
+                        // enemy) carries itself off instead.
+                        to += WayOut(shape, centre, radius);
+                        pushed = true;
+                        continue;
+                    }
+                    // the step would end inside it: step back along the way in
                     to = from;
                     pushed = true;
                     break;
@@ -208,6 +249,21 @@ bool CharacterJoystickHandler::ApplyRootMotion(eng::Animator&, Vector3 delta, en
         }
         if (!pushed) break;
     }
+    // Each push-out above is taken from the ring's place as the pass began, so a body pressed
+    // against a wall by something else in the way (a boss, its shot) can be pushed through the
+    // wall's face. A step that ends with the body's middle inside something solid it began clear
+    // of, a wall or obstacle that would then hold it fast, is not taken.
+    auto sinksIn = [&](float height) {
+        const Vector3 end = to + Vector3(0.0f, height, 0.0f);
+        const Vector3 start = from + Vector3(0.0f, height, 0.0f);
+        for (eng::Collider* other : eng::Physics::OverlapSphere(end, radius, blocking, eng::QueryTriggerInteraction::Ignore)) {
+            if (other->transform()->IsChildOf(t) || other->attachedRigidbody()) continue;
+            const eng::ColliderShape shape = other->worldShape();
+            if (shape.Contains(end) && !shape.Contains(start)) return true;
+        }
+        return false;
+    };
+    if (std::any_of(std::begin(heights), std::end(heights), sinksIn)) to = from;
     t->SetPositionAndRotation(to, t->rotation() * deltaRotation);
     return true;
 }
