@@ -48,13 +48,21 @@ void DropDestroyed(std::vector<eng::Handle<T>>& pool) {
     std::erase_if(pool, [](const eng::Handle<T>& h) { return !h || h->IsDestroyPending(); });
 }
 
-// The first switched-off item of a pool, dropping destroyed entries on the way.
+// The first switched-off item of a pool, dropping destroyed entries on the way. One pass: in a
+// burst of hits the pool is long and mostly busy, and each entry is a few pointers away.
 template <typename T>
 T* FirstFree(std::vector<eng::Handle<T>>& pool) {
-    DropDestroyed(pool);
-    for (auto& item : pool)
-        if (!item->gameObject()->activeSelf()) return item.get();
-    return nullptr;
+    T* found = nullptr;
+    auto kept = pool.begin();
+    for (auto it = pool.begin(); it != pool.end(); ++it) {
+        T* item = it->get();
+        if (item == nullptr || item->IsDestroyPending()) continue;
+        if (found == nullptr && !item->gameObject()->activeSelf()) found = item;
+        if (kept != it) *kept = std::move(*it);
+        ++kept;
+    }
+    pool.erase(kept, pool.end());
+    return found;
 }
 
 template <typename T>
@@ -216,7 +224,7 @@ void PSEffectManager::ReturnAfter(eng::GameObject& effect, float seconds, bool m
 
 void PSEffectManager::RememberEffect(const std::string& name) {
     shownEffects_.push_back(name);
-    if (shownEffects_.size() > kKeepShown) shownEffects_.erase(shownEffects_.begin());
+    if (shownEffects_.size() > kKeepShown) shownEffects_.pop_front();
 }
 
 eng::GameObject* PSEffectManager::Show(eng::GameObject* effect, eng::Vector3 position, float scale, float seconds,
@@ -393,7 +401,7 @@ HpBarHandler* PSEffectManager::CreateHpbar(DetectorHandler* owner) {
 
 void PSEffectManager::Remember(ShownText shown) {
     shownTexts_.push_back(std::move(shown));
-    if (shownTexts_.size() > kKeepShown) shownTexts_.erase(shownTexts_.begin());
+    if (shownTexts_.size() > kKeepShown) shownTexts_.pop_front();
 }
 
 eng::Vector3 PSEffectManager::OverlayPositionToUIPosition(eng::Vector3 worldPoint) const {

@@ -9,6 +9,7 @@
 // gets the plain look of the effect catalogue (EffectTemplates.h). Texts and notices live on a
 // screen-space canvas under the manager, placed at screen points; hp bars place themselves at
 // their fighters.
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -145,9 +146,9 @@ public:
         float scale = 1.0f;
         bool onScreen = false;
     };
-    const std::vector<ShownText>& shownTexts() const { return shownTexts_; }
+    const std::deque<ShownText>& shownTexts() const { return shownTexts_; }
     // Names of the effects shown, in order (the last 256).
-    const std::vector<std::string>& shownEffects() const { return shownEffects_; }
+    const std::deque<std::string>& shownEffects() const { return shownEffects_; }
 
 protected:
     void Awake() override;
@@ -162,6 +163,8 @@ private:
     void RememberEffect(const std::string& name);
     eng::GameObject* MakeGroup(const char* name, eng::Transform* parent, bool onCanvas);
 
-    std::vector<ShownText> shownTexts_;
-    std::vector<std::string> shownEffects_;
+    // deques, so that dropping the oldest of a full record does not move the other 255 (a burst of
+    // hits shows dozens of texts a frame)
+    std::deque<ShownText> shownTexts_;
+    std::deque<std::string> shownEffects_;
 };

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "battle/session/v3rdPersonCamera.h"
 #include "battle/effects/HpBarHandler.h"
@@ -242,6 +245,55 @@ TEST(PSEffectManager, DamageTextFollowsTheSwitchQualityAndHeadShot) {
     const size_t before = manager.shownTexts().size();
     manager.DamageText("7", DamageType::Normal, Vector3(0, 0, 0), false);
     EXPECT_EQ(manager.shownTexts().size(), before);
+}
+
+TEST(PSEffectManager, TheRecordsKeepTheLatestTextsAndEffectsInOrder) {
+    for (const int shown : {0, 1, 256, 257, 600}) {
+        SCOPED_TRACE(shown);
+        DamageTextRoom room;
+        auto& manager = room.manager;
+        for (int i = 0; i < shown; ++i) {
+            manager.TextEffect(std::to_string(i), manager.baseHealHpColor, Vector3(0, 0, 0), 1.0f);
+            room.Last()->gameObject()->SetActive(false);  // back to the pool, so one text serves
+            manager.PSEffect(i % 2 ? "Hit_Gun" : "Healing", Vector3(0, 0, 0));
+        }
+        const int kept = std::min(shown, 256);
+        const auto& texts = manager.shownTexts();
+        const auto& effects = manager.shownEffects();
+        ASSERT_EQ(texts.size(), static_cast<size_t>(kept));
+        ASSERT_EQ(effects.size(), static_cast<size_t>(kept));
+        for (int k = 0; k < kept; ++k) {
+            const int i = shown - kept + k;
+            EXPECT_EQ(texts[k].text, std::to_string(i));
+            EXPECT_EQ(effects[k], i % 2 ? "Hit_Gun" : "Healing");
+        }
+    }
+}
+
+TEST(PSEffectManager, ATextIsTakenFromTheFirstFreeAndEveryDestroyedOneLeavesThePool) {
+    DamageTextRoom room;
+    auto& manager = room.manager;
+    std::vector<QV_DamageText*> made;
+    for (int i = 0; i < 5; ++i) {
+        manager.TextEffect("1", manager.baseHealHpColor, Vector3(0, 0, 0), 1.0f);
+        made.push_back(room.Last());
+    }
+    ASSERT_EQ(manager.texts.size(), 5u);
+    // 0 destroyed, 1 busy, 2 free, 3 destroyed behind the free one, 4 free
+    made[2]->gameObject()->SetActive(false);
+    made[4]->gameObject()->SetActive(false);
+    made[3]->gameObject()->SetActive(false);
+    eng::Object::Destroy(made[0]->gameObject());
+    eng::Object::Destroy(made[3]->gameObject());
+    room.tw.RunFrames(1);
+
+    EXPECT_EQ(manager.CreateText(), made[2]);
+    ASSERT_EQ(manager.texts.size(), 3u);
+    EXPECT_EQ(manager.texts[0].get(), made[1]);
+    EXPECT_EQ(manager.texts[1].get(), made[2]);
+    EXPECT_EQ(manager.texts[2].get(), made[4]);
+    made[2]->gameObject()->SetActive(true);
+    EXPECT_EQ(manager.CreateText(), made[4]);
 }
 
 TEST(PSEffectManager, DamageTextSizeFollowsTheKindOfHit) {
