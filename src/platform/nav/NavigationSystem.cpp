@@ -32,7 +32,7 @@ enum AvoidanceQuality : unsigned char { kAvoidLow = 0, kAvoidMedium = 1, kAvoidG
 struct AvoidanceSampling {
     unsigned char divs, rings, depth;
 };
-constexpr AvoidanceSampling kAvoidanceSampling[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+constexpr AvoidanceSampling kAvoidanceSampling[] = {{4, 1, 1}, {5, 1, 2}, {6, 2, 2}, {7, 3, 3}};
 constexpr float kFullAvoidanceRange = 4.0f;   // from the agent's destination
 constexpr float kCoarseAvoidanceRange = 10.0f;
 constexpr int kFewNeighbours = 2;
