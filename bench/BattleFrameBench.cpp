@@ -28,8 +28,10 @@
 #include "battle/session/BattleBase.h"
 #include "battle/session/BattleEnemySpawningHandler.h"
 #include "battle/session/BattleManager.h"
+#include "battle/session/BattleQuestCounterManager.h"
 #include "battle/session/BodyNode.h"
 #include "battle/session/HeroTemplates.h"
+#include "battle/session/MapManager.h"
 #include "battle/session/QV_PetHandler.h"
 #include "battle/session/maps/RoomBuilder.h"
 #include "battle/combat/BuffDetectorHandler.h"
@@ -37,6 +39,7 @@
 #include "battle/combat/ProjectileDetector.h"
 #include "battle/combat/ProjectileMover.h"
 #include "battle/combat/WeaponLayers.h"
+#include "battle/effects/PSEffectManager.h"
 #include "data/content/StaticPetInfoData.h"
 #include "battle/enemies/BossAIControllerMakers.h"
 #include "battle/enemies/EnemyAIController.h"
@@ -155,11 +158,14 @@ void BattleFrame(benchmark::State& state, bool spreadStart) {
         eng::GameObject* room = eng::GameObject::Create("Room");
         map_content::BuildRoom(*room, *room_rows::FindRoomRow(kFightRoom), 1);
         eng::GameObject::Create("Mode")->AddComponent<PlainMode>();
+        // the battle scene's quest counters, which every hit reports to
+        eng::GameObject::Create("BattleQuestCounterManager")->AddComponent<BattleQuestCounterManager>();
         testing_support::BowRoom battle(map_content::HeroStart(), 20, kUnitHp);
         DetectorHandler* hero = battle.hero;
         hero->GetComponent<BodyNode>()->Setup();
-        // the hero's bullets built ahead, as the room's load does
-        ProjectileDetector::StockShots(*hero);
+        // the effect manager, there from the game's start, and what the room's load builds ahead
+        PSEffectManager::Get();
+        MapManager::BuildAheadForFirstHits(hero);
         // the battle's interface over the fight, as a run shows it: meters, coins, the pause
         // button, the joystick and the emblem, with every fighter's bar over it
         const bool hud = state.range(1) != 0;
