@@ -28,8 +28,10 @@
 #include "battle/session/BattleBase.h"
 #include "battle/session/BattleEnemySpawningHandler.h"
 #include "battle/session/BattleManager.h"
+#include "battle/session/BattleQuestCounterManager.h"
 #include "battle/session/BodyNode.h"
 #include "battle/session/HeroTemplates.h"
+#include "battle/session/MapManager.h"
 #include "battle/session/QV_PetHandler.h"
 #include "battle/session/maps/RoomBuilder.h"
 #include "battle/combat/BuffDetectorHandler.h"
@@ -37,6 +39,7 @@
 #include "battle/combat/ProjectileDetector.h"
 #include "battle/combat/ProjectileMover.h"
 #include "battle/combat/WeaponLayers.h"
+#include "battle/effects/PSEffectManager.h"
 #include "data/content/StaticPetInfoData.h"
 #include "battle/enemies/BossAIControllerMakers.h"
 #include "battle/enemies/EnemyAIController.h"
@@ -142,7 +145,7 @@ double TimedStep(testing_support::TestWorld& tw) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_BattleFrame(benchmark::State& state) {
+void BattleFrame(benchmark::State& state, bool spreadStart) {
     const int enemyCount = static_cast<int>(state.range(0));
     const int frames = MeasuredFrames();
     for (auto _ : state) {
@@ -155,11 +158,14 @@ void BM_BattleFrame(benchmark::State& state) {
         eng::GameObject* room = eng::GameObject::Create("Room");
         map_content::BuildRoom(*room, *room_rows::FindRoomRow(kFightRoom), 1);
         eng::GameObject::Create("Mode")->AddComponent<PlainMode>();
+        // the battle scene's quest counters, which every hit reports to
+        eng::GameObject::Create("BattleQuestCounterManager")->AddComponent<BattleQuestCounterManager>();
         testing_support::BowRoom battle(map_content::HeroStart(), 20, kUnitHp);
         DetectorHandler* hero = battle.hero;
         hero->GetComponent<BodyNode>()->Setup();
-        // the hero's bullets built ahead, as the room's load does
-        ProjectileDetector::StockShots(*hero);
+        // the effect manager, there from the game's start, and what the room's load builds ahead
+        PSEffectManager::Get();
+        MapManager::BuildAheadForFirstHits(hero);
         // the battle's interface over the fight, as a run shows it: meters, coins, the pause
         // button, the joystick and the emblem, with every fighter's bar over it
         const bool hud = state.range(1) != 0;
@@ -236,9 +242,20 @@ void BM_BattleFrame(benchmark::State& state) {
             std::erase_if(ours, [](const eng::Handle<ProjectileMover>& b) { return !b; });
             return static_cast<int>(live.size());
         };
-        auto topUpBullets = [&] {
-            const Vector3 from = hero->transform()->position() + Vector3(0, 1, 0);
+        // The first hundred stand for bullets already in flight when the measure starts, spread
+        // over the room as the peer's room starts; later ones leave the hero, a few a frame, as
+        // those end. Made all at the hero's spot in one frame, they would pile 200 colliders on one
+        // point, which no fight does: a volley is a few bullets.
+        auto topUpBullets = [&](bool spread) {
+            const Vector3 hand = hero->transform()->position() + Vector3(0, 1, 0);
             for (int i = inFlight(); i < kProjectiles; ++i) {
+                Vector3 from = hand;
+                if (spread) {
+                    const float across = static_cast<float>(i) * 0.618034f;
+                    from = nav.NearestPoint({-9.0f + 18.0f * (across - std::floor(across)), 0,
+                                             -10.0f + 18.0f * (static_cast<float>(i) + 0.5f) / kProjectiles}) +
+                           Vector3(0, 1, 0);
+                }
                 ProjectileMover* bullet = battle.bow->GetProjectile(from);
                 if (!bullet) break;
                 bullet->AssignAngle(static_cast<float>((made * 37) % 360), 0);
@@ -270,7 +287,7 @@ void BM_BattleFrame(benchmark::State& state) {
                 hero->transform()->SetPosition(nav.NearestPoint(kCorners[corner++ % 4]));
                 nextHeroMove = eng::Time::time() + kHeroMoveSeconds;
             }
-            fewestBullets = std::min(fewestBullets, topUpBullets());
+            fewestBullets = std::min(fewestBullets, topUpBullets(spreadStart && frame == 0));
             fewestBuffs = std::min(fewestBuffs, topUpBurns());
             frameMs.push_back(TimedStep(tw));
             trace.Add(frame, frameMs.back(), made, tw.world().frameCosts());
@@ -351,11 +368,22 @@ void BM_BattleFrame(benchmark::State& state) {
     }
 }
 // enemies, then 1 with the battle's interface shown
+void BM_BattleFrame(benchmark::State& state) { BattleFrame(state, true); }
+// The same room with its first hundred bullets all leaving the hero in the first frame: the
+// worst first frame, kept in sight.
+void BM_BattleFrameOneSpotStart(benchmark::State& state) { BattleFrame(state, false); }
+
 BENCHMARK(BM_BattleFrame)
     ->Args({30, 0})
     ->Args({120, 0})
     ->Args({30, 1})
     ->Args({120, 1})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrameOneSpotStart)
+    ->Args({30, 0})
+    ->Args({120, 0})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

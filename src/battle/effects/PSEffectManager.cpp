@@ -15,6 +15,7 @@
 #include "battle/effects/EffectTemplates.h"
 #include "data/settings/GameSettings.h"
 #include "platform/core/StaticReset.h"
+#include "platform/core/TemplateStock.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/Tween.h"
@@ -282,7 +283,7 @@ eng::GameObject* PSEffectManager::BloodEffect(int /*weaponType*/, eng::Vector3 p
                                               int /*targetType*/) {
     if (GameSettings::QualitySettingNum < 2) return nullptr;
     if (!eng::Tween::HasFreeSlot() || isOutOfDistance(position)) return nullptr;
-    const char* name = isDead ? "Blood_Robot_FF7_Medium_2" : "Blood_Spark_TopLayer";
+    const char* name = isDead ? "Blood_Robot_FF7_Medium_2" : kBloodSpark;
     return Show(CreatePSEffect(name, true), position, 1.0f, kBloodSeconds, nullptr, false);
 }
 
@@ -381,6 +382,13 @@ HpBarHandler* PSEffectManager::CreateHpbar(DetectorHandler* owner) {
         bar->owner = owner;
         return bar.get();
     }
+    HpBarHandler* bar = MakeHpbar(hero);
+    bar->owner = owner;
+    return bar;
+}
+
+HpBarHandler* PSEffectManager::MakeHpbar(bool hero) {
+    const char* name = hero ? kHeroBarName : kOtherBarName;
     effect_templates::RegisterHpBarTemplates();
     const char* path = hero ? effect_templates::kHeroHpBar : effect_templates::kOtherHpBar;
     eng::Transform* parent = hpBarGroup ? hpBarGroup->transform() : nullptr;
@@ -392,9 +400,29 @@ HpBarHandler* PSEffectManager::CreateHpbar(DetectorHandler* owner) {
     go->set_name(name);
     HpBarHandler* bar = go->GetComponent<HpBarHandler>();
     if (bar == nullptr) bar = go->AddComponent<HpBarHandler>();
-    bar->owner = owner;
     hpBars.emplace_back(bar);
     return bar;
+}
+
+void PSEffectManager::StockFirstHits(int heroWeaponType) {
+    // the sparks are made without a parent, so the template stock can hold them outside the world
+    for (const std::string& name : {std::string(kBloodSpark), HitEffectName(heroWeaponType)}) {
+        const std::string path = TemplatePathFor(name);
+        effect_templates::EnsureEffectTemplate(path, name);
+        eng::TemplateStock::Warm(eng::Resources::LoadTemplate(path), kSparksAhead);
+    }
+    DropDestroyed(hpBars);
+    const auto freeBars = std::count_if(hpBars.begin(), hpBars.end(), [](const eng::Handle<HpBarHandler>& bar) {
+        return bar->IsFree() && bar->gameObject()->name() == kOtherBarName;
+    });
+    for (auto n = freeBars; n < kBarsAhead; ++n) MakeHpbar(false);
+    DropDestroyed(texts);
+    const auto freeTexts = std::count_if(texts.begin(), texts.end(), [](const eng::Handle<QV_DamageText>& text) {
+        return !text->gameObject()->activeSelf();
+    });
+    for (auto n = freeTexts; n < kTextsAhead; ++n)
+        if (QV_DamageText* text = LoadInto(texts, effect_templates::kTextDamage, "Text_Damage", textGroup.get()))
+            text->gameObject()->SetActive(false);
 }
 
 // ---- floating texts

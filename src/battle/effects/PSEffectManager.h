@@ -35,6 +35,7 @@ public:
 
     static constexpr float kEffectSeconds = 3.0f;
     static constexpr float kBloodSeconds = 0.555f;
+    static constexpr const char* kBloodSpark = "Blood_Spark_TopLayer";
     static constexpr float kHitSeconds = 1.0f;
     static constexpr float kText2DSeconds = 1.2f;
     // |dx| + |dz| from the camera's target beyond which nothing is shown
@@ -138,6 +139,14 @@ public:
     // A free bar of the owner's kind (hero or other), else a new one, bound to the owner.
     HpBarHandler* CreateHpbar(DetectorHandler* owner);
 
+    // What a room's first volley takes, which may strike a whole crowd in one frame: bars for
+    // the other fighters and damage texts made now and left free in their pools, and the blood
+    // spark and the hero's hit spark built ahead, so that the volley's frame builds none.
+    static constexpr int kBarsAhead = 30;
+    static constexpr int kTextsAhead = 40;
+    static constexpr int kSparksAhead = 30;
+    void StockFirstHits(int heroWeaponType);
+
     // Every text shown, newest last (the last 256), for the screens and for tests.
     struct ShownText {
         std::string text;
@@ -158,6 +167,7 @@ private:
     eng::GameObject* Show(eng::GameObject* effect, eng::Vector3 position, float scale, float seconds,
                           eng::Transform* parent, bool returnToGroup);
     void FlyText(const std::string& text, eng::Color color, eng::Vector3 position, float scalePower, bool ownFont);
+    HpBarHandler* MakeHpbar(bool hero);
     void ReturnAfter(eng::GameObject& effect, float seconds, bool moveToGroup);
     void Remember(ShownText shown);
     void RememberEffect(const std::string& name);

@@ -206,3 +206,17 @@ void SoundHandler::PlaySlashHit() {
 void SoundHandler::PlayMagicHit() {
     Play3DSound("Attack/Hit" + std::to_string(eng::Random::Range(1, 3)), kMagicVolume);
 }
+
+void SoundHandler::LoadHitSounds() {
+    // every clip a blow can draw: the hero's slash hits, the magic hits (the attack clips' hit
+    // sound too) and a zombie's death
+    static constexpr const char* kHitSounds[] = {
+        "Attack/Sword_Hit2", "Attack/Sword_Hit3", "Attack/Sword_Hit4", "Attack/Sword_Hit5", "Attack/Hit1",
+        "Attack/Hit2",       "Attack/Blood1",     "Attack/Blood2",     "Attack/Blood3",     "Attack/Blood4"};
+    for (const char* name : kHitSounds) {
+        const std::string path = kSoundFolder + name;
+        if (audioClipDict.count(path)) continue;
+        // a missing clip is not kept: it stays silence, warned of once by the loader
+        if (auto clip = GetAudioClip(name)) audioClipDict[path] = std::move(clip);
+    }
+}

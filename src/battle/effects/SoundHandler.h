@@ -33,8 +33,9 @@ public:
     static eng::Handle<eng::GameObject> soundGameObject;
     static std::vector<eng::Handle<eng::AudioSource>> audioSource;  // looping sources in use
     static std::vector<SoundData> soundDatas;
-    // Looked up before loading; keyed by the full path ("Sound/..."). Loaded clips are not
-    // entered (the clip loader caches them already); stand-ins and tests may enter clips.
+    // Looked up before loading; keyed by the full path ("Sound/..."). Clips loaded at their use
+    // are not entered (the clip loader caches them already); the hit sounds loaded ahead are,
+    // and stand-ins and tests may enter clips.
     static std::map<std::string, std::shared_ptr<eng::AudioClip>> audioClipDict;
     static bool onSound;
     static bool onMusic;
@@ -61,6 +62,10 @@ public:
     static void PlaySlashHit();
     // "Attack/Hit" and 1 or 2.
     static void PlayMagicHit();
+    // Loads every clip a blow can draw (those two and a zombie's death) into the clip table, so
+    // that a room's first hits read no sound file: a clip is otherwise read at its first use, in
+    // the frame of the blow.
+    static void LoadHitSounds();
 
     const std::string& currentMusic() const { return cacheBackgroundMusic; }
     // Requests that passed the switches, newest last (the last 256), for tests.

@@ -289,6 +289,16 @@ void MapManager::GrantStartingBattleSkills() {
     GrantAddOns(EquipSlot::Staff, 85, 88);
 }
 
+void MapManager::BuildAheadForFirstHits(DetectorHandler* hero) {
+    if (hero) ProjectileDetector::StockShots(*hero);
+    if (PSEffectManager* effects = PSEffectManager::instance) {
+        // a first effect far below the map warms the effect pool
+        effects->BloodEffect(static_cast<int>(WeaponType::Punch), {0, -5000, 0}, false, 0);
+        effects->StockFirstHits(static_cast<int>(hero ? hero->currentWeaponType() : WeaponType::Punch));
+    }
+    SoundHandler::LoadHitSounds();
+}
+
 eng::Routine MapManager::InitMap() {
     // 1: the run's values, the music, the hero brought back and made ready
     if (isMapInited) co_return;
@@ -365,12 +375,9 @@ eng::Routine MapManager::InitMap() {
     // 5
     co_await eng::WaitForSeconds(0.05f);
 
-    // 6: a first effect far below the map warms the effect pool, and the hero's bullets are
-    // built ahead
+    // 6: what the first hits take is built ahead
     ReleaseHeroGravity();
-    if (DetectorHandler* hero = Hero()) ProjectileDetector::StockShots(*hero);
-    if (PSEffectManager::instance)
-        PSEffectManager::instance->BloodEffect(static_cast<int>(WeaponType::Punch), {0, -5000, 0}, false, 0);
+    BuildAheadForFirstHits(Hero());
     co_await eng::WaitForSeconds(0.05f);
 
     // 7: placed by the mode, at full hit points

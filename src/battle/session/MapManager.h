@@ -52,6 +52,11 @@ public:
     // element add-ons of their own kind that their rarity unlocks.
     static void GrantStartingBattleSkills();
 
+    // What a room's load builds ahead, so that the frame of the battle's first volley and
+    // first hits builds nothing: the hero's bullets and their effects, a first blood effect,
+    // free hp bars and damage texts, and the hit sounds' clips.
+    static void BuildAheadForFirstHits(DetectorHandler* hero);
+
     // The resume snapshot on start: read from its store entry (none when there is none or it
     // cannot be trusted), applied during the battle map's set-up, and kept until the resumed
     // run saves again or ends. A snapshot that cannot be read or trusted is kept aside and the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "battle/effects/HpBarLook.h"
 #include "battle/combat/DetectorHandler.h"
 #include "data/settings/GameSettings.h"
+#include "platform/core/TemplateStock.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
@@ -412,6 +414,56 @@ TEST(PSEffectManager, FreedHpBarGoesOnlyToAFighterOfTheSameKind) {
     EXPECT_EQ(manager.CreateHpbar(other), enemyBar);
     EXPECT_EQ(enemyBar->owner.get(), other);
     EXPECT_EQ(manager.hpBars.size(), 2u);
+}
+
+// A room's first volley may strike a whole crowd in one frame: after the room's stocking, the
+// bars, damage texts and sparks of those hits are all ones built before, and the hero still gets
+// a bar of its own kind.
+TEST(PSEffectManager, AVolleyOnACrowdAfterTheStockingTakesWhatWasBuiltAhead) {
+    DamageTextRoom room;
+    auto& manager = room.manager;
+    manager.StockFirstHits(static_cast<int>(WeaponType::Gun));
+    manager.StockFirstHits(static_cast<int>(WeaponType::Gun));
+    ASSERT_EQ(manager.hpBars.size(), static_cast<size_t>(PSEffectManager::kBarsAhead)) << "stocked up to the level, once";
+    ASSERT_EQ(manager.texts.size(), static_cast<size_t>(PSEffectManager::kTextsAhead));
+    std::set<HpBarHandler*> stockedBars;
+    for (auto& bar : manager.hpBars) stockedBars.insert(bar.get());
+    auto& stock = room.tw.world().GetSystem<eng::TemplateStock>();
+    auto held = [&](const char* name) {
+        return stock.held(eng::Resources::LoadTemplate(PSEffectManager::TemplatePathFor(name)));
+    };
+    ASSERT_EQ(held(PSEffectManager::kBloodSpark), PSEffectManager::kSparksAhead);
+    ASSERT_EQ(held("Hit_Gun"), PSEffectManager::kSparksAhead);
+
+    const int crowd = PSEffectManager::kBarsAhead;
+    std::set<HpBarHandler*> taken;
+    for (int i = 0; i < crowd; ++i) {
+        auto* enemy = GameObject::Create("Enemy")->AddComponent<DetectorHandler>();
+        enemy->roleType_ = RoleType::Enemy_Normal;
+        HpBarHandler* bar = manager.CreateHpbar(enemy);
+        EXPECT_FALSE(bar->gameObject()->activeSelf()) << "hidden until the fighter's first refresh";
+        EXPECT_EQ(bar->transform()->parent(), manager.hpBarGroup->transform());
+        EXPECT_EQ(bar->owner.get(), enemy);
+        taken.insert(bar);
+        const Vector3 at(static_cast<float>(i % 5), 0, static_cast<float>(i / 5));
+        manager.DamageText("12", DamageType::Normal, at, false);
+        EXPECT_NE(manager.BloodEffect(0, at, false, 0), nullptr);
+        EXPECT_NE(manager.HitEffect(at, static_cast<int>(WeaponType::Gun), 0), nullptr);
+    }
+    EXPECT_EQ(taken, stockedBars) << "every fighter its own bar, all of them stocked";
+    EXPECT_EQ(manager.hpBars.size(), static_cast<size_t>(PSEffectManager::kBarsAhead));
+    EXPECT_EQ(manager.texts.size(), static_cast<size_t>(PSEffectManager::kTextsAhead)) << "no text made";
+    const auto flying = std::count_if(manager.texts.begin(), manager.texts.end(),
+                                      [](const auto& text) { return text->gameObject()->activeSelf(); });
+    EXPECT_EQ(flying, crowd);
+    EXPECT_EQ(held(PSEffectManager::kBloodSpark), PSEffectManager::kSparksAhead - crowd) << "sparks taken, not built";
+    EXPECT_EQ(held("Hit_Gun"), PSEffectManager::kSparksAhead - crowd);
+
+    auto* hero = GameObject::Create("Hero")->AddComponent<DetectorHandler>();
+    hero->roleType_ = RoleType::Player;
+    HpBarHandler* heroBar = manager.CreateHpbar(hero);
+    EXPECT_EQ(heroBar->gameObject()->name(), "HpBar_Player");
+    EXPECT_FALSE(stockedBars.count(heroBar));
 }
 
 TEST(PSEffectManager, HpBarDrawsItsFillFromTheLeft) {

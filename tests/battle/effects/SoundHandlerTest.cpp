@@ -229,6 +229,28 @@ TEST(SoundHandler, HitSoundsPickTheirNumberInRange) {
                                             "Attack/Sword_Hit5", "Attack/Hit1", "Attack/Hit2"}));
 }
 
+// A room loads its hit sounds ahead, so the blows of its first frame read no file: every clip a
+// blow plays is one loaded before, even once the loader has forgotten what it read.
+TEST(SoundHandler, BlowsPlayTheHitSoundsLoadedAhead) {
+    TestWorld tw;
+    SoundHandler::LoadHitSounds();
+    std::set<const eng::AudioClip*> loaded;
+    for (const auto& [path, clip] : SoundHandler::audioClipDict) {
+        EXPECT_FALSE(clip->isSilence()) << path;
+        loaded.insert(clip.get());
+    }
+    EXPECT_EQ(loaded.size(), 10u) << "four slash hits, two magic hits, four zombie deaths";
+    eng::AudioClip::ClearCache();
+    for (auto blow : {SoundHandler::PlaySlashHit, SoundHandler::PlayMagicHit})
+        for (int i = 0; i < 16; ++i) {
+            blow();
+            for (auto* source : SoundHandler::Get().audioArray) {
+                if (!source->clip()) continue;
+                EXPECT_TRUE(loaded.count(source->clip().get())) << source->clip()->name();
+            }
+        }
+}
+
 TEST(QVSettingPage, AppliesTheSoundPreferencesToTheSoundManager) {
     TestWorld tw;
     GiveClip("Home_BGM", 60);

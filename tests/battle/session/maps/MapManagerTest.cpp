@@ -20,7 +20,11 @@
 #include "battle/combat/CollectItemHandler.h"
 #include "screens/ui/QV_TopNotice.h"
 #include "data/content/GameEquip.h"
+#include "battle/effects/HpBarHandler.h"
+#include "battle/effects/PSEffectManager.h"
+#include "battle/effects/QV_DamageText.h"
 #include "battle/effects/SoundHandler.h"
+#include "platform/core/TemplateStock.h"
 #include "data/rules/QV_Formula.h"
 #include "data/content/RuneData.h"
 #include "battle/skills/BattleSkillManager.h"
@@ -373,6 +377,32 @@ TEST(MapManager, MapSetUpInstallsTheWornRunes) {
     w.loader().TeleportFloor(800001);
     ASSERT_TRUE(w.tw.RunUntil([&] { return w.loader().mapReady(); }, 600));
     EXPECT_FLOAT_EQ(RuneHelper::GetRuneAffectValue(RuneAffectType::Heal), 0.125f);
+}
+
+// The room's first volley may strike its whole wave in one frame: once the map stands, what
+// those hits take is waiting for them, the pools refilled after the load cleared them.
+TEST(MapManager, TheMapStandsWithTheFirstHitsBuiltAhead) {
+    LoaderWorld w;
+    BattleManager::missionFloorNumber = 1;
+    BattleManager::missionSessionId = 1;
+    w.loader().TeleportFloor(800001);
+    ASSERT_TRUE(w.tw.RunUntil([&] { return w.loader().mapReady(); }, 600));
+    PSEffectManager* effects = PSEffectManager::instance;
+    ASSERT_NE(effects, nullptr);
+    // a pet made after the stocking may have taken one of the bars
+    const auto otherBars = std::count_if(effects->hpBars.begin(), effects->hpBars.end(), [](const auto& bar) {
+        return bar && bar->gameObject()->name() == "HpBar";
+    });
+    EXPECT_GE(otherBars, PSEffectManager::kBarsAhead);
+    const auto freeTexts = std::count_if(effects->texts.begin(), effects->texts.end(),
+                                         [](const auto& text) { return text && !text->gameObject()->activeSelf(); });
+    EXPECT_EQ(freeTexts, PSEffectManager::kTextsAhead);
+    const std::string spark = PSEffectManager::HitEffectName(static_cast<int>(w.hero()->currentWeaponType()));
+    EXPECT_GT(w.tw.world().GetSystem<eng::TemplateStock>().held(
+                  eng::Resources::LoadTemplate(PSEffectManager::TemplatePathFor(spark))),
+              0);
+    for (int n = 2; n <= 5; ++n)
+        EXPECT_TRUE(SoundHandler::audioClipDict.count("Sound/Attack/Sword_Hit" + std::to_string(n))) << n;
 }
 
 }  // namespace
