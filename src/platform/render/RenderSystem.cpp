@@ -21,9 +21,12 @@ template <class T>
 void AddOnce(std::vector<T*>& list, T* item) {
     if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
 }
+// AddOnce keeps an item once; it is looked for from the back, where the newest stand, which
+// are the ones that leave soonest (bullets, effects)
 template <class T>
 void RemoveAll(std::vector<T*>& list, T* item) {
-    std::erase(list, item);
+    auto it = std::find(list.rbegin(), list.rend(), item);
+    if (it != list.rend()) list.erase(std::next(it).base());
 }
 constexpr float kShadowDepth = 60.0f;  // metres before and behind the focus along the sun
 

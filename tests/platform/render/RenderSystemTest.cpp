@@ -231,9 +231,9 @@ TEST_F(RenderFixture, OnlyTrailsStillOnTheRenderersListFollowTheirObjects) {
         SCOPED_TRACE(c.name);
         GameObject* before = GameObject::Create("before");
         auto* first = before->AddComponent<TrailRenderer>();
-        GameObject* cube = Cube({0, 0, 5});  // a renderer that is no trail, between them
         GameObject* mover = GameObject::Create("mover");
         auto* trail = mover->AddComponent<TrailRenderer>();
+        GameObject* cube = Cube({0, 0, 5});  // a renderer that is no trail, between trails
         GameObject* after = GameObject::Create("after");
         auto* last = after->AddComponent<TrailRenderer>();
         tw.RunFrames(1);
@@ -259,8 +259,12 @@ TEST_F(RenderFixture, OnlyTrailsStillOnTheRenderersListFollowTheirObjects) {
         }
         EXPECT_EQ(first->positionCount(), 4);
         EXPECT_EQ(last->positionCount(), 4);
+        // the list keeps its (drawing) order; a trail enabled again comes last
         const auto& list = render().renderers();
-        EXPECT_EQ(std::count(list.begin(), list.end(), static_cast<Renderer*>(trail)), c.points == 4 ? 1 : 0);
+        std::vector<Renderer*> order = {first, cube->GetComponent<MeshRenderer>(), last};
+        if (c.how == Leave::Stays) order.insert(order.begin() + 1, trail);
+        if (c.how == Leave::DisabledAndBack) order.push_back(trail);
+        EXPECT_EQ(list, order);
         for (GameObject* go : {before, mover, after, cube}) {
             if (c.how != Leave::Destroyed || go != mover) Object::Destroy(go);
         }
