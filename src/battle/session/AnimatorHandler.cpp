@@ -89,8 +89,8 @@ void AnimatorHandler::CrossFade(std::string_view name, int layer, float speed) {
 }
 
 bool AnimatorHandler::IsPlaying(std::string_view name) {
-    if (!AnimatorOn()) return false;
-    return _animator()->GetCurrentAnimatorStateInfo(0).IsName(name);
+    Animator* animator = _animator();
+    return animator && animator->enabled() && animator->IsCurrentState(0, name);
 }
 
 float AnimatorHandler::AnimationTime() {

@@ -627,8 +627,10 @@ bool Animator::Call(int layerIndex, const StatePlay& play, Callback callback) {
 }
 
 bool Animator::FireEvents(int layerIndex, const StatePlay& play) {
-    std::shared_ptr<const AnimationClipData> clip = binding_->layers[layerIndex].states[play.state].data->motion;
-    if (!clip || clip->events.empty() || !gameObject()) return true;
+    const std::shared_ptr<const AnimationClipData>& motion = binding_->layers[layerIndex].states[play.state].data->motion;
+    if (!motion || motion->events.empty() || !gameObject()) return true;
+    // held while the receivers run: one of them may swap the controller
+    std::shared_ptr<const AnimationClipData> clip = motion;
     unsigned generation = generation_;
     std::vector<detail::EventCrossing> crossings;
     double length = clip->length;
@@ -804,6 +806,18 @@ const Animator::LayerRun* Animator::Layer(int layerIndex, const char* caller) co
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {
     const LayerRun* layer = Layer(layerIndex, "GetCurrentAnimatorStateInfo");
     return layer ? MakeInfo(layerIndex, layer->current) : AnimatorStateInfo{};
+}
+
+bool Animator::IsCurrentState(int layerIndex, std::string_view stateName) const {
+    // warns as the query it stands for
+    const LayerRun* layer = Layer(layerIndex, "GetCurrentAnimatorStateInfo");
+    AnimatorStateInfo names;  // an absent layer or state has the empty info's hashes
+    if (layer && layer->current.state >= 0) {
+        const BoundState& s = layer->states[layer->current.state];
+        names.shortNameHash = s.shortNameHash;
+        names.fullPathHash = s.fullPathHash;
+    }
+    return names.IsName(stateName);
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layerIndex) const {

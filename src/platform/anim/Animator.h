@@ -96,6 +96,9 @@ public:
 
     // ---- queries ----
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex) const;
+    // GetCurrentAnimatorStateInfo(layerIndex).IsName(stateName), without working out the rest
+    // of the info: behaviours ask it of every unit every frame.
+    bool IsCurrentState(int layerIndex, std::string_view stateName) const;
     // The destination while a transition runs; an empty info otherwise.
     AnimatorStateInfo GetNextAnimatorStateInfo(int layerIndex) const;
     bool IsInTransition(int layerIndex) const;

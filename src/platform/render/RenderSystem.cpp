@@ -21,9 +21,12 @@ template <class T>
 void AddOnce(std::vector<T*>& list, T* item) {
     if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
 }
+// AddOnce keeps an item once; it is looked for from the back, where the newest stand, which
+// are the ones that leave soonest (bullets, effects)
 template <class T>
 void RemoveAll(std::vector<T*>& list, T* item) {
-    std::erase(list, item);
+    auto it = std::find(list.rbegin(), list.rend(), item);
+    if (it != list.rend()) list.erase(std::next(it).base());
 }
 constexpr float kShadowDepth = 60.0f;  // metres before and behind the focus along the sun
 
@@ -75,8 +78,15 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
 
 void RenderSystem::AddCamera(Camera* c) { AddOnce(cameras_, c); }
 void RenderSystem::RemoveCamera(Camera* c) { RemoveAll(cameras_, c); }
-void RenderSystem::AddRenderer(Renderer* r) { AddOnce(renderers_, r); }
-void RenderSystem::RemoveRenderer(Renderer* r) { RemoveAll(renderers_, r); }
+void RenderSystem::AddRenderer(Renderer* r) {
+    AddOnce(renderers_, r);
+    if (ComponentCast<TrailRenderer>(r)) AddOnce(trails_, r);
+}
+// by address: a renderer leaving from its destructor no longer reads as a trail
+void RenderSystem::RemoveRenderer(Renderer* r) {
+    RemoveAll(renderers_, r);
+    RemoveAll(trails_, r);
+}
 void RenderSystem::AddLight(Light* l) { AddOnce(lights_, l); }
 void RenderSystem::RemoveLight(Light* l) { RemoveAll(lights_, l); }
 void RenderSystem::AddBlobShadow(BlobShadow* b) { AddOnce(blobs_, b); }
@@ -98,17 +108,18 @@ std::vector<Camera*> RenderSystem::CamerasInDrawOrder() const {
 void RenderSystem::LateUpdate() {
     const auto& t = world_.time();
     // a system may stop, or destroy its object, from inside a step: walk a snapshot
-    std::vector<ParticleSystem*> systems = particles_;
+    // (the copies keep their room from frame to frame)
+    particleSnapshot_.assign(particles_.begin(), particles_.end());
     // until one is taken off the list, every system of the snapshot is still on it
     const uint64_t removals = particleRemovals_;
-    for (ParticleSystem* p : systems) {
+    for (ParticleSystem* p : particleSnapshot_) {
         if (particleRemovals_ != removals && std::find(particles_.begin(), particles_.end(), p) == particles_.end())
             continue;
         p->Step(p->main.useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
     }
-    std::vector<Renderer*> renderers = renderers_;
-    for (Renderer* r : renderers)
-        if (auto* trail = ComponentCast<TrailRenderer>(r)) trail->Sample(t.time + t.deltaTime);
+    // the trails in the renderers' order; a trail may end its object while sampling
+    trailSnapshot_.assign(trails_.begin(), trails_.end());
+    for (Renderer* r : trailSnapshot_) static_cast<TrailRenderer*>(r)->Sample(t.time + t.deltaTime);
 }
 
 namespace {

@@ -89,10 +89,14 @@ private:
     RenderSettingsData settings_;
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;
+    std::vector<Renderer*> trails_;  // the trail renderers among them, in the same order
     std::vector<Light*> lights_;
     std::vector<ParticleSystem*> particles_;
     uint64_t particleRemovals_ = 0;  // systems taken off the list, ever
     std::vector<BlobShadow*> blobs_;
+    // the late update's copies of the lists it walks
+    std::vector<ParticleSystem*> particleSnapshot_;
+    std::vector<Renderer*> trailSnapshot_;
     std::vector<UiDrawList> ui_;
     std::unique_ptr<UiRenderer> uiRenderer_;
     FrameStats lastStats_;

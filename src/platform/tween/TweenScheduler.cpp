@@ -37,6 +37,14 @@ struct TweenSlot {
     uint64_t order = 0;  // the place in the scheduler's creation order
     bool dead = true;
     Kind kind = Kind::Tween;
+    // what the frame's pass reads of every tween, together at the front
+    bool hasTarget = false;
+    bool hasLink = false;
+    int parent = 0;  // id of the sequence that plays this tween
+    Handle<Object> target;
+    Handle<Object> link;
+    int targetOwner = 0;
+    int linkOwner = 0;
 
     float delay = 0.0f;
     float duration = 0.0f;
@@ -58,16 +66,8 @@ struct TweenSlot {
     TweenValue end;
     std::vector<Vector3> shake;  // the jolts' offsets, both ends at zero
 
-    bool hasTarget = false;
-    bool hasLink = false;
-    Handle<Object> target;
-    Handle<Object> link;
-    int targetOwner = 0;
-    int linkOwner = 0;
-
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 
-    int parent = 0;  // id of the sequence that plays this tween
     std::vector<SequenceItem> items;
     double lastAppendAt = 0.0;
     long long lastLeg = 0;

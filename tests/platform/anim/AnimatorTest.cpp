@@ -717,3 +717,53 @@ TEST(Animator, BonesAreFoundThroughTheAvatarAndWithoutOneThereAreNone) {
     EXPECT_EQ(a->GetBoneTransform(HumanBodyBones::LeftShoulder), nullptr);
     EXPECT_EQ(static_cast<int>(HumanBodyBones::RightShoulder), 12);
 }
+
+// The quick question behaviours ask every frame gives the answer of the whole info: for each
+// layer, through a blend (the state being left is still the current one), and for what is absent.
+TEST(Animator, IsCurrentStateAnswersAsTheCurrentStatesInfoDoes) {
+    Rig rig;
+    rig.Base().AddState("Idle", Clip("idle", 1, true));
+    rig.Base().AddState("Run", Clip("run", 1, true));
+    auto& upper = rig.controller->AddLayer("Upper");
+    upper.AddState("Empty");
+    upper.AddState("Idle", Clip("wave", 1, true));  // a name the base layer has too
+    Animator* a = rig.Attach();
+    const std::vector<std::string> names = {"Idle", "Run", "Empty", "Base Layer.Idle", "Base Layer.Run",
+                                            "Upper.Idle", "Upper.Empty", "Upper", "", "Walk"};
+    struct Moment { const char* name; int layer; std::vector<std::string> yes; };
+    auto check = [&](const Moment& m) {
+        SCOPED_TRACE(m.name);
+        const AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(m.layer);
+        for (const std::string& n : names) {
+            SCOPED_TRACE(n);
+            const bool expected = std::find(m.yes.begin(), m.yes.end(), n) != m.yes.end();
+            EXPECT_EQ(a->IsCurrentState(m.layer, n), expected);
+            EXPECT_EQ(info.IsName(n), expected);
+        }
+    };
+    rig.tw.RunFrames(1);
+    check({"base at rest", 0, {"Idle", "Base Layer.Idle"}});
+    check({"upper at rest", 1, {"Empty", "Upper.Empty"}});
+    a->CrossFade("Run", 0.5f);
+    a->Play("Idle", 1, 0.0f);
+    rig.tw.RunFrames(2);
+    ASSERT_TRUE(a->IsInTransition(0));
+    check({"base blending into Run", 0, {"Idle", "Base Layer.Idle"}});
+    check({"upper played", 1, {"Idle", "Upper.Idle"}});
+    rig.tw.RunFrames(8);
+    check({"base arrived", 0, {"Run", "Base Layer.Run"}});
+
+    // a layer the controller lacks is warned about as the info is, once, and holds no state
+    const int warnings = rig.tw.log().Count(LogLevel::Warning);
+    check({"missing layer", 2, {}});
+    EXPECT_FALSE(a->IsCurrentState(2, "Idle"));
+    EXPECT_EQ(rig.tw.log().Count(LogLevel::Warning), warnings + 1);
+    EXPECT_TRUE(rig.tw.log().Contains("GetCurrentAnimatorStateInfo asked for layer 2", LogLevel::Warning));
+
+    Rig bare;  // a controller with a layer but no states
+    bare.Base();
+    Animator* empty = bare.Attach();
+    bare.tw.RunFrames(1);
+    EXPECT_FALSE(empty->IsCurrentState(0, "Idle"));
+    EXPECT_FALSE(empty->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}

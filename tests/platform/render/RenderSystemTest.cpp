@@ -215,6 +215,64 @@ TEST_F(RenderFixture, LinesTrailsAndTextBuildCameraFacingTriangles) {
     EXPECT_EQ(trail->positionCount(), 0);
 }
 
+// Each way a trail can leave the renderers, and coming back: only a trail still on the list
+// follows its object, once a frame, and the others' leaving does not disturb it.
+TEST_F(RenderFixture, OnlyTrailsStillOnTheRenderersListFollowTheirObjects) {
+    enum class Leave { Stays, Disabled, ObjectSwitchedOff, DisabledAndBack, Destroyed };
+    struct Case { const char* name; Leave how; int points; };
+    const Case cases[] = {
+        {"stays", Leave::Stays, 4},
+        {"disabled", Leave::Disabled, 1},
+        {"object switched off", Leave::ObjectSwitchedOff, 1},
+        {"disabled and enabled again", Leave::DisabledAndBack, 4},
+        {"destroyed", Leave::Destroyed, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* before = GameObject::Create("before");
+        auto* first = before->AddComponent<TrailRenderer>();
+        GameObject* mover = GameObject::Create("mover");
+        auto* trail = mover->AddComponent<TrailRenderer>();
+        GameObject* cube = Cube({0, 0, 5});  // a renderer that is no trail, between trails
+        GameObject* after = GameObject::Create("after");
+        auto* last = after->AddComponent<TrailRenderer>();
+        tw.RunFrames(1);
+        switch (c.how) {
+            case Leave::Stays: break;
+            case Leave::Disabled: trail->set_enabled(false); break;
+            case Leave::ObjectSwitchedOff: mover->SetActive(false); break;
+            case Leave::DisabledAndBack:
+                trail->set_enabled(false);
+                trail->set_enabled(true);
+                trail->set_enabled(true);
+                break;
+            case Leave::Destroyed: Object::Destroy(mover); break;
+        }
+        for (int i = 0; i < 3; ++i) {
+            for (GameObject* go : {before, mover, after}) {
+                if (c.how != Leave::Destroyed || go != mover) go->transform()->Translate({1, 0, 0});
+            }
+            tw.RunFrames(1);
+        }
+        if (c.points >= 0) {
+            EXPECT_EQ(trail->positionCount(), c.points);
+        }
+        EXPECT_EQ(first->positionCount(), 4);
+        EXPECT_EQ(last->positionCount(), 4);
+        // the list keeps its (drawing) order; a trail enabled again comes last
+        const auto& list = render().renderers();
+        std::vector<Renderer*> order = {first, cube->GetComponent<MeshRenderer>(), last};
+        if (c.how == Leave::Stays) order.insert(order.begin() + 1, trail);
+        if (c.how == Leave::DisabledAndBack) order.push_back(trail);
+        EXPECT_EQ(list, order);
+        for (GameObject* go : {before, mover, after, cube}) {
+            if (c.how != Leave::Destroyed || go != mover) Object::Destroy(go);
+        }
+        tw.RunFrames(1);
+        EXPECT_TRUE(list.empty());
+    }
+}
+
 TEST_F(RenderFixture, RenderSettingsReachTheFrame) {
     auto& settings = RenderSettings::Current();
     settings.ambientLight = Color(0.1f, 0.2f, 0.3f, 1);
