@@ -29,10 +29,10 @@ constexpr int kRemainingCorners = 32;
 // others are about; the further off and the more crowded, the coarser it samples, since a packed
 // crowd away from the action costs the most and shows the least.
 enum AvoidanceQuality : unsigned char { kAvoidLow = 0, kAvoidMedium = 1, kAvoidGood = 2, kAvoidFull = 3 };
-struct AvoidanceSampling {
-    unsigned char divs, rings, depth;
-};
-constexpr AvoidanceSampling kAvoidanceSampling[] = {{4, 1, 1}, {5, 1, 2}, {6, 2, 2}, {7, 3, 3}};
+// Every count of directions is odd: the crowd's adaptive sampler, given an even one, leaves one
+// sample of its pattern unwritten and then weighs it, so that whatever the stack held there
+// steers the agent, and a run played again differs from the first.
+constexpr NavigationSystem::AvoidanceSampling kAvoidanceSampling[] = {{5, 1, 1}, {5, 1, 2}, {5, 2, 2}, {7, 3, 3}};
 constexpr float kFullAvoidanceRange = 4.0f;   // from the agent's destination
 constexpr float kCoarseAvoidanceRange = 10.0f;
 constexpr int kFewNeighbours = 2;
@@ -284,6 +284,10 @@ int NavigationSystem::AvoidanceQuality(float fromDestination, int neighbours, in
         return kAvoidFull;
     if (fromDestination > kCoarseAvoidanceRange) return neighbours >= kPackedNeighbours ? kAvoidLow : kAvoidMedium;
     return neighbours >= kPackedNeighbours ? kAvoidMedium : kAvoidGood;
+}
+
+NavigationSystem::AvoidanceSampling NavigationSystem::AvoidanceSamplingOf(int quality) {
+    return kAvoidanceSampling[std::clamp(quality, static_cast<int>(kAvoidLow), static_cast<int>(kAvoidFull))];
 }
 
 int NavigationSystem::avoidanceQuality(const AIPath& agent) const {

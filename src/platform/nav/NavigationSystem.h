@@ -71,6 +71,11 @@ public:
     // those the crowd saw around it; `crowdSize`: the agents in the crowd.
     static int AvoidanceQuality(float fromDestination, int neighbours, int crowdSize);
     static constexpr int kFinestAvoidance = 3;
+    // What the crowd samples at each quality: directions per ring, rings, refining passes.
+    struct AvoidanceSampling {
+        unsigned char divs, rings, depth;
+    };
+    static AvoidanceSampling AvoidanceSamplingOf(int quality);
     // The quality the agent was last stepped with; -1 outside the crowd.
     int avoidanceQuality(const AIPath& agent) const;
     int pendingPathRequests() const { return static_cast<int>(requests_.size()); }

@@ -1,5 +1,6 @@
 #include "platform/nav/AIPath.h"
 
+#include <DetourObstacleAvoidance.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -345,6 +346,58 @@ TEST(NavigationAvoidance, FinestNearTheDestinationAmongFewOrInASmallCrowdCoarser
         SCOPED_TRACE(testing::Message() << r.fromDestination << " m off, " << r.neighbours << " neighbours, a crowd of "
                                         << r.crowd);
         EXPECT_EQ(NavigationSystem::AvoidanceQuality(r.fromDestination, r.neighbours, r.crowd), r.quality);
+    }
+}
+
+namespace {
+
+// Leaves `value` in the stack below the caller, where the locals of its next call will lie.
+__attribute__((noinline)) void FillStackBelow(float value) {
+    volatile float junk[8192];
+    for (volatile float& f : junk) f = value;
+}
+
+// The velocity an agent alone chooses at one avoidance setting, on a stack left full of `fill`.
+__attribute__((noinline)) Vector3 AvoidAfterFilling(float fill, int quality) {
+    static dtObstacleAvoidanceQuery* query = [] {
+        dtObstacleAvoidanceQuery* q = dtAllocObstacleAvoidanceQuery();
+        q->init(6, 8);
+        return q;
+    }();
+    const NavigationSystem::AvoidanceSampling sampling = NavigationSystem::AvoidanceSamplingOf(quality);
+    dtObstacleAvoidanceParams params{};
+    params.velBias = 0.5f;
+    params.weightDesVel = 2.0f;
+    params.weightCurVel = 0.75f;
+    params.weightSide = 0.75f;
+    params.weightToi = 2.5f;
+    params.horizTime = 2.5f;
+    params.gridSize = 33;
+    params.adaptiveDivs = sampling.divs;
+    params.adaptiveRings = sampling.rings;
+    params.adaptiveDepth = sampling.depth;
+    // alone in the open, so that the best sample is the one nearest the wanted velocity
+    query->reset();
+    const float pos[3] = {0, 0, 0}, vel[3] = {0.5f, 0, 0.5f}, want[3] = {1.0f, 0, 1.0f};
+    float chosen[3] = {0, 0, 0};
+    FillStackBelow(fill);
+    query->sampleVelocityAdaptive(pos, 0.5f, 2.0f, vel, want, chosen, &params, nullptr);
+    return {chosen[0], chosen[1], chosen[2]};
+}
+
+}  // namespace
+
+// The crowd's sampler weighs every sample of its pattern: one it never wrote would let stale
+// stack contents (pointers that move from run to run) steer the agent.
+TEST(NavigationAvoidance, EverySettingChoosesTheSameWhateverTheStackHeld) {
+    for (int quality = 0; quality <= NavigationSystem::kFinestAvoidance; ++quality) {
+        SCOPED_TRACE(testing::Message() << "quality " << quality);
+        const Vector3 clean = AvoidAfterFilling(0.0f, quality);
+        for (float fill : {0.5f, -0.5f, 0.25f, 1e6f}) {
+            const Vector3 dirty = AvoidAfterFilling(fill, quality);
+            EXPECT_EQ(dirty.x, clean.x) << "stack held " << fill;
+            EXPECT_EQ(dirty.z, clean.z) << "stack held " << fill;
+        }
     }
 }
 
