@@ -41,6 +41,12 @@ GlyphAtlas::~GlyphAtlas() {
 }
 
 void GlyphAtlas::SetFallbacks(std::vector<FontFace> faces) {
+    // faces given now outrank every change of the process's faces made before them
+    fallbackGeneration_ = FallbackGeneration();
+    UseFallbacks(std::move(faces));
+}
+
+void GlyphAtlas::UseFallbacks(std::vector<FontFace> faces) {
     if (faces == fallbacks_) return;
     for (auto it = fonts_.begin(); it != fonts_.end();) {
         if (std::get<0>(it->first) == 0) {
@@ -136,7 +142,7 @@ void GlyphAtlas::Reset() {
 GlyphInfo GlyphAtlas::Glyph(char32_t codePoint, float size, bool bold) {
     if (const unsigned generation = FallbackGeneration(); generation != fallbackGeneration_) {
         fallbackGeneration_ = generation;
-        SetFallbacks(FallbackFaces());
+        UseFallbacks(FallbackFaces());
     }
     const int px = PixelSize(size);
     auto key = std::make_tuple(codePoint, px, bold);

@@ -69,6 +69,8 @@ public:
     int resets() const { return resets_; }
 
 private:
+    // Takes `faces` as the fallbacks, leaving the generation they answer to as it is.
+    void UseFallbacks(std::vector<FontFace> faces);
     // The opened font of face `slot` (0 the own face, then the fallbacks) at a size.
     TTF_Font* Font(int pixelSize, bool bold, size_t slot = 0);
     static int PixelSize(float size);

@@ -39,6 +39,8 @@ struct SwingCase {
     size_t hitsOnChild;
 };
 
+void PrintTo(const SwingCase& c, std::ostream* os) { *os << c.name; }
+
 class DetectorNodeSwing : public DetectorNodeTest, public testing::WithParamInterface<SwingCase> {};
 
 TEST_P(DetectorNodeSwing, HitsEachTargetOncePerSwing) {

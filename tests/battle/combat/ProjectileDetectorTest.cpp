@@ -20,6 +20,8 @@ struct DamageCase {
     int damage;
 };
 
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
 class ProjectileDetectorDamage : public ProjectileDetectorTest, public testing::WithParamInterface<DamageCase> {};
 
 TEST_P(ProjectileDetectorDamage, BulletsCarryTheOwnersShootingAttackOrAThirdOfItsMelee) {
@@ -50,6 +52,8 @@ struct SpeedCase {
     RoleType owner;  // None: no owner
     float speed;
 };
+
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
 
 class ProjectileDetectorSpeed : public ProjectileDetectorTest, public testing::WithParamInterface<SpeedCase> {};
 
@@ -107,6 +111,8 @@ struct UnfiredCase {
     const char* tag;
     int layer;
 };
+
+void PrintTo(const UnfiredCase& c, std::ostream* os) { *os << c.name; }
 
 class ProjectileDetectorUnfired : public ProjectileDetectorTest, public testing::WithParamInterface<UnfiredCase> {};
 
@@ -195,6 +201,8 @@ struct LobCase {
     float speed;
     float seconds;
 };
+
+void PrintTo(const LobCase& c, std::ostream* os) { *os << c.name; }
 
 class ProjectileDetectorLob : public ProjectileDetectorTest, public testing::WithParamInterface<LobCase> {};
 

@@ -112,6 +112,8 @@ struct LoneCase {
     bool explodes;
 };
 
+void PrintTo(const LoneCase& c, std::ostream* os) { *os << c.name; }
+
 class ProjectileMoverLone : public ProjectileMoverTest, public testing::WithParamInterface<LoneCase> {};
 
 TEST_P(ProjectileMoverLone, WithOnlyTheEnemyJustHitARicochetExplodesUnlessItPierces) {
@@ -154,6 +156,8 @@ struct RollCase {
     bool exploded;
     int damageAfter;
 };
+
+void PrintTo(const RollCase& c, std::ostream* os) { *os << c.name; }
 
 class ProjectileMoverRoll : public ProjectileMoverTest, public testing::WithParamInterface<RollCase> {};
 
@@ -239,6 +243,8 @@ struct TrapCase {
     int team;
     bool hits;
 };
+
+void PrintTo(const TrapCase& c, std::ostream* os) { *os << c.name; }
 
 class ProjectileMoverTrap : public ProjectileMoverTest, public testing::WithParamInterface<TrapCase> {};
 

@@ -40,6 +40,8 @@ struct ElementCase {
     int chainDamage;  // 0: no chain
 };
 
+void PrintTo(const ElementCase& c, std::ostream* os) { *os << c.name; }
+
 class ProjectileSatelliteElement : public ProjectileShieldTest, public testing::WithParamInterface<ElementCase> {};
 
 TEST_P(ProjectileSatelliteElement, ASatelliteHitsForAQuarterOfBothAttacksAndAppliesItsElement) {

@@ -53,6 +53,8 @@ struct FanCase {
     int damage;
 };
 
+void PrintTo(const FanCase& c, std::ostream* os) { *os << c.name; }
+
 class ShotPatternsFan : public ShotPatternsTest, public testing::WithParamInterface<FanCase> {};
 
 TEST_P(ShotPatternsFan, EachPatternFiresItsBulletsAtItsYaws) {
@@ -98,6 +100,8 @@ struct TallGunCase {
     float floor;
 };
 
+void PrintTo(const TallGunCase& c, std::ostream* os) { *os << c.name; }
+
 class ShotPatternsTallGun : public ShotPatternsTest, public testing::WithParamInterface<TallGunCase> {};
 
 TEST_P(ShotPatternsTallGun, LevelVolleysOfABigBodyFlyLowEnoughToMeetAStandingHero) {
@@ -136,6 +140,8 @@ struct FlowerCase {
     float turn;
 };
 
+void PrintTo(const FlowerCase& c, std::ostream* os) { *os << c.name; }
+
 class ShotPatternsFlower : public ShotPatternsTest, public testing::WithParamInterface<FlowerCase> {};
 
 TEST_P(ShotPatternsFlower, RingsFollowEachOtherAndCurl) {
@@ -170,6 +176,8 @@ struct VolleyCase {
     // relative yaw of each row and its count
     std::vector<std::pair<float, int>> rows;
 };
+
+void PrintTo(const VolleyCase& c, std::ostream* os) { *os << c.name; }
 
 class ShotPatternsVolley : public ShotPatternsTest, public testing::WithParamInterface<VolleyCase> {};
 
@@ -316,6 +324,8 @@ struct SubBallCase {
     std::vector<Vector3> at;
 };
 
+void PrintTo(const SubBallCase& c, std::ostream* os) { *os << c.name; }
+
 class ShotPatternsSubBall : public ShotPatternsTest, public testing::WithParamInterface<SubBallCase> {};
 
 TEST_P(ShotPatternsSubBall, EachLayoutPlacesItsBalls) {
@@ -364,6 +374,8 @@ struct CopyHeroCase {
     ShootType type;
     std::vector<float> yaws;
 };
+
+void PrintTo(const CopyHeroCase& c, std::ostream* os) { *os << c.name; }
 
 class ShotPatternsCopyHero : public ShotPatternsTest, public testing::WithParamInterface<CopyHeroCase> {};
 

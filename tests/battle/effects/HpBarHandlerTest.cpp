@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "../combat/CombatFixture.h"
+#include "battle/effects/EffectTemplates.h"
 #include "battle/effects/PSEffectManager.h"
 #include "battle/session/BattleQuestCounterManager.h"
 #include "battle/session/BodyNode.h"
@@ -77,11 +80,19 @@ TEST_F(HpBarHandlerTest, NothingShowsForAnOwnerWithoutARoleAndAZeroMaximumFillsN
 }
 
 TEST_F(HpBarHandlerTest, TheHerosBarComesFromItsOwnTemplate) {
-    bool heroTemplateUsed = false;
-    eng::Resources::RegisterTemplate("Prefabs/UIShare/HpBar_Player", [&](eng::GameObject&) { heroTemplateUsed = true; });
+    // The registry outlives the test: the stand-in builds the real bar and keeps its flag alive,
+    // so the tests after it get the bar they expect and write to no frame that has ended.
+    effect_templates::RegisterHpBarTemplates();
+    const eng::Prefab real = eng::Resources::LoadTemplate(effect_templates::kHeroHpBar);
+    ASSERT_TRUE(real);
+    auto heroTemplateUsed = std::make_shared<bool>(false);
+    eng::Resources::RegisterTemplate(effect_templates::kHeroHpBar, [heroTemplateUsed, real](eng::GameObject& root) {
+        *heroTemplateUsed = true;
+        real.Build(root);
+    }, false);
     auto* hero = MakeFighter(RoleType::Player, 100);
     HpBarHandler* bar = hero->hpBar();
-    EXPECT_TRUE(heroTemplateUsed);
+    EXPECT_TRUE(*heroTemplateUsed);
     EXPECT_EQ(bar->transform()->parent(), PSEffectManager::Get().hpBarGroup->transform());
 }
 

@@ -120,6 +120,8 @@ struct ShowingForm {
     std::function<GameObject*(PSEffectManager&, eng::Transform&)> show;
 };
 
+void PrintTo(const ShowingForm& c, std::ostream* os) { *os << c.name; }
+
 class PSEffectManagerShowing : public testing::TestWithParam<ShowingForm> {};
 
 TEST_P(PSEffectManagerShowing, ReuseIsNotHiddenByTheEarlierReturn) {

@@ -18,6 +18,8 @@ struct InterfaceSound {
     float volume;  // of the last one
 };
 
+void PrintTo(const InterfaceSound& c, std::ostream* os) { *os << c.label; }
+
 class QVSoundUtilsNames : public testing::TestWithParam<InterfaceSound> {};
 
 TEST_P(QVSoundUtilsNames, PlaysItsClipsOnceAtItsVolume) {

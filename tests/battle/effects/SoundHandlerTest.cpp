@@ -80,6 +80,8 @@ struct GuardCase {
     bool accepted;
 };
 
+void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.label; }
+
 class SoundHandlerGuard : public testing::TestWithParam<GuardCase> {};
 
 TEST_P(SoundHandlerGuard, SecondRequestOfTheSameName) {

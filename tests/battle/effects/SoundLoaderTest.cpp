@@ -18,6 +18,8 @@ struct ParseCase {
     float volume;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.label; }
+
 class SoundLoaderParse : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(SoundLoaderParse, PlaySoundByPathReadsNameAndVolume) {

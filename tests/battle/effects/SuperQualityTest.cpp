@@ -25,6 +25,8 @@ struct RamCase {
     int level;
 };
 
+void PrintTo(const RamCase& c, std::ostream* os) { *os << c.name; }
+
 const RamCase kRamCases[] = {
     {"Android3000", eng::RuntimePlatform::Android, 1920, 3000, 3},
     {"Android1500", eng::RuntimePlatform::Android, 1920, 1500, 1},

@@ -52,6 +52,8 @@ struct DarkBuffCase {
     bool fire;
 };
 
+void PrintTo(const DarkBuffCase& c, std::ostream* os) { *os << c.name; }
+
 class DarkBuffEffect : public testing::TestWithParam<DarkBuffCase> {};
 
 TEST_P(DarkBuffEffect, ChangesItsStatsAndOutline) {

@@ -21,6 +21,8 @@ struct VolleyCase {
     int size;
 };
 
+void PrintTo(const VolleyCase& c, std::ostream* os) { *os << c.name; }
+
 class VolleySize : public testing::TestWithParam<VolleyCase> {};
 
 TEST_P(VolleySize, SixToElevenOrTenToSeventeenInTheDark) {
@@ -134,6 +136,8 @@ struct ModeCase {
     float gap;  // seconds between the two requests
     float mode;  // "Mode" after both
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
 class ModeLock : public testing::TestWithParam<ModeCase> {};
 

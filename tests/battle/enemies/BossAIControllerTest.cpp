@@ -40,6 +40,8 @@ struct PickCase {
     int variant;             // the chosen variant; -1 when none is chosen
 };
 
+void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
+
 class ThinkingPick : public testing::TestWithParam<PickCase> {};
 
 TEST_P(ThinkingPick, PicksAShotAnAttackOrARoarWhenFacing) {

@@ -25,6 +25,8 @@ struct IdleResetCase {
     float resetAfter;   // seconds until the return to idle; < 0: never
 };
 
+void PrintTo(const IdleResetCase& c, std::ostream* os) { *os << c.name; }
+
 class IdleResetTimer : public testing::TestWithParam<IdleResetCase> {};
 
 TEST_P(IdleResetTimer, ReturnsAnEnemyWithItsAiOffToIdleOnTime) {
@@ -93,6 +95,8 @@ struct GuardCase {
     bool playsIdle;       // the idle state is started
 };
 
+void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.name; }
+
 class ResetToIdleGuards : public testing::TestWithParam<GuardCase> {};
 
 TEST_P(ResetToIdleGuards, DecideWhetherTheEnemyReturnsToIdle) {
@@ -159,6 +163,8 @@ struct FoundCase {
     AIStatus to;
 };
 
+void PrintTo(const FoundCase& c, std::ostream* os) { *os << c.name; }
+
 class FoundedTarget : public testing::TestWithParam<FoundCase> {};
 
 TEST_P(FoundedTarget, TakesALivingTargetAndSetsTheStatusByBattle) {
@@ -222,6 +228,8 @@ struct SightCase {
     bool seen;
 };
 
+void PrintTo(const SightCase& c, std::ostream* os) { *os << c.name; }
+
 class LookToDetectPlayer : public testing::TestWithParam<SightCase> {};
 
 TEST_P(LookToDetectPlayer, SeesThePlayerWithinRangeAndInSightOnly) {
@@ -254,6 +262,8 @@ struct SpeedCase {
     void (*act)(EnemyAIController&);
     float speed;  // with walkSpeed 3
 };
+
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
 
 class SlowAndFreeze : public testing::TestWithParam<SpeedCase> {};
 
@@ -311,6 +321,8 @@ struct StopCase {
     float weaponType;
     float expected;  // stopDistance 4, stopDistanceGun 8
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class AttackStopDistance : public testing::TestWithParam<StopCase> {};
 

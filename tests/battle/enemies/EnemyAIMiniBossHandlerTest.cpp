@@ -25,6 +25,8 @@ struct DrawCase {
     float attackRateAfter, shootingRateAfter;
 };
 
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
+
 class ActionDraw : public testing::TestWithParam<DrawCase> {};
 
 TEST_P(ActionDraw, WeighsAttackShotAndOtherByTheirRates) {
@@ -105,6 +107,8 @@ struct HalfHpCase {
     bool fires;
 };
 
+void PrintTo(const HalfHpCase& c, std::ostream* os) { *os << c.name; }
+
 class HalfHpSkill : public testing::TestWithParam<HalfHpCase> {};
 
 TEST_P(HalfHpSkill, FiresOnceAtThreeQuartersOfItsHitPoints) {
@@ -152,6 +156,8 @@ struct ReachCase {
     AIStatus expected;
     bool running;
 };
+
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
 
 class DecisionReach : public testing::TestWithParam<ReachCase> {};
 
@@ -208,6 +214,8 @@ struct NearCase {
     bool sameTeamAsPlayer;
     const char* expected;  // "protected", "player" or "none"
 };
+
+void PrintTo(const NearCase& c, std::ostream* os) { *os << c.name; }
 
 class NearTarget : public testing::TestWithParam<NearCase> {};
 

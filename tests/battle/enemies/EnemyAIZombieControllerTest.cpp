@@ -49,6 +49,8 @@ struct SearchCase {
     const char* expected;  // "hero", "object" or "none"
 };
 
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
+
 class ZombieTargetSearch : public testing::TestWithParam<SearchCase> {};
 
 TEST_P(ZombieTargetSearch, TakesTheNearestLivingFoe) {
@@ -121,6 +123,8 @@ struct GrabCase {
     void (*mark)(DetectorHandler&);
     bool grabbed;
 };
+
+void PrintTo(const GrabCase& c, std::ostream* os) { *os << c.name; }
 
 class ZombieGrab : public testing::TestWithParam<GrabCase> {};
 
@@ -319,6 +323,8 @@ struct BiteNodeCase {
     bool multiple;
     size_t recorded;
 };
+
+void PrintTo(const BiteNodeCase& c, std::ostream* os) { *os << c.name; }
 
 class ZombieBiteNode : public testing::TestWithParam<BiteNodeCase> {};
 

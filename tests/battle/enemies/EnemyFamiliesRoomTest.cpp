@@ -88,6 +88,8 @@ struct FamilyCase {
     int id;
 };
 
+void PrintTo(const FamilyCase& c, std::ostream* os) { *os << c.name; }
+
 class EnemyFamilyInARoom : public testing::TestWithParam<FamilyCase> {};
 
 // The wall across the room: from x = -5 to 5 at z = 6.

@@ -42,6 +42,8 @@ struct ResetCase {
     float low, high;  // the pause until the next decision
 };
 
+void PrintTo(const ResetCase& c, std::ostream* os) { *os << c.name; }
+
 class BehaviourResetEnemyCases : public testing::TestWithParam<ResetCase> {};
 
 TEST_P(BehaviourResetEnemyCases, EndsTheActionAndPlansTheNextDecision) {

@@ -54,6 +54,8 @@ struct CapCase {
     bool summons;
 };
 
+void PrintTo(const CapCase& c, std::ostream* os) { *os << c.name; }
+
 class SummonCap : public testing::TestWithParam<CapCase> {};
 
 TEST_P(SummonCap, AddsAnEnemyOnlyWhileTheBattleHoldsAtMostTwentyFive) {
@@ -187,6 +189,8 @@ struct JumpCase {
     float t;
     Vector3 expected;
 };
+
+void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.name; }
 
 class JumpArc : public testing::TestWithParam<JumpCase> {};
 

@@ -37,6 +37,8 @@ struct MissingCase {
     int rowsAfter;  // a group with built-in rows is filled before the lookup fails
 };
 
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
+
 class StaticEnemyDataMissing : public StaticEnemyDataTest, public ::testing::WithParamInterface<MissingCase> {};
 
 TEST_P(StaticEnemyDataMissing, LookupWithoutRowGivesNoneAndSaysSo) {
@@ -135,6 +137,8 @@ struct RefusedCase {
     int missionId, level, hp, attack;
     const char* reason;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class StaticEnemyDataRefused : public StaticEnemyDataTest, public ::testing::WithParamInterface<RefusedCase> {};
 

@@ -112,6 +112,8 @@ struct WaveCase {
     size_t expectedCount;
 };
 
+void PrintTo(const WaveCase& c, std::ostream* os) { *os << c.name; }
+
 const WaveCase kWaveCases[] = {
     // stage 23 of area 2: stage level 2, room 90231
     {"Area2Stage23", 2, 23, 31, false, 8, 0},

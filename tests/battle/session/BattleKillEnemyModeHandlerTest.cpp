@@ -24,6 +24,8 @@ struct FinishCase {
     bool bonusAsked;
 };
 
+void PrintTo(const FinishCase& c, std::ostream* os) { *os << c.name; }
+
 const FinishCase kFinishCases[] = {
     {"LastStageOpensAtOnce", 40, 40, 5, false, true, EndOfStage::OpenGate, false},
     {"PastLastStageOpensAtOnce", 41, 40, 5, false, true, EndOfStage::OpenGate, false},
@@ -59,6 +61,8 @@ struct BonusCase {
     std::vector<int> draws;  // the draws from 0..99, in order
     EndBonus expected;
 };
+
+void PrintTo(const BonusCase& c, std::ostream* os) { *os << c.name; }
 
 EndBonusInput Input(int area, int stage, float hpShare) {
     EndBonusInput in;
@@ -182,6 +186,8 @@ struct FlowCase {
     int firstMissionId;
     int nextMissionId;
 };
+
+void PrintTo(const FlowCase& c, std::ostream* os) { *os << c.name; }
 
 const FlowCase kFlowCases[] = {
     {"NormalArea", false, 3002, 3003},
@@ -462,6 +468,8 @@ struct DressCase {
     const char* room;
     bool boss;
 };
+
+void PrintTo(const DressCase& c, std::ostream* os) { *os << c.name; }
 
 const DressCase kDressCases[] = {
     {"FightStage", 2, "Maps/800003/90306", false},

@@ -39,6 +39,8 @@ struct GearCase {
     GearList list;
 };
 
+void PrintTo(const GearCase& c, std::ostream* os) { *os << c.name; }
+
 const GearCase kGearCases[] = {
     {"NoRuneFirstDrawIsMelee", 0, 0, GearList::Melee},
     {"NoRuneMeleeEndsAt100", 0, 100, GearList::Melee},

@@ -126,6 +126,8 @@ struct ResumeInvincibilityCase {
     bool invincibleAfter;
 };
 
+inline void PrintTo(const ResumeInvincibilityCase& c, std::ostream* os) { *os << c.name; }
+
 class BattleManagerResume : public testing::TestWithParam<ResumeInvincibilityCase> {};
 
 TEST_P(BattleManagerResume, GivesBackTheInvincibilityOnlyWhileSomethingHoldsIt) {
@@ -164,6 +166,8 @@ struct DeathCase {
     BattleResultPage page;
     bool dropsLoot;
 };
+
+void PrintTo(const DeathCase& c, std::ostream* os) { *os << c.name; }
 
 const DeathCase kDeathCases[] = {
     {"FirstDeathOffersRevive", MultiPlayMode::None, 0, true, BattleResultPage::None, true},

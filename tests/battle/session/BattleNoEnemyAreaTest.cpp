@@ -21,6 +21,8 @@ struct AreaCase {
     bool smallArena;
 };
 
+void PrintTo(const AreaCase& c, std::ostream* os) { *os << c.name; }
+
 const AreaCase kAreaCases[] = {
     {"StartAreaOpensAtOnce", 0, false, false, false, -1, 0.0f, true},
     {"ResumedStartAreaOpensAtOnce", 0, true, false, false, -1, 0.0f, true},

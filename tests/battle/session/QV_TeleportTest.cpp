@@ -50,6 +50,8 @@ struct PortalCase {
     const char* progress;
 };
 
+void PrintTo(const PortalCase& c, std::ostream* os) { *os << c.name; }
+
 const PortalCase kPortalCases[] = {
     {"MainLastStageGoesOn", MultiPlayMode::None, 40, BattleResultPage::None, "<Er:2105>: 40/40"},
     {"MainPastLastStageEnds", MultiPlayMode::None, 41, BattleResultPage::Result, ""},
@@ -201,6 +203,8 @@ struct HoldCase {
     bool* flag;  // null: nothing open
     bool resumes;
 };
+
+void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
 
 bool gMeterPaused = false;
 

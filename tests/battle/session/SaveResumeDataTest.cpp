@@ -309,6 +309,8 @@ struct ValidityCase {
     bool applied;
 };
 
+void PrintTo(const ValidityCase& c, std::ostream* os) { *os << c.name; }
+
 const ValidityCase kValidityCases[] = {
     {"MainHeroAlive", MultiPlayMode::None, 50, 0, true},
     {"MainHeroDead", MultiPlayMode::None, 0, 80, false},
@@ -370,6 +372,8 @@ struct SessionCase {
     int stored;  // the SessionId already in the profile's snapshot, -1: none
     int expected;  // -1: nothing written
 };
+
+void PrintTo(const SessionCase& c, std::ostream* os) { *os << c.name; }
 
 const SessionCase kSessionCases[] = {
     {"GateOfStage7Opened", MultiPlayMode::None, false, 8, -1, 7},
@@ -450,6 +454,8 @@ struct TamperCase {
     const char* name;
     std::function<void(OffLineSaveResumeClass&)> change;
 };
+
+void PrintTo(const TamperCase& c, std::ostream* os) { *os << c.name; }
 
 OffLineSaveResumeClass ValidSnapshot() {
     OffLineSaveResumeClass s;

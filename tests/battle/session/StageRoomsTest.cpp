@@ -14,6 +14,8 @@ struct RoomCase {
     int prefabId;
 };
 
+void PrintTo(const RoomCase& c, std::ostream* os) { *os << c.name; }
+
 const RoomCase kRoomCases[] = {
     {"FightArea3Stage2", 3, 2, 0, false, "Maps/800003/90306", "Maps/800003/Env_Day", true, 6},
     {"FightArea3Stage2Dark", 3, 2, 0, true, "Maps/800003/90306", "Maps/800003/Dark/Dark_Env_Day", true, 6},

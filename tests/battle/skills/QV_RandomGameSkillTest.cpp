@@ -153,6 +153,8 @@ struct TutorialCase {
     std::array<MST, 3> offers;
 };
 
+void PrintTo(const TutorialCase& c, std::ostream* os) { *os << c.name; }
+
 const TutorialCase kTutorialCases[] = {
     {"BoltFirst", -8, MST::Bolt, MST::None, true, {MST::DiagonalArrows, MST::Multishot, MST::SwordWind}},
     {"MeleeBoltFirst", -8, MST::MeleeBolt, MST::None, true, {MST::SwordWind, MST::BoltStrike, MST::Bolt}},

@@ -106,6 +106,8 @@ struct CoinCase {
     int xp;
 };
 
+void PrintTo(const CoinCase& c, std::ostream* os) { *os << c.name; }
+
 const CoinCase kCoinCases[] = {
     {"MainMode", MultiPlayMode::None, false, 0, 0, 5, 10},
     {"MainModeWithSkillAndRune", MultiPlayMode::None, false, 0.5f, 0.2f, 5, 18},

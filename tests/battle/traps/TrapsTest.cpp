@@ -31,6 +31,8 @@ struct HitCase {
     float buffCount = 0;
 };
 
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
+
 const HitCase kHitCases[] = {
     {"SteamTakesOnePercent", GameTrapType::Steam, RoleType::Enemy_Normal, 1000, 0, false, 10},
     {"SteamNeverBelowOne", GameTrapType::Steam, RoleType::Enemy_Normal, 50, 0, false, 1},
@@ -82,6 +84,8 @@ struct FilterCase {
     bool trapUnitOnVictimsTeam;
     bool hit;
 };
+
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 
 const FilterCase kFilterCases[] = {
     {"BothHurtsTheHero", AttackTargetType::Both, RoleType::Player, false, true},

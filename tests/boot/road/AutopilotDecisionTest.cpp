@@ -48,6 +48,8 @@ struct DecisionCase {
     std::optional<eng::Rect> firstChoice = {};
 };
 
+void PrintTo(const DecisionCase& c, std::ostream* os) { *os << c.name; }
+
 const SeenEnemy Soldier(Vector3 at, EnemyMove move = EnemyMove::Other) { return {.position = at, .move = move}; }
 const SeenEnemy Boss(Vector3 at, EnemyMove move) { return {.position = at, .move = move, .size = 2.3f}; }
 
@@ -539,6 +541,8 @@ struct HeightCase {
     bool falling;
     bool overhead;
 };
+
+void PrintTo(const HeightCase& c, std::ostream* os) { *os << c.name; }
 
 class AutopilotBulletHeight : public testing::TestWithParam<HeightCase> {};
 

@@ -37,6 +37,8 @@ struct RoadCase {
     int lastStage;   // the run stops once this stage is cleared (0: plays on)
 };
 
+void PrintTo(const RoadCase& c, std::ostream* os) { *os << c.name; }
+
 // Area 1 is played through its first boss, at stage 10, and stopped there, which keeps the
 // test short. A new player's hero is weak for a dark area, and falls there in the first fight
 // room.

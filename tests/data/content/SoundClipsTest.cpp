@@ -308,6 +308,8 @@ struct ScanCase {
     bool unreadable;
 };
 
+void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.label; }
+
 class SoundClipsScan : public testing::TestWithParam<ScanCase> {};
 
 TEST_P(SoundClipsScan, FindsTheNamesACallerPlays) {
@@ -407,6 +409,8 @@ struct SwitchCase {
     bool sound;
     bool music;
 };
+
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.label; }
 
 class SoundClipsSwitches : public testing::TestWithParam<SwitchCase> {};
 

@@ -47,6 +47,8 @@ struct StackCase {
     int expected;
 };
 
+void PrintTo(const StackCase& c, std::ostream* os) { *os << c.name; }
+
 const StackCase kStackCases[] = {
     {"NearCapStopsAtCap", 99998, 5, 5, 99999},
     {"ZeroCarryAddsOne", 10, 0, 0, 11},
@@ -143,6 +145,8 @@ struct ByIdCase {
     int start;
     int expected;
 };
+
+void PrintTo(const ByIdCase& c, std::ostream* os) { *os << c.name; }
 
 const ByIdCase kByIdCases[] = {
     {"CoinNegativeStopsAtZero", 10000, -50, &UserProfile::userCoin, 20, 0},
@@ -253,6 +257,8 @@ struct ConsumeCase {
     bool taken;
     int left;  // -1: no stack
 };
+
+void PrintTo(const ConsumeCase& c, std::ostream* os) { *os << c.name; }
 
 const ConsumeCase kConsumeCases[] = {
     {"Part", 10, 4, true, 6},

@@ -44,6 +44,8 @@ struct MarkCase {
     DateTime repaired;
 };
 
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
+
 class FutureMarks : public ProfileCheckerTest, public ::testing::WithParamInterface<MarkCase> {};
 
 TEST_P(FutureMarks, ArePulledBackToThePresentBoundary) {

@@ -25,6 +25,8 @@ struct RollCase {
     DateTime markAfter;  // where the mark stands after the check
 };
 
+void PrintTo(const RollCase& c, std::ostream* os) { *os << c.name; }
+
 std::vector<RollCase> RollCases() {
     return {
         {"DayAtExactMidnightWaits", 11000, kMarch1, kMarch1.AddDays(1), false, kMarch1},

@@ -22,6 +22,8 @@ struct ChangeCase {
     int64_t expectedCounter;
 };
 
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
 int& Balance(UserProfile& profile, Currency currency) {
     switch (currency) {
         case Currency::Gem: return profile.userGem;

@@ -215,6 +215,8 @@ struct FilterCase {
     int filtered;
 };
 
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
+
 }  // namespace
 
 class QVFormulaFilter : public QVFormula, public testing::WithParamInterface<FilterCase> {

@@ -35,6 +35,8 @@ struct SumCase {
     std::vector<std::pair<K, float>> reads;  // every kind not listed reads 0
 };
 
+void PrintTo(const SumCase& c, std::ostream* os) { *os << c.name; }
+
 const std::vector<SumCase>& SumCases() {
     static const std::vector<SumCase> cases = {
         {"NoRuneReadsZero", {}, {}},

@@ -17,6 +17,8 @@ struct RangeCase {
     float highest, lowest;
 };
 
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
+
 // Expected values worked out by hand in single precision; the comments give the sum before the
 // rounding to cents where it shows what the case is about.
 const RangeCase kRangeCases[] = {

@@ -15,6 +15,8 @@ struct TextCase {
     const char* full;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
 const TextCase kTextCases[] = {
     {"Zero", 0, "0", "", "0"},
     {"ThreeDigits", 999, "999", "", "999"},

@@ -30,6 +30,8 @@ struct RewardCase {
     std::array<int, 4> reward;
 };
 
+void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
+
 class QVStageRewardData : public ::testing::TestWithParam<RewardCase> {};
 
 TEST_P(QVStageRewardData, MilestonePaysItsCell) {

@@ -11,6 +11,8 @@ struct IdCase {
     int missionId, session, floor, floorByMission;
 };
 
+void PrintTo(const IdCase& c, std::ostream* os) { *os << c.name; }
+
 class MapMissionHelper : public ::testing::TestWithParam<IdCase> {};
 
 TEST_P(MapMissionHelper, TakesMissionIdsApart) {

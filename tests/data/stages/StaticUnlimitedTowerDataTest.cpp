@@ -31,6 +31,8 @@ struct SkillCase {
     float atLevel1, atMax;
 };
 
+void PrintTo(const SkillCase& c, std::ostream* os) { *os << c.name; }
+
 class StaticUnlimitedTowerDataRows : public StaticUnlimitedTowerDataTest,
                                      public ::testing::WithParamInterface<SkillCase> {};
 

@@ -165,6 +165,8 @@ struct MazeCase {
     int floor, index, weather, room;
 };
 
+void PrintTo(const MazeCase& c, std::ostream* os) { *os << c.name; }
+
 class StaticWaveDataMaze : public StaticWaveDataTest, public ::testing::WithParamInterface<MazeCase> {};
 
 TEST_P(StaticWaveDataMaze, RoomTakesItsRowByIndex) {

@@ -112,6 +112,8 @@ struct ExitTimeCase {
     int expectedFrame;  // the frame (1/16 s, one-second clip) that leaves the state
 };
 
+inline void PrintTo(const ExitTimeCase& c, std::ostream* os) { *os << c.name; }
+
 class AnimatorExitTime : public ::testing::TestWithParam<ExitTimeCase> {};
 
 TEST_P(AnimatorExitTime, TransitionFiresAsTheStatePassesItsExitTime) {
@@ -262,6 +264,8 @@ struct EventCase {
     int steps;  // the event at 0.125 s of the 0.25 s loop
     int loops;  // the event at its start
 };
+
+inline void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
 
 class AnimatorEvents : public ::testing::TestWithParam<EventCase> {};
 

@@ -20,6 +20,8 @@ struct AesVector {
     const char* cipher;
 };
 
+void PrintTo(const AesVector& c, std::ostream* os) { *os << c.name; }
+
 const AesVector kAesVectors[] = {
     {"Aes128", "2b7e151628aed2a6abf7158809cf4f3c",
      "7649abac8119b246cee98e9b12e9197d5086cb9b507219ee95db113a917678b2"
@@ -89,6 +91,8 @@ struct Pbkdf2Vector {
     DigestKind kind;
     const char* key;
 };
+
+inline void PrintTo(const Pbkdf2Vector& c, std::ostream* os) { *os << c.name; }
 
 // RFC 6070 (HMAC-SHA1) and RFC 7914 section 11 (HMAC-SHA256).
 const Pbkdf2Vector kPbkdf2Vectors[] = {

@@ -72,6 +72,8 @@ struct BadText {
     std::string reason;  // part of the message
 };
 
+inline void PrintTo(const BadText& c, std::ostream* os) { *os << c.name; }
+
 class JsonBadText : public ::testing::TestWithParam<BadText> {};
 
 // An object of a hundred members (a map of many entries, as a save's item bag) that names one of
@@ -137,6 +139,8 @@ struct LenientCase {
     bool asBool;
     const char* asString;
 };
+
+inline void PrintTo(const LenientCase& c, std::ostream* os) { *os << c.name; }
 
 class JsonLenientReads : public ::testing::TestWithParam<LenientCase> {};
 

@@ -16,6 +16,8 @@ struct ScaleCase {
     float height;  // expected world height (capsule)
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
+
 class ColliderScaleTest : public ::testing::TestWithParam<ScaleCase> {};
 
 }  // namespace

@@ -157,6 +157,8 @@ struct OverlapCase {
     std::vector<std::string> found;
 };
 
+inline void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
+
 class PhysicsOverlapTest : public QueryScene, public ::testing::WithParamInterface<OverlapCase> {};
 
 TEST_P(PhysicsOverlapTest, SphereAndBoxFindWhatTheyTouch) {

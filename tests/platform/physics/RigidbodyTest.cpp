@@ -87,6 +87,8 @@ struct ConstraintCase {
     bool expectTurned;
 };
 
+inline void PrintTo(const ConstraintCase& c, std::ostream* os) { *os << c.name; }
+
 class RigidbodyConstraintsTest : public ::testing::TestWithParam<ConstraintCase> {};
 
 TEST_P(RigidbodyConstraintsTest, FrozenAxesHold) {
@@ -161,6 +163,8 @@ struct ForceCase {
     ForceMode mode;
     float expectedSpeed;  // after one step of a 2 kg body pushed by 10 along x
 };
+
+inline void PrintTo(const ForceCase& c, std::ostream* os) { *os << c.name; }
 
 class RigidbodyForceTest : public ::testing::TestWithParam<ForceCase> {};
 

@@ -251,6 +251,19 @@ TEST(GlyphAtlas, FallbackFacesDrawTheLettersItsOwnFaceLacks) {
     }
 }
 
+// An atlas made after the process's faces changed keeps the faces it is given until they
+// change again; it used to take the earlier change for a new one at its first glyph.
+TEST(GlyphAtlas, ItsOwnFallbacksHoldUntilTheProcessFacesChangeAgain) {
+    TestWorld tw;
+    SetFallbackFaces({kThaiFace});
+    GlyphAtlas atlas(GlyphAtlas::DefaultFontPath(false), {}, 256);
+    atlas.SetFallbacks({kJapaneseFace});
+    EXPECT_TRUE(atlas.Glyph(U'日', 24).found);
+    EXPECT_FALSE(atlas.Glyph(U'ก', 24).found);
+    SetFallbackFaces({});
+    EXPECT_FALSE(atlas.Glyph(U'日', 24).found) << "a later change still replaces them";
+}
+
 TEST(GlyphAtlas, AFallbackThatCannotBeOpenedIsSaidOnceAndSkipped) {
     TestWorld tw;
     GlyphAtlas atlas(GlyphAtlas::DefaultFontPath(false), {}, 256);

@@ -44,6 +44,8 @@ struct RewardedCase {
     AdResult recorded;
 };
 
+void PrintTo(const RewardedCase& c, std::ostream* os) { *os << c.name; }
+
 class AdServiceRewarded : public ::testing::TestWithParam<RewardedCase> {};
 
 }  // namespace

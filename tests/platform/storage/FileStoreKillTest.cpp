@@ -132,6 +132,8 @@ struct KillPoint {
     int previous;  // the one it falls back to with the current save damaged
 };
 
+inline void PrintTo(const KillPoint& c, std::ostream* os) { *os << c.name; }
+
 class FileStoreKillAtEveryStep : public storetest::FolderFixture,
                                  public ::testing::WithParamInterface<KillPoint> {};
 

@@ -50,6 +50,8 @@ struct Damage {
     const char* expected;
 };
 
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
+
 class FileStorePreviousDamage : public FileStorePrevious, public ::testing::WithParamInterface<Damage> {};
 
 void FlipAt(const std::filesystem::path& file, std::size_t at) { WriteBytes(file, Flipped(ReadBytes(file), at)); }
@@ -250,6 +252,8 @@ struct StopPoint {
     const char* current;   // what the next run loads
     const char* previous;  // what it falls back to when that one is damaged
 };
+
+inline void PrintTo(const StopPoint& c, std::ostream* os) { *os << c.name; }
 
 class FileStorePreviousCrash : public FileStorePrevious, public ::testing::WithParamInterface<StopPoint> {};
 

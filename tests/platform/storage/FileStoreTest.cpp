@@ -118,6 +118,8 @@ struct Damage {
     std::uint8_t mask;  // 0: cut the file to each shorter length instead
 };
 
+inline void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
+
 class FileStoreDamage : public storetest::FolderFixture, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(FileStoreDamage, EveryDamagedVariantOfASmallFileIsDetectedAndKept) {
@@ -227,6 +229,8 @@ struct CrashPoint {
     WriteStage stage;
     const char* survivor;
 };
+
+inline void PrintTo(const CrashPoint& c, std::ostream* os) { *os << c.name; }
 
 class FileStoreCrash : public storetest::FolderFixture, public ::testing::WithParamInterface<CrashPoint> {};
 

@@ -76,6 +76,8 @@ struct GroupCase {
     bool buttonClicked;
 };
 
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
+
 class CanvasGroupBlocking : public EventSystemFixture, public ::testing::WithParamInterface<GroupCase> {};
 
 TEST_P(CanvasGroupBlocking, AnOverlayGroupDecidesWhetherClicksGoThrough) {
@@ -343,6 +345,8 @@ struct ScalerCase {
     float match;
     float factor;
 };
+
+void PrintTo(const ScalerCase& c, std::ostream* os) { *os << c.name; }
 
 class CanvasScalerCases : public ::testing::TestWithParam<ScalerCase> {};
 

@@ -43,6 +43,8 @@ struct DragCase {
     Vector2 axes;
 };
 
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+
 class JoystickDrags : public JoystickFixture, public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(JoystickDrags, AxesFollowTheFingerAndReturnToZero) {
@@ -88,6 +90,8 @@ struct KeyCase {
     Vector2 gamepad;
     Vector2 axes;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class JoystickKeys : public JoystickFixture, public ::testing::WithParamInterface<KeyCase> {};
 

@@ -30,6 +30,8 @@ struct LayoutCase {
     std::vector<Rect> expected;  // from the group's top-left, y down
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
 template <class G>
 std::function<void(GameObject&)> Group(std::function<void(G&)> setup) {
     return [setup](GameObject& go) { setup(*go.AddComponent<G>()); };

@@ -34,6 +34,8 @@ struct AnchorCase {
     Vector2 parentPoint;  // the child's pivot in the parent's space
 };
 
+void PrintTo(const AnchorCase& c, std::ostream* os) { *os << c.name; }
+
 class RectTransformAnchors : public RectTransformFixture, public ::testing::WithParamInterface<AnchorCase> {};
 
 TEST_P(RectTransformAnchors, PlacesTheRectangleInItsParent) {

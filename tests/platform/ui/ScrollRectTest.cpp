@@ -135,6 +135,8 @@ struct RouteCase {
     bool pagerMoves;
 };
 
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
+
 class NestedScrollRouting : public ::testing::TestWithParam<RouteCase> {};
 
 // A horizontal pager of three pages, the first holding a vertical list.

@@ -19,6 +19,8 @@ struct SliderCase {
     float expected;
 };
 
+void PrintTo(const SliderCase& c, std::ostream* os) { *os << c.name; }
+
 class SliderValues : public ::testing::TestWithParam<SliderCase> {};
 
 TEST_P(SliderValues, ClampsAndRounds) {
@@ -171,6 +173,8 @@ struct EntryCase {
     std::string typed;
     std::string expected;
 };
+
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 
 class InputFieldEntry : public ::testing::TestWithParam<EntryCase> {};
 

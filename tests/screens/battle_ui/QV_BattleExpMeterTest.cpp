@@ -94,6 +94,8 @@ struct GainCase {
     const char* shown;
 };
 
+void PrintTo(const GainCase& c, std::ostream* os) { *os << c.name; }
+
 // A gain worth two levels takes the first level's cost twice (950 + 950 of 1900), as the battle
 // level has always done: two levels from 1900 where the costs would ask 950 + 1050.
 const GainCase kGainCases[] = {
@@ -147,6 +149,8 @@ struct HealCase {
     std::map<RuneAffectType, float> runes;
     int heal;
 };
+
+void PrintTo(const HealCase& c, std::ostream* os) { *os << c.name; }
 
 // 100 from the talent; with the runes: trunc(100 + 15) = 115, trunc(1.25 x 115) = 143,
 // trunc(1.1 x 143) = 157 (one truncation at the end would give 158).

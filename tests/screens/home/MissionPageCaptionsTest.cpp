@@ -21,6 +21,8 @@ struct Language {
     const char* name;
 };
 
+void PrintTo(const Language& c, std::ostream* os) { *os << c.name; }
+
 class MissionPageCaptions : public testing::TestWithParam<Language> {};
 
 // The door plates' labels: the captions and the "Locked" line of the locked faces.

@@ -49,6 +49,8 @@ struct LanguageCase {
     bool rightToLeft;
 };
 
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.title; }
+
 const LanguageCase kCases[] = {
     {LanguageType::Japanese, "JP", "FontRes/JPN/GenJPN", "動画がありません", "エネルギー", false},
     {LanguageType::Thai, "TH", "FontRes/THI/GenTHI", "ยังไม่มีวิดีโอในตอนนี้", "พลังงาน", false},
